@@ -1,0 +1,117 @@
+// Start-up in its fixed order, the single-instance test, and teardown.
+#include "KivTEStartup.h"
+
+#include "AppPaths.h"
+#include "CodePages.h"
+#include "KivApplication.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTEFileSearch.h"
+#include "KivTEMDIMainForm.h"
+#include "KivTESharedRoutines.h"
+#include "KivTETABMainForm.h"
+#include "SingleInstance.h"
+#include "UserPrompts.h"
+#include "WindowMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The hand-over payload: the arguments joined by "," in Shift-JIS. Relative names are made
+// absolute here, against this process's folder, so that the running instance opens the file
+// the user meant.
+QByteArray handOverText(const QStringList &arguments)
+{
+    QString text;
+    for (const QString &a : arguments) {
+        if (!text.isEmpty())
+            text += ',';
+        text += a.isEmpty() ? a : QFileInfo(a).absoluteFilePath();
+    }
+    return CodePages::unicodeToSjis(text);
+}
+
+} // namespace
+
+bool SendCommandLine(SingleInstance &target, const QByteArray &text)
+{
+    return target.sendToRunning(true, WindowMessages::HandOverTag, text)
+           == SingleInstance::SendResult::Delivered;
+}
+
+bool StartUp()
+{
+    try {
+        HighlighterEditWindow = nullptr;
+        MacroStatusText.clear();
+        PrintSettingsChanged = false;
+
+        new TTextDataModule(qApp);
+        AppIniData = new TAppIniData();
+        SearchResults = new TKivTESearchFilesFactory();
+
+        AppIniData->Load();
+
+        const QString key = SingleInstance::defaultKey(TFormMain::mainCaption());
+        if (AppIniData->generalBool(QStringLiteral("DupliStat"))) {
+            SingleInstance running(key);
+            const QStringList args = AppPaths::fileArguments();
+            const auto result = args.isEmpty()
+                                    ? running.sendToRunning(false, 0, QByteArray())
+                                    : running.sendToRunning(true, WindowMessages::HandOverTag,
+                                                            handOverText(args));
+            if (result != SingleInstance::SendResult::NoInstance)
+                return false;
+        }
+
+        TextDataModule->LoadPrintDefaults();
+        AppIniData->EditorProps->SetAutoDecode(AppIniData->generalBool(QStringLiteral("AutoDecode")));
+        TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
+                                            AppIniData->generalInt(QStringLiteral("MRUMax")));
+
+        TFormMain *form = nullptr;
+        if (AppIniData->generalBool(QStringLiteral("IsTabApp")))
+            form = new TFormTabMain();
+        else
+            form = new TFormMDIMain();
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        form->OpenCommandLineFiles(true);
+
+        // This instance now answers later starts.
+        auto *server = new SingleInstance(key, form);
+        QObject::connect(server, &SingleInstance::activateRequested, form, &TFormMain::bringToFront);
+        QObject::connect(server, &SingleInstance::copyDataReceived, form, &TFormMain::handleCopyData);
+        server->listen();
+
+        setApplicationTitle(QStringLiteral("MivoEditor"));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Teardown()
+{
+    delete SearchResults;
+    SearchResults = nullptr;
+    delete AppIniData;
+    AppIniData = nullptr;
+}
+
+int RunMivoEditor(KivApplication &app)
+{
+    AppPaths::init(app.arguments());
+    if (StartUp())
+        setApplicationTitle(QStringLiteral("Mivoエディタ"));
+    int status = 0;
+    if (MainForm)
+        status = app.exec();
+    Teardown();
+    // The windows and the data module go before the application object.
+    delete MainForm;
+    delete TextDataModule;
+    return status;
+}

@@ -1,0 +1,402 @@
+// Conversion tables between Unicode and CP932, built once from iconv at first use.
+#include "CodePages.h"
+
+#include <QHash>
+#include <QMutex>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <mutex>
+
+namespace CodePages {
+namespace {
+
+std::atomic<int> g_ansiOverride{0};
+
+QMutex g_validityMutex;
+QHash<int, bool> g_validityCache;
+QHash<int, bool> g_installedOverride;
+
+struct Tables
+{
+    uint16_t uniToSjis[0x10000];
+    // Unicode of each single byte, or 0xFFFF for a byte that is not a character by itself.
+    char16_t single[256];
+    // Unicode of each valid double-byte code indexed by (lead << 8 | trail), 0 for none.
+    char16_t pair[0x10000];
+};
+
+Tables *g_tables = nullptr;
+std::once_flag g_tablesOnce;
+
+bool convertOne(iconv_t cd, const char *in, size_t inLen, char *out, size_t outCap, size_t &outLen)
+{
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *inp = const_cast<char *>(in);
+    char *outp = out;
+    size_t inLeft = inLen, outLeft = outCap;
+    const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    if (r == size_t(-1) || inLeft != 0)
+        return false;
+    // Flush any pending shift state.
+    if (iconv(cd, nullptr, nullptr, &outp, &outLeft) == size_t(-1))
+        return false;
+    outLen = outCap - outLeft;
+    return true;
+}
+
+void buildTables()
+{
+    auto *t = new Tables;
+    std::fill(std::begin(t->uniToSjis), std::end(t->uniToSjis), kNoSjis);
+    std::fill(std::begin(t->single), std::end(t->single), char16_t(0xFFFF));
+    std::fill(std::begin(t->pair), std::end(t->pair), char16_t(0));
+
+    iconv_t toSjis = iconv_open("CP932", "UTF-32LE");
+    iconv_t fromSjis = iconv_open("UTF-32LE", "CP932");
+    if (toSjis == iconv_t(-1) || fromSjis == iconv_t(-1)) {
+        // Without CP932 only ASCII is known; everything else is escaped or becomes "?".
+        for (int c = 0; c < 0x80; ++c) {
+            t->uniToSjis[c] = uint16_t(c);
+            t->single[c] = char16_t(c);
+        }
+    } else {
+        char out[16];
+        size_t outLen = 0;
+        for (uint32_t c = 0; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            const uint32_t le = c; // the machine is little-endian (x86_64/arm64)
+            if (convertOne(toSjis, reinterpret_cast<const char *>(&le), 4, out, sizeof out, outLen)) {
+                if (outLen == 1)
+                    t->uniToSjis[c] = uint8_t(out[0]);
+                else if (outLen == 2)
+                    t->uniToSjis[c] = uint16_t(uint8_t(out[0]) << 8 | uint8_t(out[1]));
+            }
+        }
+        auto decode = [&](const char *bytes, size_t n, uint32_t &cp) {
+            if (!convertOne(fromSjis, bytes, n, out, sizeof out, outLen) || outLen != 4)
+                return false;
+            std::memcpy(&cp, out, 4);
+            return cp < 0x10000;
+        };
+        uint32_t cp = 0;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            if (decode(&byte, 1, cp) && t->uniToSjis[cp] == b)
+                t->single[b] = char16_t(cp);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isSjisLeadByte(uint8_t(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!isSjisTrailByte(uint8_t(trail)))
+                    continue;
+                const char bytes[2] = {char(lead), char(trail)};
+                const uint16_t code = uint16_t(lead << 8 | trail);
+                if (decode(bytes, 2, cp) && cp != 0 && t->uniToSjis[cp] == code)
+                    t->pair[code] = char16_t(cp);
+            }
+        }
+    }
+    if (toSjis != iconv_t(-1))
+        iconv_close(toSjis);
+    if (fromSjis != iconv_t(-1))
+        iconv_close(fromSjis);
+    g_tables = t;
+}
+
+const Tables &tables()
+{
+    std::call_once(g_tablesOnce, buildTables);
+    return *g_tables;
+}
+
+const char *iconvNameOf(int codePage)
+{
+    switch (codePage) {
+    case 65001: return "UTF-8";
+    case 65000: return "UTF-7";
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 12000: return "UTF-32LE";
+    case 12001: return "UTF-32BE";
+    case 20932:
+    case 51932: return "EUC-JP";
+    case 50220:
+    case 50221:
+    case 50222: return "ISO-2022-JP";
+    case 50225: return "ISO-2022-KR";
+    case 51949: return "EUC-KR";
+    case 52936: return "HZ";
+    case 54936: return "GB18030";
+    case 1361: return "JOHAB";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
+    case 20127: return "ASCII";
+    case 10000: return "MACINTOSH";
+    default: return nullptr;
+    }
+}
+
+bool iconvKnows(int codePage)
+{
+    QByteArray name;
+    if (const char *special = iconvNameOf(codePage))
+        name = special;
+    else if (codePage >= 28591 && codePage <= 28606)
+        name = "ISO-8859-" + QByteArray::number(codePage - 28590);
+    else if (codePage > 0)
+        name = "CP" + QByteArray::number(codePage);
+    else
+        return false;
+    iconv_t cd = iconv_open("UTF-8", name.constData());
+    if (cd == iconv_t(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
+inline char *putUtf8(char *p, char32_t c)
+{
+    if (c < 0x80) {
+        *p++ = char(c);
+    } else if (c < 0x800) {
+        *p++ = char(0xC0 | (c >> 6));
+        *p++ = char(0x80 | (c & 0x3F));
+    } else {
+        *p++ = char(0xE0 | (c >> 12));
+        *p++ = char(0x80 | ((c >> 6) & 0x3F));
+        *p++ = char(0x80 | (c & 0x3F));
+    }
+    return p;
+}
+
+// Decodes one UTF-8 sequence at p (p < end); malformed input gives U+FFFD and steps one byte.
+inline char32_t nextUtf8(const uint8_t *&p, const uint8_t *end)
+{
+    const uint8_t b = *p;
+    if (b < 0x80) {
+        ++p;
+        return b;
+    }
+    int len = 0;
+    char32_t c = 0;
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        c = b & 0x07;
+    } else {
+        ++p;
+        return 0xFFFD;
+    }
+    if (end - p < len) {
+        ++p;
+        return 0xFFFD;
+    }
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            ++p;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += len;
+    return c;
+}
+
+// One display character back to bytes.
+inline void putSjis(std::string &out, const Tables &t, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (isEscapeChar(c)) {
+        out.push_back(char(c - kEscapeBase));
+    } else {
+        const uint16_t code = c < 0x10000 ? t.uniToSjis[c] : kNoSjis;
+        if (code == kNoSjis)
+            out.push_back('?');
+        else if (code < 0x100)
+            out.push_back(char(code));
+        else {
+            out.push_back(char(code >> 8));
+            out.push_back(char(code & 0xFF));
+        }
+    }
+}
+
+template <typename Emit>
+void walkSjis(const uint8_t *p, const uint8_t *end, const Tables &t, Emit put)
+{
+    while (p < end) {
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            put(char32_t(b));
+            ++p;
+        } else if (isSjisLeadByte(b) && end - p >= 2 && isSjisTrailByte(p[1])) {
+            const char16_t c = t.pair[b << 8 | p[1]];
+            if (c) {
+                put(char32_t(c));
+            } else {
+                put(char32_t(kEscapeBase + b));
+                put(char32_t(kEscapeBase + p[1]));
+            }
+            p += 2;
+        } else {
+            const char16_t c = t.single[b];
+            put(c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c));
+            ++p;
+        }
+    }
+}
+
+} // namespace
+
+int ansiCodePage()
+{
+    const int o = g_ansiOverride.load();
+    return o ? o : 932;
+}
+
+void setAnsiCodePage(int codePage) { g_ansiOverride.store(codePage); }
+
+bool isValidCodePage(int codePage)
+{
+    QMutexLocker lock(&g_validityMutex);
+    if (auto it = g_installedOverride.constFind(codePage); it != g_installedOverride.constEnd())
+        return it.value();
+    if (auto it = g_validityCache.constFind(codePage); it != g_validityCache.constEnd())
+        return it.value();
+    const bool ok = iconvKnows(codePage);
+    g_validityCache.insert(codePage, ok);
+    return ok;
+}
+
+void setCodePageInstalled(int codePage, bool installed)
+{
+    QMutexLocker lock(&g_validityMutex);
+    g_installedOverride.insert(codePage, installed);
+}
+
+void resetCodePageOverrides()
+{
+    QMutexLocker lock(&g_validityMutex);
+    g_installedOverride.clear();
+    g_ansiOverride.store(0);
+}
+
+uint16_t sjisCodeOf(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return uint16_t(codePoint);
+    if (codePoint >= 0x10000)
+        return kNoSjis;
+    return tables().uniToSjis[codePoint];
+}
+
+QByteArray unicodeToSjis(QStringView text)
+{
+    std::string out;
+    out.reserve(size_t(text.size()) * 2);
+    for (char32_t c : text.toUcs4())
+        appendSjis(out, c);
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+QString sjisToDisplay(QByteArrayView sjis)
+{
+    const Tables &t = tables();
+    QString out;
+    out.reserve(sjis.size());
+    walkSjis(reinterpret_cast<const uint8_t *>(sjis.data()),
+             reinterpret_cast<const uint8_t *>(sjis.data()) + sjis.size(), t,
+             [&](char32_t c) { out.append(QChar(char16_t(c))); });
+    return out;
+}
+
+QByteArray displayToSjis(QStringView text)
+{
+    const Tables &t = tables();
+    std::string out;
+    out.reserve(size_t(text.size()) * 2);
+    for (char32_t c : text.toUcs4())
+        putSjis(out, t, c);
+    return QByteArray(out.data(), qsizetype(out.size()));
+}
+
+void sjisToUtf8(const char *data, size_t size, std::string &out)
+{
+    const Tables &t = tables();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *end = p + size;
+    constexpr size_t kBlock = 1 << 16;
+    while (p < end) {
+        // Each input byte gives at most three output bytes; a pair gives at most six.
+        size_t n = std::min<size_t>(kBlock, size_t(end - p));
+        const auto *blockEnd = p + n;
+        const size_t start = out.size();
+        // A pair that starts on the block's last byte may run one byte past it: hence the slack.
+        out.resize(start + size_t(blockEnd - p) * 3 + 8);
+        char *w = out.data() + start;
+        while (p < blockEnd) {
+            // ASCII runs are the common case in mixed text.
+            const uint8_t *q = p;
+            while (q < blockEnd && *q < 0x80)
+                ++q;
+            if (q != p) {
+                std::memcpy(w, p, size_t(q - p));
+                w += q - p;
+                p = q;
+                continue;
+            }
+            const uint8_t b = *p;
+            if (isSjisLeadByte(b) && end - p >= 2 && isSjisTrailByte(p[1])) {
+                const char16_t c = t.pair[b << 8 | p[1]];
+                if (c) {
+                    w = putUtf8(w, c);
+                } else {
+                    w = putUtf8(w, char32_t(kEscapeBase + b));
+                    w = putUtf8(w, char32_t(kEscapeBase + p[1]));
+                }
+                p += 2;
+            } else {
+                const char16_t c = t.single[b];
+                w = putUtf8(w, c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c));
+                ++p;
+            }
+        }
+        out.resize(size_t(w - out.data()));
+    }
+}
+
+void utf8ToSjis(const char *data, size_t size, std::string &out)
+{
+    const Tables &t = tables();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *end = p + size;
+    out.reserve(out.size() + size);
+    while (p < end) {
+        const uint8_t *q = p;
+        while (q < end && *q < 0x80)
+            ++q;
+        if (q != p) {
+            out.append(reinterpret_cast<const char *>(p), size_t(q - p));
+            p = q;
+            continue;
+        }
+        putSjis(out, t, nextUtf8(p, end));
+    }
+}
+
+QString filterForSjis(QStringView text)
+{
+    return sjisToDisplay(displayToSjis(text));
+}
+
+} // namespace CodePages

@@ -1,0 +1,69 @@
+// Code pages: the ANSI code page, code-page validity, and the conversions between Unicode and
+// Shift-JIS (CP932), including the lossless Shift-JIS <-> display mapping used by the editor.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <string>
+
+namespace CodePages {
+
+// The ANSI code page of the process: 932 unless overridden (tests set 1252).
+int ansiCodePage();
+// 0 removes the override.
+void setAnsiCodePage(int codePage);
+
+// True when the conversion library knows the code page.
+bool isValidCodePage(int codePage);
+// Tests pretend that a code page is missing (installed = false) or restore it.
+void setCodePageInstalled(int codePage, bool installed);
+void resetCodePageOverrides();
+
+// Shift-JIS code of one Unicode scalar value: a single byte (< 0x100) or a lead/trail pair
+// (lead << 8 | trail); kNoSjis when CP932 has no form for it.
+constexpr uint16_t kNoSjis = 0xFFFF;
+uint16_t sjisCodeOf(char32_t codePoint);
+
+// Appends the Shift-JIS form of a code point, "?" when it has none.
+inline void appendSjis(std::string &out, char32_t codePoint)
+{
+    const uint16_t code = sjisCodeOf(codePoint);
+    if (code == kNoSjis)
+        out.push_back('?');
+    else if (code < 0x100)
+        out.push_back(char(code));
+    else {
+        out.push_back(char(code >> 8));
+        out.push_back(char(code & 0xFF));
+    }
+}
+
+// Unicode text to Shift-JIS; each character without a form becomes one "?".
+QByteArray unicodeToSjis(QStringView text);
+
+// True for the bytes that start a double-byte Shift-JIS character (81-9F, E0-FC).
+inline bool isSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool isSjisTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// The lossless display mapping. Valid CP932 characters become their Unicode form; every byte
+// that is not part of one, and both bytes of a code whose round trip would give other bytes back
+// (CP932's duplicate codes), become escape characters U+F700 + byte. displayToSjis turns escape
+// characters back into their bytes, so displayToSjis(sjisToDisplay(x)) == x for every x.
+constexpr char16_t kEscapeBase = 0xF700;
+inline bool isEscapeChar(char32_t c) { return c >= 0xF700 && c <= 0xF7FF; }
+
+QString sjisToDisplay(QByteArrayView sjis);
+QByteArray displayToSjis(QStringView text);
+
+// The same mapping straight between Shift-JIS and UTF-8 buffers (the editor's storage);
+// both append to `out`.
+void sjisToUtf8(const char *data, size_t size, std::string &out);
+void utf8ToSjis(const char *data, size_t size, std::string &out);
+
+// Text that enters a document (typed, pasted, dropped): escape characters stay, everything
+// without a Shift-JIS form becomes "?". Returns the text as the document will hold it.
+QString filterForSjis(QStringView text);
+
+} // namespace CodePages

@@ -1,0 +1,138 @@
+// The real file, folder, font, colour and printer dialogs.
+#include "FileDialogs.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+FileDialogs *g_override = nullptr;
+
+QStringList qtFilters(const QString &filter)
+{
+    return FileDialogs::toQtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+}
+} // namespace
+
+FileDialogs &FileDialogs::instance()
+{
+    static QtFileDialogs real;
+    return g_override ? *g_override : real;
+}
+
+void FileDialogs::setInstance(FileDialogs *dialogs) { g_override = dialogs; }
+
+QString FileDialogs::toQtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    static const QRegularExpression trailingGroup(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(trailingGroup);
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        out.append(QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns.join(' ')));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QStringList QtFileDialogs::openFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                                         const QString &filter, int *filterIndex, bool multiSelect)
+{
+    QFileDialog dlg(parent, caption, dir);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters = qtFilters(filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[*filterIndex - 1]);
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    if (filterIndex)
+        *filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return dlg.selectedFiles();
+}
+
+QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
+                                    const QString &filter, int *filterIndex, const QString &defaultExt)
+{
+    QFileDialog dlg(parent, caption);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!initialName.isEmpty()) {
+        const QFileInfo info(initialName);
+        if (info.isAbsolute())
+            dlg.setDirectory(info.absolutePath());
+        dlg.selectFile(info.fileName());
+    }
+    dlg.setDefaultSuffix(defaultExt);
+    const QStringList filters = qtFilters(filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
+            dlg.selectNameFilter(filters[*filterIndex - 1]);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    if (filterIndex)
+        *filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return dlg.selectedFiles().first();
+}
+
+QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QString &root,
+                              const QString &initial)
+{
+    QFileDialog dlg(parent, caption, initial.isEmpty() ? root : initial);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    const QString rootPath = root.isEmpty() ? QString() : QDir(root).absolutePath();
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        const QString chosen = QDir(dlg.selectedFiles().first()).absolutePath();
+        if (rootPath.isEmpty() || chosen == rootPath || chosen.startsWith(rootPath + '/'))
+            return chosen;
+        // A folder outside the root is not offered: start again at the root.
+        dlg.setDirectory(rootPath);
+    }
+}
+
+std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial, const QString &caption,
+                                         bool fixedPitchOnly)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, initial, parent, caption,
+                                         fixedPitchOnly ? QFontDialog::MonospacedFonts
+                                                        : QFontDialog::FontDialogOptions());
+    if (!ok)
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QColor> QtFileDialogs::color(QWidget *parent, const QColor &initial, const QString &caption)
+{
+    const QColor c = QColorDialog::getColor(initial, parent, caption);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool QtFileDialogs::printerSetup(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dlg(printer, parent);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dlg.exec() == QDialog::Accepted;
+}

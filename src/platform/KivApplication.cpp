@@ -1,0 +1,18 @@
+// Application object with the default error handler.
+#include "KivApplication.h"
+
+#include "UserPrompts.h"
+
+KivApplication::KivApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool KivApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showException(error);
+    } catch (...) {
+        showException(std::runtime_error("unexpected error"));
+    }
+    return false;
+}

@@ -1,0 +1,13 @@
+// The application object: no exception crosses the event loop; each one that reaches it is
+// shown by the default error handler.
+#pragma once
+
+#include <QApplication>
+
+class KivApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    KivApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

@@ -1,0 +1,27 @@
+// Shell services: opening a file with its verb and the icons of files.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    // Runs the verb ("open") on `file` with the given parameters and working folder.
+    virtual bool execute(const QString &verb, const QString &file, const QString &parameters,
+                         const QString &directory) = 0;
+    virtual QIcon fileIcon(const QString &path) = 0;
+
+    static Shell &instance();
+    // Replaces the shell (tests); nullptr puts the real one back. Not owned.
+    static void setInstance(Shell *shell);
+};
+
+class QtShell : public Shell
+{
+public:
+    bool execute(const QString &verb, const QString &file, const QString &parameters,
+                 const QString &directory) override;
+    QIcon fileIcon(const QString &path) override;
+};

@@ -1,0 +1,90 @@
+// Message boxes through QMessageBox.
+#include "UserPrompts.h"
+
+#include "KivError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+UserPrompts *g_override = nullptr;
+QString g_title;
+
+QMessageBox::Icon toQt(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttonsOf(MsgButtons buttons)
+{
+    using B = QMessageBox;
+    switch (buttons) {
+    case MsgButtons::Ok: return {{B::Ok, MsgResult::Ok}};
+    case MsgButtons::OkCancel: return {{B::Ok, MsgResult::Ok}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::YesNo: return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}};
+    case MsgButtons::YesNoCancel:
+        return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::RetryCancel: return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{B::Abort, MsgResult::Abort}, {B::Retry, MsgResult::Retry}, {B::Ignore, MsgResult::Ignore}};
+    }
+    return {{B::Ok, MsgResult::Ok}};
+}
+} // namespace
+
+UserPrompts &UserPrompts::instance()
+{
+    static QtUserPrompts real;
+    return g_override ? *g_override : real;
+}
+
+void UserPrompts::setInstance(UserPrompts *prompts) { g_override = prompts; }
+
+QString applicationTitle() { return g_title.isEmpty() ? QApplication::applicationName() : g_title; }
+
+void setApplicationTitle(const QString &title) { g_title = title; }
+
+void showMessage(const QString &text)
+{
+    UserPrompts::instance().message(QApplication::activeWindow(), text, applicationTitle(),
+                                    MsgIcon::None, MsgButtons::Ok);
+}
+
+void showException(const std::exception &error)
+{
+    const auto *kiv = dynamic_cast<const EKivError *>(&error);
+    const QString text = kiv ? kiv->message() : QString::fromUtf8(error.what());
+    UserPrompts::instance().message(QApplication::activeWindow(), text, applicationTitle(),
+                                    MsgIcon::Error, MsgButtons::Ok);
+}
+
+MsgResult QtUserPrompts::message(QWidget *parent, const QString &text, const QString &caption,
+                                 MsgIcon icon, MsgButtons buttons, int defaultButton)
+{
+    QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, parent);
+    const auto list = buttonsOf(buttons);
+    for (const auto &b : list)
+        box.addButton(b.first);
+    if (defaultButton >= 0 && size_t(defaultButton) < list.size())
+        box.setDefaultButton(list[size_t(defaultButton)].first);
+    const auto clicked = QMessageBox::StandardButton(box.exec());
+    for (const auto &b : list)
+        if (b.first == clicked)
+            return b.second;
+    // Closing the box with Escape or the title bar means the cancelling answer.
+    for (const auto &b : list)
+        if (b.second == MsgResult::Cancel || b.second == MsgResult::No)
+            return b.second;
+    return list.back().second;
+}
+
+void QtUserPrompts::beep(MsgIcon) { QApplication::beep(); }

@@ -1,0 +1,34 @@
+// The process-wide settings object: section "General", the print settings and the stored editor
+// properties, loaded from the settings file at start-up.
+#pragma once
+
+#include "KivTEAppSettingSection.h"
+#include "KivTEPrintSetting.h"
+#include "KivTESynEditProps.h"
+
+// Event sound kinds.
+enum TSoundKind { skNotify = 0, skAlert = 1, skClick = 2 };
+
+class TAppIniData
+{
+public:
+    TAppIniData();
+    ~TAppIniData();
+
+    // Loads every section from the settings file.
+    void Load();
+    // The wave file for an event sound; empty when sounds are off or the kind is unknown.
+    QString GetSoundFile(int kind) const;
+
+    // Shorthands for the keys of "General".
+    bool generalBool(const QString &key) const;
+    int generalInt(const QString &key) const;
+    QString generalString(const QString &key) const;
+
+    std::unique_ptr<TAppSettingSection> General;
+    std::unique_ptr<TPrintSetting> PrintSettings;
+    std::unique_ptr<TSynEditProps> EditorProps;
+};
+
+// Created and loaded at start-up, freed at teardown.
+extern TAppIniData *AppIniData;

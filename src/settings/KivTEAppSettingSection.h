@@ -1,0 +1,76 @@
+// Sections and keys of the settings file: each key keeps its value, its default and whether the
+// user changed it since it was last written.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class IniFile;
+class TAppSettingSection;
+
+class TAppSettingItem
+{
+public:
+    TAppSettingSection *Section = nullptr;
+    QString Name;
+    // Boolean, integer or text; holds the text read from the file once it differs from the
+    // default. Readers convert at each use.
+    QVariant Value;
+    bool Modified = false;
+
+    // Replaces the value when it differs; Modified is left alone (defaults and loading).
+    void ResetValue(const QVariant &value);
+    // Replaces the value and marks the key modified when it differs (user changes).
+    void SetValue(const QVariant &value);
+    // Reads the key, with the current value's text form as the default.
+    void Load(IniFile *ini);
+    // Writes the key when it is modified, then clears Modified.
+    void Save(IniFile *ini);
+
+    // The value converted to the key's type; a value that cannot be converted gives the key's
+    // default.
+    bool asBool() const;
+    int asInt() const;
+    QString asString() const;
+
+    // The default given first through ResetValue, which fixes the key's type.
+    const QVariant &defaultValue() const { return m_default; }
+
+    // Text form: "True"/"False", signed decimal, or the text.
+    static QString textOf(const QVariant &value);
+    // Variant equality after conversion to a common type.
+    static bool sameValue(const QVariant &a, const QVariant &b);
+    static bool toBool(const QVariant &value, bool *ok);
+    static int toInt(const QVariant &value, bool *ok);
+
+private:
+    QVariant m_default;
+};
+
+class TAppSettingSection
+{
+public:
+    explicit TAppSettingSection(QString name);
+    virtual ~TAppSettingSection();
+
+    QString Name;
+
+    TAppSettingItem *AddItem();
+    // Adds a key with its default.
+    TAppSettingItem *AddItem(const QString &name, const QVariant &def);
+    int Count() const { return int(m_items.size()); }
+    TAppSettingItem *Item(int index) const;
+    // Exact (case-sensitive) name match, or nullptr.
+    TAppSettingItem *Find(const QString &name) const;
+    void Clear();
+
+    virtual void Load(IniFile *ini);
+    virtual void Save(IniFile *ini);
+    // Opens the settings file and saves the section into it.
+    void SaveToFile();
+
+private:
+    std::vector<std::unique_ptr<TAppSettingItem>> m_items;
+};

@@ -1,0 +1,4 @@
+// Stored editor properties.
+#include "KivTESynEditProps.h"
+
+void TSynEditProps::Load(IniFile *) {}

@@ -1,0 +1,19 @@
+// The stored properties of the editor control, kept in "SynEdit"/"Props" and copied to every
+// new editor from the template.
+#pragma once
+
+class IniFile;
+
+class TSynEditProps
+{
+public:
+    // Automatic encoding detection for files read by editors created from the template.
+    bool AutoDecode() const { return m_autoDecode; }
+    void SetAutoDecode(bool on) { m_autoDecode = on; }
+
+    // Reads the stored properties from the open settings file.
+    void Load(IniFile *ini);
+
+private:
+    bool m_autoDecode = true;
+};

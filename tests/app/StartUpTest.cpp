@@ -1,0 +1,163 @@
+// Start-up picks the main window from the settings; the hand-over receiver opens each name.
+#include "AppPaths.h"
+#include "CodePages.h"
+#include "KivTEDataModule.h"
+#include "KivTEMDIMainForm.h"
+#include "KivTESharedRoutines.h"
+#include "KivTEAppIniData.h"
+#include "KivTEStartup.h"
+#include "KivTETABMainForm.h"
+#include "TestDoubles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QProcess>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StartedApp
+{
+    StartedApp() { qputenv("MIVO_INSTANCE_KEY", QUuid::createUuid().toByteArray(QUuid::Id128)); }
+    ~StartedApp()
+    {
+        Teardown();
+        delete MainForm;
+        delete TextDataModule;
+        qunsetenv("MIVO_INSTANCE_KEY");
+    }
+};
+
+TEST(StartUpTest, MainWindowKindFollowsIsTabApp)
+{
+    for (const bool tabbed : {true, false}) {
+        TempSettingsDir dir;
+        if (!tabbed)
+            dir.writeSjis("MivoEditor.ini", "[General]\r\nIsTabApp=false\r\n");
+        StartedApp app;
+        ASSERT_TRUE(StartUp());
+        ASSERT_NE(MainForm, nullptr);
+        EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("Mivo エディタ"));
+        EXPECT_EQ(dynamic_cast<TFormTabMain *>(MainForm) != nullptr, tabbed);
+        EXPECT_EQ(dynamic_cast<TFormMDIMain *>(MainForm) != nullptr, !tabbed);
+        EXPECT_TRUE(AppIniData->EditorProps->AutoDecode());
+    }
+}
+
+class RecordingMain : public TFormTabMain
+{
+public:
+    int OpenDocument(const QString &fileName, int line) override
+    {
+        opened.append(fileName);
+        suppressedWhileOpening = suppressedWhileOpening && SoundsSuppressed;
+        Q_UNUSED(line);
+        return 1;
+    }
+    QStringList opened;
+    bool suppressedWhileOpening = true;
+};
+
+TEST(StartUpTest, HandOverOpensEveryNonEmptyNameWithOneSound)
+{
+    TempSettingsDir dir;
+    TAppIniData data;
+    data.General->Find("UseSound")->SetValue(true);
+    data.General->Find("NotifSoundFile")->SetValue("/n.wav");
+    AppIniData = &data;
+    RecordingSoundPlayer player;
+    RecordingMain main;
+
+    main.handleCopyData(1100, CodePages::unicodeToSjis(QStringLiteral(",/t/日本.txt,,/t/b.txt,")) +
+                                  QByteArray("\0,/t/c.txt", 10));
+    EXPECT_EQ(main.opened, QStringList({QStringLiteral("/t/日本.txt"), "/t/b.txt"}));
+    EXPECT_TRUE(main.suppressedWhileOpening);
+    EXPECT_FALSE(SoundsSuppressed);
+    EXPECT_EQ(player.played, QStringList({"/n.wav"}));
+
+    main.handleCopyData(1101, "/t/x.txt");
+    EXPECT_EQ(main.opened.size(), 2);
+    AppIniData = nullptr;
+}
+
+TEST(StartUpTest, SplitKeepsEmptyPiecesUntilOpening)
+{
+    EXPECT_EQ(TFormMain::splitHandOver("a,,b,"), QStringList({"a", "", "b", ""}));
+    EXPECT_EQ(TFormMain::splitHandOver(""), QStringList({""}));
+}
+
+// Runs the real editor as two processes.
+class SecondStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        key = QUuid::createUuid().toString(QUuid::Id128);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("MIVO_INSTANCE_KEY", key);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("MIVO_SETTINGS_DIR", dir.path());
+    }
+    void TearDown() override
+    {
+        for (QProcess *p : {&first, &second}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+    }
+    void startFirst(bool dupliStat)
+    {
+        dir.writeSjis("MivoEditor.ini", dupliStat ? "[General]\r\nDupliStat=True\r\n" : "");
+        first.setProcessEnvironment(env);
+        first.start(MIVO_BIN_DIR "/MivoEditor", {});
+        ASSERT_TRUE(first.waitForStarted());
+        // Wait until it listens.
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(SingleInstance_path()) && t.elapsed() < 10000)
+            QThread::msleep(20);
+    }
+    QString SingleInstance_path() const
+    {
+        QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (base.isEmpty() || !QDir(base).exists())
+            base = QDir::tempPath();
+        return QDir(base).filePath(key);
+    }
+
+    TempSettingsDir dir;
+    QString key;
+    QProcessEnvironment env;
+    QProcess first, second;
+};
+
+TEST_F(SecondStartTest, HandsItsFilesOverAndEndsWhenSingleInstanceIsOn)
+{
+    startFirst(true);
+    second.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    second.start(MIVO_BIN_DIR "/MivoEditor", {"/tmp/a.txt", "/tmp/b.txt"});
+    ASSERT_TRUE(second.waitForFinished(5000));
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(SecondStartTest, RunsBesideTheFirstWhenSingleInstanceIsOff)
+{
+    startFirst(false);
+    second.setProcessEnvironment(env);
+    second.start(MIVO_BIN_DIR "/MivoEditor", {"/tmp/a.txt"});
+    ASSERT_TRUE(second.waitForStarted());
+    EXPECT_FALSE(second.waitForFinished(1500));
+    EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+} // namespace

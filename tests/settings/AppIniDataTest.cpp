@@ -1,0 +1,151 @@
+// The settings model: defaults, loading, writing only what changed, and the built-in print items.
+#include "IniFile.h"
+#include "KivError.h"
+#include "KivTEAppIniData.h"
+#include "KivTESharedRoutines.h"
+#include "TestDoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const kBuiltInItems =
+    "[PrintHeader]\r\n"
+    "HeaderCount=2\r\n"
+    "HD_0=$TITLE$/128/0/-16/ＭＳ ゴシック/0/96/12/0/1/0\r\n"
+    "HD_1=Print Date: $DATE$. Time: $TIME$/128/0/-11/ＭＳ ゴシック/0/96/8/0/1/1\r\n"
+    "[PrintFooter]\r\n"
+    "FooterCount=2\r\n"
+    "FT_0=(C) Your Company Name/128/12632256/-11/ＭＳ ゴシック/0/96/8/0/1/0\r\n"
+    "FT_1=$PAGENUM$\\.$PAGECOUNT$/128/0/-13/ＭＳ ゴシック/0/96/10/0/1/2\r\n";
+
+TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
+{
+    TempSettingsDir dir;
+    TAppIniData data;
+    data.Load();
+    EXPECT_EQ(dir.readSjis("MivoEditor.ini"), QString::fromUtf8(kBuiltInItems));
+    EXPECT_FALSE(data.PrintSettings->IsModified());
+    EXPECT_TRUE(data.generalBool("IsTabApp"));
+    EXPECT_EQ(data.generalInt("MRUMax"), 10);
+    EXPECT_EQ(data.PrintSettings->Find("PrevBgColor")->asInt(), -16777204);
+
+    // Loading again finds the items and writes nothing.
+    TAppIniData again;
+    again.Load();
+    ASSERT_EQ(again.PrintSettings->FooterCount(), 2);
+    EXPECT_EQ(again.PrintSettings->FooterItem(1)->Text, "$PAGENUM$/$PAGECOUNT$");
+    EXPECT_EQ(again.PrintSettings->FooterItem(1)->Font.Height, -13);
+    EXPECT_EQ(dir.readSjis("MivoEditor.ini"), QString::fromUtf8(kBuiltInItems));
+}
+
+TEST(AppIniDataTest, ValuesReadFromTheFile)
+{
+    TempSettingsDir dir;
+    dir.writeSjis("MivoEditor.ini", "[General]\r\nIsTabApp=false\r\nMRUMax=5\r\nUseSound=abc\r\n"
+                                    "ShortCutSize=x\r\nDupliStat=1\r\n[PrintHeader]\r\nHeaderCount=1\r\n"
+                                    "HD_0=a\\\\b\\.c/128/255/-13/F/0/96/9/3/2/1\r\n");
+    TAppIniData data;
+    data.Load();
+    EXPECT_FALSE(data.generalBool("IsTabApp"));
+    EXPECT_EQ(data.generalInt("MRUMax"), 5);
+    EXPECT_FALSE(data.generalBool("UseSound")); // cannot be read: the default
+    EXPECT_EQ(data.generalInt("ShortCutSize"), 0);
+    EXPECT_TRUE(data.generalBool("DupliStat"));
+    // Header items but no footer items: no built-in items are added.
+    ASSERT_EQ(data.PrintSettings->HeaderCount(), 1);
+    EXPECT_EQ(data.PrintSettings->FooterCount(), 0);
+    const THeaderFooterItem &item = *data.PrintSettings->HeaderItem(0);
+    EXPECT_EQ(item.Text, "a\\b/c");
+    EXPECT_EQ(item.Font.Color, 255);
+    EXPECT_EQ(item.Font.Height, -12); // from the size, 9 points at 96 per inch
+    EXPECT_EQ(item.Font.Style, 3);
+    EXPECT_EQ(item.LineNumber, 2);
+    EXPECT_EQ(item.Alignment, 1);
+    EXPECT_EQ(item.toItemString(), "a\\\\b\\.c/128/255/-12/F/0/96/9/3/2/1");
+}
+
+TEST(AppIniDataTest, SavingWritesOnlyChangedKeysInTheirTextForm)
+{
+    TempSettingsDir dir;
+    dir.writeSjis("MivoEditor.ini", "[PrintFooter]\r\nFooterCount=1\r\nFT_0=x/128/0/-13/F/0/96/10/0/1/0\r\n");
+    TAppIniData data;
+    data.Load();
+    data.General->Find("UseSound")->SetValue(false); // equal: nothing changes
+    data.General->SaveToFile();
+    EXPECT_FALSE(dir.readSjis("MivoEditor.ini").contains("[General]"));
+
+    data.General->Find("UseSound")->SetValue(true);
+    data.General->Find("MRUMax")->SetValue(20);
+    data.General->Find("MRUMax")->SetValue(10); // back to the default: still written
+    data.General->SaveToFile();
+    IniFile ini(dir.file("MivoEditor.ini"));
+    EXPECT_EQ(ini.readSection("General"), QStringList({"MRUMax", "UseSound"}));
+    EXPECT_EQ(ini.readString("General", "UseSound", ""), "True");
+    EXPECT_EQ(ini.readString("General", "MRUMax", ""), "10");
+    EXPECT_FALSE(data.General->Find("UseSound")->Modified);
+}
+
+TEST(AppIniDataTest, AFailedWriteKeepsTheFailedAndLaterKeysModified)
+{
+    TempSettingsDir dir;
+    TAppIniData data;
+    data.Load();
+    data.General->Find("TABMulti")->SetValue(false);
+    data.General->Find("DupliStat")->SetValue(true);
+    // A folder where the file should be makes every write fail.
+    QFile::remove(dir.file("MivoEditor.ini"));
+    QDir(dir.path()).mkdir("MivoEditor.ini");
+    EXPECT_THROW(data.General->SaveToFile(), EKivError);
+    EXPECT_TRUE(data.General->Find("TABMulti")->Modified);
+    EXPECT_TRUE(data.General->Find("DupliStat")->Modified);
+    EXPECT_FALSE(data.generalBool("TABMulti"));
+}
+
+TEST(AppIniDataTest, BuiltInItemsComeBackWhenBothListsWereEmptied)
+{
+    TempSettingsDir dir;
+    {
+        TAppIniData data;
+        data.Load();
+        while (data.PrintSettings->HeaderCount())
+            data.PrintSettings->DeleteHeaderItem(0);
+        while (data.PrintSettings->FooterCount())
+            data.PrintSettings->DeleteFooterItem(0);
+        data.PrintSettings->SaveToFile();
+        EXPECT_EQ(dir.readSjis("MivoEditor.ini"),
+                  "[PrintHeader]\r\nHeaderCount=0\r\n[PrintFooter]\r\nFooterCount=0\r\n");
+    }
+    TAppIniData data;
+    data.Load();
+    EXPECT_EQ(dir.readSjis("MivoEditor.ini"), QString::fromUtf8(kBuiltInItems));
+}
+
+TEST(AppIniDataTest, SoundFilesFollowUseSound)
+{
+    TempSettingsDir dir;
+    TAppIniData data;
+    data.General->Find("ClickSoundFile")->SetValue("/c.wav");
+    data.General->Find("NotifSoundFile")->SetValue("/n.wav");
+    EXPECT_EQ(data.GetSoundFile(skClick), "");
+    data.General->Find("UseSound")->SetValue(true);
+    EXPECT_EQ(data.GetSoundFile(skClick), "/c.wav");
+    EXPECT_EQ(data.GetSoundFile(skNotify), "/n.wav");
+    EXPECT_EQ(data.GetSoundFile(skAlert), "");
+    EXPECT_EQ(data.GetSoundFile(3), "");
+    EXPECT_EQ(data.GetSoundFile(-1), "");
+
+    RecordingSoundPlayer player;
+    AppIniData = &data;
+    PlayEventSound(skClick);
+    PlayEventSound(skAlert); // no file: silent
+    SoundsSuppressed = true;
+    PlayEventSound(skNotify);
+    SoundsSuppressed = false;
+    AppIniData = nullptr;
+    EXPECT_EQ(player.played, QStringList({"/c.wav"}));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// Scripted and recording stand-ins for the platform seams.
+#include "TestDoubles.h"
+
+#include "AppPaths.h"
+#include "CodePages.h"
+
+#include <QFile>
+
+namespace {
+template <typename T>
+T takeFront(std::deque<T> &queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T v = queue.front();
+    queue.pop_front();
+    return v;
+}
+} // namespace
+
+MsgResult ScriptedUserPrompts::message(QWidget *, const QString &text, const QString &caption,
+                                       MsgIcon icon, MsgButtons buttons, int)
+{
+    shown.append({text, caption, icon, buttons});
+    MsgResult first = MsgResult::Ok;
+    switch (buttons) {
+    case MsgButtons::YesNo:
+    case MsgButtons::YesNoCancel: first = MsgResult::Yes; break;
+    case MsgButtons::RetryCancel: first = MsgResult::Retry; break;
+    case MsgButtons::AbortRetryIgnore: first = MsgResult::Abort; break;
+    default: break;
+    }
+    return takeFront(answers, first);
+}
+
+QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption, const QString &,
+                                               const QString &filter, int *filterIndex, bool)
+{
+    captions.append(caption);
+    filters.append(filter);
+    if (filterIndex && chosenFilterIndex)
+        *filterIndex = chosenFilterIndex;
+    return takeFront(openAnswers, QStringList());
+}
+
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+                                          const QString &filter, int *filterIndex, const QString &)
+{
+    captions.append(caption);
+    filters.append(filter);
+    if (filterIndex && chosenFilterIndex)
+        *filterIndex = chosenFilterIndex;
+    return takeFront(saveAnswers, QString());
+}
+
+QString ScriptedFileDialogs::folder(QWidget *, const QString &caption, const QString &, const QString &)
+{
+    captions.append(caption);
+    return takeFront(folderAnswers, QString());
+}
+
+TempSettingsDir::TempSettingsDir() { AppPaths::setSettingsDir(m_dir.path()); }
+
+TempSettingsDir::~TempSettingsDir() { AppPaths::setSettingsDir(QString()); }
+
+void TempSettingsDir::writeSjis(const QString &name, const QString &text) const
+{
+    QFile f(file(name));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(CodePages::unicodeToSjis(text));
+}
+
+QString TempSettingsDir::readSjis(const QString &name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? CodePages::sjisToDisplay(f.readAll()) : QString();
+}

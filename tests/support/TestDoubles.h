@@ -1,0 +1,103 @@
+// Scripted and recording stand-ins for the platform seams, installed for one test's lifetime.
+#pragma once
+
+#include "FileDialogs.h"
+#include "Shell.h"
+#include "SoundPlayer.h"
+#include "UserPrompts.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+
+// Records every message and answers from a script (the first button's answer when empty).
+class ScriptedUserPrompts : public UserPrompts
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString caption;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+
+    ScriptedUserPrompts() { UserPrompts::setInstance(this); }
+    ~ScriptedUserPrompts() override { UserPrompts::setInstance(nullptr); }
+
+    MsgResult message(QWidget *, const QString &text, const QString &caption, MsgIcon icon,
+                      MsgButtons buttons, int) override;
+    void beep(MsgIcon kind) override { beeps.append(kind); }
+
+    std::deque<MsgResult> answers;
+    QList<Shown> shown;
+    QList<MsgIcon> beeps;
+};
+
+// Answers dialogs from scripted values.
+class ScriptedFileDialogs : public FileDialogs
+{
+public:
+    ScriptedFileDialogs() { FileDialogs::setInstance(this); }
+    ~ScriptedFileDialogs() override { FileDialogs::setInstance(nullptr); }
+
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter,
+                              int *filterIndex, bool) override;
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter,
+                         int *filterIndex, const QString &) override;
+    QString folder(QWidget *, const QString &caption, const QString &, const QString &) override;
+    std::optional<QFont> font(QWidget *, const QFont &, const QString &, bool) override { return nextFont; }
+    std::optional<QColor> color(QWidget *, const QColor &, const QString &) override { return nextColor; }
+    bool printerSetup(QWidget *, QPrinter *) override { return printerSetupAnswer; }
+
+    std::deque<QStringList> openAnswers; // an empty list: cancelled
+    std::deque<QString> saveAnswers;
+    std::deque<QString> folderAnswers;
+    std::optional<QFont> nextFont;
+    std::optional<QColor> nextColor;
+    bool printerSetupAnswer = false;
+    int chosenFilterIndex = 0; // when non-zero, written back as the chosen filter
+    QStringList captions;
+    QStringList filters;
+};
+
+class RecordingSoundPlayer : public SoundPlayer
+{
+public:
+    RecordingSoundPlayer() { SoundPlayer::setInstance(this); }
+    ~RecordingSoundPlayer() override { SoundPlayer::setInstance(nullptr); }
+    void playAsync(const QString &waveFile) override { played.append(waveFile); }
+    QStringList played;
+};
+
+class RecordingShell : public Shell
+{
+public:
+    RecordingShell() { Shell::setInstance(this); }
+    ~RecordingShell() override { Shell::setInstance(nullptr); }
+    bool execute(const QString &verb, const QString &file, const QString &parameters,
+                 const QString &) override
+    {
+        executed.append(verb + ' ' + file + ' ' + parameters);
+        return true;
+    }
+    QIcon fileIcon(const QString &) override { return QIcon(); }
+    QStringList executed;
+};
+
+// A temporary settings folder for one test; the settings paths point into it.
+class TempSettingsDir
+{
+public:
+    TempSettingsDir();
+    ~TempSettingsDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Writes `text` as Shift-JIS (CR LF line ends are the caller's choice).
+    void writeSjis(const QString &name, const QString &text) const;
+    QString readSjis(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
