@@ -1,0 +1,215 @@
+// A highlighter component shared by every editor that shows a file of its language.
+#include "KivHighlighter.h"
+
+#include "KivHighlighterBinding.h"
+#include "KivTableTokenizer.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QHash>
+#include <algorithm>
+
+using SB = QsciScintillaBase;
+
+namespace {
+
+struct DefaultLook
+{
+    int foreground;
+    int background;
+    int style;
+};
+
+// A light scheme that reads well on the editor's white page: green italic comments, bold dark
+// blue reserved words, dark red strings, teal numbers.
+DefaultLook defaultLook(KivAttrKind kind)
+{
+    using namespace KivColors;
+    switch (kind) {
+    case KivAttrKind::Space:
+    case KivAttrKind::Text:
+    case KivAttrKind::Identifier: return {clNone, clNone, 0};
+    case KivAttrKind::Comment: return {rgb(0, 128, 0), clNone, fsItalic};
+    case KivAttrKind::Documentation: return {rgb(0, 110, 110), clNone, fsItalic};
+    case KivAttrKind::Reserved: return {rgb(0, 0, 160), clNone, fsBold};
+    case KivAttrKind::Reserved2: return {rgb(0, 100, 170), clNone, 0};
+    case KivAttrKind::Reserved3: return {rgb(110, 0, 160), clNone, 0};
+    case KivAttrKind::String: return {rgb(163, 21, 21), clNone, 0};
+    case KivAttrKind::Character: return {rgb(180, 60, 0), clNone, 0};
+    case KivAttrKind::Number: return {rgb(0, 128, 128), clNone, 0};
+    case KivAttrKind::Symbol: return {rgb(90, 90, 90), clNone, 0};
+    case KivAttrKind::Preprocessor: return {rgb(140, 70, 0), clNone, 0};
+    case KivAttrKind::Variable: return {rgb(128, 0, 128), clNone, 0};
+    case KivAttrKind::Label: return {rgb(160, 0, 0), clNone, fsBold};
+    case KivAttrKind::Tag: return {rgb(128, 0, 0), clNone, fsBold};
+    case KivAttrKind::AttributeName: return {rgb(200, 0, 0), clNone, 0};
+    case KivAttrKind::Entity: return {rgb(128, 0, 128), clNone, 0};
+    case KivAttrKind::Section: return {rgb(0, 0, 160), rgb(232, 240, 255), fsBold};
+    case KivAttrKind::Key: return {rgb(0, 70, 140), clNone, 0};
+    case KivAttrKind::Regex: return {rgb(200, 80, 0), clNone, 0};
+    case KivAttrKind::Error: return {rgb(220, 0, 0), clNone, fsUnderline};
+    case KivAttrKind::Math: return {rgb(0, 110, 160), clNone, 0};
+    }
+    return {clNone, clNone, 0};
+}
+
+// Which binding an editor has, whichever highlighter it belongs to.
+QHash<QsciScintilla *, TKivHighlighterBinding *> &editorBindings()
+{
+    static QHash<QsciScintilla *, TKivHighlighterBinding *> map;
+    return map;
+}
+
+} // namespace
+
+TKivHighlighter::TKivHighlighter(const KivHighlighterDefinition &definition, QObject *parent)
+    : QObject(parent), m_def(definition), m_styleMap(SB::STYLE_MAX + 1, nullptr)
+{
+    setObjectName(QString::fromLatin1(definition.componentName));
+    for (const KivAttributeDefinition &a : definition.attributes) {
+        const DefaultLook d = defaultLook(a.kind);
+        m_owned.push_back(std::make_unique<TKivHighlighterAttribute>(
+            this, QString::fromLatin1(a.name), d.foreground, d.background, d.style));
+        TKivHighlighterAttribute *attr = m_owned.back().get();
+        m_attributes.append(attr);
+        for (int style : a.styles)
+            if (style >= 0 && style <= SB::STYLE_MAX)
+                m_styleMap[size_t(style)] = attr;
+        if (qstricmp(a.name, definition.whiteSpace) == 0)
+            m_whiteSpace = attr;
+    }
+    std::stable_sort(m_attributes.begin(), m_attributes.end(), [](auto *a, auto *b) {
+        return a->name().compare(b->name(), Qt::CaseInsensitive) < 0;
+    });
+    if (!m_whiteSpace && !m_attributes.isEmpty())
+        m_whiteSpace = m_attributes.first();
+    if (definition.table)
+        m_tokenizer = std::make_unique<TKivTableTokenizer>(*definition.table);
+}
+
+TKivHighlighter::~TKivHighlighter()
+{
+    const QList<TKivHighlighterBinding *> bindings = m_bindings;
+    for (TKivHighlighterBinding *b : bindings)
+        delete b; // forgets itself through destroyed()
+}
+
+QString TKivHighlighter::languageName() const
+{
+    return QString::fromUtf8(m_def.languageName);
+}
+
+QString TKivHighlighter::defaultFilter() const
+{
+    return QString::fromUtf8(m_def.filter);
+}
+
+void TKivHighlighter::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    restyleEditors();
+    emit changed();
+}
+
+TKivHighlighterAttribute *TKivHighlighter::attributeByName(const QString &name) const
+{
+    for (TKivHighlighterAttribute *a : m_attributes)
+        if (a->name().compare(name, Qt::CaseInsensitive) == 0)
+            return a;
+    return nullptr;
+}
+
+TKivHighlighterAttribute *TKivHighlighter::attributeForStyle(int style) const
+{
+    if (style < 0 || size_t(style) >= m_styleMap.size())
+        return nullptr;
+    return m_styleMap[size_t(style)];
+}
+
+TKivHighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int position) const
+{
+    if (!editor || !bindingFor(editor) || position < 0
+        || position >= editor->SendScintilla(SB::SCI_GETLENGTH))
+        return nullptr;
+    const long ch = editor->SendScintilla(SB::SCI_GETCHARAT, long(position));
+    if (ch == '\r' || ch == '\n')
+        return nullptr;
+    if (editor->SendScintilla(SB::SCI_GETENDSTYLED) <= position)
+        editor->SendScintilla(SB::SCI_COLOURISE, editor->SendScintilla(SB::SCI_GETENDSTYLED),
+                              long(position + 1));
+    return attributeForStyle(int(editor->SendScintilla(SB::SCI_GETSTYLEAT, long(position))));
+}
+
+void TKivHighlighter::attach(QsciScintilla *editor)
+{
+    if (!editor || bindingFor(editor))
+        return;
+    if (TKivHighlighter *other = highlighterOf(editor))
+        other->detach(editor);
+    auto *binding = new TKivHighlighterBinding(this, editor);
+    m_bindings.append(binding);
+    editorBindings().insert(editor, binding);
+    connect(binding, &QObject::destroyed, this, [this, binding, editor] {
+        m_bindings.removeOne(binding);
+        if (editorBindings().value(editor) == binding)
+            editorBindings().remove(editor);
+    });
+}
+
+void TKivHighlighter::detach(QsciScintilla *editor)
+{
+    delete bindingFor(editor);
+}
+
+bool TKivHighlighter::isAttachedTo(QsciScintilla *editor) const
+{
+    return bindingFor(editor) != nullptr;
+}
+
+QList<QsciScintilla *> TKivHighlighter::editors() const
+{
+    QList<QsciScintilla *> list;
+    for (TKivHighlighterBinding *b : m_bindings)
+        if (b->editor())
+            list.append(b->editor());
+    return list;
+}
+
+void TKivHighlighter::editorLookChanged(QsciScintilla *editor)
+{
+    if (TKivHighlighterBinding *b = bindingFor(editor))
+        b->takeEditorLook();
+}
+
+TKivHighlighter *TKivHighlighter::highlighterOf(QsciScintilla *editor)
+{
+    TKivHighlighterBinding *b = editorBindings().value(editor);
+    return b ? b->highlighter() : nullptr;
+}
+
+TKivHighlighterBinding *TKivHighlighter::bindingFor(QsciScintilla *editor) const
+{
+    TKivHighlighterBinding *b = editorBindings().value(editor);
+    return b && b->highlighter() == this ? b : nullptr;
+}
+
+void TKivHighlighter::attributeChanged(TKivHighlighterAttribute *)
+{
+    restyleEditors();
+    emit changed();
+}
+
+void TKivHighlighter::restyleEditors()
+{
+    for (TKivHighlighterBinding *b : m_bindings)
+        b->restyle();
+}
+
+QList<TKivHighlighter *> CreateHighlighters(QObject *owner)
+{
+    QList<TKivHighlighter *> list;
+    for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+        list.append(new TKivHighlighter(def, owner));
+    return list;
+}

@@ -1,0 +1,61 @@
+// One named attribute of a highlighter: foreground and background colour values and a font style.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class TKivHighlighter;
+
+// Colour values as stored in the settings files: 0x00BBGGRR, 0xFF0000NN for a system colour,
+// clNone for no colour and clDefault for the default colour.
+namespace KivColors {
+inline constexpr int clNone = 0x1FFFFFFF;
+inline constexpr int clDefault = 0x20000000;
+constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+// The colour a value stands for; `fallback` for no colour and the default colour.
+QColor toQColor(int value, const QColor &fallback);
+} // namespace KivColors
+
+// Font style bits as stored in "HighLighter.ini".
+enum KivFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8, fsAll = 15 };
+
+class TKivHighlighterAttribute
+{
+public:
+    TKivHighlighterAttribute(TKivHighlighter *owner, QString name, int foreground, int background,
+                             int style);
+
+    const QString &name() const { return m_name; }
+    TKivHighlighter *highlighter() const { return m_owner; }
+
+    int foreground() const { return m_foreground; }
+    int background() const { return m_background; }
+    // A set of KivFontStyle bits.
+    int style() const { return m_style; }
+    bool isBold() const { return m_style & fsBold; }
+    bool isItalic() const { return m_style & fsItalic; }
+    bool isUnderline() const { return m_style & fsUnderline; }
+    bool isStrikeOut() const { return m_style & fsStrikeOut; }
+
+    // Each change recolours every editor that uses the highlighter.
+    void setForeground(int value);
+    void setBackground(int value);
+    void setStyle(int style);
+    // All three at once, with one recolouring.
+    void assign(int foreground, int background, int style);
+
+    int defaultForeground() const { return m_defaultForeground; }
+    int defaultBackground() const { return m_defaultBackground; }
+    int defaultStyle() const { return m_defaultStyle; }
+    void resetToDefaults() { assign(m_defaultForeground, m_defaultBackground, m_defaultStyle); }
+
+private:
+    TKivHighlighter *m_owner;
+    QString m_name;
+    int m_foreground;
+    int m_background;
+    int m_style;
+    int m_defaultForeground;
+    int m_defaultBackground;
+    int m_defaultStyle;
+};

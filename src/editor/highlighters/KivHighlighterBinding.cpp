@@ -1,0 +1,174 @@
+// The tie between a highlighter and one editor.
+#include "KivHighlighterBinding.h"
+
+#include "KivBuiltinLexer.h"
+#include "KivHighlighter.h"
+#include "KivTableLexer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+using SB = QsciScintillaBase;
+
+TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
+    : QObject(highlighter), m_highlighter(highlighter), m_editor(editor)
+{
+    readEditorLook();
+    if (highlighter->tokenizer())
+        m_lexer = new TKivTableLexer(this);
+    else
+        m_lexer = new TKivBuiltinLexer(this);
+    editor->setLexer(m_lexer);
+    // Large files: the view never waits for the text above it to be styled; that is done in
+    // idle time, a slice at a time.
+    editor->SendScintilla(SB::SCI_SETIDLESTYLING, long(SB::SC_IDLESTYLING_TOVISIBLE));
+    editor->SendScintilla(SB::SCI_INDICSETSTYLE, long(kStrikeOutIndicator), long(SB::INDIC_STRIKE));
+    editor->SendScintilla(SB::SCI_INDICSETFLAGS, long(kStrikeOutIndicator),
+                          long(SB::SC_INDICFLAG_VALUEBEFORE));
+    connect(editor, &QsciScintilla::SCN_UPDATEUI, this, &TKivHighlighterBinding::updateStrikeOut);
+    // An editor that goes away takes its binding with it; the editor is half destroyed by then,
+    // so it is not touched again.
+    connect(editor, &QObject::destroyed, this, [this] {
+        m_editor = nullptr;
+        delete this;
+    });
+    updateStrikeOut();
+}
+
+TKivHighlighterBinding::~TKivHighlighterBinding()
+{
+    if (m_editor) {
+        clearStrikeOut();
+        if (m_editor->lexer() == m_lexer)
+            m_editor->setLexer(nullptr);
+    }
+    delete m_lexer;
+}
+
+void TKivHighlighterBinding::readEditorLook()
+{
+    QsciScintilla *ed = m_editor;
+    const long def = SB::STYLE_DEFAULT;
+    auto colour = [](long bgr) {
+        return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    };
+    m_baseColor = colour(ed->SendScintilla(SB::SCI_STYLEGETFORE, def));
+    m_basePaper = colour(ed->SendScintilla(SB::SCI_STYLEGETBACK, def));
+    char family[256] = {};
+    ed->SendScintilla(SB::SCI_STYLEGETFONT, static_cast<unsigned long>(def), family);
+    const long size100 = ed->SendScintilla(SB::SCI_STYLEGETSIZEFRACTIONAL, def);
+    m_baseFont = QFont(QString::fromUtf8(family));
+    if (size100 > 0)
+        m_baseFont.setPointSizeF(size100 / 100.0);
+    m_baseFont.setBold(false);
+    m_baseFont.setItalic(false);
+    m_baseFont.setUnderline(false);
+}
+
+TKivHighlighterBinding::Look TKivHighlighterBinding::look(int style) const
+{
+    Look l{m_baseColor, m_basePaper, m_baseFont, false};
+    if (!m_highlighter->enabled())
+        return l;
+    const TKivHighlighterAttribute *a = m_highlighter->attributeForStyle(style);
+    if (!a)
+        return l;
+    l.color = KivColors::toQColor(a->foreground(), m_baseColor);
+    l.paper = KivColors::toQColor(a->background(), m_basePaper);
+    l.font.setBold(a->isBold());
+    l.font.setItalic(a->isItalic());
+    l.font.setUnderline(a->isUnderline());
+    l.strikeOut = a->isStrikeOut();
+    return l;
+}
+
+void TKivHighlighterBinding::takeEditorLook()
+{
+    if (!m_editor)
+        return;
+    readEditorLook();
+    restyle();
+}
+
+void TKivHighlighterBinding::restyle()
+{
+    if (!m_editor || m_editor->lexer() != m_lexer)
+        return;
+    // Only styles whose look changed are sent, each with one signal to the editor.
+    for (int style = 0; style <= SB::STYLE_MAX; ++style) {
+        if (style > SB::STYLE_DEFAULT && style <= SB::STYLE_LASTPREDEFINED)
+            continue;
+        const Look l = look(style);
+        if (m_lexer->color(style) != l.color)
+            m_lexer->setColor(l.color, style);
+        if (m_lexer->paper(style) != l.paper)
+            m_lexer->setPaper(l.paper, style);
+        if (m_lexer->font(style) != l.font)
+            m_lexer->setFont(l.font, style);
+    }
+    updateStrikeOut();
+}
+
+void TKivHighlighterBinding::clearStrikeOut()
+{
+    if (!m_editor || m_strikeRuns.empty())
+        return;
+    const long current = m_editor->SendScintilla(SB::SCI_GETINDICATORCURRENT);
+    m_editor->SendScintilla(SB::SCI_SETINDICATORCURRENT, long(kStrikeOutIndicator));
+    m_editor->SendScintilla(SB::SCI_INDICATORCLEARRANGE, 0L,
+                            m_editor->SendScintilla(SB::SCI_GETLENGTH));
+    m_editor->SendScintilla(SB::SCI_SETINDICATORCURRENT, current);
+    m_strikeRuns.clear();
+}
+
+// Scintilla styles have no strike-out, so the struck-out attributes are drawn with an indicator
+// over the runs of the visible lines, redrawn when the view or the text changes.
+void TKivHighlighterBinding::updateStrikeOut()
+{
+    QsciScintilla *ed = m_editor;
+    if (!ed || m_updatingStrikeOut || ed->lexer() != m_lexer)
+        return;
+    bool any = false;
+    if (m_highlighter->enabled())
+        for (const TKivHighlighterAttribute *a : m_highlighter->attributes())
+            any = any || a->isStrikeOut();
+    if (!any) {
+        clearStrikeOut();
+        return;
+    }
+    const long firstVisible = ed->SendScintilla(SB::SCI_GETFIRSTVISIBLELINE);
+    const long firstLine = ed->SendScintilla(SB::SCI_DOCLINEFROMVISIBLE, firstVisible);
+    const long lastLine = ed->SendScintilla(
+        SB::SCI_DOCLINEFROMVISIBLE, firstVisible + ed->SendScintilla(SB::SCI_LINESONSCREEN) + 1);
+    const long from = ed->SendScintilla(SB::SCI_POSITIONFROMLINE, firstLine);
+    const long to = ed->SendScintilla(SB::SCI_GETLINEENDPOSITION, lastLine);
+    const long styled = ed->SendScintilla(SB::SCI_GETENDSTYLED);
+
+    std::vector<StrikeRun> runs;
+    for (long pos = from; pos < std::min(to, styled);) {
+        const int style = int(ed->SendScintilla(SB::SCI_GETSTYLEAT, pos));
+        long end = pos + 1;
+        while (end < std::min(to, styled) && ed->SendScintilla(SB::SCI_GETSTYLEAT, end) == style)
+            ++end;
+        const Look l = look(style);
+        if (l.strikeOut) {
+            const int bgr = l.color.red() | (l.color.green() << 8) | (l.color.blue() << 16);
+            runs.push_back({pos, end - pos, bgr});
+        }
+        pos = end;
+    }
+    if (runs == m_strikeRuns)
+        return;
+    m_updatingStrikeOut = true;
+    clearStrikeOut();
+    const long current = ed->SendScintilla(SB::SCI_GETINDICATORCURRENT);
+    const long value = ed->SendScintilla(SB::SCI_GETINDICATORVALUE);
+    ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, long(kStrikeOutIndicator));
+    for (const StrikeRun &run : runs) {
+        ed->SendScintilla(SB::SCI_SETINDICATORVALUE, long(run.color | SB::SC_INDICVALUEBIT));
+        ed->SendScintilla(SB::SCI_INDICATORFILLRANGE, run.start, run.length);
+    }
+    ed->SendScintilla(SB::SCI_SETINDICATORVALUE, value);
+    ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, current);
+    m_strikeRuns = std::move(runs);
+    m_updatingStrikeOut = false;
+}

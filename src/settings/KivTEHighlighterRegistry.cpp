@@ -1,0 +1,184 @@
+// The highlighter registry and its settings file.
+#include "KivTEHighlighterRegistry.h"
+
+#include "AppPaths.h"
+#include "FileDialogs.h"
+#include "IniFile.h"
+#include "KivHighlighter.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const char *const kAllFilesFilter = "すべて|*.*|";
+
+// Language names are ordered without regard to letter case and with hyphens ignored
+// ("MS VBScript" before "MS-DOS Batch", "Cache Object Script" before "CA-Clipper").
+QString sortKey(const QString &name)
+{
+    QString key = name.toCaseFolded();
+    key.remove(QLatin1Char('-'));
+    return key;
+}
+
+} // namespace
+
+void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append)
+{
+    if (!owner || !list)
+        return;
+    if (!append)
+        list->clear();
+    const QObjectList children = owner->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *highlighter = qobject_cast<TKivHighlighter *>(*it);
+        if (!highlighter)
+            continue;
+        const QString language = highlighter->languageName();
+        const bool known = std::any_of(list->cbegin(), list->cend(), [&](const auto &pair) {
+            return pair.first.compare(language, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            list->append({language, highlighter});
+    }
+    std::stable_sort(list->begin(), list->end(), [](const auto &a, const auto &b) {
+        const QString ka = sortKey(a.first), kb = sortKey(b.first);
+        return ka != kb ? ka < kb : a.first < b.first;
+    });
+}
+
+QString BuildHighlighterFilter(const THighlighterList &list)
+{
+    QString filter = QString::fromUtf8(kAllFilesFilter);
+    for (const auto &[language, highlighter] : list) {
+        if (!highlighter->enabled() || highlighter->defaultFilter().isEmpty())
+            continue;
+        filter += highlighter->defaultFilter();
+        if (!filter.endsWith(QLatin1Char('|')))
+            filter += QLatin1Char('|');
+    }
+    return filter;
+}
+
+TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext)
+{
+    if (ext.isEmpty())
+        return nullptr;
+    const QString pattern = QLatin1Char('*') + ext;
+    for (const auto &[language, highlighter] : list) {
+        if (!highlighter->enabled())
+            continue;
+        const QString filter = highlighter->defaultFilter();
+        const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+        const QStringList patterns = filter.mid(bar + 1).split(QLatin1Char(';'));
+        for (const QString &p : patterns)
+            if (p.trimmed().compare(pattern, Qt::CaseInsensitive) == 0)
+                return highlighter;
+    }
+    return nullptr;
+}
+
+THighlighterRegistry::THighlighterRegistry(QObject *owner)
+{
+    BuildHighlighterList(owner, &m_list, false);
+}
+
+QString THighlighterRegistry::attributeValue(int foreground, int background, int style)
+{
+    return QStringLiteral("%1,%2,%3").arg(foreground).arg(background).arg(style);
+}
+
+bool THighlighterRegistry::parseAttributeValue(const QString &text, int *foreground,
+                                               int *background, int *style)
+{
+    *foreground = KivColors::clNone;
+    *background = KivColors::clNone;
+    *style = 0;
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 3)
+        return false;
+    bool ok[3] = {};
+    const int fg = parts[0].trimmed().toInt(&ok[0]);
+    const int bg = parts[1].trimmed().toInt(&ok[1]);
+    const int st = parts[2].trimmed().toInt(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2])
+        return false;
+    *foreground = fg;
+    *background = bg;
+    *style = st & fsAll;
+    return true;
+}
+
+void THighlighterRegistry::LoadHighlighterSettings()
+{
+    IniFile ini(AppPaths::highlighterFile());
+    const QString noColours = attributeValue(KivColors::clNone, KivColors::clNone, 0);
+    for (const auto &[language, highlighter] : m_list) {
+        const QString section = highlighter->componentName();
+        // "True" or any other text that is not a number reads as 0: the highlighter stays off.
+        if (ini.readInteger(section, QStringLiteral("Enabled"), 0) == 0)
+            continue;
+        highlighter->setEnabled(true);
+        for (TKivHighlighterAttribute *attribute : highlighter->attributes()) {
+            int fg, bg, style;
+            // A malformed value, written by hand, gives no colours and no style, like a
+            // missing key.
+            parseAttributeValue(ini.readString(section, attribute->name(), noColours), &fg, &bg,
+                                &style);
+            attribute->assign(fg, bg, style);
+        }
+    }
+}
+
+void THighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
+{
+    if (!highlighter)
+        return;
+    IniFile ini(AppPaths::highlighterFile());
+    const QString section = highlighter->componentName();
+    ini.eraseSection(section);
+    if (!highlighter->enabled())
+        return;
+    ini.writeString(section, QStringLiteral("Enabled"), QStringLiteral("1"));
+    for (const TKivHighlighterAttribute *attribute : highlighter->attributes())
+        ini.writeString(section, attribute->name(),
+                        attributeValue(attribute->foreground(), attribute->background(),
+                                       attribute->style()));
+}
+
+TKivHighlighter *THighlighterRegistry::FindHighlighter(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < slash)
+        return nullptr;
+    return FindHighlighterByExt(m_list, fileName.mid(dot).toLower());
+}
+
+QString THighlighterRegistry::UpdateOpenFilter()
+{
+    const QString filter = BuildHighlighterFilter(m_list);
+    if (m_openTarget)
+        m_openTarget->setOpenFilter(filter);
+    return filter;
+}
+
+bool THighlighterRegistry::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
+                                              QWidget *parent)
+{
+    // The dialog starts in the file's folder with its name proposed, or empty.
+    const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    const QString filter = highlighter && !highlighter->defaultFilter().isEmpty()
+                               ? highlighter->defaultFilter()
+                               : QString::fromUtf8(kAllFilesFilter);
+    int index = 1;
+    const QString chosen = FileDialogs::instance().saveFileName(
+        parent, QStringLiteral("名前を付けて保存"), initial, filter, &index, QString());
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
+}

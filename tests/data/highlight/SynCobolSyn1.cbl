@@ -1,0 +1,11 @@
+      * COBOL sample
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. HELLO.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 WS-COUNT      PIC 9(3) VALUE 42.
+       01 WS-NAME       PIC X(10) VALUE "WORLD".
+       PROCEDURE DIVISION.
+           DISPLAY "HELLO " WS-NAME.
+           ADD 1 TO WS-COUNT.
+           STOP RUN.
