@@ -1,0 +1,244 @@
+// The highlighter component: shared attributes, the enabled flag, the attribute under a position,
+// attaching and detaching editors, strike-out, and lexing only the lines asked for.
+#include "HighlightTestSupport.h"
+#include "KivHighlighter.h"
+#include "KivHighlighterBinding.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <gtest/gtest.h>
+
+using SB = QsciScintillaBase;
+
+namespace {
+
+const KivHighlighterDefinition &definitionOf(const char *component)
+{
+    for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+        if (qstrcmp(def.componentName, component) == 0)
+            return def;
+    throw std::runtime_error(component);
+}
+
+const QByteArray kPascal = "{ note }\nprogram P;\nbegin\n  x := 'abc';\nend.\n";
+// Styles of the built-in Pascal lexer.
+constexpr long kBraceComment = 2;
+constexpr long kReservedWord = 9;
+
+// The editor stores a font's weight negated; bold is anything heavier than normal.
+bool isBold(QsciScintilla *ed, long style)
+{
+    return std::abs(ed->SendScintilla(SB::SCI_STYLEGETWEIGHT, style)) > 400;
+}
+
+long foreOf(QsciScintilla *ed, long style)
+{
+    return ed->SendScintilla(SB::SCI_STYLEGETFORE, style);
+}
+
+TEST(HighlighterTest, TheFiftyThreeComponentsHaveDistinctNamesAndEveryStyleAnAttribute)
+{
+    QObject owner;
+    const QList<TKivHighlighter *> list = CreateHighlighters(&owner);
+    ASSERT_EQ(list.size(), 53);
+    QSet<QString> names;
+    for (TKivHighlighter *h : list) {
+        names.insert(h->componentName());
+        EXPECT_FALSE(h->enabled()) << qPrintable(h->componentName());
+        ASSERT_NE(h->whiteSpaceAttribute(), nullptr);
+        EXPECT_TRUE(h->attributes().contains(h->whiteSpaceAttribute()));
+        // The attributes are in name order, and names are unique within a highlighter.
+        for (qsizetype i = 1; i < h->attributes().size(); ++i)
+            EXPECT_LT(h->attributes()[i - 1]->name().compare(h->attributes()[i]->name(),
+                                                             Qt::CaseInsensitive),
+                      0)
+                << qPrintable(h->componentName());
+    }
+    EXPECT_EQ(names.size(), 53);
+}
+
+TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
+{
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    pascal.setEnabled(true);
+    auto first = makeEditor(kPascal);
+    auto second = makeEditor(kPascal);
+    pascal.attach(first.get());
+    pascal.attach(second.get());
+    EXPECT_EQ(pascal.editors().size(), 2);
+
+    TKivHighlighterAttribute *comment = pascal.attributeByName("comment");
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(foreOf(first.get(), kBraceComment), comment->foreground());
+    int changes = 0;
+    QObject::connect(&pascal, &TKivHighlighter::changed, [&changes] { ++changes; });
+    comment->assign(KivColors::rgb(255, 0, 0), KivColors::rgb(0, 0, 255), fsBold);
+    EXPECT_EQ(changes, 1);
+    for (QsciScintilla *ed : {first.get(), second.get()}) {
+        EXPECT_EQ(foreOf(ed, kBraceComment), 0x0000FF);
+        EXPECT_EQ(ed->SendScintilla(SB::SCI_STYLEGETBACK, kBraceComment), 0xFF0000);
+        EXPECT_TRUE(isBold(ed, kBraceComment));
+        EXPECT_FALSE(ed->SendScintilla(SB::SCI_STYLEGETITALIC, kBraceComment));
+    }
+    // No colour means the editor's own colours.
+    comment->assign(KivColors::clNone, KivColors::clNone, 0);
+    EXPECT_EQ(foreOf(first.get(), kBraceComment), 0x000000);
+    EXPECT_EQ(second->SendScintilla(SB::SCI_STYLEGETBACK, kBraceComment), 0xFFFFFF);
+}
+
+TEST(HighlighterTest, ADisabledHighlighterPaintsNothing)
+{
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    auto ed = makeEditor(kPascal);
+    pascal.attach(ed.get());
+    EXPECT_EQ(foreOf(ed.get(), kReservedWord), 0x000000);
+    EXPECT_FALSE(isBold(ed.get(), kReservedWord));
+
+    pascal.setEnabled(true);
+    const TKivHighlighterAttribute *reserved = pascal.attributeByName("Reserved Word");
+    EXPECT_EQ(foreOf(ed.get(), kReservedWord), reserved->foreground());
+    EXPECT_TRUE(isBold(ed.get(), kReservedWord));
+
+    pascal.setEnabled(false);
+    EXPECT_EQ(foreOf(ed.get(), kReservedWord), 0x000000);
+    EXPECT_FALSE(isBold(ed.get(), kReservedWord));
+    // It still knows what is where.
+    EXPECT_EQ(pascal.attributeAt(ed.get(), 12), reserved);
+}
+
+TEST(HighlighterTest, TheAttributeAtAPosition)
+{
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    auto ed = makeEditor(kPascal);
+    pascal.attach(ed.get());
+    struct Case
+    {
+        int position;
+        const char *attribute; // nullptr: on no token
+    };
+    const Case cases[] = {
+        {0, "Comment"},      {3, "Comment"}, {8, nullptr},          {9, "Reserved Word"},
+        {16, "Space"},       {17, "Identifier"}, {18, "Symbol"},    {33, "String"},
+        {int(kPascal.size()), nullptr}, {-1, nullptr},
+    };
+    for (const Case &c : cases) {
+        const TKivHighlighterAttribute *a = pascal.attributeAt(ed.get(), c.position);
+        if (c.attribute) {
+            ASSERT_NE(a, nullptr) << c.position;
+            EXPECT_EQ(a->name(), c.attribute) << c.position;
+        } else {
+            EXPECT_EQ(a, nullptr) << c.position;
+        }
+    }
+    auto other = makeEditor(kPascal);
+    EXPECT_EQ(pascal.attributeAt(other.get(), 0), nullptr); // not attached
+}
+
+TEST(HighlighterTest, AttachingAnotherHighlighterOrDetachingLeavesNoTrace)
+{
+    auto ed = makeEditor(kPascal);
+    {
+        TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+        TKivHighlighter python(definitionOf("SynPythonSyn1"));
+        pascal.setEnabled(true);
+        pascal.attach(ed.get());
+        EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), &pascal);
+        python.attach(ed.get());
+        EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), &python);
+        EXPECT_FALSE(pascal.isAttachedTo(ed.get()));
+        EXPECT_TRUE(pascal.editors().isEmpty());
+        python.detach(ed.get());
+        EXPECT_EQ(ed->lexer(), nullptr);
+        pascal.attach(ed.get());
+        // The highlighter goes first: the editor is left plain.
+    }
+    EXPECT_EQ(ed->lexer(), nullptr);
+    EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), nullptr);
+
+    // The editor goes first: the highlighter forgets it.
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    pascal.attach(ed.get());
+    ed.reset();
+    EXPECT_TRUE(pascal.editors().isEmpty());
+    pascal.setEnabled(true);
+}
+
+TEST(HighlighterTest, TheEditorLookIsTheBaseOfEveryStyle)
+{
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    pascal.setEnabled(true);
+    auto ed = makeEditor(kPascal);
+    ed->SendScintilla(SB::SCI_STYLESETFONT, long(SB::STYLE_DEFAULT), "IPAGothic");
+    ed->SendScintilla(SB::SCI_STYLESETSIZE, long(SB::STYLE_DEFAULT), 14L);
+    pascal.attach(ed.get());
+    char font[64] = {};
+    ed->SendScintilla(SB::SCI_STYLEGETFONT, static_cast<unsigned long>(kReservedWord), font);
+    EXPECT_STREQ(font, "IPAGothic");
+    EXPECT_EQ(ed->SendScintilla(SB::SCI_STYLEGETSIZE, kReservedWord), 14);
+
+    // A later change of the editor's look reaches the styles when the editor says so.
+    ed->SendScintilla(SB::SCI_STYLESETSIZE, long(SB::STYLE_DEFAULT), 20L);
+    ed->SendScintilla(SB::SCI_STYLESETBACK, long(SB::STYLE_DEFAULT), 0x202020L);
+    pascal.editorLookChanged(ed.get());
+    EXPECT_EQ(ed->SendScintilla(SB::SCI_STYLEGETSIZE, kReservedWord), 20);
+    EXPECT_EQ(ed->SendScintilla(SB::SCI_STYLEGETBACK, kReservedWord), 0x202020);
+}
+
+TEST(HighlighterTest, StruckOutAttributesAreDrawnOverTheVisibleText)
+{
+    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    pascal.setEnabled(true);
+    auto ed = makeEditor(kPascal);
+    pascal.attach(ed.get());
+    ed->show();
+    const auto indicatorAt = [&](long pos) {
+        return ed->SendScintilla(SB::SCI_INDICATORVALUEAT,
+                                 long(TKivHighlighterBinding::kStrikeOutIndicator), pos);
+    };
+    pascal.attributeByName("Comment")->setStyle(fsStrikeOut);
+    EXPECT_EQ(indicatorAt(2), KivColors::rgb(0, 128, 0) | SB::SC_INDICVALUEBIT);
+    EXPECT_EQ(indicatorAt(10), 0);
+    pascal.setEnabled(false);
+    EXPECT_EQ(indicatorAt(2), 0);
+}
+
+TEST(HighlighterTest, TheTableLexerStylesOnlyTheLinesAskedForAndCarriesCommentsOver)
+{
+    TKivHighlighter modelica(definitionOf("SynModelicaSyn1"));
+    QByteArray text = "model M\n  /* a comment\n  over lines */ Real x;\nend M;\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "  Real y = 1; // line\n";
+    auto ed = makeEditor(text);
+    modelica.attach(ed.get());
+    const long line3 = ed->SendScintilla(SB::SCI_POSITIONFROMLINE, 3L);
+    ed->SendScintilla(SB::SCI_COLOURISE, 0L, ed->SendScintilla(SB::SCI_POSITIONFROMLINE, 2L) + 3);
+    EXPECT_LE(ed->SendScintilla(SB::SCI_GETENDSTYLED), line3);
+    // The rest, styled in a second request, starts inside the comment.
+    ed->SendScintilla(SB::SCI_COLOURISE, line3 - 2, line3 + 4);
+    EXPECT_EQ(modelica.attributeAt(ed.get(), int(text.indexOf("over")))->name(), "Comment");
+    EXPECT_EQ(modelica.attributeAt(ed.get(), int(text.indexOf("Real x")))->name(), "Type");
+    EXPECT_LT(ed->SendScintilla(SB::SCI_GETENDSTYLED), 200);
+}
+
+TEST(HighlighterTest, ColourValues)
+{
+    const QColor fallback(1, 2, 3);
+    struct Case
+    {
+        int value;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {0x0000FF, QColor(255, 0, 0)},
+        {0x804020, QColor(0x20, 0x40, 0x80)},
+        {KivColors::clNone, fallback},
+        {KivColors::clDefault, fallback},
+        {int(0xFF000005), QGuiApplication::palette().color(QPalette::Base)},
+        {int(0xFF000063), fallback},
+        {0x12000000, fallback},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KivColors::toQColor(c.value, fallback), c.expected) << std::hex << c.value;
+}
+
+} // namespace
