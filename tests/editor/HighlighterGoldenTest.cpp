@@ -43,3 +43,62 @@ INSTANTIATE_TEST_SUITE_P(All, HighlighterGoldenTest,
                          });
 
 } // namespace
+
+namespace {
+
+// Enabled, every highlighter paints the comments, keywords, strings and identifiers of its sample
+// each in a look of its own (colour or font style).
+TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent)
+{
+    const KivHighlighterDefinition &def = KivHighlighterDefinitions()[GetParam()];
+    TKivHighlighter highlighter(def);
+    highlighter.setEnabled(true);
+    QFile in(sampleFileOf(highlighter.componentName()));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    auto editor = makeEditor(in.readAll());
+    highlighter.attach(editor.get());
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
+
+    enum Group { CommentGroup, KeywordGroup, StringGroup, IdentifierGroup, Other };
+    auto groupOf = [](KivAttrKind kind) {
+        switch (kind) {
+        case KivAttrKind::Comment: return CommentGroup;
+        case KivAttrKind::Reserved: case KivAttrKind::Tag: case KivAttrKind::Section:
+            return KeywordGroup;
+        case KivAttrKind::String: case KivAttrKind::Character: return StringGroup;
+        case KivAttrKind::Identifier: case KivAttrKind::Text: case KivAttrKind::Key:
+            return IdentifierGroup;
+        default: return Other;
+        }
+    };
+    // The look of the first token of each group found in the sample.
+    std::map<Group, std::pair<long, long>> looks;
+    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    for (long pos = 0; pos < length; ++pos) {
+        const int style = int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos));
+        const TKivHighlighterAttribute *a = highlighter.attributeForStyle(style);
+        const char ch = char(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, pos));
+        if (!a || ch == ' ' || ch == '\n' || ch == '\t')
+            continue;
+        for (const KivAttributeDefinition &ad : def.attributes)
+            if (a->name() == ad.name && groupOf(ad.kind) != Other && !looks.count(groupOf(ad.kind)))
+                looks[groupOf(ad.kind)] = {
+                    editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, long(style)),
+                    editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, long(style)) * 2
+                        + editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, long(style))};
+    }
+    // Languages without strings.
+    const bool noStrings = QByteArray(def.componentName) == "SynBatSyn1"
+                           || QByteArray(def.componentName) == "SynIniSyn1"
+                           || QByteArray(def.componentName) == "SynGalaxySyn1";
+    EXPECT_TRUE(looks.count(CommentGroup)) << def.componentName;
+    EXPECT_TRUE(looks.count(KeywordGroup)) << def.componentName;
+    EXPECT_TRUE(looks.count(IdentifierGroup)) << def.componentName;
+    EXPECT_EQ(looks.count(StringGroup), noStrings ? 0u : 1u) << def.componentName;
+    for (auto i = looks.begin(); i != looks.end(); ++i)
+        for (auto j = std::next(i); j != looks.end(); ++j)
+            EXPECT_NE(i->second, j->second) << def.componentName << " groups " << i->first
+                                            << " and " << j->first;
+}
+
+} // namespace

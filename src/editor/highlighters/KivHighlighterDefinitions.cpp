@@ -772,13 +772,13 @@ std::vector<KivHighlighterDefinition> buildDefinitions()
                  {},
                  {{"Comment", K::Comment, {1, 7}},
                   {"Constant", K::Variable, {6}},
-                  {"Identifier", K::Identifier, {12}},
+                  {"Identifier", K::Identifier, {0, 12}},
                   {"Parameter", K::Reserved2, {3}},
                   {"Preprocessor", K::Preprocessor, {5}},
                   {"Reserved Word", K::Reserved, {2, 8, 9}},
                   {"Section", K::Section, {4}},
-                  {"Space", K::Space, {0}},
-                  {"String", K::String, {10, 11}}}});
+                  {"String", K::String, {10, 11}}},
+                 "Identifier"});
     d.push_back({"SynJavaSyn1", "Java", "Java Files (*.java)|*.java", "cpp",
                  {kJavaKeywords, "String Object System Integer Math List Map Exception Thread"},
                  kCppProperties, cppAttributes(true, "Class")});
