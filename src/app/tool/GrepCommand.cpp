@@ -1,0 +1,95 @@
+// mivo-tool grep: the file search without a window, one hit a line, in the order the result list
+// shows them.
+#include "KivTEHeadlessSearch.h"
+#include "CodePages.h"
+#include "tool/ToolCommand.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char *kUsage = "grep [-r] [--case] [-w] [--filter F] TEXT FOLDER";
+
+int badUsage(const char *why)
+{
+    std::fprintf(stderr, "mivo-tool grep: %s\nusage: mivo-tool %s\n", why, kUsage);
+    return 2;
+}
+
+// Collects output in large blocks; the hits come from the line search's thread, one at a time.
+class Output
+{
+public:
+    ~Output() { flush(); }
+    void hit(const TMatchFileRec &rec)
+    {
+        m_buffer.append(rec.FileName);
+        m_buffer.push_back('\t');
+        char number[16];
+        const int n = std::snprintf(number, sizeof number, "%d", int(rec.LineNumber));
+        m_buffer.append(number, size_t(n));
+        m_buffer.push_back('\t');
+        m_buffer.append(rec.LineText);
+        m_buffer.push_back('\n');
+        if (m_buffer.size() >= (1 << 16))
+            flush();
+    }
+    void flush()
+    {
+        if (!m_buffer.empty())
+            std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        m_buffer.clear();
+        std::fflush(stdout);
+    }
+
+private:
+    std::string m_buffer;
+};
+
+int runGrep(const QStringList &args)
+{
+    TKivTEHeadlessSearch::Options options;
+    QStringList positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("-r"))
+            options.subFolders = true;
+        else if (a == QLatin1String("--case"))
+            options.caseSensitive = true;
+        else if (a == QLatin1String("-w"))
+            options.wholeWord = true;
+        else if (a == QLatin1String("--filter")) {
+            if (++i >= args.size())
+                return badUsage("--filter needs a value");
+            options.filter = args[i];
+        } else if (a == QLatin1String("--"))
+            positional += args.mid(i + 1), i = args.size();
+        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+            return badUsage(qPrintable(QStringLiteral("unknown option %1").arg(a)));
+        else
+            positional += a;
+    }
+    if (positional.size() != 2)
+        return badUsage("give the search text and the folder");
+    if (positional[0].isEmpty())
+        return badUsage("the search text is empty");
+    options.searchText = CodePages::unicodeToSjis(positional[0]);
+    options.folder = positional[1];
+    if (!QFileInfo(options.folder).isDir())
+        return badUsage(qPrintable(QStringLiteral("%1 is not a folder").arg(options.folder)));
+
+    Output out;
+    TKivTEHeadlessSearch search;
+    const TKivTEHeadlessSearch::Outcome outcome =
+        search.run(options, [&out](const TMatchFileRec &rec) { out.hit(rec); });
+    out.flush();
+    std::fprintf(stderr, "%d files seen, %d passed the filter, %lld matching lines\n",
+                 outcome.scanned, outcome.matched, static_cast<long long>(outcome.hits));
+    return outcome.hits > 0 ? 0 : 1;
+}
+
+ToolCommandRegistration reg({"grep", kUsage, &runGrep});
+
+} // namespace

@@ -1,0 +1,60 @@
+// The line search: every file in order, every hit handed over before the search goes on.
+#include "KivTEFileSearchThread.h"
+
+#include "KivTEFileScanner.h"
+#include "KivTELineMatcher.h"
+
+#include <functional>
+#include <limits>
+
+TKivTEFileSearchThread::TKivTEFileSearchThread(TKivTESearchReceiver *window,
+                                               const QByteArray &searchText,
+                                               const QByteArrayList &files, bool caseSensitive,
+                                               bool wholeWord, QObject *parent)
+    : TKivTESearchThread(window, parent), m_searchText(searchText), m_caseSensitive(caseSensitive),
+      m_wholeWord(wholeWord), m_searchFlags(SearchFlagsFor(searchText, caseSensitive, wholeWord))
+{
+    // A deep copy: nothing is shared with the creating thread once the work runs.
+    m_searchText.detach();
+    m_files.reserve(size_t(files.size()));
+    for (const QByteArray &file : files)
+        m_files.emplace_back(file.constData(), size_t(file.size()));
+}
+
+namespace {
+class HandOver : public TKivTEFileScanner::Sink
+{
+public:
+    explicit HandOver(const std::function<void(const TMatchFileRec &)> &send) : m_send(send) {}
+    bool lineMatched(int64_t lineNumber, std::string_view line) override
+    {
+        TMatchFileRec rec;
+        rec.FileName = file;
+        rec.LineNumber = int32_t(std::min<int64_t>(lineNumber, std::numeric_limits<int32_t>::max()));
+        rec.LineText = line;
+        m_send(rec);
+        return true;
+    }
+    std::string_view file;
+
+private:
+    const std::function<void(const TMatchFileRec &)> &m_send;
+};
+} // namespace
+
+void TKivTEFileSearchThread::Execute()
+{
+    const TKivTELineMatcher matcher(m_searchText, m_searchFlags);
+    TKivTEFileScanner scanner(matcher);
+    const std::function<void(const TMatchFileRec &)> send = [this](const TMatchFileRec &rec) {
+        sendReport([this, &rec] { m_window->lineMatched(rec); });
+    };
+    HandOver sink(send);
+    for (const std::string &file : m_files) {
+        if (Terminated())
+            break;
+        sink.file = file;
+        // Unreadable and vanished files are skipped without a word.
+        scanner.scanFile(file.c_str(), sink, &m_terminated);
+    }
+}
