@@ -5,6 +5,7 @@
 #include "tool/ToolCommand.h"
 
 #include <QFileInfo>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,8 +29,14 @@ public:
         m_buffer.append(rec.FileName);
         m_buffer.push_back('\t');
         char number[16];
-        const int n = std::snprintf(number, sizeof number, "%d", int(rec.LineNumber));
-        m_buffer.append(number, size_t(n));
+        char *end = number + sizeof number;
+        char *p = end;
+        uint32_t n = rec.LineNumber > 0 ? uint32_t(rec.LineNumber) : 0;
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n);
+        m_buffer.append(p, size_t(end - p));
         m_buffer.push_back('\t');
         m_buffer.append(rec.LineText);
         m_buffer.push_back('\n');

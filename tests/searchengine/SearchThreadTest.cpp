@@ -1,0 +1,289 @@
+// The folder walk and the line search as threads: filter, walk order, links, counts, the blocking
+// hand-over to a receiver on the user-interface thread, and stopping.
+#include "KivTEDirSearchThread.h"
+#include "KivTEFileSearchThread.h"
+#include "KivTEFormatLineNumber.h"
+#include "KivTEHeadlessSearch.h"
+#include "KivTELineMatcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(FilterTest, ParseFilterSplitsAtSeparators)
+{
+    using L = QStringList;
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("*.txt;*.htm")), (L{"*", "txt", "*", "htm"}));
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("c, h/cpp  ini")), (L{"c", "h", "cpp", "ini"}));
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QString()), L{});
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral(" ,./;")), L{});
+}
+
+TEST(FilterTest, ExtensionTestIsExactAndCaseSensitive)
+{
+    auto passes = [](const char *name, const QString &filter) {
+        TKivTEDirSearchThread t(nullptr, false, filter, QString());
+        std::vector<std::string> pieces;
+        for (const QString &p : t.Extensions())
+            pieces.push_back(p.toStdString());
+        return TKivTEDirSearchThread::PassesFilter(name, pieces);
+    };
+    EXPECT_TRUE(passes("a.txt", QStringLiteral("*.txt")));
+    EXPECT_TRUE(passes("a.txt", QStringLiteral("txt")));
+    EXPECT_FALSE(passes("a.txt", QStringLiteral("TXT")));
+    EXPECT_FALSE(passes("a.TXT", QStringLiteral("txt")));
+    EXPECT_FALSE(passes("README", QStringLiteral("txt")));
+    EXPECT_TRUE(passes("README", QString()));
+    EXPECT_TRUE(passes("a.tar.gz", QStringLiteral("gz")));
+    EXPECT_FALSE(passes("a.tar.gz", QStringLiteral("tar")));
+    EXPECT_TRUE(passes(".bashrc", QStringLiteral("bashrc")));
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// What the walk should report: each folder's entries in the order the file system lists them,
+// a subfolder's files at the place of the subfolder.
+void expectedWalk(const QString &folder, bool subFolders, QStringList &out)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).isDir()) {
+            if (subFolders)
+                expectedWalk(path, subFolders, out);
+        } else {
+            out << path;
+        }
+    }
+}
+
+class Recorder : public TKivTESearchReceiver
+{
+public:
+    void fileFound(std::string_view path) override { files << QString::fromStdString(std::string(path)); }
+    void lineMatched(const TMatchFileRec &hit) override
+    {
+        hits << QStringLiteral("%1:%2:%3").arg(QString::fromStdString(std::string(hit.FileName)))
+                    .arg(hit.LineNumber).arg(QString::fromLatin1(hit.LineText.data(), qsizetype(hit.LineText.size())));
+    }
+    void searchDone(int scanned, int matched) override { done << qMakePair(scanned, matched); }
+    QStringList files, hits;
+    QList<QPair<int, int>> done;
+};
+
+void runWalk(Recorder &r, const QString &folder, bool subFolders, const QString &filter = QString())
+{
+    TKivTEDirSearchThread walk(&r, subFolders, filter, folder);
+    walk.setFreeOnTerminate(false);
+    walk.start();
+    walk.wait();
+}
+
+class WalkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = dir.path();
+        writeFile(root + "/a.txt", "cat\n");
+        writeFile(root + "/.hidden.txt", "cat\n");
+        writeFile(root + "/noext", "cat\n");
+        writeFile(root + "/sub/b.txt", "cat\n");
+        writeFile(root + "/sub/deeper/c.TXT", "cat\n");
+        writeFile(root + "/z.c", "cat\n");
+        writeFile(root + "/other/d.txt", "cat\n");
+    }
+    QTemporaryDir dir;
+    QString root;
+};
+
+TEST_F(WalkTest, DepthFirstInEnumerationOrderWithHiddenFiles)
+{
+    for (bool subFolders : {false, true}) {
+        Recorder r;
+        runWalk(r, root, subFolders);
+        QStringList expected;
+        expectedWalk(root, subFolders, expected);
+        EXPECT_EQ(r.files, expected);
+        EXPECT_EQ(r.files.contains(root + "/.hidden.txt"), true);
+        ASSERT_EQ(r.done.size(), 1);
+        EXPECT_EQ(r.done[0], qMakePair(int(expected.size()), int(expected.size())));
+    }
+}
+
+TEST_F(WalkTest, FilterCountsSeenAndPassedFiles)
+{
+    Recorder r;
+    runWalk(r, root + "/", true, QStringLiteral("*.txt"));
+    // Seen: all 7 files; passed: the four with a lower-case txt extension.
+    ASSERT_EQ(r.done.size(), 1);
+    EXPECT_EQ(r.done[0], qMakePair(7, 4));
+    EXPECT_FALSE(r.files.contains(root + "/sub/deeper/c.TXT"));
+    EXPECT_TRUE(r.files.contains(root + "/sub/b.txt")); // no doubled delimiter
+}
+
+TEST_F(WalkTest, LinkLoopEndsAndOtherLinksAreFollowed)
+{
+    ASSERT_EQ(::symlink("..", QFile::encodeName(root + "/sub/up").constData()), 0);
+    ASSERT_EQ(::symlink("../..", QFile::encodeName(root + "/sub/deeper/top").constData()), 0);
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(root + "/alias").constData()), 0);
+    ASSERT_EQ(::symlink("nowhere.txt", QFile::encodeName(root + "/broken.txt").constData()), 0);
+    Recorder r;
+    runWalk(r, root, true);
+    // The loops back to the top are not entered; the alias is a second way into sub, whose own
+    // link up is again cut because the top is on the path.
+    EXPECT_EQ(r.files.count(root + "/a.txt"), 1);
+    EXPECT_EQ(r.files.count(root + "/sub/b.txt"), 1);
+    EXPECT_EQ(r.files.count(root + "/alias/b.txt"), 1);
+    EXPECT_EQ(r.files.count(root + "/alias/deeper/c.TXT"), 1);
+    EXPECT_TRUE(r.files.contains(root + "/broken.txt")); // a broken link is a file entry
+    EXPECT_EQ(r.files.size(), 7 + 2 + 1);
+}
+
+TEST_F(WalkTest, UnlistableFolderGivesNothing)
+{
+    Recorder r;
+    runWalk(r, root + "/missing", true);
+    EXPECT_TRUE(r.files.isEmpty());
+    EXPECT_EQ(r.done, (QList<QPair<int, int>>{{0, 0}}));
+}
+
+TEST_F(WalkTest, StopBeforeTheFirstEntryReportsOnlyDone)
+{
+    Recorder r;
+    TKivTEDirSearchThread walk(&r, true, QString(), root);
+    walk.setFreeOnTerminate(false);
+    walk.Terminate();
+    walk.start();
+    walk.wait();
+    EXPECT_TRUE(r.files.isEmpty());
+    EXPECT_EQ(r.done, (QList<QPair<int, int>>{{0, 0}}));
+}
+
+TEST_F(WalkTest, HeadlessSearchInDialogOrderSkipsMzFiles)
+{
+    writeFile(root + "/sub/prog.exe", "MZ cat\ncat\n");
+    writeFile(root + "/sub/words.txt", "a cat.\nconcat\ncats\r\ncat");
+    TKivTEHeadlessSearch search;
+    QStringList hits;
+    TKivTEHeadlessSearch::Options o;
+    o.folder = root;
+    o.subFolders = true;
+    o.searchText = "cat";
+    o.wholeWord = true;
+    const auto outcome = search.run(o, [&](const TMatchFileRec &h) {
+        hits << QStringLiteral("%1:%2").arg(QString::fromStdString(std::string(h.FileName))).arg(h.LineNumber);
+    });
+    QStringList expected;
+    for (const QByteArray &f : search.files()) {
+        if (f.endsWith("prog.exe"))
+            continue;
+        if (f.endsWith("words.txt"))
+            expected << QString::fromUtf8(f) + ":1" << QString::fromUtf8(f) + ":4";
+        else
+            expected << QString::fromUtf8(f) + ":1";
+    }
+    EXPECT_EQ(hits, expected);
+    EXPECT_EQ(outcome.scanned, 9);
+    EXPECT_EQ(outcome.matched, 9);
+    EXPECT_EQ(outcome.hits, expected.size());
+}
+
+// A receiver living on the user-interface thread, as the file search dialog does.
+class WindowReceiver : public QObject, public TKivTESearchReceiver
+{
+public:
+    QObject *reportContext() const override { return const_cast<WindowReceiver *>(this); }
+    void fileFound(std::string_view path) override
+    {
+        onUiThread = onUiThread && QThread::currentThread() == thread();
+        log << "file " + QString::fromStdString(std::string(path));
+    }
+    void lineMatched(const TMatchFileRec &hit) override
+    {
+        onUiThread = onUiThread && QThread::currentThread() == thread();
+        log << QStringLiteral("hit %1").arg(hit.LineNumber);
+        if (stopAfterFirstHit && worker)
+            worker->Terminate();
+    }
+    void searchDone(int scanned, int matched) override
+    {
+        log << QStringLiteral("done %1 %2").arg(scanned).arg(matched);
+        loop.quit();
+    }
+    QStringList log;
+    bool onUiThread = true;
+    bool stopAfterFirstHit = false;
+    QPointer<TKivTESearchThread> worker;
+    QEventLoop loop;
+};
+
+TEST_F(WalkTest, ReportsReachTheWindowThreadInOrderAndWorkersFreeThemselves)
+{
+    WindowReceiver w;
+    auto *walk = new TKivTEDirSearchThread(&w, false, QStringLiteral("txt"), root);
+    QPointer<TKivTESearchThread> watch(walk);
+    walk->start();
+    w.loop.exec();
+    EXPECT_TRUE(w.onUiThread);
+    QStringList expected;
+    expectedWalk(root, false, expected);
+    QStringList expectedLog;
+    for (const QString &f : expected)
+        if (f.endsWith(QLatin1String(".txt")))
+            expectedLog << "file " + f;
+    expectedLog << QStringLiteral("done %1 %2").arg(expected.size()).arg(expectedLog.size());
+    EXPECT_EQ(w.log, expectedLog);
+    // Freed once its work is over.
+    for (int i = 0; i < 100 && watch; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(WalkTest, StoppingTheLineSearchKeepsTheHitsSoFar)
+{
+    writeFile(root + "/many.txt", "cat\ncat\ncat\n");
+    WindowReceiver w;
+    w.stopAfterFirstHit = true;
+    auto *search = new TKivTEFileSearchThread(&w, "cat", {QFile::encodeName(root + "/many.txt"), QFile::encodeName(root + "/a.txt")}, true, false);
+    EXPECT_EQ(search->SearchFlags(), unsigned(ssoForward | ssoMatchCase));
+    w.worker = search;
+    search->start();
+    w.loop.exec();
+    EXPECT_EQ(w.log, (QStringList{"hit 1", "done 0 0"}));
+}
+
+TEST(FormatLineNumberTest, GroupsDigitsAndPads)
+{
+    SetLineNumberSeparator(QStringLiteral(","));
+    EXPECT_EQ(FormatLineNumber(12, 6), QStringLiteral("    12"));
+    EXPECT_EQ(FormatLineNumber(1234, 6), QStringLiteral(" 1,234"));
+    EXPECT_EQ(FormatLineNumber(123456, 6), QStringLiteral("123,456"));
+    EXPECT_EQ(FormatLineNumber(2147483647, 0), QStringLiteral("2,147,483,647"));
+    EXPECT_EQ(FormatLineNumber(0, 0), QString());
+    EXPECT_EQ(FormatLineNumber(0, 3), QStringLiteral("   "));
+    SetLineNumberSeparator(QStringLiteral("."));
+    EXPECT_EQ(FormatLineNumber(1234567, 6), QStringLiteral("1.234.567"));
+    SetLineNumberSeparator(std::nullopt);
+    EXPECT_FALSE(LineNumberSeparator().isEmpty());
+}
+
+} // namespace
