@@ -5,9 +5,9 @@
 #include "KivTEFormatLineNumber.h"
 
 #include <QSignalBlocker>
-#include <algorithm>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 TKivTESearchFilesFactory *SearchResults = nullptr;
 
@@ -15,9 +15,9 @@ Q_DECLARE_METATYPE(TKivTESearchFiles *)
 Q_DECLARE_METATYPE(TKivTESearchFileItem *)
 
 TKivTESearchFiles::TKivTESearchFiles(TKivTESearchFilesFactory *owner, const QString &caption)
-    : m_owner(owner), m_caption(caption)
-{
-}
+    : m_owner(owner)
+    , m_caption(caption)
+{}
 
 TKivTESearchFileItem *TKivTESearchFiles::AddHit(const QString &fileName, int lineNumber,
                                                 const QByteArray &lineText)
@@ -49,7 +49,9 @@ TKivTESearchFileItem *TKivTESearchFiles::Item(int index) const
     return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr;
 }
 
-TKivTESearchFilesFactory::TKivTESearchFilesFactory(QObject *parent) : QObject(parent) {}
+TKivTESearchFilesFactory::TKivTESearchFilesFactory(QObject *parent)
+    : QObject(parent)
+{}
 
 TKivTESearchFilesFactory::~TKivTESearchFilesFactory()
 {

@@ -34,7 +34,8 @@ public:
     const QString &Caption() const { return m_caption; }
 
     // Stores the hit and appends its row to the owner's list view.
-    TKivTESearchFileItem *AddHit(const QString &fileName, int lineNumber, const QByteArray &lineText);
+    TKivTESearchFileItem *AddHit(const QString &fileName, int lineNumber,
+                                 const QByteArray &lineText);
     // Replaces the rows of the list view with one row per stored hit, in order.
     void FillListView(QTreeWidget *listView) const;
 
@@ -58,7 +59,8 @@ public:
 
     // The main window attaches its tab control and list view (columns: file name, line number,
     // text) and itself as the pane's host. Either widget may be absent.
-    void Attach(QTabBar *tabControl, QTreeWidget *listView, TKivTEResultPaneHost *paneHost = nullptr);
+    void Attach(QTabBar *tabControl, QTreeWidget *listView,
+                TKivTEResultPaneHost *paneHost = nullptr);
     QTabBar *TabControl() const { return m_tabControl; }
     QTreeWidget *ListView() const { return m_listView; }
 

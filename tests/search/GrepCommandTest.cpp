@@ -39,7 +39,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QByteArray path(const char *name) const { return QFile::encodeName(dir.filePath(QString::fromLatin1(name))); }
+    QByteArray path(const char *name) const
+    {
+        return QFile::encodeName(dir.filePath(QString::fromLatin1(name)));
+    }
     QTemporaryDir dir;
 };
 
@@ -49,7 +52,8 @@ TEST_F(GrepCommandTest, PrintsPathLineAndStoredBytes)
     EXPECT_EQ(r.status, 0);
     // Line 3 is printed as stored (Shift-JIS), without its CR LF.
     EXPECT_EQ(r.out, path("top.txt") + "\t3\t\x82\xa0 cat\x82\xa0\n");
-    EXPECT_TRUE(r.err.contains("2 files seen, 2 passed the filter, 1 matching lines")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("2 files seen, 2 passed the filter, 1 matching lines"))
+        << r.err.constData();
 }
 
 TEST_F(GrepCommandTest, DefaultIgnoresCaseAndSubfoldersFollowFilter)

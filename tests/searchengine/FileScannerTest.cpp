@@ -1,5 +1,6 @@
 // Reading files as lines: line numbers over every kind of break, the end of the text at a zero
 // byte, the "MZ" rule, block edges, and files that cannot be read.
+#include "KivTEByteScanAvx2.h"
 #include "KivTEFileScanner.h"
 #include "SearchModel.h"
 
@@ -25,11 +26,15 @@ public:
     Hits hits;
 };
 
-QByteArray bytes(const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); }
+QByteArray bytes(const std::string &s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 
 unsigned flagsOf(bool matchCase, bool wholeWord)
 {
-    return ssoForward | (matchCase ? unsigned(ssoMatchCase) : 0u) | (wholeWord ? unsigned(ssoWholeWord) : 0u);
+    return ssoForward | (matchCase ? unsigned(ssoMatchCase) : 0u)
+           | (wholeWord ? unsigned(ssoWholeWord) : 0u);
 }
 
 class FileScannerTest : public ::testing::Test
@@ -94,7 +99,8 @@ TEST_F(FileScannerTest, CrLfSplitAcrossReadsAndLinesLongerThanTheBuffer)
     content += "\r\nhit\r\n";
     content += std::string(500, 'y') + " hit in a long line\n" + "hit";
     const std::string path = write("edges.txt", content);
-    const Hits expected = {{2, "hit"}, {3, std::string(500, 'y') + " hit in a long line"}, {4, "hit"}};
+    const Hits expected
+        = {{2, "hit"}, {3, std::string(500, 'y') + " hit in a long line"}, {4, "hit"}};
     EXPECT_EQ(scanFile(path, "hit", 64), expected);
     EXPECT_EQ(scanFile(path, "hit"), expected);
 }
@@ -134,34 +140,39 @@ TEST_F(FileScannerTest, StopFlagEndsTheScan)
 
 TEST_F(FileScannerTest, AgreesWithPlainModelOnRandomFiles)
 {
-    std::mt19937 rng(11);
-    for (int round = 0; round < 300; ++round) {
-        std::string content = randomBytes(rng, rng() % 3000, true);
-        if (round % 7 == 0 && content.size() > 10)
-            content[rng() % content.size()] = '\0';
-        if (round % 13 == 0)
-            content.insert(0, "MZ");
-        std::string text = content.size() > 5 ? content.substr(rng() % (content.size() - 4), 1 + rng() % 3)
-                                              : std::string("a");
-        if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
-            text = "aB";
-        const std::string path = write("random.txt", content);
-        for (int flags = 0; flags < 4; ++flags) {
-            const bool matchCase = flags & 1, wholeWord = flags & 2;
-            const TKivTELineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
-            const Hits expected = modelScan(content, text, matchCase, wholeWord);
-            for (size_t readSize : {size_t(64), size_t(1000), size_t(1) << 20}) {
-                TKivTEFileScanner scanner(matcher, readSize);
-                Collect fromFile;
-                scanner.scanFile(path.c_str(), fromFile);
-                ASSERT_EQ(fromFile.hits, expected) << "round " << round << " flags " << flags
-                                                   << " read size " << readSize;
+    for (bool avx2 : {true, false}) {
+        KivTEByteScanAvx2::setAllowed(avx2);
+        std::mt19937 rng(11);
+        for (int round = 0; round < 200; ++round) {
+            std::string content = randomBytes(rng, rng() % 3000, true);
+            if (round % 7 == 0 && content.size() > 10)
+                content[rng() % content.size()] = '\0';
+            if (round % 13 == 0)
+                content.insert(0, "MZ");
+            std::string text = content.size() > 5
+                                   ? content.substr(rng() % (content.size() - 4), 1 + rng() % 3)
+                                   : std::string("a");
+            if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+                text = "aB";
+            const std::string path = write("random.txt", content);
+            for (int flags = 0; flags < 4; ++flags) {
+                const bool matchCase = flags & 1, wholeWord = flags & 2;
+                const TKivTELineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
+                const Hits expected = modelScan(content, text, matchCase, wholeWord);
+                for (size_t readSize : {size_t(64), size_t(1000), size_t(1) << 20}) {
+                    TKivTEFileScanner scanner(matcher, readSize);
+                    Collect fromFile;
+                    scanner.scanFile(path.c_str(), fromFile);
+                    ASSERT_EQ(fromFile.hits, expected)
+                        << "round " << round << " flags " << flags << " read size " << readSize;
+                }
+                Collect inMemory;
+                TKivTEFileScanner(matcher).scanBytes(content, inMemory);
+                ASSERT_EQ(inMemory.hits, expected) << "round " << round << " flags " << flags;
             }
-            Collect inMemory;
-            TKivTEFileScanner(matcher).scanBytes(content, inMemory);
-            ASSERT_EQ(inMemory.hits, expected) << "round " << round << " flags " << flags;
         }
     }
+    KivTEByteScanAvx2::setAllowed(true);
 }
 
 } // namespace

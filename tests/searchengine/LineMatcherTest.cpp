@@ -1,4 +1,5 @@
 // The line-match rule: the listed cases, and the fast path against a plain model on random text.
+#include "KivTEByteScanAvx2.h"
 #include "KivTELineMatcher.h"
 #include "SearchModel.h"
 
@@ -9,7 +10,10 @@ using namespace SearchModel;
 
 namespace {
 
-QByteArray bytes(const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); }
+QByteArray bytes(const std::string &s)
+{
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 
 bool matches(const std::string &text, const std::string &line, bool caseSensitive, bool wholeWord)
 {
@@ -27,9 +31,9 @@ struct Case
     bool expected;
 };
 
-const std::string a_ka = "\x83\x41"; // katakana A: trail byte is "A"
-const std::string a_di = "\x83\x61"; // katakana DI: trail byte is "a"
-const std::string neko = "\x94\x4c"; // kanji "cat"
+const std::string a_ka = "\x83\x41";    // katakana A: trail byte is "A"
+const std::string a_di = "\x83\x61";    // katakana DI: trail byte is "a"
+const std::string neko = "\x94\x4c";    // kanji "cat"
 const std::string small_a = "\x82\x9f"; // both bytes in the lead range
 const std::string fw_a = "\x82\x81";    // full-width small a
 const std::string fw_A = "\x82\x60";    // full-width capital A
@@ -58,16 +62,27 @@ TEST(LineMatcherTest, Cases)
         {"double-byte text found", neko, "x" + neko + "y", true, false, true},
         {"across two characters", "\x9f\x82", small_a + small_a, true, false, false},
         {"lead-range run pairs off", small_a, "\x88" + small_a + small_a, true, false, false},
-        {"lead-range run, even", "A", "\x88\x9f" "A", true, false, true},
-        {"lead-range run, odd", "A", "\x9f\x88\x9f" "A", true, false, false},
+        {"lead-range run, even", "A",
+         "\x88\x9f"
+         "A",
+         true, false, true},
+        {"lead-range run, odd", "A",
+         "\x9f\x88\x9f"
+         "A",
+         true, false, false},
         {"double-byte neighbours delimit words", "cat", neko + "cat" + neko, false, true, true},
         {"trail letter before a word delimits", "cat", a_ka + "cat", false, true, true},
-        {"single letter before a word", "cat", "\x9f\x88" "Acat", false, true, false},
+        {"single letter before a word", "cat",
+         "\x9f\x88"
+         "Acat",
+         false, true, false},
         {"lone lead at end of line", "c", "abc\x83", true, false, true},
         {"text ending in a lone lead", "\x83", a_ka, true, false, false},
         {"text ending in a lone lead at line end", "\x83", "x\x83", true, false, true},
-        {"match at the end of a long line", "needle", std::string(1000, 'x') + "needle", true, false, true},
-        {"any case at the end of a long line", "needle", std::string(1000, 'n') + " NEEDLE", false, true, true},
+        {"match at the end of a long line", "needle", std::string(1000, 'x') + "needle", true,
+         false, true},
+        {"any case at the end of a long line", "needle", std::string(1000, 'n') + " NEEDLE", false,
+         true, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(matches(c.text, c.line, c.caseSensitive, c.wholeWord), c.expected) << c.name;
@@ -92,26 +107,33 @@ TEST(LineMatcherTest, TextWithLineBreakMatchesNothing)
 
 TEST(LineMatcherTest, AgreesWithPlainModelOnRandomLines)
 {
-    std::mt19937 rng(7);
-    for (int round = 0; round < 4000; ++round) {
-        const size_t length = round % 10 == 0 ? 200 + rng() % 200 : rng() % 40;
-        const std::string line = randomBytes(rng, length, false);
-        std::string text;
-        if (rng() % 2 && !line.empty()) {
-            const size_t from = rng() % line.size();
-            text = line.substr(from, 1 + rng() % 4);
-        } else {
-            text = randomBytes(rng, 1 + rng() % 4, false);
-        }
-        for (int flags = 0; flags < 4; ++flags) {
-            const bool matchCase = flags & 1, wholeWord = flags & 2;
-            const unsigned f = ssoForward | (matchCase ? unsigned(ssoMatchCase) : 0u) | (wholeWord ? unsigned(ssoWholeWord) : 0u);
-            const bool fast = TKivTELineMatcher(bytes(text), f).matches(line);
-            ASSERT_EQ(fast, modelMatch(line, text, matchCase, wholeWord))
-                << "round " << round << " flags " << flags << " text " << QByteArray::fromStdString(text).toHex().constData()
-                << " line " << QByteArray::fromStdString(line).toHex().constData();
+    // Both the AVX2 loops (where the processor has them) and the SSE2 ones.
+    for (bool avx2 : {true, false}) {
+        KivTEByteScanAvx2::setAllowed(avx2);
+        std::mt19937 rng(7);
+        for (int round = 0; round < 3000; ++round) {
+            const size_t length = round % 10 == 0 ? 200 + rng() % 200 : rng() % 40;
+            const std::string line = randomBytes(rng, length, false);
+            std::string text;
+            if (rng() % 2 && !line.empty()) {
+                const size_t from = rng() % line.size();
+                text = line.substr(from, 1 + rng() % 4);
+            } else {
+                text = randomBytes(rng, 1 + rng() % 4, false);
+            }
+            for (int flags = 0; flags < 4; ++flags) {
+                const bool matchCase = flags & 1, wholeWord = flags & 2;
+                const unsigned f = ssoForward | (matchCase ? unsigned(ssoMatchCase) : 0u)
+                                   | (wholeWord ? unsigned(ssoWholeWord) : 0u);
+                const bool fast = TKivTELineMatcher(bytes(text), f).matches(line);
+                ASSERT_EQ(fast, modelMatch(line, text, matchCase, wholeWord))
+                    << "round " << round << " flags " << flags << " text "
+                    << QByteArray::fromStdString(text).toHex().constData() << " line "
+                    << QByteArray::fromStdString(line).toHex().constData() << " avx2 " << avx2;
+            }
         }
     }
+    KivTEByteScanAvx2::setAllowed(true);
 }
 
 } // namespace

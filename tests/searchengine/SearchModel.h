@@ -13,7 +13,8 @@
 namespace SearchModel {
 
 // A plain model of the rule: characters found by walking the line from its start.
-inline bool modelMatch(const std::string &line, const std::string &text, bool matchCase, bool wholeWord)
+inline bool modelMatch(const std::string &line, const std::string &text, bool matchCase,
+                       bool wholeWord)
 {
     using namespace KivTEByteScan;
     if (text.empty() || text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
@@ -63,8 +64,8 @@ inline bool modelMatch(const std::string &line, const std::string &text, bool ma
 inline std::string randomBytes(std::mt19937 &rng, size_t length, bool withBreaks)
 {
     // Few distinct bytes, so that matches, lead-range runs and letter trails are frequent.
-    static const char alphabet[] = {'a', 'b', 'A', 'B', ' ', '1', '_', '\x82', '\x83', '\x9f',
-                                    '\xe0', '\xa0', '\x41', '\x61', '\x88'};
+    static const char alphabet[] = {'a',    'b',    'A',    'B',    ' ',    '1',    '_',   '\x82',
+                                    '\x83', '\x9f', '\xe0', '\xa0', '\x41', '\x61', '\x88'};
     std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 1);
     std::uniform_int_distribution<int> breakChance(0, 40);
     std::string s;
@@ -77,11 +78,10 @@ inline std::string randomBytes(std::mt19937 &rng, size_t length, bool withBreaks
     return s;
 }
 
-
 // The matching lines of a file's content: text up to the first zero byte, lines split at CR, LF
 // and CR LF, nothing when the first line begins with "MZ".
-inline std::vector<std::pair<int64_t, std::string>> modelScan(std::string content, const std::string &text,
-                                                               bool matchCase, bool wholeWord)
+inline std::vector<std::pair<int64_t, std::string>>
+modelScan(std::string content, const std::string &text, bool matchCase, bool wholeWord)
 {
     std::vector<std::pair<int64_t, std::string>> hits;
     if (const size_t zero = content.find('\0'); zero != std::string::npos)

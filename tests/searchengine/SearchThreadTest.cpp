@@ -22,8 +22,10 @@ namespace {
 TEST(FilterTest, ParseFilterSplitsAtSeparators)
 {
     using L = QStringList;
-    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("*.txt;*.htm")), (L{"*", "txt", "*", "htm"}));
-    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("c, h/cpp  ini")), (L{"c", "h", "cpp", "ini"}));
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("*.txt;*.htm")),
+              (L{"*", "txt", "*", "htm"}));
+    EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral("c, h/cpp  ini")),
+              (L{"c", "h", "cpp", "ini"}));
     EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QString()), L{});
     EXPECT_EQ(TKivTEDirSearchThread::ParseFilter(QStringLiteral(" ,./;")), L{});
 }
@@ -75,11 +77,16 @@ void expectedWalk(const QString &folder, bool subFolders, QStringList &out)
 class Recorder : public TKivTESearchReceiver
 {
 public:
-    void fileFound(std::string_view path) override { files << QString::fromStdString(std::string(path)); }
+    void fileFound(std::string_view path) override
+    {
+        files << QString::fromStdString(std::string(path));
+    }
     void lineMatched(const TMatchFileRec &hit) override
     {
-        hits << QStringLiteral("%1:%2:%3").arg(QString::fromStdString(std::string(hit.FileName)))
-                    .arg(hit.LineNumber).arg(QString::fromLatin1(hit.LineText.data(), qsizetype(hit.LineText.size())));
+        hits << QStringLiteral("%1:%2:%3")
+                    .arg(QString::fromStdString(std::string(hit.FileName)))
+                    .arg(hit.LineNumber)
+                    .arg(QString::fromLatin1(hit.LineText.data(), qsizetype(hit.LineText.size())));
     }
     void searchDone(int scanned, int matched) override { done << qMakePair(scanned, matched); }
     QStringList files, hits;
@@ -187,7 +194,9 @@ TEST_F(WalkTest, HeadlessSearchInDialogOrderSkipsMzFiles)
     o.searchText = "cat";
     o.wholeWord = true;
     const auto outcome = search.run(o, [&](const TMatchFileRec &h) {
-        hits << QStringLiteral("%1:%2").arg(QString::fromStdString(std::string(h.FileName))).arg(h.LineNumber);
+        hits << QStringLiteral("%1:%2")
+                    .arg(QString::fromStdString(std::string(h.FileName)))
+                    .arg(h.LineNumber);
     });
     QStringList expected;
     for (const QByteArray &f : search.files()) {
@@ -263,7 +272,9 @@ TEST_F(WalkTest, StoppingTheLineSearchKeepsTheHitsSoFar)
     writeFile(root + "/many.txt", "cat\ncat\ncat\n");
     WindowReceiver w;
     w.stopAfterFirstHit = true;
-    auto *search = new TKivTEFileSearchThread(&w, "cat", {QFile::encodeName(root + "/many.txt"), QFile::encodeName(root + "/a.txt")}, true, false);
+    auto *search = new TKivTEFileSearchThread(
+        &w, "cat", {QFile::encodeName(root + "/many.txt"), QFile::encodeName(root + "/a.txt")},
+        true, false);
     EXPECT_EQ(search->SearchFlags(), unsigned(ssoForward | ssoMatchCase));
     w.worker = search;
     search->start();

@@ -1,7 +1,7 @@
 // mivo-tool grep: the file search without a window, one hit a line, in the order the result list
 // shows them.
-#include "KivTEHeadlessSearch.h"
 #include "CodePages.h"
+#include "KivTEHeadlessSearch.h"
 #include "tool/ToolCommand.h"
 
 #include <QFileInfo>
@@ -89,8 +89,8 @@ int runGrep(const QStringList &args)
 
     Output out;
     TKivTEHeadlessSearch search;
-    const TKivTEHeadlessSearch::Outcome outcome =
-        search.run(options, [&out](const TMatchFileRec &rec) { out.hit(rec); });
+    const TKivTEHeadlessSearch::Outcome outcome
+        = search.run(options, [&out](const TMatchFileRec &rec) { out.hit(rec); });
     out.flush();
     std::fprintf(stderr, "%d files seen, %d passed the filter, %lld matching lines\n",
                  outcome.scanned, outcome.matched, static_cast<long long>(outcome.hits));

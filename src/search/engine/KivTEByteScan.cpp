@@ -1,11 +1,35 @@
 // Fast byte scans over Shift-JIS text: SSE2 (the x86-64 baseline), with plain loops elsewhere.
 #include "KivTEByteScan.h"
 
+#include "KivTEByteScanAvx2.h"
+
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+namespace KivTEByteScanAvx2 {
+
+static std::atomic<bool> allowedFlag{true};
+
+bool available()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has = built() && __builtin_cpu_supports("avx2");
+#else
+    static const bool has = false;
+#endif
+    return has && allowedFlag.load(std::memory_order_relaxed);
+}
+
+void setAllowed(bool allowed)
+{
+    allowedFlag.store(allowed, std::memory_order_relaxed);
+}
+
+} // namespace KivTEByteScanAvx2
 
 namespace KivTEByteScan {
 
@@ -13,6 +37,8 @@ int64_t countBreaks(const uint8_t *data, size_t from, size_t to, size_t end)
 {
     int64_t count = 0;
     size_t i = from;
+    if (KivTEByteScanAvx2::available())
+        count += KivTEByteScanAvx2::countBreaks(data, from, to, end, i);
 #if defined(__SSE2__)
     // Counts LF + CR - (CR followed by LF) in byte lanes, folded into 64-bit sums before a lane
     // can overflow. The second load looks one byte ahead, so it stops one block early.

@@ -10,8 +10,14 @@ inline constexpr size_t npos = size_t(-1);
 
 // Shift-JIS byte classes (CP932): a lead byte starts a double-byte character when a valid trail
 // byte follows it.
-inline bool isLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool isTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+inline bool isLead(uint8_t b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool isTrail(uint8_t b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 inline bool isAsciiAlnum(uint8_t b)
 {
     return (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');

@@ -11,7 +11,8 @@
 TKivTEDirSearchThread::TKivTEDirSearchThread(TKivTESearchReceiver *window, bool subFolders,
                                              const QString &filter, const QString &folder,
                                              QObject *parent)
-    : TKivTESearchThread(window, parent), m_subFolders(subFolders)
+    : TKivTESearchThread(window, parent)
+    , m_subFolders(subFolders)
 {
     const QByteArray native = QFile::encodeName(folder);
     m_folder.assign(native.constData(), size_t(native.size()));

@@ -13,9 +13,9 @@
 using namespace KivTEByteScan;
 
 TKivTEFileScanner::TKivTEFileScanner(const TKivTELineMatcher &matcher, size_t readSize)
-    : m_matcher(matcher), m_readSize(readSize < 64 ? 64 : readSize)
-{
-}
+    : m_matcher(matcher)
+    , m_readSize(readSize < 64 ? 64 : readSize)
+{}
 
 static bool startsWithMz(const uint8_t *data, size_t size)
 {

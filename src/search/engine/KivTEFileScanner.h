@@ -37,8 +37,8 @@ public:
 private:
     struct Position
     {
-        size_t cursor = 0;   // start of a line whose number is known
-        int64_t line = 1;    // its number
+        size_t cursor = 0; // start of a line whose number is known
+        int64_t line = 1;  // its number
     };
     // Reports the matches in [0, end) of the buffer; `filled` bounds the look-ahead.
     bool scanRegion(const uint8_t *data, size_t end, size_t filled, Position &at, Sink &sink,

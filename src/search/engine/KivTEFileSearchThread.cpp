@@ -11,8 +11,11 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(TKivTESearchReceiver *window,
                                                const QByteArray &searchText,
                                                const QByteArrayList &files, bool caseSensitive,
                                                bool wholeWord, QObject *parent)
-    : TKivTESearchThread(window, parent), m_searchText(searchText), m_caseSensitive(caseSensitive),
-      m_wholeWord(wholeWord), m_searchFlags(SearchFlagsFor(searchText, caseSensitive, wholeWord))
+    : TKivTESearchThread(window, parent)
+    , m_searchText(searchText)
+    , m_caseSensitive(caseSensitive)
+    , m_wholeWord(wholeWord)
+    , m_searchFlags(SearchFlagsFor(searchText, caseSensitive, wholeWord))
 {
     // A deep copy: nothing is shared with the creating thread once the work runs.
     m_searchText.detach();
@@ -25,12 +28,15 @@ namespace {
 class HandOver : public TKivTEFileScanner::Sink
 {
 public:
-    explicit HandOver(const std::function<void(const TMatchFileRec &)> &send) : m_send(send) {}
+    explicit HandOver(const std::function<void(const TMatchFileRec &)> &send)
+        : m_send(send)
+    {}
     bool lineMatched(int64_t lineNumber, std::string_view line) override
     {
         TMatchFileRec rec;
         rec.FileName = file;
-        rec.LineNumber = int32_t(std::min<int64_t>(lineNumber, std::numeric_limits<int32_t>::max()));
+        rec.LineNumber
+            = int32_t(std::min<int64_t>(lineNumber, std::numeric_limits<int32_t>::max()));
         rec.LineText = line;
         m_send(rec);
         return true;

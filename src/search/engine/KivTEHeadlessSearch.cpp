@@ -22,8 +22,8 @@ TKivTEHeadlessSearch::Outcome TKivTEHeadlessSearch::run(const Options &options, 
     m_walking = false;
     walk.reset();
 
-    auto search = std::make_unique<TKivTEFileSearchThread>(this, options.searchText, m_files,
-                                                           options.caseSensitive, options.wholeWord);
+    auto search = std::make_unique<TKivTEFileSearchThread>(
+        this, options.searchText, m_files, options.caseSensitive, options.wholeWord);
     search->setFreeOnTerminate(false);
     search->start();
     search->wait();

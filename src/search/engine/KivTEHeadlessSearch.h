@@ -41,7 +41,6 @@ public:
     void searchDone(int scanned, int matched) override;
 
 private:
-
     HitHandler m_onHit;
     QByteArrayList m_files;
     Outcome m_outcome;

@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "KivTEByteScan.h"
+#include "KivTEByteScanAvx2.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,14 +56,16 @@ int commonness(uint8_t b)
 
 } // namespace
 
-TKivTELineMatcher::TKivTELineMatcher(const QByteArray &sjisText, unsigned flags) : m_flags(flags)
+TKivTELineMatcher::TKivTELineMatcher(const QByteArray &sjisText, unsigned flags)
+    : m_flags(flags)
 {
     m_text.assign(sjisText.constData(), size_t(sjisText.size()));
     m_folded.assign(m_text.size(), 0);
     m_wholeWord = (flags & ssoWholeWord) != 0;
     const bool matchCase = (flags & ssoMatchCase) != 0;
 
-    m_canMatch = !m_text.empty() && m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+    m_canMatch = !m_text.empty()
+                 && m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 
     // Walk the text by characters: only single-byte letters fold; a lead byte with a valid trail
     // takes both bytes, a lead byte at the end stays alone.
@@ -114,7 +117,8 @@ bool TKivTELineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
     return ((at - q) & 1) == 0;
 }
 
-bool TKivTELineMatcher::verify(const uint8_t *text, size_t size, size_t at, size_t &knownBoundary) const
+bool TKivTELineMatcher::verify(const uint8_t *text, size_t size, size_t at,
+                               size_t &knownBoundary) const
 {
     const size_t n = m_text.size();
     const uint8_t *p = text + at;
@@ -171,6 +175,23 @@ size_t TKivTELineMatcher::find(const char *chars, size_t size, size_t from) cons
     const bool fold1 = m_folded[m_probe1] != 0;
     const bool fold2 = m_folded[m_probe2] != 0;
 
+    if (KivTEByteScanAvx2::available()) {
+        const uint8_t or1 = fold1 ? 0x20 : 0, or2 = fold2 ? 0x20 : 0;
+        for (;;) {
+            uint32_t mask = 0;
+            at = KivTEByteScanAvx2::findProbes(text, at, last, m_probe1, m_probe2,
+                                               uint8_t(b1 | or1), uint8_t(b2 | or2), or1, or2,
+                                               mask);
+            if (!mask)
+                break;
+            for (; mask; mask &= mask - 1) {
+                const size_t candidate = at + size_t(__builtin_ctz(mask));
+                if (verify(text, size, candidate, knownBoundary))
+                    return candidate;
+            }
+            at += 32;
+        }
+    }
 #if defined(__SSE2__)
     // First pass over 16 candidates at a time: both probe bytes must agree (letters compared with
     // bit 5 set, which lets a few non-letters through; the full test sorts them out).
@@ -181,8 +202,9 @@ size_t TKivTELineMatcher::find(const char *chars, size_t size, size_t from) cons
     while (at + 15 <= last) {
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + m_probe1));
         const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + m_probe2));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(
-            _mm_cmpeq_epi8(_mm_or_si128(v1, or1), want1), _mm_cmpeq_epi8(_mm_or_si128(v2, or2), want2))));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(v1, or1), want1),
+                                            _mm_cmpeq_epi8(_mm_or_si128(v2, or2), want2))));
         while (mask) {
             const size_t candidate = at + size_t(__builtin_ctz(mask));
             if (verify(text, size, candidate, knownBoundary))

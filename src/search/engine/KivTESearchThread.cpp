@@ -2,7 +2,8 @@
 #include "KivTESearchThread.h"
 
 TKivTESearchThread::TKivTESearchThread(TKivTESearchReceiver *window, QObject *parent)
-    : QThread(parent), m_window(window)
+    : QThread(parent)
+    , m_window(window)
 {
     setFreeOnTerminate(true);
 }

@@ -32,8 +32,7 @@ protected:
     virtual std::pair<int, int> doneReport() const = 0;
 
     // Hands a report to the receiver and returns when it has been handled.
-    template <typename Deliver>
-    void sendReport(Deliver &&deliver)
+    template <typename Deliver> void sendReport(Deliver &&deliver)
     {
         QObject *context = m_window->reportContext();
         if (context && context->thread() != QThread::currentThread())
