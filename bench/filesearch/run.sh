@@ -31,10 +31,14 @@ hyperfine "${runs[@]}" /tmp/mivo-grep-nocase.md \
   -n "grep -rni (any case)" "LC_ALL=C grep -rni error $tree" \
   -n "rg -j1 -i (any case)" "rg -j1 -n -i --no-ignore -uuu error $tree"
 
-# The three tools must agree on what they find (grep keeps a line's CR; ours does not).
-for args in "Zephyrquartz|Zephyrquartz" "データ|$DATA_SJIS" ; do
-  ours="${args%%|*}"; theirs="${args##*|}"
-  a=$("$tool" grep -r --case "$ours" "$tree" 2>/dev/null | sort | md5sum)
-  b=$(LC_ALL=C grep -rnF "$theirs" "$tree" | sed 's/:/\t/; s/:/\t/; s/\r$//' | sort | md5sum)
-  [ "$a" = "$b" ] && echo "same hits as grep: $ours" || echo "DIFFERENT hits from grep: $ours"
-done
+# mivo-tool and grep must find the same lines (grep keeps a line's CR; ours does not).
+check() {
+  local name="$1"; shift
+  local a b
+  a=$("$tool" grep -r $1 "$tree" 2>/dev/null | sort | md5sum)
+  b=$(LC_ALL=C grep -rn $2 "$tree" | sed 's/:/\t/; s/:/\t/; s/\r$//' | sort | md5sum)
+  [ "$a" = "$b" ] && echo "same hits as grep: $name" || echo "DIFFERENT hits from grep: $name"
+}
+check rare "--case Zephyrquartz" "-F Zephyrquartz"
+check common "--case データ" "-F $DATA_SJIS"
+check "any case" "error" "-i error"
