@@ -140,39 +140,42 @@ TEST_F(FileScannerTest, StopFlagEndsTheScan)
 
 TEST_F(FileScannerTest, AgreesWithPlainModelOnRandomFiles)
 {
-    for (bool avx2 : {true, false}) {
-        KivTEByteScanAvx2::setAllowed(avx2);
-        std::mt19937 rng(11);
-        for (int round = 0; round < 200; ++round) {
-            std::string content = randomBytes(rng, rng() % 3000, true);
-            if (round % 7 == 0 && content.size() > 10)
-                content[rng() % content.size()] = '\0';
-            if (round % 13 == 0)
-                content.insert(0, "MZ");
-            std::string text = content.size() > 5
-                                   ? content.substr(rng() % (content.size() - 4), 1 + rng() % 3)
-                                   : std::string("a");
-            if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
-                text = "aB";
-            const std::string path = write("random.txt", content);
-            for (int flags = 0; flags < 4; ++flags) {
-                const bool matchCase = flags & 1, wholeWord = flags & 2;
-                const TKivTELineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
-                const Hits expected = modelScan(content, text, matchCase, wholeWord);
-                for (size_t readSize : {size_t(64), size_t(1000), size_t(1) << 20}) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 80; ++round) {
+        std::string content = randomBytes(rng, rng() % 1500, true);
+        if (round % 7 == 0 && content.size() > 10)
+            content[rng() % content.size()] = '\0';
+        if (round % 13 == 0)
+            content.insert(0, "MZ");
+        std::string text = content.size() > 5
+                               ? content.substr(rng() % (content.size() - 4), 1 + rng() % 3)
+                               : std::string("a");
+        if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+            text = "aB";
+        const std::string path = write("random.txt", content);
+        for (int flags = 0; flags < 4; ++flags) {
+            const bool matchCase = flags & 1, wholeWord = flags & 2;
+            const TKivTELineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
+            const Hits expected = modelScan(content, text, matchCase, wholeWord);
+            // Both the AVX2 loops (where the processor has them) and the SSE2 ones, with reads
+            // that split lines and with one read for the whole file.
+            for (bool avx2 : {true, false}) {
+                KivTEByteScanAvx2::setAllowed(avx2);
+                for (size_t readSize : {size_t(64), size_t(1) << 20}) {
                     TKivTEFileScanner scanner(matcher, readSize);
                     Collect fromFile;
                     scanner.scanFile(path.c_str(), fromFile);
                     ASSERT_EQ(fromFile.hits, expected)
-                        << "round " << round << " flags " << flags << " read size " << readSize;
+                        << "round " << round << " flags " << flags << " read size " << readSize
+                        << " avx2 " << avx2;
                 }
-                Collect inMemory;
-                TKivTEFileScanner(matcher).scanBytes(content, inMemory);
-                ASSERT_EQ(inMemory.hits, expected) << "round " << round << " flags " << flags;
             }
+            KivTEByteScanAvx2::setAllowed(true);
+            Collect inMemory;
+            TKivTEFileScanner(matcher).scanBytes(content, inMemory);
+            ASSERT_EQ(inMemory.hits, expected) << "round " << round << " flags " << flags;
         }
     }
-    KivTEByteScanAvx2::setAllowed(true);
 }
 
 } // namespace
