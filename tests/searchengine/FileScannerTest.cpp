@@ -118,6 +118,14 @@ TEST_F(FileScannerTest, MissingAndSpecialFilesAreSkipped)
     EXPECT_EQ(result, TKivTEFileScanner::Result::Skipped);
 }
 
+TEST_F(FileScannerTest, FileThatStatesNoSizeIsReadToItsEnd)
+{
+    // Files of /proc have size 0 on stat but content when read.
+    const Hits hits = scanFile("/proc/self/status", "Name:");
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].first, 1);
+}
+
 TEST_F(FileScannerTest, StopFlagEndsTheScan)
 {
     const std::string path = write("stop.txt", "hit\nhit\nhit\n");

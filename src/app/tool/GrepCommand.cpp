@@ -71,9 +71,10 @@ int runGrep(const QStringList &args)
             if (++i >= args.size())
                 return badUsage("--filter needs a value");
             options.filter = args[i];
-        } else if (a == QLatin1String("--"))
-            positional += args.mid(i + 1), i = args.size();
-        else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+        } else if (a == QLatin1String("--")) {
+            positional += args.mid(i + 1); // what follows is text and folder, even with a "-"
+            break;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
             return badUsage(qPrintable(QStringLiteral("unknown option %1").arg(a)));
         else
             positional += a;

@@ -91,9 +91,17 @@ TKivTEFileScanner::Result TKivTEFileScanner::scanFile(const char *path, Sink &si
     size_t filled = 0;
     bool eof = false;
     bool first = true;
+    // The text is what the file held when it was opened: reading stops at that size, which saves
+    // a read per file. A size of 0 (some special file systems) means: read to the end.
+    const uint64_t size = st.st_size > 0 ? uint64_t(st.st_size) : 0;
+    uint64_t total = 0;
     while (!eof) {
         // Fill the buffer (a short read is not the end of the file).
         while (filled < m_capacity) {
+            if (size && total >= size) {
+                eof = true;
+                break;
+            }
             const ssize_t got = ::read(fd, m_buffer.get() + filled, m_capacity - filled);
             if (got < 0) {
                 if (errno == EINTR)
@@ -106,6 +114,7 @@ TKivTEFileScanner::Result TKivTEFileScanner::scanFile(const char *path, Sink &si
             }
             const size_t zero = findZero(m_buffer.get(), filled, filled + size_t(got));
             filled += size_t(got);
+            total += uint64_t(got);
             if (zero != npos) {
                 filled = zero; // the text ends at the first zero byte
                 eof = true;
