@@ -31,9 +31,19 @@ const Query kQueries[] = {
 const std::string &memoryText()
 {
     static const std::string text = [] {
-        const char *words[] = {"function", "return", "value", "\x83\x66\x81\x5b\x83\x5e", "Error",
-                               "\x8c\x9f\x8d\xf5", "\x95\xb6\x8e\x9a\x97\xf1", "\x82\xc5\x82\xb7",
-                               "index", "buffer", "\x93\xfa\x96\x7b\x8c\xea", "the", "of"};
+        const char *words[] = {"function",
+                               "return",
+                               "value",
+                               "\x83\x66\x81\x5b\x83\x5e",
+                               "Error",
+                               "\x8c\x9f\x8d\xf5",
+                               "\x95\xb6\x8e\x9a\x97\xf1",
+                               "\x82\xc5\x82\xb7",
+                               "index",
+                               "buffer",
+                               "\x93\xfa\x96\x7b\x8c\xea",
+                               "the",
+                               "of"};
         std::mt19937 rng(1);
         std::string s;
         while (s.size() < (64u << 20)) {
@@ -99,7 +109,11 @@ void BM_SearchTree(benchmark::State &state)
     state.SetLabel(std::string(q.name) + ", " + std::to_string(outcome.matched) + " files, "
                    + std::to_string(outcome.hits) + " lines");
 }
-BENCHMARK(BM_SearchTree)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_SearchTree)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 } // namespace
 

@@ -166,8 +166,9 @@ TEST_F(WalkTest, UnlistableFolderGivesNothing)
 {
     Recorder r;
     runWalk(r, root + "/missing", true);
+    runWalk(r, QString(), true);
     EXPECT_TRUE(r.files.isEmpty());
-    EXPECT_EQ(r.done, (QList<QPair<int, int>>{{0, 0}}));
+    EXPECT_EQ(r.done, (QList<QPair<int, int>>{{0, 0}, {0, 0}}));
 }
 
 TEST_F(WalkTest, StopBeforeTheFirstEntryReportsOnlyDone)

@@ -46,6 +46,8 @@ bool TKivTEDirSearchThread::PassesFilter(std::string_view fileName,
 
 void TKivTEDirSearchThread::Execute()
 {
+    if (m_folder.empty())
+        return; // no folder given: nothing to walk (not the root of the file system)
     std::string path = m_folder;
     std::vector<FolderId> onPath;
     walk(path, onPath);
