@@ -1,0 +1,127 @@
+// The editing control on QScintilla.
+#include "TSynEdit.h"
+
+#include "CodePages.h"
+
+#include <string>
+
+TSynEdit::TSynEdit(QWidget *parent)
+    : QsciScintilla(parent)
+    , m_lines(std::make_unique<TSynEditStringJPList>(this))
+{
+    setUtf8(true);
+    setEolMode(EolWindows);
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
+    // Bytes that are not a Shift-JIS character are kept as escape characters; show their value.
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        std::string escape;
+        const char byte = char(b);
+        CodePages::sjisToUtf8(&byte, 1, escape);
+        if (!CodePages::isEscapeChar(QString::fromUtf8(escape.data(), qsizetype(escape.size()))
+                                         .toUcs4()
+                                         .value(0)))
+            continue; // a half-width katakana or another single-byte character
+        const QByteArray label = "x" + QByteArray::number(b, 16).toUpper();
+        SendScintilla(SCI_SETREPRESENTATION, escape.c_str(), label.constData());
+    }
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int type, const char *text, int length, int, int, int, int, int,
+                   int) { onModified(position, type, text, length); });
+}
+
+TSynEdit::~TSynEdit() = default;
+
+void TSynEdit::SetAutoDecode(bool On)
+{
+    if (m_lines->AutoDecode() != On)
+        m_lines->SetAutoDecode(On);
+}
+
+void TSynEdit::ReloadWithCharset(int32_t Id, const QString &FileName)
+{
+    m_lines->ReloadWithCharset(Id, FileName);
+}
+
+void TSynEdit::LoadFromFile(const QString &FileName) { m_lines->LoadFromFile(FileName); }
+
+void TSynEdit::SaveToFile(const QString &FileName)
+{
+    m_lines->SaveToFile(FileName);
+    SetModified(false);
+}
+
+bool TSynEdit::Modified() const { return m_forcedModified || SendScintilla(SCI_GETMODIFY) != 0; }
+
+void TSynEdit::SetModified(bool On)
+{
+    m_forcedModified = On;
+    if (!On)
+        SendScintilla(SCI_SETSAVEPOINT);
+}
+
+qint64 TSynEdit::RawLength() const { return SendScintilla(SCI_GETLENGTH); }
+
+QByteArray TSynEdit::RawRange(qint64 From, qint64 To) const
+{
+    if (To <= From)
+        return QByteArray();
+    QByteArray out(qsizetype(To - From + 1), Qt::Uninitialized);
+    const long n = SendScintilla(SCI_GETTEXTRANGE, long(From), long(To), out.data());
+    out.truncate(qsizetype(n));
+    return out;
+}
+
+namespace {
+qsizetype sjisLength(const QByteArray &utf8)
+{
+    std::string sjis;
+    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+    return qsizetype(sjis.size());
+}
+} // namespace
+
+TBufferCoord TSynEdit::CaretXY() const
+{
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)pos);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
+    const long main = SendScintilla(SCI_GETMAINSELECTION);
+    const long virtualSpace = SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main);
+    TBufferCoord c;
+    c.Line = int(line + 1);
+    c.Char = int(sjisLength(RawRange(lineStart, pos)) + virtualSpace + 1);
+    return c;
+}
+
+void TSynEdit::SetCaretXY(const TBufferCoord &Place)
+{
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
+    long pos = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, (unsigned long)line);
+    qsizetype column = 0;
+    while (pos < lineEnd && column < Place.Char - 1) {
+        const long next = SendScintilla(SCI_POSITIONAFTER, (unsigned long)pos);
+        column += sjisLength(RawRange(pos, next));
+        pos = next;
+    }
+    SendScintilla(SCI_GOTOPOS, (unsigned long)pos);
+}
+
+void TSynEdit::onModified(int, int type, const char *text, int length)
+{
+    if (!(type & SC_MOD_INSERTCHECK) || m_loading || !text || length <= 0)
+        return;
+    // Plain ASCII always has a Shift-JIS form.
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i)
+        ascii = uint8_t(text[i]) < 0x80;
+    if (ascii)
+        return;
+    const QString entering = QString::fromUtf8(text, length);
+    const QString kept = CodePages::filterForSjis(entering);
+    if (kept == entering)
+        return;
+    const QByteArray utf8 = kept.toUtf8();
+    SendScintilla(SCI_CHANGEINSERTION, uintptr_t(utf8.size()), utf8.constData());
+}

@@ -1,0 +1,438 @@
+// The editor's line list: loading through detection and the decoders, saving as Shift-JIS.
+#include "TSynEditStringJPList.h"
+
+#include "CodePages.h"
+#include "KivEncoderJudgment.h"
+#include "KivError.h"
+#include "KivStringList.h"
+#include "KivTextFileConverter.h"
+#include "TSynEdit.h"
+#include "UserPrompts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QBuffer>
+#include <QSaveFile>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("TSynEditStringJPList", text); }
+
+// Text goes to and comes from the control in blocks of about this size.
+constexpr size_t kBlock = 1 << 20;
+
+// The UTF-8 size of each Shift-JIS character as the display mapping converts it.
+struct Utf8Sizes
+{
+    uint8_t single[256];
+    uint8_t pair[0x10000];
+};
+
+const Utf8Sizes &utf8Sizes()
+{
+    static const std::unique_ptr<Utf8Sizes> sizes = [] {
+        auto s = std::make_unique<Utf8Sizes>();
+        std::string out;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            out.clear();
+            CodePages::sjisToUtf8(&byte, 1, out);
+            s->single[b] = uint8_t(out.size());
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!CodePages::isSjisLeadByte(uint8_t(lead)))
+                continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!CodePages::isSjisTrailByte(uint8_t(trail)))
+                    continue;
+                const char bytes[2] = {char(lead), char(trail)};
+                out.clear();
+                CodePages::sjisToUtf8(bytes, 2, out);
+                s->pair[lead << 8 | trail] = uint8_t(out.size());
+            }
+        }
+        return s;
+    }();
+    return *sizes;
+}
+
+// Measures Shift-JIS text fed in pieces: its size in UTF-8 and which line breaks it holds.
+class Utf8Sizer
+{
+public:
+    void feed(const char *data, size_t size)
+    {
+        const Utf8Sizes &t = m_sizes;
+        const auto *p = reinterpret_cast<const uint8_t *>(data);
+        const auto *end = p + size;
+        if (m_pendingLead >= 0 && p < end) {
+            if (CodePages::isSjisTrailByte(*p)) {
+                m_total += t.pair[m_pendingLead << 8 | *p];
+                ++p;
+            } else {
+                m_total += t.single[m_pendingLead];
+            }
+            m_pendingLead = -1;
+        }
+        while (p < end) {
+            const uint8_t b = *p;
+            if (b < 0x80) {
+                if (b <= 0x0D) {
+                    hasCR |= b == '\r';
+                    hasLF |= b == '\n';
+                }
+                ++m_total;
+                ++p;
+                continue;
+            }
+            if (CodePages::isSjisLeadByte(b)) {
+                if (p + 1 == end) {
+                    m_pendingLead = b;
+                    break;
+                }
+                if (CodePages::isSjisTrailByte(p[1])) {
+                    m_total += t.pair[b << 8 | p[1]];
+                    p += 2;
+                    continue;
+                }
+            }
+            m_total += t.single[b];
+            ++p;
+        }
+    }
+    size_t finish()
+    {
+        if (m_pendingLead >= 0)
+            m_total += m_sizes.single[m_pendingLead];
+        m_pendingLead = -1;
+        return m_total;
+    }
+    bool hasCR = false;
+    bool hasLF = false;
+
+private:
+    const Utf8Sizes &m_sizes = utf8Sizes();
+    int m_pendingLead = -1;
+    size_t m_total = 0;
+};
+
+// Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
+// where no character is split, appended without undo, into a buffer allocated once.
+class DocumentFeed
+{
+public:
+    DocumentFeed(TSynEdit *editor, size_t utf8Size, bool &loadingFlag)
+        : m_editor(editor)
+        , m_loading(loadingFlag)
+    {
+        m_loading = true;
+        m_readOnly = m_editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0;
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, (unsigned long)(utf8Size + 1));
+    }
+    ~DocumentFeed()
+    {
+        if (!m_finished) {
+            // A failed load leaves no half document behind.
+            m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            restore();
+        }
+    }
+    void feed(const char *data, size_t size)
+    {
+        m_pending.append(data, size);
+        if (m_pending.size() >= kBlock)
+            flush(false);
+    }
+    void finish()
+    {
+        flush(true);
+        restore();
+        m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+        m_finished = true;
+    }
+
+private:
+    // Where the pending text can be cut without splitting a character.
+    size_t safeCut() const
+    {
+        const auto *p = reinterpret_cast<const uint8_t *>(m_pending.data());
+        const size_t n = m_pending.size();
+        // A byte below 40 is never part of a pair, so a character always starts after it.
+        const size_t stop = n > 4096 ? n - 4096 : 0;
+        for (size_t i = n; i > stop; --i)
+            if (p[i - 1] < 0x40)
+                return i;
+        // Otherwise walk the characters from the start (always a character boundary).
+        size_t i = 0;
+        while (i < n) {
+            if (p[i] >= 0x80 && CodePages::isSjisLeadByte(p[i])) {
+                if (i + 1 == n)
+                    return i; // the lead byte may pair with the next piece
+                i += CodePages::isSjisTrailByte(p[i + 1]) ? 2 : 1;
+            } else {
+                ++i;
+            }
+        }
+        return n;
+    }
+    void flush(bool last)
+    {
+        const size_t cut = last ? m_pending.size() : safeCut();
+        if (cut == 0)
+            return;
+        m_utf8.clear();
+        CodePages::sjisToUtf8(m_pending.data(), cut, m_utf8);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
+                                m_utf8.data());
+        m_pending.erase(0, cut);
+    }
+    void restore()
+    {
+        m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)m_readOnly);
+        m_editor->SetModified(false);
+        m_loading = false;
+    }
+
+    TSynEdit *m_editor;
+    bool &m_loading;
+    bool m_readOnly = false;
+    bool m_finished = false;
+    std::string m_pending;
+    std::string m_utf8;
+};
+
+const char *breakBytes(TLineBreak kind)
+{
+    switch (kind) {
+    case TLineBreak::LF: return "\n";
+    case TLineBreak::CR: return "\r";
+    case TLineBreak::CRLF: break;
+    }
+    return "\r\n";
+}
+
+QsciScintilla::EolMode eolModeOf(TLineBreak kind)
+{
+    switch (kind) {
+    case TLineBreak::LF: return QsciScintilla::EolUnix;
+    case TLineBreak::CR: return QsciScintilla::EolMac;
+    case TLineBreak::CRLF: break;
+    }
+    return QsciScintilla::EolWindows;
+}
+
+QString readErrorText(QIODevice &stream)
+{
+    QString name;
+    if (auto *file = qobject_cast<QFile *>(&stream))
+        name = file->fileName();
+    return tr("ファイル %1 を読み込めません (%2)").arg(name, stream.errorString());
+}
+
+// Reads the next block of the device into `buffer`; false at the end.
+bool readBlock(QIODevice &stream, std::string &buffer)
+{
+    buffer.resize(kBlock);
+    const qint64 n = stream.read(buffer.data(), qint64(buffer.size()));
+    if (n < 0)
+        throw EKivError(readErrorText(stream));
+    buffer.resize(size_t(n));
+    return n > 0;
+}
+
+} // namespace
+
+TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor) : m_editor(Editor) {}
+
+qsizetype TSynEditStringJPList::Count() const
+{
+    if (m_editor->RawLength() == 0)
+        return 0;
+    return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+}
+
+QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return QByteArray();
+    const long start = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)Index);
+    const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, (unsigned long)Index);
+    const QByteArray utf8 = m_editor->RawRange(start, end);
+    std::string sjis;
+    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+    return QByteArray(sjis.data(), qsizetype(sjis.size()));
+}
+
+QByteArray TSynEditStringJPList::Text() const
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    return out;
+}
+
+void TSynEditStringJPList::Assign(const TKivStringList &Lines)
+{
+    const std::string_view lineBreak = breakBytes(m_lineBreak);
+    const qsizetype count = Lines.Count();
+    Utf8Sizer sizer;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            sizer.feed(lineBreak.data(), lineBreak.size());
+        const std::string_view line = Lines.Strings(i);
+        sizer.feed(line.data(), line.size());
+    }
+    DocumentFeed feed(m_editor, sizer.finish(), m_editor->m_loading);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            feed.feed(lineBreak.data(), lineBreak.size());
+        const std::string_view line = Lines.Strings(i);
+        feed.feed(line.data(), line.size());
+    }
+    feed.finish();
+}
+
+void TSynEditStringJPList::Clear()
+{
+    DocumentFeed feed(m_editor, 0, m_editor->m_loading);
+    feed.finish();
+}
+
+void TSynEditStringJPList::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKivError(tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
+    LoadFromStream(file);
+}
+
+void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
+{
+    m_decoderName = QStringLiteral("SJIS");
+    int32_t id = 932;
+    if (m_autoDecode) {
+        int16_t lineBreak = 2, confidence = 0;
+        id = TKivEncoderJudgment::Judge(Stream, lineBreak, confidence);
+    }
+    if (id == 932) {
+        LoadSjis(Stream);
+    } else {
+        TKivStringList lines;
+        TKivTextFileConverter converter;
+        converter.ConvertStream(id, Stream, lines);
+        if (const TCharSetItem *row = converter.CurrentCharSet()) {
+            m_decoderName = row->ShortName;
+        } else {
+            // No row for this id on this system: nothing can read it.
+            showMessage(TKivTextConvertObj::NotSupportedMessage());
+            m_decoderName = UnknownDecoderName();
+        }
+        Assign(lines);
+    }
+    m_charsetId = id;
+}
+
+void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
+{
+    // The bytes as they are, breaks included, so that saving gives the file back unchanged. The
+    // break for new lines is taken over the whole file: CR when it has only CR, LF when only LF,
+    // else CR LF.
+    std::unique_ptr<QBuffer> memory;
+    QIODevice *source = &Stream;
+    if (Stream.isSequential()) {
+        memory = std::make_unique<QBuffer>();
+        memory->setData(Stream.readAll());
+        memory->open(QIODevice::ReadOnly);
+        source = memory.get();
+    }
+    std::string block;
+    Utf8Sizer sizer;
+    source->seek(0);
+    while (readBlock(*source, block))
+        sizer.feed(block.data(), block.size());
+    const size_t utf8Size = sizer.finish();
+    const TLineBreak kind = sizer.hasCR && !sizer.hasLF   ? TLineBreak::CR
+                            : sizer.hasLF && !sizer.hasCR ? TLineBreak::LF
+                                                          : TLineBreak::CRLF;
+    source->seek(0);
+    DocumentFeed feed(m_editor, utf8Size, m_editor->m_loading);
+    while (readBlock(*source, block))
+        feed.feed(block.data(), block.size());
+    feed.finish();
+    SetLineBreak(kind);
+}
+
+void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
+{
+    const qint64 length = m_editor->RawLength();
+    std::string sjis;
+    qint64 pos = 0;
+    while (pos < length) {
+        qint64 end = std::min<qint64>(length, pos + qint64(kBlock));
+        // Never cut inside a UTF-8 sequence.
+        while (end < length
+               && (uint8_t(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)end)) & 0xC0) == 0x80)
+            ++end;
+        const QByteArray utf8 = m_editor->RawRange(pos, end);
+        sjis.clear();
+        CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+        if (Stream.write(sjis.data(), qint64(sjis.size())) != qint64(sjis.size()))
+            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+        pos = end;
+    }
+}
+
+void TSynEditStringJPList::SaveToFile(const QString &FileName) const
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+    try {
+        SaveToStream(file);
+    } catch (const EKivError &e) {
+        file.cancelWriting();
+        throw EKivError(tr("%1 に書き込めません\n%2").arg(FileName, e.message()));
+    }
+    if (!file.commit())
+        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+}
+
+void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName)
+{
+    if (Id == m_charsetId)
+        return;
+    TKivStringList lines;
+    TKivTextFileConverter converter;
+    converter.ConvertFile(Id, FileName, lines);
+    QString name;
+    if (const TCharSetItem *row = converter.CurrentCharSet()) {
+        name = row->ShortName;
+    } else {
+        showMessage(TKivTextConvertObj::NotSupportedMessage());
+        name = UnknownDecoderName();
+    }
+    Assign(lines);
+    m_decoderName = name;
+    m_charsetId = Id;
+}
+
+QString TSynEditStringJPList::GetDecoderName()
+{
+    if (m_decoderName.isEmpty())
+        m_decoderName = QStringLiteral("SJIS");
+    return m_decoderName;
+}
+
+void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
+{
+    m_lineBreak = Kind;
+    m_editor->setEolMode(eolModeOf(Kind));
+}
