@@ -3,6 +3,9 @@
 
 #include "CodePages.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
 #include <string>
 
 TSynEdit::TSynEdit(QWidget *parent)
@@ -11,7 +14,6 @@ TSynEdit::TSynEdit(QWidget *parent)
 {
     setUtf8(true);
     setEolMode(EolWindows);
-    SendScintilla(SCI_SETMODEVENTMASK, SC_MODEVENTMASKALL);
     // Bytes that are not a Shift-JIS character are kept as escape characters; show their value.
     for (int b = 0x80; b <= 0xFF; ++b) {
         std::string escape;
@@ -24,9 +26,6 @@ TSynEdit::TSynEdit(QWidget *parent)
         const QByteArray label = "x" + QByteArray::number(b, 16).toUpper();
         SendScintilla(SCI_SETREPRESENTATION, escape.c_str(), label.constData());
     }
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char *text, int length, int, int, int, int, int,
-                   int) { onModified(position, type, text, length); });
 }
 
 TSynEdit::~TSynEdit() = default;
@@ -99,29 +98,51 @@ void TSynEdit::SetCaretXY(const TBufferCoord &Place)
     const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
     long pos = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, (unsigned long)line);
+    // A column inside a double-byte character puts the caret before it.
+    const qsizetype target = Place.Char - 1;
     qsizetype column = 0;
-    while (pos < lineEnd && column < Place.Char - 1) {
+    while (pos < lineEnd) {
         const long next = SendScintilla(SCI_POSITIONAFTER, (unsigned long)pos);
-        column += sjisLength(RawRange(pos, next));
+        const qsizetype width = sjisLength(RawRange(pos, next));
+        if (column + width > target)
+            break;
+        column += width;
         pos = next;
     }
     SendScintilla(SCI_GOTOPOS, (unsigned long)pos);
 }
 
-void TSynEdit::onModified(int, int type, const char *text, int length)
+void TSynEdit::keyPressEvent(QKeyEvent *e)
 {
-    if (!(type & SC_MOD_INSERTCHECK) || m_loading || !text || length <= 0)
+    const QString text = e->text();
+    const QString kept = CodePages::filterForSjis(text);
+    if (kept == text) {
+        QsciScintilla::keyPressEvent(e);
         return;
-    // Plain ASCII always has a Shift-JIS form.
-    bool ascii = true;
-    for (int i = 0; i < length && ascii; ++i)
-        ascii = uint8_t(text[i]) < 0x80;
-    if (ascii)
+    }
+    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                       e->nativeVirtualKey(), e->nativeModifiers(), kept, e->isAutoRepeat(),
+                       ushort(e->count()));
+    QsciScintilla::keyPressEvent(&filtered);
+    e->setAccepted(filtered.isAccepted());
+}
+
+void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    const QString text = e->commitString();
+    const QString kept = CodePages::filterForSjis(text);
+    if (kept == text) {
+        QsciScintilla::inputMethodEvent(e);
         return;
-    const QString entering = QString::fromUtf8(text, length);
-    const QString kept = CodePages::filterForSjis(entering);
-    if (kept == entering)
-        return;
-    const QByteArray utf8 = kept.toUtf8();
-    SendScintilla(SCI_CHANGEINSERTION, uintptr_t(utf8.size()), utf8.constData());
+    }
+    QInputMethodEvent filtered(e->preeditString(), e->attributes());
+    filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
+    QsciScintilla::inputMethodEvent(&filtered);
+    e->setAccepted(filtered.isAccepted());
+}
+
+QByteArray TSynEdit::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
+    return CodePages::filterForSjis(QString::fromUtf8(utf8)).toUtf8();
 }

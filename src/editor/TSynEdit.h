@@ -51,11 +51,14 @@ public:
     QByteArray RawRange(qint64 From, qint64 To) const;
     qint64 RawLength() const;
 
+protected:
+    // Typed, composed, pasted and dropped text enters through these; what Shift-JIS cannot hold
+    // becomes "?" on the way in.
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+
 private:
-    friend class TSynEditStringJPList;
-    void onModified(int position, int type, const char *text, int length);
-    // While the line list loads, text goes in as it is.
-    bool m_loading = false;
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 };

@@ -123,12 +123,14 @@ private:
 class DocumentFeed
 {
 public:
-    DocumentFeed(TSynEdit *editor, size_t utf8Size, bool &loadingFlag)
+    DocumentFeed(TSynEdit *editor, size_t utf8Size)
         : m_editor(editor)
-        , m_loading(loadingFlag)
     {
-        m_loading = true;
         m_readOnly = m_editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0;
+        // No change notices while loading: the widget would convert every block to a QString
+        // and count characters from the start of the document for each.
+        m_eventMask = m_editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
         m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
@@ -152,7 +154,11 @@ public:
     {
         flush(true);
         restore();
-        m_editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+        // Caret and view to the start without laying out the text (a long first line is slow
+        // to measure).
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
         m_finished = true;
     }
 
@@ -197,12 +203,13 @@ private:
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)m_readOnly);
         m_editor->SetModified(false);
-        m_loading = false;
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, (unsigned long)m_eventMask);
+        emit m_editor->textChanged();
     }
 
     TSynEdit *m_editor;
-    bool &m_loading;
     bool m_readOnly = false;
+    long m_eventMask = 0;
     bool m_finished = false;
     std::string m_pending;
     std::string m_utf8;
@@ -290,7 +297,7 @@ void TSynEditStringJPList::Assign(const TKivStringList &Lines)
         const std::string_view line = Lines.Strings(i);
         sizer.feed(line.data(), line.size());
     }
-    DocumentFeed feed(m_editor, sizer.finish(), m_editor->m_loading);
+    DocumentFeed feed(m_editor, sizer.finish());
     for (qsizetype i = 0; i < count; ++i) {
         if (i)
             feed.feed(lineBreak.data(), lineBreak.size());
@@ -302,7 +309,7 @@ void TSynEditStringJPList::Assign(const TKivStringList &Lines)
 
 void TSynEditStringJPList::Clear()
 {
-    DocumentFeed feed(m_editor, 0, m_editor->m_loading);
+    DocumentFeed feed(m_editor, 0);
     feed.finish();
 }
 
@@ -363,7 +370,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
                             : sizer.hasLF && !sizer.hasCR ? TLineBreak::LF
                                                           : TLineBreak::CRLF;
     source->seek(0);
-    DocumentFeed feed(m_editor, utf8Size, m_editor->m_loading);
+    DocumentFeed feed(m_editor, utf8Size);
     while (readBlock(*source, block))
         feed.feed(block.data(), block.size());
     feed.finish();

@@ -72,46 +72,6 @@ QString openErrorText(const QString &fileName, const QString &reason)
     return tr("ファイル %1 を開けません (%2)").arg(fileName, reason);
 }
 
-// Reads a device from its current position to its end.
-QByteArray readRest(QIODevice &stream, const QString &name)
-{
-    QByteArray data;
-    if (!stream.isSequential()) {
-        const qint64 left = stream.size() - stream.pos();
-        if (left > 0) {
-            data.resize(qsizetype(left));
-            qint64 got = 0;
-            while (got < left) {
-                const qint64 n = stream.read(data.data() + got, left - got);
-                if (n < 0)
-                    throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(name, stream.errorString()));
-                if (n == 0)
-                    break;
-                got += n;
-            }
-            data.resize(qsizetype(got));
-        }
-    }
-    // Whatever is left (a sequential device, or a file that grew).
-    char chunk[1 << 16];
-    for (;;) {
-        const qint64 n = stream.read(chunk, sizeof chunk);
-        if (n < 0)
-            throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(name, stream.errorString()));
-        if (n == 0)
-            break;
-        data.append(chunk, qsizetype(n));
-    }
-    return data;
-}
-
-QByteArray readWholeStream(QIODevice &stream, const QString &name)
-{
-    if (!stream.isSequential())
-        stream.seek(0);
-    return readRest(stream, name);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -175,12 +135,46 @@ void TKivDecorderBase::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
     }
 }
 
-QByteArray TKivDecorderBase::ReadWholeFile() const
+TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(m_fileName, file.errorString()));
-    return readRest(file, m_fileName);
+    auto fail = [&] {
+        throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(m_fileName, Stream.errorString()));
+    };
+    TKivData data;
+    size_t capacity = 0;
+    if (!Stream.isSequential()) {
+        if (!Stream.seek(0))
+            fail();
+        capacity = size_t(std::max<qint64>(Stream.size(), 0));
+    }
+    // An exact buffer (no terminator after it), so that a read past the end is a fault the
+    // sanitizers see.
+    data.Bytes.reset(new uint8_t[capacity ? capacity : 1]);
+    for (;;) {
+        if (data.Size == capacity) {
+            if (capacity && !Stream.isSequential() && Stream.atEnd())
+                break;
+            // A sequential device, or a file that grew: make room.
+            const size_t grown = std::max<size_t>(capacity * 2, 1 << 16);
+            std::unique_ptr<uint8_t[]> bigger(new uint8_t[grown]);
+            std::memcpy(bigger.get(), data.Bytes.get(), data.Size);
+            data.Bytes = std::move(bigger);
+            capacity = grown;
+        }
+        const qint64 n = Stream.read(reinterpret_cast<char *>(data.Bytes.get() + data.Size),
+                                     qint64(capacity - data.Size));
+        if (n < 0)
+            fail();
+        if (n == 0)
+            break;
+        data.Size += size_t(n);
+    }
+    if (data.Size != capacity) {
+        std::unique_ptr<uint8_t[]> exact(new uint8_t[data.Size ? data.Size : 1]);
+        std::memcpy(exact.get(), data.Bytes.get(), data.Size);
+        data.Bytes = std::move(exact);
+    }
+    return data;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,8 +236,8 @@ void TKivJPDecorder::LoadFromFile(TKivStringList &Lines)
 
 void TKivJPDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
-    QByteArray data = readWholeStream(Stream, FileName());
-    SetText(data);
+    TKivData data = ReadWholeStream(Stream);
+    SetText(data.Bytes.get(), data.Size);
     std::string out;
     try {
         ConvertText(out);
@@ -252,18 +246,17 @@ void TKivJPDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
         Lines.LoadFromBytes(std::move(out));
         throw;
     }
-    data = QByteArray();
+    data.Bytes.reset();
     Data = nullptr;
     Lines.LoadFromBytes(std::move(out));
 }
 
-void TKivJPDecorder::SetText(const QByteArray &Text)
+void TKivJPDecorder::SetText(const uint8_t *Bytes, size_t Size)
 {
-    Data = reinterpret_cast<const uint8_t *>(Text.constData());
+    Data = Bytes;
     TextStart = LineStart = Cursor = 0;
-    const size_t size = size_t(Text.size());
-    const void *zero = std::memchr(Data, 0, size);
-    TextEnd = zero ? size_t(static_cast<const uint8_t *>(zero) - Data) : size;
+    const void *zero = std::memchr(Data, 0, Size);
+    TextEnd = zero ? size_t(static_cast<const uint8_t *>(zero) - Data) : Size;
 }
 
 void TKivJPDecorder::CurrentChar(TKivChar &S) const { S = single(Data[Cursor]); }
@@ -337,10 +330,10 @@ void TKivUTF5Decorder::Advance()
 void TKivUTF5Decorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
 
 // UTF-8: a mark is skipped when the data starts EF BB.
-void TKivUTF8Decorder::SetText(const QByteArray &Text)
+void TKivUTF8Decorder::SetText(const uint8_t *Bytes, size_t Size)
 {
-    TKivJPDecorder::SetText(Text);
-    const size_t size = size_t(Text.size());
+    TKivJPDecorder::SetText(Bytes, Size);
+    const size_t size = Size;
     if (size >= 2 && Data[0] == 0xEF && Data[1] == 0xBB) {
         TextStart = LineStart = Cursor = std::min<size_t>(3, size);
         const void *zero = std::memchr(Data + TextStart, 0, size - TextStart);
@@ -426,8 +419,8 @@ void TKivUnicodeDecorder::LoadFromFile(TKivStringList &Lines)
 
 void TKivUnicodeDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
-    QByteArray data = readWholeStream(Stream, FileName());
-    SetText(data);
+    TKivData data = ReadWholeStream(Stream);
+    SetText(data.Bytes.get(), data.Size);
     std::string out;
     try {
         ConvertText(out);
@@ -435,15 +428,15 @@ void TKivUnicodeDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Line
         Lines.LoadFromBytes(std::move(out));
         throw;
     }
-    data = QByteArray();
+    data.Bytes.reset();
     m_widened.clear();
-    Bytes = nullptr;
+    UnitBytes = nullptr;
     Lines.LoadFromBytes(std::move(out));
 }
 
 void TKivUnicodeDecorder::SetUnits(const uint8_t *bytes, size_t byteCount, size_t start)
 {
-    Bytes = bytes;
+    UnitBytes = bytes;
     ByteCount = byteCount;
     const size_t units = (byteCount + 1) / 2;
     TextStart = LineStart = Cursor = std::min(start, units);
@@ -452,9 +445,10 @@ void TKivUnicodeDecorder::SetUnits(const uint8_t *bytes, size_t byteCount, size_
         ++TextEnd;
 }
 
-void TKivUnicodeDecorder::SetText(const QByteArray &Text)
+void TKivUnicodeDecorder::SetText(const uint8_t *Bytes, size_t Size)
 {
-    const QString wide = CodePages::sjisToDisplay(Text);
+    const QString wide = CodePages::sjisToDisplay(
+        QByteArrayView(reinterpret_cast<const char *>(Bytes), qsizetype(Size)));
     m_widened.assign(reinterpret_cast<const char16_t *>(wide.utf16()), size_t(wide.size()));
     SetUnits(reinterpret_cast<const uint8_t *>(m_widened.data()), m_widened.size() * 2, 0);
 }
@@ -463,9 +457,9 @@ void TKivUnicodeDecorder::ConvertText(std::string &Out) { RunLines(*this, Out); 
 
 // UTF-16: units in memory order; with SwapBytes they are big-endian; with SkipBom the first unit
 // (the mark) is skipped.
-void TKivUTF16Decorder::SetText(const QByteArray &Text)
+void TKivUTF16Decorder::SetText(const uint8_t *Bytes, size_t Size)
 {
-    SetUnits(reinterpret_cast<const uint8_t *>(Text.constData()), size_t(Text.size()), SkipBom() ? 1 : 0);
+    SetUnits(Bytes, Size, SkipBom() ? 1 : 0);
 }
 
 void TKivUTF16Decorder::ConvertText(std::string &Out) { RunLines(*this, Out); }

@@ -62,8 +62,13 @@ public:
     bool SkipBom() const { return m_skipBom; }
 
 protected:
-    // The whole file, for the decoders that convert; raises the file error unchanged.
-    QByteArray ReadWholeFile() const;
+    // The whole stream from its start, in a buffer of exactly its size.
+    struct TKivData
+    {
+        std::unique_ptr<uint8_t[]> Bytes;
+        size_t Size = 0;
+    };
+    TKivData ReadWholeStream(QIODevice &Stream) const;
 
 private:
     QString m_fileName;
@@ -126,7 +131,7 @@ protected:
     void RestoreWalk(const WalkState &s) { Cursor = s.Cursor; }
 
     // Sets TextStart, LineStart and Cursor to the first byte of the text.
-    virtual void SetText(const QByteArray &Data);
+    virtual void SetText(const uint8_t *Bytes, size_t Size);
     // Converts the whole text into lines joined by CR LF.
     virtual void ConvertText(std::string &Out);
     // The shared line loop, run with each decoder's own character rules.
@@ -196,7 +201,7 @@ public:
     void CurrentChar(TKivChar &S);
 
 protected:
-    void SetText(const QByteArray &Data) override;
+    void SetText(const uint8_t *Bytes, size_t Size) override;
     void ConvertText(std::string &Out) override;
 };
 
@@ -216,7 +221,7 @@ public:
     bool Eof() const { return Cursor >= TextEnd; }
 
 protected:
-    virtual void SetText(const QByteArray &Data);
+    virtual void SetText(const uint8_t *Bytes, size_t Size);
     virtual void ConvertText(std::string &Out);
     template <class D>
     static void RunLines(D &d, std::string &Out);
@@ -226,12 +231,12 @@ protected:
     char16_t Unit(size_t Index) const
     {
         const size_t b = Index * 2;
-        return char16_t(Bytes[b] | (b + 1 < ByteCount ? Bytes[b + 1] << 8 : 0));
+        return char16_t(UnitBytes[b] | (b + 1 < ByteCount ? UnitBytes[b + 1] << 8 : 0));
     }
     // Points the walk at `bytes` and finds where the text ends.
     void SetUnits(const uint8_t *bytes, size_t byteCount, size_t start);
 
-    const uint8_t *Bytes = nullptr;
+    const uint8_t *UnitBytes = nullptr;
     size_t ByteCount = 0;
     size_t TextStart = 0;
     size_t LineStart = 0;
@@ -255,6 +260,6 @@ public:
     }
 
 protected:
-    void SetText(const QByteArray &Data) override;
+    void SetText(const uint8_t *Bytes, size_t Size) override;
     void ConvertText(std::string &Out) override;
 };
