@@ -6,6 +6,7 @@
 #include "KivError.h"
 #include "KivStringList.h"
 #include "KivTextFileConverter.h"
+#include "SjisFromUtf8.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 
@@ -146,13 +147,32 @@ public:
     }
     void feed(const char *data, size_t size)
     {
-        m_pending.append(data, size);
-        if (m_pending.size() >= kBlock)
-            flush(false);
+        while (size > 0) {
+            if (m_pending.empty() && size >= kBlock) {
+                // Straight from the caller's text, without a copy.
+                const size_t cut = safeCut(data, kBlock);
+                if (cut > 0) {
+                    append(data, cut);
+                    data += cut;
+                    size -= cut;
+                    continue;
+                }
+            }
+            const size_t take = std::min(size, std::max<size_t>(kBlock - std::min(kBlock, m_pending.size()), 1));
+            m_pending.append(data, take);
+            data += take;
+            size -= take;
+            if (m_pending.size() >= kBlock) {
+                const size_t cut = safeCut(m_pending.data(), m_pending.size());
+                append(m_pending.data(), cut);
+                m_pending.erase(0, cut);
+            }
+        }
     }
     void finish()
     {
-        flush(true);
+        append(m_pending.data(), m_pending.size());
+        m_pending.clear();
         restore();
         // Caret and view to the start without laying out the text (a long first line is slow
         // to measure).
@@ -163,11 +183,10 @@ public:
     }
 
 private:
-    // Where the pending text can be cut without splitting a character.
-    size_t safeCut() const
+    // Where text that more text follows can be cut without splitting a character.
+    static size_t safeCut(const char *data, size_t n)
     {
-        const auto *p = reinterpret_cast<const uint8_t *>(m_pending.data());
-        const size_t n = m_pending.size();
+        const auto *p = reinterpret_cast<const uint8_t *>(data);
         // A byte below 40 is never part of a pair, so a character always starts after it.
         const size_t stop = n > 4096 ? n - 4096 : 0;
         for (size_t i = n; i > stop; --i)
@@ -178,7 +197,7 @@ private:
         while (i < n) {
             if (p[i] >= 0x80 && CodePages::isSjisLeadByte(p[i])) {
                 if (i + 1 == n)
-                    return i; // the lead byte may pair with the next piece
+                    return i; // the lead byte may pair with what follows
                 i += CodePages::isSjisTrailByte(p[i + 1]) ? 2 : 1;
             } else {
                 ++i;
@@ -186,16 +205,14 @@ private:
         }
         return n;
     }
-    void flush(bool last)
+    void append(const char *data, size_t size)
     {
-        const size_t cut = last ? m_pending.size() : safeCut();
-        if (cut == 0)
+        if (size == 0)
             return;
         m_utf8.clear();
-        CodePages::sjisToUtf8(m_pending.data(), cut, m_utf8);
+        CodePages::sjisToUtf8(data, size, m_utf8);
         m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
                                 m_utf8.data());
-        m_pending.erase(0, cut);
     }
     void restore()
     {
@@ -289,21 +306,10 @@ QByteArray TSynEditStringJPList::Text() const
 void TSynEditStringJPList::Assign(const TKivStringList &Lines)
 {
     const std::string_view lineBreak = breakBytes(m_lineBreak);
-    const qsizetype count = Lines.Count();
     Utf8Sizer sizer;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i)
-            sizer.feed(lineBreak.data(), lineBreak.size());
-        const std::string_view line = Lines.Strings(i);
-        sizer.feed(line.data(), line.size());
-    }
+    Lines.ForEachTextPiece(lineBreak, [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
     DocumentFeed feed(m_editor, sizer.finish());
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i)
-            feed.feed(lineBreak.data(), lineBreak.size());
-        const std::string_view line = Lines.Strings(i);
-        feed.feed(line.data(), line.size());
-    }
+    Lines.ForEachTextPiece(lineBreak, [&feed](const char *data, size_t size) { feed.feed(data, size); });
     feed.finish();
 }
 
@@ -390,7 +396,7 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
             ++end;
         const QByteArray utf8 = m_editor->RawRange(pos, end);
         sjis.clear();
-        CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+        SjisFromUtf8::append(utf8.constData(), size_t(utf8.size()), sjis);
         if (Stream.write(sjis.data(), qint64(sjis.size())) != qint64(sjis.size()))
             throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
         pos = end;

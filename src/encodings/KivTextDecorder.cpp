@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "KivError.h"
+#include "KivMemory.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,16 +16,32 @@ namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("TKivDecorder", text); }
 
-// Unicode (BMP) to Shift-JIS, one entry per UTF-16 value, from the platform's conversion.
-const uint16_t *uniToSjisTable()
+// Unicode (BMP) to Shift-JIS, one entry per UTF-16 value, from the platform's conversion: the
+// bytes in the low half (first byte lowest) and their count above them; "?" where there is none.
+const uint32_t *uniToSjisTable()
 {
-    static const std::unique_ptr<uint16_t[]> table = [] {
-        auto t = std::make_unique<uint16_t[]>(0x10000);
-        for (uint32_t c = 0; c < 0x10000; ++c)
-            t[c] = CodePages::sjisCodeOf(char32_t(c));
+    static const std::unique_ptr<uint32_t[]> table = [] {
+        auto t = std::make_unique<uint32_t[]>(0x10000);
+        for (uint32_t c = 0; c < 0x10000; ++c) {
+            const uint16_t code = CodePages::sjisCodeOf(char32_t(c));
+            if (code == CodePages::kNoSjis)
+                t[c] = uint32_t('?') | 1u << 16;
+            else if (code < 0x100)
+                t[c] = code | 1u << 16;
+            else
+                t[c] = uint32_t(code >> 8) | uint32_t(code & 0xFF) << 8 | 2u << 16;
+        }
         return t;
     }();
     return table.get();
+}
+
+// Writes a table entry; the output always has room for two bytes.
+inline void putPacked(char *&w, uint32_t entry)
+{
+    w[0] = char(entry);
+    w[1] = char(entry >> 8);
+    w += entry >> 16;
 }
 
 inline TKivChar single(uint8_t b)
@@ -37,65 +54,58 @@ inline TKivChar single(uint8_t b)
 
 inline TKivChar fromUnicode(uint32_t u)
 {
-    const uint16_t code = uniToSjisTable()[u & 0xFFFF];
+    const uint32_t entry = uniToSjisTable()[u & 0xFFFF];
     TKivChar c;
-    if (code == CodePages::kNoSjis) {
-        c.Length = 1;
-        c.Bytes[0] = '?';
-    } else if (code < 0x100) {
-        c.Length = 1;
-        c.Bytes[0] = uint8_t(code);
-    } else {
-        c.Length = 2;
-        c.Bytes[0] = uint8_t(code >> 8);
-        c.Bytes[1] = uint8_t(code);
-    }
+    c.Length = uint8_t(entry >> 16);
+    c.Bytes[0] = uint8_t(entry);
+    c.Bytes[1] = uint8_t(entry >> 8);
     return c;
+}
+
+inline void put(char *&w, const TKivChar &c)
+{
+    w[0] = char(c.Bytes[0]);
+    w[1] = char(c.Bytes[1]);
+    w += c.Length;
 }
 
 // JIS X 0208 row j1, cell j2 to Shift-JIS by the usual arithmetic; no range checks, so codes
 // outside the table wrap to some byte.
+inline uint8_t jisFirst(uint8_t j1) { return uint8_t(((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0)); }
+inline uint8_t jisSecond(uint8_t j1, uint8_t j2)
+{
+    return uint8_t(j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E));
+}
 inline TKivChar jisToSjis(uint8_t j1, uint8_t j2)
 {
     TKivChar c;
     c.Length = 2;
-    c.Bytes[0] = uint8_t(j1 <= 0x5E ? (j1 + 1) / 2 + 0x70 : (j1 + 1) / 2 + 0xB0);
-    if (j1 % 2 == 0)
-        c.Bytes[1] = uint8_t(j2 + 0x7E);
-    else
-        c.Bytes[1] = uint8_t(j2 < 0x60 ? j2 + 0x1F : j2 + 0x20);
+    c.Bytes[0] = jisFirst(j1);
+    c.Bytes[1] = jisSecond(j1, j2);
     return c;
 }
+inline void putJis(char *&w, uint8_t j1, uint8_t j2)
+{
+    w[0] = char(jisFirst(j1));
+    w[1] = char(jisSecond(j1, j2));
+    w += 2;
+}
+
+inline bool isBreak(uint32_t c) { return c == '\r' || c == '\n'; }
 
 QString openErrorText(const QString &fileName, const QString &reason)
 {
     return tr("ファイル %1 を開けません (%2)").arg(fileName, reason);
 }
 
+// Output of a conversion, at most `bound` bytes; pages never written cost no memory.
+struct OutputBuffer
+{
+    explicit OutputBuffer(size_t bound) : bytes(new char[bound]) { AdviseLargeBuffer(bytes.get(), bound); }
+    std::unique_ptr<char[]> bytes;
+};
+
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// TKivOutput
-
-TKivOutput::TKivOutput(std::string &target, size_t expected) : m_target(target)
-{
-    m_target.clear();
-    // Reserved pages that are never written cost no memory.
-    m_target.reserve(expected);
-    m_write = m_limit = m_target.data();
-}
-
-void TKivOutput::Grow(size_t n)
-{
-    const size_t used = size_t(m_write - m_target.data());
-    m_target.resize(used + std::max<size_t>(n, 1 << 16));
-    m_write = m_target.data() + used;
-    m_limit = m_target.data() + m_target.size();
-}
-
-void TKivOutput::PutUnicode(uint32_t codeUnit) { Put(fromUnicode(codeUnit)); }
-
-void TKivOutput::Finish() { m_target.resize(size_t(m_write - m_target.data())); }
 
 // ---------------------------------------------------------------------------------------------
 // TKivDecorderBase: Shift-JIS, the bytes as they are
@@ -135,6 +145,14 @@ void TKivDecorderBase::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
     }
 }
 
+void TKivDecorderBase::LoadFileThroughStream(TKivStringList &Lines)
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKivError(openErrorText(m_fileName, file.errorString()));
+    LoadFromStream(file, Lines);
+}
+
 TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) const
 {
     auto fail = [&] {
@@ -147,9 +165,8 @@ TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) 
             fail();
         capacity = size_t(std::max<qint64>(Stream.size(), 0));
     }
-    // An exact buffer (no terminator after it), so that a read past the end is a fault the
-    // sanitizers see.
     data.Bytes.reset(new uint8_t[capacity ? capacity : 1]);
+    AdviseLargeBuffer(data.Bytes.get(), capacity);
     for (;;) {
         if (data.Size == capacity) {
             if (capacity && !Stream.isSequential() && Stream.atEnd())
@@ -157,7 +174,8 @@ TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) 
             // A sequential device, or a file that grew: make room.
             const size_t grown = std::max<size_t>(capacity * 2, 1 << 16);
             std::unique_ptr<uint8_t[]> bigger(new uint8_t[grown]);
-            std::memcpy(bigger.get(), data.Bytes.get(), data.Size);
+            if (data.Size)
+                std::memcpy(bigger.get(), data.Bytes.get(), data.Size);
             data.Bytes = std::move(bigger);
             capacity = grown;
         }
@@ -171,7 +189,8 @@ TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) 
     }
     if (data.Size != capacity) {
         std::unique_ptr<uint8_t[]> exact(new uint8_t[data.Size ? data.Size : 1]);
-        std::memcpy(exact.get(), data.Bytes.get(), data.Size);
+        if (data.Size)
+            std::memcpy(exact.get(), data.Bytes.get(), data.Size);
         data.Bytes = std::move(exact);
     }
     return data;
@@ -181,74 +200,64 @@ TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) 
 // The byte family
 
 template <class D>
-void TKivJPDecorder::RunLines(D &d, std::string &Out)
+char *TKivJPDecorder::RunLines(D &d, char *w)
 {
-    TKivOutput out(Out, (d.TextEnd - d.TextStart) * 2 + 16);
-    try {
-        while (!d.Eof()) {
-            // One line, without its break.
-            d.Cursor = d.LineStart;
-            for (;;) {
-                TKivChar ch;
-                d.CurrentChar(ch);
-                d.Advance();
-                if (ch.Is('\r') || ch.Is('\n')) {
-                    // CR LF is one break: look at the next character and step over it (with any
-                    // escape sequence before it) when it is LF.
-                    if (ch.Is('\r') && !d.Eof()) {
-                        const auto saved = d.SaveWalk();
-                        TKivChar next;
-                        d.CurrentChar(next);
-                        if (next.Is('\n'))
-                            d.Advance();
-                        else
-                            d.RestoreWalk(saved);
-                    }
-                    break;
+    while (!d.Eof()) {
+        // One line, without its break.
+        d.Cursor = d.LineStart;
+        for (;;) {
+            d.FastRun(w);
+            if (d.Eof())
+                break;
+            TKivChar ch;
+            d.CurrentChar(ch);
+            d.Advance();
+            if (ch.Is('\r') || ch.Is('\n')) {
+                // CR LF is one break: look at the next character and step over it (with any
+                // escape sequence before it) when it is LF.
+                if (ch.Is('\r') && !d.Eof()) {
+                    const auto saved = d.SaveWalk();
+                    TKivChar next;
+                    d.CurrentChar(next);
+                    if (next.Is('\n'))
+                        d.Advance();
+                    else
+                        d.RestoreWalk(saved);
                 }
-                out.Room(2);
-                out.Put(ch);
-                if (d.Eof())
-                    break;
+                break;
             }
-            d.LineStart = d.Cursor;
-            // The last line gets no break, so a break at the end makes no empty line.
-            if (!d.Eof()) {
-                out.Room(2);
-                out.Put('\r');
-                out.Put('\n');
-            }
+            put(w, ch);
+            if (d.Eof())
+                break;
         }
-    } catch (...) {
-        out.Finish();
-        throw;
+        d.LineStart = d.Cursor;
+        // The last line gets no break, so a break at the end makes no empty line.
+        if (!d.Eof()) {
+            *w++ = '\r';
+            *w++ = '\n';
+        }
     }
-    out.Finish();
+    return w;
 }
 
-void TKivJPDecorder::LoadFromFile(TKivStringList &Lines)
-{
-    QFile file(FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(FileName(), file.errorString()));
-    LoadFromStream(file, Lines);
-}
+void TKivJPDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream(Lines); }
 
 void TKivJPDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
     TKivData data = ReadWholeStream(Stream);
     SetText(data.Bytes.get(), data.Size);
-    std::string out;
+    // Every input byte gives at most two output bytes (a one-byte break gives CR LF).
+    OutputBuffer out(2 * (TextEnd - TextStart) + 16);
+    char *end = out.bytes.get();
     try {
-        ConvertText(out);
+        end = ConvertText(out.bytes.get());
     } catch (...) {
-        // The lines converted before the error are kept.
-        Lines.LoadFromBytes(std::move(out));
+        Lines.Adopt(std::move(out.bytes), 0);
         throw;
     }
     data.Bytes.reset();
     Data = nullptr;
-    Lines.LoadFromBytes(std::move(out));
+    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
 }
 
 void TKivJPDecorder::SetText(const uint8_t *Bytes, size_t Size)
@@ -261,7 +270,13 @@ void TKivJPDecorder::SetText(const uint8_t *Bytes, size_t Size)
 
 void TKivJPDecorder::CurrentChar(TKivChar &S) const { S = single(Data[Cursor]); }
 
-void TKivJPDecorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+void TKivJPDecorder::FastRun(char *&Out)
+{
+    while (Cursor < TextEnd && !isBreak(Data[Cursor]))
+        *Out++ = char(Data[Cursor++]);
+}
+
+char *TKivJPDecorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // EUC-JP: A1-FE with any following byte is a JIS X 0208 pair, 8E A1-DF a half-width katakana;
 // everything else (8F included) passes through as a byte.
@@ -280,7 +295,40 @@ void TKivEUCJPDecorder::CurrentChar(TKivChar &S)
     }
 }
 
-void TKivEUCJPDecorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+// Only a CR or LF byte on its own can end a line in EUC-JP.
+void TKivEUCJPDecorder::FastRun(char *&Out)
+{
+    const uint8_t *p = Data + Cursor;
+    const uint8_t *const end = Data + TextEnd;
+    char *w = Out;
+    while (p < end) {
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            if (isBreak(b))
+                break;
+            *w++ = char(b);
+            ++p;
+        } else if (b >= 0xA1 && b <= 0xFE && p + 1 < end) {
+            putJis(w, b & 0x7F, p[1] & 0x7F);
+            p += 2;
+            // Kanji and kana come in runs of pairs.
+            while (end - p >= 2 && p[0] >= 0xA1 && p[0] <= 0xFE) {
+                putJis(w, p[0] & 0x7F, p[1] & 0x7F);
+                p += 2;
+            }
+        } else if (b == 0x8E && p + 1 < end && p[1] >= 0xA1 && p[1] <= 0xDF) {
+            *w++ = char(p[1]);
+            p += 2;
+        } else {
+            *w++ = char(b);
+            ++p;
+        }
+    }
+    Out = w;
+    Cursor = size_t(p - Data);
+}
+
+char *TKivEUCJPDecorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // ISO-2022-JP: ESC x y switches to double-byte mode when x is "$", else to single-byte mode.
 void TKivJISDecorder::CurrentChar(TKivChar &S)
@@ -306,18 +354,59 @@ void TKivJISDecorder::CurrentChar(TKivChar &S)
     // A lone byte in double-byte mode at the end of the text is no character.
 }
 
-void TKivJISDecorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+// Escape sequences, pairs and single bytes other than CR and LF; a cut-short escape sequence and
+// a lone last byte in double-byte mode are left to CurrentChar.
+void TKivJISDecorder::FastRun(char *&Out)
+{
+    const uint8_t *p = Data + Cursor;
+    const uint8_t *const end = Data + TextEnd;
+    char *w = Out;
+    bool doubleByte = DoubleByte;
+    while (p < end) {
+        const uint8_t b = *p;
+        if (b == 0x1B) {
+            if (end - p < 3)
+                break;
+            doubleByte = p[1] == '$';
+            p += 3;
+        } else if (!doubleByte) {
+            if (isBreak(b))
+                break;
+            *w++ = char(b);
+            ++p;
+        } else {
+            if (p + 1 >= end)
+                break;
+            putJis(w, b, p[1]);
+            p += 2;
+        }
+    }
+    DoubleByte = doubleByte;
+    Out = w;
+    Cursor = size_t(p - Data);
+}
+
+char *TKivJISDecorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // UTF-5: a lead digit G-V followed by digits below G; the value is read as hexadecimal.
-void TKivUTF5Decorder::CurrentChar(TKivChar &S)
+namespace {
+inline uint32_t utf5Value(const uint8_t *p, const uint8_t *end, const uint8_t *&next)
 {
-    uint32_t value = uint32_t(Data[Cursor]) - 0x47;
-    for (size_t i = Cursor + 1; i < TextEnd && Data[i] < 0x47; ++i) {
-        const uint8_t d = Data[i];
-        const uint32_t digit = (d >= '0' && d <= '9') ? uint32_t(d - '0') : uint32_t(d) - 0x37;
-        value = value * 16 + digit;
+    uint32_t value = uint32_t(*p) - 0x47;
+    const uint8_t *q = p + 1;
+    for (; q < end && *q < 0x47; ++q) {
+        const uint8_t d = *q;
+        value = value * 16 + ((d >= '0' && d <= '9') ? uint32_t(d - '0') : uint32_t(d) - 0x37);
     }
-    S = fromUnicode(value & 0xFFFF);
+    next = q;
+    return value & 0xFFFF;
+}
+} // namespace
+
+void TKivUTF5Decorder::CurrentChar(TKivChar &S) const
+{
+    const uint8_t *next = nullptr;
+    S = fromUnicode(utf5Value(Data + Cursor, Data + TextEnd, next));
 }
 
 void TKivUTF5Decorder::Advance()
@@ -327,19 +416,47 @@ void TKivUTF5Decorder::Advance()
         ++Cursor;
 }
 
-void TKivUTF5Decorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+void TKivUTF5Decorder::FastRun(char *&Out)
+{
+    const uint32_t *table = uniToSjisTable();
+    const uint8_t *p = Data + Cursor;
+    const uint8_t *const end = Data + TextEnd;
+    char *w = Out;
+    while (p < end) {
+        const uint8_t *next = nullptr;
+        const uint32_t value = utf5Value(p, end, next);
+        if (isBreak(value))
+            break;
+        putPacked(w, table[value]);
+        p = next;
+    }
+    Out = w;
+    Cursor = size_t(p - Data);
+}
+
+char *TKivUTF5Decorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // UTF-8: a mark is skipped when the data starts EF BB.
 void TKivUTF8Decorder::SetText(const uint8_t *Bytes, size_t Size)
 {
     TKivJPDecorder::SetText(Bytes, Size);
-    const size_t size = Size;
-    if (size >= 2 && Data[0] == 0xEF && Data[1] == 0xBB) {
-        TextStart = LineStart = Cursor = std::min<size_t>(3, size);
-        const void *zero = std::memchr(Data + TextStart, 0, size - TextStart);
-        TextEnd = zero ? size_t(static_cast<const uint8_t *>(zero) - Data) : size;
+    if (Size >= 2 && Data[0] == 0xEF && Data[1] == 0xBB) {
+        TextStart = LineStart = Cursor = std::min<size_t>(3, Size);
+        const void *zero = std::memchr(Data + TextStart, 0, Size - TextStart);
+        TextEnd = zero ? size_t(static_cast<const uint8_t *>(zero) - Data) : Size;
     }
 }
+
+namespace {
+// The number of bytes after a UTF-8 lead byte; 0 for a byte that is dropped.
+inline size_t utf8Tail(uint8_t b0) { return b0 < 0xC0 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : b0 < 0xF8 ? 3 : 0; }
+inline uint32_t utf8Value(const uint8_t *p, size_t tail)
+{
+    if (tail == 1)
+        return uint32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    return uint32_t(p[0] & 0x0F) << 12 | uint32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+}
+} // namespace
 
 void TKivUTF8Decorder::CurrentChar(TKivChar &S)
 {
@@ -348,90 +465,113 @@ void TKivUTF8Decorder::CurrentChar(TKivChar &S)
         S = single(b0);
         return;
     }
-    const size_t need = b0 < 0xC0 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : b0 < 0xF8 ? 3 : 0;
-    if (need == 0) {
+    const size_t tail = utf8Tail(b0);
+    if (tail == 0) {
         // A continuation byte or F8-FF on its own: dropped.
         S = TKivChar();
         return;
     }
-    if (TextEnd - Cursor <= need) {
+    if (TextEnd - Cursor <= tail) {
         // Cut short: no character, and the text ends.
         S = TKivChar();
         Cursor = TextEnd;
         return;
     }
-    const uint8_t *p = Data + Cursor;
-    if (need == 1)
-        S = fromUnicode(uint32_t(b0 & 0x1F) << 6 | (p[1] & 0x3F));
-    else if (need == 2)
-        S = fromUnicode(uint32_t(b0 & 0x0F) << 12 | uint32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-    else
-        S = single('?'); // beyond the BMP: no Shift-JIS form
-    Cursor += need;
+    // Beyond the BMP there is no Shift-JIS form.
+    S = tail == 3 ? single('?') : fromUnicode(utf8Value(Data + Cursor, tail));
+    Cursor += tail;
 }
 
-void TKivUTF8Decorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+void TKivUTF8Decorder::FastRun(char *&Out)
+{
+    const uint32_t *table = uniToSjisTable();
+    const uint8_t *p = Data + Cursor;
+    const uint8_t *const end = Data + TextEnd;
+    char *w = Out;
+    while (p < end) {
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            if (isBreak(b))
+                break;
+            *w++ = char(b);
+            ++p;
+            continue;
+        }
+        const size_t tail = utf8Tail(b);
+        if (tail == 0) {
+            ++p;
+            continue;
+        }
+        if (size_t(end - p) <= tail)
+            break; // cut short: CurrentChar ends the text
+        if (tail == 3) {
+            *w++ = '?';
+        } else {
+            const uint32_t value = utf8Value(p, tail);
+            if (isBreak(value))
+                break; // an overlong CR or LF still ends the line
+            putPacked(w, table[value]);
+        }
+        p += tail + 1;
+    }
+    Out = w;
+    Cursor = size_t(p - Data);
+}
+
+char *TKivUTF8Decorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // ---------------------------------------------------------------------------------------------
 // The 16-bit family
 
 template <class D>
-void TKivUnicodeDecorder::RunLines(D &d, std::string &Out)
+char *TKivUnicodeDecorder::RunLines(D &d, char *w)
 {
-    TKivOutput out(Out, (d.TextEnd - d.TextStart) * 2 + 16);
-    try {
-        while (!d.Eof()) {
-            d.Cursor = d.LineStart;
-            for (;;) {
-                const char16_t ch = d.CurrentChar();
-                d.Advance();
-                if (ch == u'\r' || ch == u'\n') {
-                    if (ch == u'\r' && !d.Eof() && d.CurrentChar() == u'\n')
-                        d.Advance();
-                    break;
-                }
-                out.Room(2);
-                out.PutUnicode(ch);
-                if (d.Eof())
-                    break;
+    const uint32_t *table = uniToSjisTable();
+    while (!d.Eof()) {
+        d.Cursor = d.LineStart;
+        for (;;) {
+            d.FastRun(w);
+            if (d.Eof())
+                break;
+            const char16_t ch = d.CurrentChar();
+            d.Advance();
+            if (ch == u'\r' || ch == u'\n') {
+                if (ch == u'\r' && !d.Eof() && d.CurrentChar() == u'\n')
+                    d.Advance();
+                break;
             }
-            d.LineStart = d.Cursor;
-            if (!d.Eof()) {
-                out.Room(2);
-                out.Put('\r');
-                out.Put('\n');
-            }
+            putPacked(w, table[ch]);
+            if (d.Eof())
+                break;
         }
-    } catch (...) {
-        out.Finish();
-        throw;
+        d.LineStart = d.Cursor;
+        if (!d.Eof()) {
+            *w++ = '\r';
+            *w++ = '\n';
+        }
     }
-    out.Finish();
+    return w;
 }
 
-void TKivUnicodeDecorder::LoadFromFile(TKivStringList &Lines)
-{
-    QFile file(FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(FileName(), file.errorString()));
-    LoadFromStream(file, Lines);
-}
+void TKivUnicodeDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream(Lines); }
 
 void TKivUnicodeDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
     TKivData data = ReadWholeStream(Stream);
     SetText(data.Bytes.get(), data.Size);
-    std::string out;
+    // Each unit gives at most two bytes (a break unit gives CR LF).
+    OutputBuffer out(2 * (TextEnd - TextStart) + 16);
+    char *end = out.bytes.get();
     try {
-        ConvertText(out);
+        end = ConvertText(out.bytes.get());
     } catch (...) {
-        Lines.LoadFromBytes(std::move(out));
+        Lines.Adopt(std::move(out.bytes), 0);
         throw;
     }
     data.Bytes.reset();
     m_widened.clear();
     UnitBytes = nullptr;
-    Lines.LoadFromBytes(std::move(out));
+    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
 }
 
 void TKivUnicodeDecorder::SetUnits(const uint8_t *bytes, size_t byteCount, size_t start)
@@ -441,8 +581,11 @@ void TKivUnicodeDecorder::SetUnits(const uint8_t *bytes, size_t byteCount, size_
     const size_t units = (byteCount + 1) / 2;
     TextStart = LineStart = Cursor = std::min(start, units);
     TextEnd = TextStart;
-    while (TextEnd < units && Unit(TextEnd) != 0)
+    const size_t whole = byteCount / 2;
+    while (TextEnd < whole && (bytes[TextEnd * 2] | bytes[TextEnd * 2 + 1]) != 0)
         ++TextEnd;
+    if (TextEnd == whole && whole < units && bytes[whole * 2] != 0)
+        ++TextEnd; // the odd last byte
 }
 
 void TKivUnicodeDecorder::SetText(const uint8_t *Bytes, size_t Size)
@@ -453,7 +596,23 @@ void TKivUnicodeDecorder::SetText(const uint8_t *Bytes, size_t Size)
     SetUnits(reinterpret_cast<const uint8_t *>(m_widened.data()), m_widened.size() * 2, 0);
 }
 
-void TKivUnicodeDecorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+void TKivUnicodeDecorder::FastRun(char *&Out)
+{
+    const uint32_t *table = uniToSjisTable();
+    const size_t end = std::min(TextEnd, ByteCount / 2);
+    char *w = Out;
+    size_t i = Cursor;
+    for (; i < end; ++i) {
+        const char16_t u = char16_t(UnitBytes[2 * i] | UnitBytes[2 * i + 1] << 8);
+        if (isBreak(u))
+            break;
+        putPacked(w, table[u]);
+    }
+    Out = w;
+    Cursor = i;
+}
+
+char *TKivUnicodeDecorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 
 // UTF-16: units in memory order; with SwapBytes they are big-endian; with SkipBom the first unit
 // (the mark) is skipped.
@@ -462,4 +621,24 @@ void TKivUTF16Decorder::SetText(const uint8_t *Bytes, size_t Size)
     SetUnits(Bytes, Size, SkipBom() ? 1 : 0);
 }
 
-void TKivUTF16Decorder::ConvertText(std::string &Out) { RunLines(*this, Out); }
+void TKivUTF16Decorder::FastRun(char *&Out)
+{
+    if (!SwapBytes()) {
+        TKivUnicodeDecorder::FastRun(Out);
+        return;
+    }
+    const uint32_t *table = uniToSjisTable();
+    const size_t end = std::min(TextEnd, ByteCount / 2);
+    char *w = Out;
+    size_t i = Cursor;
+    for (; i < end; ++i) {
+        const char16_t u = char16_t(UnitBytes[2 * i] << 8 | UnitBytes[2 * i + 1]);
+        if (isBreak(u))
+            break;
+        putPacked(w, table[u]);
+    }
+    Out = w;
+    Cursor = i;
+}
+
+char *TKivUTF16Decorder::ConvertText(char *Out) { return RunLines(*this, Out); }

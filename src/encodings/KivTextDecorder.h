@@ -5,11 +5,9 @@
 
 #include "KivStringList.h"
 
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class QIODevice;
 class TKivDecorderBase;
@@ -62,13 +60,16 @@ public:
     bool SkipBom() const { return m_skipBom; }
 
 protected:
-    // The whole stream from its start, in a buffer of exactly its size.
+    // The whole stream from its start, in a buffer of exactly its size (so that a read past the
+    // end is a fault the sanitizers see).
     struct TKivData
     {
         std::unique_ptr<uint8_t[]> Bytes;
         size_t Size = 0;
     };
     TKivData ReadWholeStream(QIODevice &Stream) const;
+    // Opens FileName; raises the file error when it cannot.
+    void LoadFileThroughStream(TKivStringList &Lines);
 
 private:
     QString m_fileName;
@@ -76,37 +77,13 @@ private:
     bool m_skipBom;
 };
 
-// Growing output for the line loops; room is made in blocks so that writing needs no checks per
-// byte beyond one comparison.
-class TKivOutput
-{
-public:
-    explicit TKivOutput(std::string &target, size_t expected);
-    void Room(size_t n)
-    {
-        if (size_t(m_limit - m_write) < n)
-            Grow(n);
-    }
-    void Put(uint8_t b) { *m_write++ = char(b); }
-    void Put(const TKivChar &c)
-    {
-        m_write[0] = char(c.Bytes[0]);
-        m_write[1] = char(c.Bytes[1]);
-        m_write += c.Length;
-    }
-    // Appends the Shift-JIS form of a UTF-16 value, "?" when it has none.
-    void PutUnicode(uint32_t codeUnit);
-    void Finish();
-
-private:
-    void Grow(size_t n);
-    std::string &m_target;
-    char *m_write;
-    char *m_limit;
-};
-
 // The byte family: a shared line loop over a text that ends at the end of the data or at its first
 // zero byte. On its own it reads byte for byte (no registry row uses it).
+//
+// The loop asks each decoder for characters one at a time (CurrentChar leaves Cursor on the
+// character's last byte, Advance steps past it, Eof tells whether the text has ended). Runs of
+// characters that cannot end a line go through the decoder's FastRun, which must give exactly
+// what the one-at-a-time walk gives.
 class TKivJPDecorder : public TKivDecorderBase
 {
 public:
@@ -116,11 +93,10 @@ public:
     void LoadFromFile(TKivStringList &Lines) override;
     void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
 
-    // The character walk: CurrentChar decodes the character at Cursor (leaving Cursor on its
-    // last byte), Advance steps past it, Eof tells whether the text has ended.
     void CurrentChar(TKivChar &S) const;
     void Advance() { ++Cursor; }
     bool Eof() const { return Cursor >= TextEnd; }
+    void FastRun(char *&Out);
 
 protected:
     struct WalkState
@@ -132,11 +108,10 @@ protected:
 
     // Sets TextStart, LineStart and Cursor to the first byte of the text.
     virtual void SetText(const uint8_t *Bytes, size_t Size);
-    // Converts the whole text into lines joined by CR LF.
-    virtual void ConvertText(std::string &Out);
-    // The shared line loop, run with each decoder's own character rules.
+    // Converts the whole text into lines joined by CR LF; returns the end of the output.
+    virtual char *ConvertText(char *Out);
     template <class D>
-    static void RunLines(D &d, std::string &Out);
+    static char *RunLines(D &d, char *Out);
 
     const uint8_t *Data = nullptr;
     size_t TextStart = 0;
@@ -151,9 +126,10 @@ public:
     static constexpr const char *ClassName = "TKivEUCJPDecorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
+    void FastRun(char *&Out);
 
 protected:
-    void ConvertText(std::string &Out) override;
+    char *ConvertText(char *Out) override;
 };
 
 class TKivJISDecorder final : public TKivJPDecorder
@@ -162,6 +138,7 @@ public:
     static constexpr const char *ClassName = "TKivJISDecorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
+    void FastRun(char *&Out);
 
 protected:
     friend class TKivJPDecorder;
@@ -176,7 +153,7 @@ protected:
         Cursor = s.Cursor;
         DoubleByte = s.DoubleByte;
     }
-    void ConvertText(std::string &Out) override;
+    char *ConvertText(char *Out) override;
 
     bool DoubleByte = false; // kept from line to line
 };
@@ -186,11 +163,12 @@ class TKivUTF5Decorder final : public TKivJPDecorder
 public:
     static constexpr const char *ClassName = "TKivUTF5Decorder";
     using TKivJPDecorder::TKivJPDecorder;
-    void CurrentChar(TKivChar &S);
+    void CurrentChar(TKivChar &S) const;
     void Advance();
+    void FastRun(char *&Out);
 
 protected:
-    void ConvertText(std::string &Out) override;
+    char *ConvertText(char *Out) override;
 };
 
 class TKivUTF8Decorder final : public TKivJPDecorder
@@ -199,10 +177,11 @@ public:
     static constexpr const char *ClassName = "TKivUTF8Decorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
+    void FastRun(char *&Out);
 
 protected:
     void SetText(const uint8_t *Bytes, size_t Size) override;
-    void ConvertText(std::string &Out) override;
+    char *ConvertText(char *Out) override;
 };
 
 // The 16-bit family: the same line loop over 16-bit units; the text ends at the end of the data
@@ -219,12 +198,13 @@ public:
     char16_t CurrentChar() const { return Unit(Cursor); }
     void Advance() { ++Cursor; }
     bool Eof() const { return Cursor >= TextEnd; }
+    void FastRun(char *&Out);
 
 protected:
     virtual void SetText(const uint8_t *Bytes, size_t Size);
-    virtual void ConvertText(std::string &Out);
+    virtual char *ConvertText(char *Out);
     template <class D>
-    static void RunLines(D &d, std::string &Out);
+    static char *RunLines(D &d, char *Out);
 
     // The unit at Index in memory order (low byte first); an odd last byte is a unit whose high
     // byte is zero.
@@ -258,8 +238,9 @@ public:
         const char16_t u = Unit(Cursor);
         return SwapBytes() ? char16_t((u >> 8) | (u << 8)) : u;
     }
+    void FastRun(char *&Out);
 
 protected:
     void SetText(const uint8_t *Bytes, size_t Size) override;
-    void ConvertText(std::string &Out) override;
+    char *ConvertText(char *Out) override;
 };

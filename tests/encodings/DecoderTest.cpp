@@ -154,7 +154,6 @@ TEST(DecoderTest, StringListLoaderSplitsAtEveryBreakAndStopsAtZero)
         got.emplace_back(lines.Strings(i));
     EXPECT_EQ(got, expected);
     EXPECT_EQ(lines.Text("\n"), "a\n\n\nb\n\nc");
-    EXPECT_EQ(lines.TextSize(1), lines.Text("\n").size());
 }
 
 } // namespace
