@@ -44,7 +44,7 @@ void decoder(benchmark::State &state, int32_t row, const std::string &file)
         buffer.open(QIODevice::ReadOnly);
         TKivStringList lines;
         rows.FindById(row)->CreateDecoder(QString())->LoadFromStream(buffer, lines);
-        benchmark::DoNotOptimize(lines.Count());
+        benchmark::DoNotOptimize(&lines);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
 }

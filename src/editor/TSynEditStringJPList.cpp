@@ -6,7 +6,7 @@
 #include "KivError.h"
 #include "KivStringList.h"
 #include "KivTextFileConverter.h"
-#include "SjisFromUtf8.h"
+#include "DisplayText.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QBuffer>
 #include <QSaveFile>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -24,97 +25,39 @@ QString tr(const char *text) { return QCoreApplication::translate("TSynEditStrin
 // Text goes to and comes from the control in blocks of about this size.
 constexpr size_t kBlock = 1 << 20;
 
-// The UTF-8 size of each Shift-JIS character as the display mapping converts it.
-struct Utf8Sizes
-{
-    uint8_t single[256];
-    uint8_t pair[0x10000];
-};
-
-const Utf8Sizes &utf8Sizes()
-{
-    static const std::unique_ptr<Utf8Sizes> sizes = [] {
-        auto s = std::make_unique<Utf8Sizes>();
-        std::string out;
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            out.clear();
-            CodePages::sjisToUtf8(&byte, 1, out);
-            s->single[b] = uint8_t(out.size());
-        }
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!CodePages::isSjisLeadByte(uint8_t(lead)))
-                continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                if (!CodePages::isSjisTrailByte(uint8_t(trail)))
-                    continue;
-                const char bytes[2] = {char(lead), char(trail)};
-                out.clear();
-                CodePages::sjisToUtf8(bytes, 2, out);
-                s->pair[lead << 8 | trail] = uint8_t(out.size());
-            }
-        }
-        return s;
-    }();
-    return *sizes;
-}
-
-// Measures Shift-JIS text fed in pieces: its size in UTF-8 and which line breaks it holds.
+// Measures Shift-JIS text fed in pieces: its size in UTF-8 (for allocating the control's buffer
+// once).
 class Utf8Sizer
 {
 public:
     void feed(const char *data, size_t size)
     {
-        const Utf8Sizes &t = m_sizes;
-        const auto *p = reinterpret_cast<const uint8_t *>(data);
-        const auto *end = p + size;
-        if (m_pendingLead >= 0 && p < end) {
-            if (CodePages::isSjisTrailByte(*p)) {
-                m_total += t.pair[m_pendingLead << 8 | *p];
-                ++p;
+        if (size == 0)
+            return;
+        if (m_pendingLead >= 0) {
+            const char lead = char(m_pendingLead);
+            if (CodePages::isSjisTrailByte(uint8_t(data[0]))) {
+                const char pair[2] = {lead, data[0]};
+                m_total += DisplayText::utf8SizeOfSjis(pair, 2);
+                ++data;
+                --size;
             } else {
-                m_total += t.single[m_pendingLead];
+                m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
             }
-            m_pendingLead = -1;
         }
-        while (p < end) {
-            const uint8_t b = *p;
-            if (b < 0x80) {
-                if (b <= 0x0D) {
-                    hasCR |= b == '\r';
-                    hasLF |= b == '\n';
-                }
-                ++m_total;
-                ++p;
-                continue;
-            }
-            if (CodePages::isSjisLeadByte(b)) {
-                if (p + 1 == end) {
-                    m_pendingLead = b;
-                    break;
-                }
-                if (CodePages::isSjisTrailByte(p[1])) {
-                    m_total += t.pair[b << 8 | p[1]];
-                    p += 2;
-                    continue;
-                }
-            }
-            m_total += t.single[b];
-            ++p;
-        }
+        m_total += DisplayText::utf8SizeOfSjis(data, size, &m_pendingLead);
     }
     size_t finish()
     {
-        if (m_pendingLead >= 0)
-            m_total += m_sizes.single[m_pendingLead];
+        if (m_pendingLead >= 0) {
+            const char lead = char(m_pendingLead);
+            m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
+        }
         m_pendingLead = -1;
         return m_total;
     }
-    bool hasCR = false;
-    bool hasLF = false;
 
 private:
-    const Utf8Sizes &m_sizes = utf8Sizes();
     int m_pendingLead = -1;
     size_t m_total = 0;
 };
@@ -210,7 +153,7 @@ private:
         if (size == 0)
             return;
         m_utf8.clear();
-        CodePages::sjisToUtf8(data, size, m_utf8);
+        DisplayText::fromSjis(data, size, m_utf8);
         m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
                                 m_utf8.data());
     }
@@ -368,13 +311,17 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
     }
     std::string block;
     Utf8Sizer sizer;
+    bool hasCR = false, hasLF = false;
     source->seek(0);
-    while (readBlock(*source, block))
+    while (readBlock(*source, block)) {
         sizer.feed(block.data(), block.size());
+        hasCR = hasCR || std::memchr(block.data(), '\r', block.size());
+        hasLF = hasLF || std::memchr(block.data(), '\n', block.size());
+    }
     const size_t utf8Size = sizer.finish();
-    const TLineBreak kind = sizer.hasCR && !sizer.hasLF   ? TLineBreak::CR
-                            : sizer.hasLF && !sizer.hasCR ? TLineBreak::LF
-                                                          : TLineBreak::CRLF;
+    const TLineBreak kind = hasCR && !hasLF   ? TLineBreak::CR
+                            : hasLF && !hasCR ? TLineBreak::LF
+                                              : TLineBreak::CRLF;
     source->seek(0);
     DocumentFeed feed(m_editor, utf8Size);
     while (readBlock(*source, block))
@@ -396,7 +343,7 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
             ++end;
         const QByteArray utf8 = m_editor->RawRange(pos, end);
         sjis.clear();
-        SjisFromUtf8::append(utf8.constData(), size_t(utf8.size()), sjis);
+        DisplayText::toSjis(utf8.constData(), size_t(utf8.size()), sjis);
         if (Stream.write(sjis.data(), qint64(sjis.size())) != qint64(sjis.size()))
             throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
         pos = end;

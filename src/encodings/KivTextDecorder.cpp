@@ -5,31 +5,36 @@
 #include "KivError.h"
 #include "KivMemory.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 QString tr(const char *text) { return QCoreApplication::translate("TKivDecorder", text); }
 
 // Unicode (BMP) to Shift-JIS, one entry per UTF-16 value, from the platform's conversion: the
-// bytes in the low half (first byte lowest) and their count above them; "?" where there is none.
-const uint32_t *uniToSjisTable()
+// bytes in order, first byte lowest ("?" where there is no form). A two-byte code always reads
+// above FF (its second byte is at least 40), a one-byte code never.
+const uint16_t *uniToSjisTable()
 {
-    static const std::unique_ptr<uint32_t[]> table = [] {
-        auto t = std::make_unique<uint32_t[]>(0x10000);
+    static const std::unique_ptr<uint16_t[]> table = [] {
+        auto t = std::make_unique<uint16_t[]>(0x10000);
         for (uint32_t c = 0; c < 0x10000; ++c) {
             const uint16_t code = CodePages::sjisCodeOf(char32_t(c));
             if (code == CodePages::kNoSjis)
-                t[c] = uint32_t('?') | 1u << 16;
+                t[c] = '?';
             else if (code < 0x100)
-                t[c] = code | 1u << 16;
+                t[c] = code;
             else
-                t[c] = uint32_t(code >> 8) | uint32_t(code & 0xFF) << 8 | 2u << 16;
+                t[c] = uint16_t(code >> 8 | (code & 0xFF) << 8);
         }
         return t;
     }();
@@ -37,11 +42,11 @@ const uint32_t *uniToSjisTable()
 }
 
 // Writes a table entry; the output always has room for two bytes.
-inline void putPacked(char *&w, uint32_t entry)
+inline void putPacked(char *&w, uint16_t entry)
 {
     w[0] = char(entry);
     w[1] = char(entry >> 8);
-    w += entry >> 16;
+    w += 1 + (entry > 0xFF);
 }
 
 inline TKivChar single(uint8_t b)
@@ -54,9 +59,9 @@ inline TKivChar single(uint8_t b)
 
 inline TKivChar fromUnicode(uint32_t u)
 {
-    const uint32_t entry = uniToSjisTable()[u & 0xFFFF];
+    const uint16_t entry = uniToSjisTable()[u & 0xFFFF];
     TKivChar c;
-    c.Length = uint8_t(entry >> 16);
+    c.Length = uint8_t(1 + (entry > 0xFF));
     c.Bytes[0] = uint8_t(entry);
     c.Bytes[1] = uint8_t(entry >> 8);
     return c;
@@ -84,10 +89,23 @@ inline TKivChar jisToSjis(uint8_t j1, uint8_t j2)
     c.Bytes[1] = jisSecond(j1, j2);
     return c;
 }
-inline void putJis(char *&w, uint8_t j1, uint8_t j2)
+// The same for every (j1, j2), first byte lowest, so that runs of pairs need no branches.
+const uint16_t *jisTable()
 {
-    w[0] = char(jisFirst(j1));
-    w[1] = char(jisSecond(j1, j2));
+    static const std::unique_ptr<uint16_t[]> table = [] {
+        auto t = std::make_unique<uint16_t[]>(0x10000);
+        for (int j1 = 0; j1 < 256; ++j1)
+            for (int j2 = 0; j2 < 256; ++j2)
+                t[size_t(j1 << 8 | j2)] = uint16_t(jisFirst(uint8_t(j1)) | jisSecond(uint8_t(j1), uint8_t(j2)) << 8);
+        return t;
+    }();
+    return table.get();
+}
+inline void putJis(char *&w, const uint16_t *table, uint8_t j1, uint8_t j2)
+{
+    const uint16_t code = table[size_t(j1 << 8 | j2)];
+    w[0] = char(code);
+    w[1] = char(code >> 8);
     w += 2;
 }
 
@@ -155,6 +173,13 @@ void TKivDecorderBase::LoadFileThroughStream(TKivStringList &Lines)
 
 TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) const
 {
+    // A memory stream is read where it is.
+    if (auto *memory = qobject_cast<QBuffer *>(&Stream); memory && !memory->isSequential()) {
+        TKivData data;
+        data.View = reinterpret_cast<const uint8_t *>(memory->data().constData());
+        data.Size = size_t(memory->data().size());
+        return data;
+    }
     auto fail = [&] {
         throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(m_fileName, Stream.errorString()));
     };
@@ -193,6 +218,7 @@ TKivDecorderBase::TKivData TKivDecorderBase::ReadWholeStream(QIODevice &Stream) 
             std::memcpy(exact.get(), data.Bytes.get(), data.Size);
         data.Bytes = std::move(exact);
     }
+    data.View = data.Bytes.get();
     return data;
 }
 
@@ -245,7 +271,7 @@ void TKivJPDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream
 void TKivJPDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
     TKivData data = ReadWholeStream(Stream);
-    SetText(data.Bytes.get(), data.Size);
+    SetText(data.View, data.Size);
     // Every input byte gives at most two output bytes (a one-byte break gives CR LF).
     OutputBuffer out(2 * (TextEnd - TextStart) + 16);
     char *end = out.bytes.get();
@@ -298,6 +324,7 @@ void TKivEUCJPDecorder::CurrentChar(TKivChar &S)
 // Only a CR or LF byte on its own can end a line in EUC-JP.
 void TKivEUCJPDecorder::FastRun(char *&Out)
 {
+    const uint16_t *table = jisTable();
     const uint8_t *p = Data + Cursor;
     const uint8_t *const end = Data + TextEnd;
     char *w = Out;
@@ -309,11 +336,11 @@ void TKivEUCJPDecorder::FastRun(char *&Out)
             *w++ = char(b);
             ++p;
         } else if (b >= 0xA1 && b <= 0xFE && p + 1 < end) {
-            putJis(w, b & 0x7F, p[1] & 0x7F);
+            putJis(w, table, b & 0x7F, p[1] & 0x7F);
             p += 2;
             // Kanji and kana come in runs of pairs.
             while (end - p >= 2 && p[0] >= 0xA1 && p[0] <= 0xFE) {
-                putJis(w, p[0] & 0x7F, p[1] & 0x7F);
+                putJis(w, table, p[0] & 0x7F, p[1] & 0x7F);
                 p += 2;
             }
         } else if (b == 0x8E && p + 1 < end && p[1] >= 0xA1 && p[1] <= 0xDF) {
@@ -358,6 +385,7 @@ void TKivJISDecorder::CurrentChar(TKivChar &S)
 // a lone last byte in double-byte mode are left to CurrentChar.
 void TKivJISDecorder::FastRun(char *&Out)
 {
+    const uint16_t *table = jisTable();
     const uint8_t *p = Data + Cursor;
     const uint8_t *const end = Data + TextEnd;
     char *w = Out;
@@ -377,7 +405,7 @@ void TKivJISDecorder::FastRun(char *&Out)
         } else {
             if (p + 1 >= end)
                 break;
-            putJis(w, b, p[1]);
+            putJis(w, table, b, p[1]);
             p += 2;
         }
     }
@@ -418,7 +446,7 @@ void TKivUTF5Decorder::Advance()
 
 void TKivUTF5Decorder::FastRun(char *&Out)
 {
-    const uint32_t *table = uniToSjisTable();
+    const uint16_t *table = uniToSjisTable();
     const uint8_t *p = Data + Cursor;
     const uint8_t *const end = Data + TextEnd;
     char *w = Out;
@@ -484,35 +512,42 @@ void TKivUTF8Decorder::CurrentChar(TKivChar &S)
 
 void TKivUTF8Decorder::FastRun(char *&Out)
 {
-    const uint32_t *table = uniToSjisTable();
+    const uint16_t *table = uniToSjisTable();
     const uint8_t *p = Data + Cursor;
     const uint8_t *const end = Data + TextEnd;
     char *w = Out;
     while (p < end) {
         const uint8_t b = *p;
-        if (b < 0x80) {
-            if (isBreak(b))
+        if (b >= 0xE0 && b < 0xF0) {
+            // The common case in Japanese text: a three-byte character.
+            if (end - p <= 2)
+                break; // cut short: CurrentChar ends the text
+            const uint32_t value = utf8Value(p, 2);
+            if (value <= '\r' && isBreak(value))
+                break; // an overlong CR or LF still ends the line
+            putPacked(w, table[value]);
+            p += 3;
+        } else if (b < 0x80) {
+            if (b <= '\r' && isBreak(b))
                 break;
             *w++ = char(b);
             ++p;
-            continue;
-        }
-        const size_t tail = utf8Tail(b);
-        if (tail == 0) {
-            ++p;
-            continue;
-        }
-        if (size_t(end - p) <= tail)
-            break; // cut short: CurrentChar ends the text
-        if (tail == 3) {
-            *w++ = '?';
-        } else {
-            const uint32_t value = utf8Value(p, tail);
-            if (isBreak(value))
-                break; // an overlong CR or LF still ends the line
+        } else if (b < 0xC0 || b >= 0xF8) {
+            ++p; // dropped
+        } else if (b < 0xE0) {
+            if (end - p <= 1)
+                break;
+            const uint32_t value = utf8Value(p, 1);
+            if (value <= '\r' && isBreak(value))
+                break;
             putPacked(w, table[value]);
+            p += 2;
+        } else {
+            if (end - p <= 3)
+                break;
+            *w++ = '?'; // beyond the BMP
+            p += 4;
         }
-        p += tail + 1;
     }
     Out = w;
     Cursor = size_t(p - Data);
@@ -526,7 +561,7 @@ char *TKivUTF8Decorder::ConvertText(char *Out) { return RunLines(*this, Out); }
 template <class D>
 char *TKivUnicodeDecorder::RunLines(D &d, char *w)
 {
-    const uint32_t *table = uniToSjisTable();
+    const uint16_t *table = uniToSjisTable();
     while (!d.Eof()) {
         d.Cursor = d.LineStart;
         for (;;) {
@@ -558,7 +593,7 @@ void TKivUnicodeDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughS
 void TKivUnicodeDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
 {
     TKivData data = ReadWholeStream(Stream);
-    SetText(data.Bytes.get(), data.Size);
+    SetText(data.View, data.Size);
     // Each unit gives at most two bytes (a break unit gives CR LF).
     OutputBuffer out(2 * (TextEnd - TextStart) + 16);
     char *end = out.bytes.get();
@@ -582,6 +617,16 @@ void TKivUnicodeDecorder::SetUnits(const uint8_t *bytes, size_t byteCount, size_
     TextStart = LineStart = Cursor = std::min(start, units);
     TextEnd = TextStart;
     const size_t whole = byteCount / 2;
+#if defined(__SSE2__)
+    // Eight units at a time up to the first zero unit.
+    const __m128i zero = _mm_setzero_si128();
+    while (TextEnd + 8 <= whole) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + TextEnd * 2));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
+            break;
+        TextEnd += 8;
+    }
+#endif
     while (TextEnd < whole && (bytes[TextEnd * 2] | bytes[TextEnd * 2 + 1]) != 0)
         ++TextEnd;
     if (TextEnd == whole && whole < units && bytes[whole * 2] != 0)
@@ -596,20 +641,30 @@ void TKivUnicodeDecorder::SetText(const uint8_t *Bytes, size_t Size)
     SetUnits(reinterpret_cast<const uint8_t *>(m_widened.data()), m_widened.size() * 2, 0);
 }
 
-void TKivUnicodeDecorder::FastRun(char *&Out)
+namespace {
+// Units up to the first CR or LF unit, low byte first (or high byte first with Swap).
+template <bool Swap>
+size_t unitRun(const uint8_t *bytes, size_t from, size_t to, char *&Out)
 {
-    const uint32_t *table = uniToSjisTable();
-    const size_t end = std::min(TextEnd, ByteCount / 2);
+    const uint16_t *table = uniToSjisTable();
+    const uint8_t *p = bytes + 2 * from;
+    const uint8_t *const end = bytes + 2 * to;
     char *w = Out;
-    size_t i = Cursor;
-    for (; i < end; ++i) {
-        const char16_t u = char16_t(UnitBytes[2 * i] | UnitBytes[2 * i + 1] << 8);
-        if (isBreak(u))
+    while (p < end) {
+        const uint32_t u = Swap ? uint32_t(p[0] << 8 | p[1]) : uint32_t(p[0] | p[1] << 8);
+        if (u <= '\r' && isBreak(u))
             break;
         putPacked(w, table[u]);
+        p += 2;
     }
     Out = w;
-    Cursor = i;
+    return size_t(p - bytes) / 2;
+}
+} // namespace
+
+void TKivUnicodeDecorder::FastRun(char *&Out)
+{
+    Cursor = unitRun<false>(UnitBytes, Cursor, std::min(TextEnd, ByteCount / 2), Out);
 }
 
 char *TKivUnicodeDecorder::ConvertText(char *Out) { return RunLines(*this, Out); }
@@ -623,22 +678,9 @@ void TKivUTF16Decorder::SetText(const uint8_t *Bytes, size_t Size)
 
 void TKivUTF16Decorder::FastRun(char *&Out)
 {
-    if (!SwapBytes()) {
-        TKivUnicodeDecorder::FastRun(Out);
-        return;
-    }
-    const uint32_t *table = uniToSjisTable();
     const size_t end = std::min(TextEnd, ByteCount / 2);
-    char *w = Out;
-    size_t i = Cursor;
-    for (; i < end; ++i) {
-        const char16_t u = char16_t(UnitBytes[2 * i] << 8 | UnitBytes[2 * i + 1]);
-        if (isBreak(u))
-            break;
-        putPacked(w, table[u]);
-    }
-    Out = w;
-    Cursor = i;
+    Cursor = SwapBytes() ? unitRun<true>(UnitBytes, Cursor, end, Out)
+                         : unitRun<false>(UnitBytes, Cursor, end, Out);
 }
 
 char *TKivUTF16Decorder::ConvertText(char *Out) { return RunLines(*this, Out); }

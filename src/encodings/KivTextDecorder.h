@@ -60,11 +60,12 @@ public:
     bool SkipBom() const { return m_skipBom; }
 
 protected:
-    // The whole stream from its start, in a buffer of exactly its size (so that a read past the
-    // end is a fault the sanitizers see).
+    // The whole stream from its start: a memory stream's own bytes, or a copy in a buffer of
+    // exactly its size (so that a read past the end is a fault the sanitizers see).
     struct TKivData
     {
         std::unique_ptr<uint8_t[]> Bytes;
+        const uint8_t *View = nullptr;
         size_t Size = 0;
     };
     TKivData ReadWholeStream(QIODevice &Stream) const;

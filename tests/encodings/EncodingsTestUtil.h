@@ -5,8 +5,32 @@
 #include "KivStringList.h"
 
 #include <QBuffer>
+#include <cstring>
 #include <string>
 #include <vector>
+
+// A device read front to back only: decoders copy it into a buffer of its exact size, where a
+// read past the end is seen by the sanitizers.
+class SequentialDevice : public QIODevice
+{
+public:
+    explicit SequentialDevice(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, m_data.size() - m_pos);
+        std::memcpy(out, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
 
 // Runs the decoder of registry row `id` over `bytes` through its stream entry point.
 inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &bytes)
@@ -16,9 +40,7 @@ inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &byt
     if (!row)
         throw std::runtime_error("no row");
     auto decoder = row->CreateDecoder(QString());
-    QByteArray data(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
+    SequentialDevice buffer(QByteArray(bytes.data(), qsizetype(bytes.size())));
     TKivStringList lines;
     decoder->LoadFromStream(buffer, lines);
     std::vector<std::string> out;
