@@ -10,47 +10,56 @@
 namespace DisplayText {
 namespace {
 
-// One Shift-JIS character, looked up by its first byte and the byte after it: the UTF-8 bytes,
-// their count, and how many Shift-JIS bytes the character takes.
+// One Shift-JIS character: its UTF-8 bytes and their count.
 struct FromEntry
 {
-    char utf8[6];
+    char utf8[7];
     uint8_t length;
-    uint8_t advance;
 };
 
-const FromEntry *fromTable()
+// Singles by byte, and pairs by lead row and trail byte: only the 60 lead bytes have rows, so
+// the tables stay small enough for the cache.
+struct FromTables
 {
-    static const std::unique_ptr<FromEntry[]> table = [] {
-        auto t = std::make_unique<FromEntry[]>(0x10000);
+    FromEntry single[256];
+    uint8_t row[256]; // lead byte -> row + 1, 0 for a byte that starts no pair
+    uint8_t trail[256];
+    FromEntry pair[60 * 256];
+    uint8_t pairLength[60 * 256];
+};
+
+const FromTables &fromTables()
+{
+    static const std::unique_ptr<FromTables> tables = [] {
+        auto t = std::make_unique<FromTables>();
+        std::memset(t.get(), 0, sizeof(FromTables));
         std::string out;
+        int rows = 0;
         for (int b0 = 0; b0 < 256; ++b0) {
-            FromEntry single{};
             const char byte = char(b0);
             out.clear();
             CodePages::sjisToUtf8(&byte, 1, out);
-            std::memcpy(single.utf8, out.data(), out.size());
-            single.length = uint8_t(out.size());
-            single.advance = 1;
+            std::memcpy(t->single[b0].utf8, out.data(), out.size());
+            t->single[b0].length = uint8_t(out.size());
+            t->trail[b0] = CodePages::isSjisTrailByte(uint8_t(b0));
+            if (b0 < 0x80 || !CodePages::isSjisLeadByte(uint8_t(b0)))
+                continue;
+            t->row[b0] = uint8_t(++rows);
             for (int b1 = 0; b1 < 256; ++b1) {
-                FromEntry &e = t[size_t(b0 << 8 | b1)];
-                if (b0 >= 0x80 && CodePages::isSjisLeadByte(uint8_t(b0))
-                    && CodePages::isSjisTrailByte(uint8_t(b1))) {
-                    const char pair[2] = {char(b0), char(b1)};
-                    out.clear();
-                    CodePages::sjisToUtf8(pair, 2, out);
-                    e = FromEntry{};
-                    std::memcpy(e.utf8, out.data(), out.size());
-                    e.length = uint8_t(out.size());
-                    e.advance = 2;
-                } else {
-                    e = single;
-                }
+                if (!CodePages::isSjisTrailByte(uint8_t(b1)))
+                    continue;
+                const char pair[2] = {char(b0), char(b1)};
+                out.clear();
+                CodePages::sjisToUtf8(pair, 2, out);
+                const size_t i = size_t((rows - 1) * 256 + b1);
+                std::memcpy(t->pair[i].utf8, out.data(), std::min<size_t>(out.size(), 7));
+                t->pair[i].length = uint8_t(out.size());
+                t->pairLength[i] = uint8_t(out.size());
             }
         }
         return t;
     }();
-    return table.get();
+    return *tables;
 }
 
 // For each BMP character: its Shift-JIS bytes (first byte lowest) and their count above them.
@@ -79,31 +88,39 @@ void fromSjis(const char *data, size_t size, std::string &out)
 {
     if (size == 0)
         return;
-    const FromEntry *t = fromTable();
+    const FromTables &t = fromTables();
     const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const auto *const last = p + size - 1;
+    const auto *const end = p + size;
     const size_t start = out.size();
     // At most three UTF-8 bytes per Shift-JIS byte, and room for an eight-byte store.
     out.resize(start + size * 3 + 8);
     char *w = out.data() + start;
-    while (p < last) {
-        if (p[0] < 0x80 && p[1] < 0x80) {
-            // Two ASCII bytes at once.
-            w[0] = char(p[0]);
-            w[1] = char(p[1]);
-            w += 2;
-            p += 2;
+    while (p < end) {
+        const uint8_t b0 = p[0];
+        if (b0 < 0x80) {
+            *w++ = char(b0);
+            ++p;
             continue;
         }
-        const FromEntry &e = t[size_t(p[0] << 8 | p[1])];
-        std::memcpy(w, e.utf8, 8); // the entry's six bytes and two more: overwritten later
-        w += e.length;
-        p += e.advance;
-    }
-    if (p == last) {
-        const FromEntry &e = t[size_t(p[0] << 8)];
-        std::memcpy(w, e.utf8, e.length);
-        w += e.length;
+        const unsigned row = t.row[b0];
+        if (row && p + 1 < end && t.trail[p[1]]) {
+            const FromEntry &e = t.pair[(row - 1) * 256 + p[1]];
+            if (e.length <= 7) {
+                std::memcpy(w, &e, 8); // the bytes and one more: overwritten later
+                w += e.length;
+            } else {
+                // A pair that is no character: both bytes as escapes.
+                std::memcpy(w, &t.single[b0], 8);
+                w += t.single[b0].length;
+                std::memcpy(w, &t.single[p[1]], 8);
+                w += t.single[p[1]].length;
+            }
+            p += 2;
+        } else {
+            std::memcpy(w, &t.single[b0], 8);
+            w += t.single[b0].length;
+            ++p;
+        }
     }
     out.resize(size_t(w - out.data()));
 }
@@ -112,22 +129,28 @@ size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead)
 {
     if (pendingLead)
         *pendingLead = -1;
-    if (size == 0)
-        return 0;
-    const FromEntry *t = fromTable();
+    const FromTables &t = fromTables();
     const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const auto *const last = p + size - 1;
+    const auto *const end = p + size;
     size_t n = 0;
-    while (p < last) {
-        const FromEntry &e = t[size_t(p[0] << 8 | p[1])];
-        n += e.length;
-        p += e.advance;
-    }
-    if (p == last) {
-        if (pendingLead && p[0] >= 0x80 && CodePages::isSjisLeadByte(p[0]))
-            *pendingLead = p[0];
-        else
-            n += t[size_t(p[0] << 8)].length;
+    while (p < end) {
+        const uint8_t b0 = p[0];
+        if (b0 < 0x80) {
+            ++n;
+            ++p;
+            continue;
+        }
+        const unsigned row = t.row[b0];
+        if (row && p + 1 < end && t.trail[p[1]]) {
+            n += t.pairLength[(row - 1) * 256 + p[1]];
+            p += 2;
+        } else if (row && p + 1 == end && pendingLead) {
+            *pendingLead = b0;
+            break;
+        } else {
+            n += t.single[b0].length;
+            ++p;
+        }
     }
     return n;
 }
