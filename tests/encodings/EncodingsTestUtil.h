@@ -35,7 +35,7 @@ private:
 // Runs the decoder of registry row `id` over `bytes` through its stream entry point.
 inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &bytes)
 {
-    const TCharSetList rows;
+    static const TCharSetList rows; // built once, with the system's code pages
     const TCharSetItem *row = rows.FindById(id);
     if (!row)
         throw std::runtime_error("no row");
