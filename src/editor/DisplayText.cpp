@@ -157,13 +157,18 @@ size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead)
 
 void toSjis(const char *data, size_t size, std::string &out)
 {
-    const uint32_t *t = toTable();
-    const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const auto *const end = p + size;
     // Every UTF-8 byte gives at most one Shift-JIS byte, plus one spare for two-byte stores.
     const size_t start = out.size();
     out.resize(start + size + 1);
-    char *w = out.data() + start;
+    out.resize(start + toSjis(data, size, out.data() + start));
+}
+
+size_t toSjis(const char *data, size_t size, char *out)
+{
+    const uint32_t *t = toTable();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *const end = p + size;
+    char *w = out;
     while (p < end) {
         const uint8_t b = *p;
         if (b < 0x80) {
@@ -198,7 +203,7 @@ void toSjis(const char *data, size_t size, std::string &out)
         }
         p += length;
     }
-    out.resize(size_t(w - out.data()));
+    return size_t(w - out);
 }
 
 } // namespace DisplayText

@@ -18,5 +18,7 @@ size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead = nullptr)
 // Appends the Shift-JIS form of display text: escape characters give their byte back,
 // characters without a form give "?".
 void toSjis(const char *data, size_t size, std::string &out);
+// The same into `out`, which has room for `size` + 1 bytes; returns the number written.
+size_t toSjis(const char *data, size_t size, char *out);
 
 } // namespace DisplayText

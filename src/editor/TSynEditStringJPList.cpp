@@ -333,7 +333,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
     const qint64 length = m_editor->RawLength();
-    std::string sjis;
+    std::unique_ptr<char[]> sjis(new char[kBlock + 8]);
     qint64 pos = 0;
     while (pos < length) {
         qint64 end = std::min<qint64>(length, pos + qint64(kBlock));
@@ -341,10 +341,11 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
         while (end < length
                && (uint8_t(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)end)) & 0xC0) == 0x80)
             ++end;
-        const QByteArray utf8 = m_editor->RawRange(pos, end);
-        sjis.clear();
-        DisplayText::toSjis(utf8.constData(), size_t(utf8.size()), sjis);
-        if (Stream.write(sjis.data(), qint64(sjis.size())) != qint64(sjis.size()))
+        // The control's own bytes, valid until the next change.
+        const auto *utf8 = reinterpret_cast<const char *>(m_editor->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)pos, long(end - pos)));
+        const size_t n = DisplayText::toSjis(utf8, size_t(end - pos), sjis.get());
+        if (Stream.write(sjis.get(), qint64(n)) != qint64(n))
             throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
         pos = end;
     }
