@@ -14,17 +14,12 @@ TSynEdit::TSynEdit(QWidget *parent)
 {
     setUtf8(true);
     setEolMode(EolWindows);
-    // Bytes that are not a Shift-JIS character are kept as escape characters; show their value.
-    for (int b = 0x80; b <= 0xFF; ++b) {
-        std::string escape;
-        const char byte = char(b);
-        CodePages::sjisToUtf8(&byte, 1, escape);
-        if (!CodePages::isEscapeChar(QString::fromUtf8(escape.data(), qsizetype(escape.size()))
-                                         .toUcs4()
-                                         .value(0)))
-            continue; // a half-width katakana or another single-byte character
-        const QByteArray label = "x" + QByteArray::number(b, 16).toUpper();
-        SendScintilla(SCI_SETREPRESENTATION, escape.c_str(), label.constData());
+    // Bytes that are not a Shift-JIS character (a lone byte, or either byte of a pair that is no
+    // character) are kept as escape characters; show their value.
+    for (int b = 0; b < 0x100; ++b) {
+        const QByteArray escape = QString(QChar(char16_t(CodePages::kEscapeBase + b))).toUtf8();
+        const QByteArray label = "x" + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
+        SendScintilla(SCI_SETREPRESENTATION, escape.constData(), label.constData());
     }
 }
 
