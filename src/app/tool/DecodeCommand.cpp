@@ -1,0 +1,116 @@
+// mivo-tool decode [--no-auto] [--charset ID] FILE: loads the file into an editing control as the
+// editor would and writes to standard output the bytes that saving it would write.
+#include "KivError.h"
+#include "TSynEdit.h"
+#include "ToolCommand.h"
+#include "UserPrompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Messages go to standard error; the tool notes that one was shown.
+class StderrPrompts : public UserPrompts
+{
+public:
+    MsgResult message(QWidget *, const QString &text, const QString &, MsgIcon, MsgButtons buttons,
+                      int) override
+    {
+        std::fprintf(stderr, "mivo-tool: %s\n", qPrintable(text));
+        shown = true;
+        switch (buttons) {
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgResult::Yes;
+        default: return MsgResult::Ok;
+        }
+    }
+    void beep(MsgIcon) override {}
+    bool shown = false;
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: mivo-tool decode [--no-auto] [--charset ID] FILE\n");
+    return 2;
+}
+
+int runDecode(const QStringList &arguments)
+{
+    bool autoDecode = true;
+    std::optional<int32_t> charset;
+    QString name;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--no-auto")) {
+            autoDecode = false;
+        } else if (a == QLatin1String("--charset") || a.startsWith(QLatin1String("--charset="))) {
+            QString value;
+            if (a.contains(QLatin1Char('=')))
+                value = a.section(QLatin1Char('='), 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            bool ok = false;
+            charset = value.toInt(&ok);
+            if (!ok) {
+                std::fprintf(stderr, "mivo-tool: not a charset id: '%s'\n", qPrintable(value));
+                return usage();
+            }
+        } else if (a.startsWith(QLatin1String("--")) || !name.isEmpty()) {
+            return usage();
+        } else {
+            name = a;
+        }
+    }
+    if (name.isEmpty())
+        return usage();
+
+    {
+        QFile probe(name);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "mivo-tool: ファイル %s を開けません (%s)\n", qPrintable(name),
+                         qPrintable(probe.errorString()));
+            return 1;
+        }
+    }
+
+    StderrPrompts prompts;
+    UserPrompts::setInstance(&prompts);
+    struct Restore
+    {
+        ~Restore() { UserPrompts::setInstance(nullptr); }
+    } restore;
+
+    TSynEdit editor;
+    editor.SetAutoDecode(autoDecode);
+    try {
+        if (charset)
+            editor.ReloadWithCharset(*charset, name);
+        else
+            editor.LoadFromFile(name);
+    } catch (const EKivError &e) {
+        std::fprintf(stderr, "mivo-tool: %s\n", e.what());
+        return 1;
+    }
+    if (prompts.shown)
+        return 2; // the file's charset cannot be read
+
+    QFile out;
+    if (!out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        std::fprintf(stderr, "mivo-tool: cannot write to standard output\n");
+        return 1;
+    }
+    try {
+        editor.Lines()->SaveToStream(out);
+    } catch (const EKivError &e) {
+        std::fprintf(stderr, "mivo-tool: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+const ToolCommandRegistration reg({"decode", "decode [--no-auto] [--charset ID] FILE", &runDecode});
+
+} // namespace

@@ -1,0 +1,399 @@
+// The editor's line list: loading through detection and the decoders, saving as Shift-JIS.
+#include "TSynEditStringJPList.h"
+
+#include "CodePages.h"
+#include "KivEncoderJudgment.h"
+#include "KivError.h"
+#include "KivStringList.h"
+#include "KivTextFileConverter.h"
+#include "DisplayText.h"
+#include "TSynEdit.h"
+#include "UserPrompts.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QBuffer>
+#include <QSaveFile>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("TSynEditStringJPList", text); }
+
+// Text goes to and comes from the control in blocks of about this size.
+constexpr size_t kBlock = 1 << 20;
+
+// Measures Shift-JIS text fed in pieces: its size in UTF-8 (for allocating the control's buffer
+// once).
+class Utf8Sizer
+{
+public:
+    void feed(const char *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        if (m_pendingLead >= 0) {
+            const char lead = char(m_pendingLead);
+            if (CodePages::isSjisTrailByte(uint8_t(data[0]))) {
+                const char pair[2] = {lead, data[0]};
+                m_total += DisplayText::utf8SizeOfSjis(pair, 2);
+                ++data;
+                --size;
+            } else {
+                m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
+            }
+        }
+        m_total += DisplayText::utf8SizeOfSjis(data, size, &m_pendingLead);
+    }
+    size_t finish()
+    {
+        if (m_pendingLead >= 0) {
+            const char lead = char(m_pendingLead);
+            m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
+        }
+        m_pendingLead = -1;
+        return m_total;
+    }
+
+private:
+    int m_pendingLead = -1;
+    size_t m_total = 0;
+};
+
+// Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
+// where no character is split, appended without undo, into a buffer allocated once.
+class DocumentFeed
+{
+public:
+    DocumentFeed(TSynEdit *editor, size_t utf8Size)
+        : m_editor(editor)
+    {
+        m_readOnly = m_editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0;
+        // No change notices while loading: the widget would convert every block to a QString
+        // and count characters from the start of the document for each.
+        m_eventMask = m_editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, (unsigned long)(utf8Size + 1));
+    }
+    ~DocumentFeed()
+    {
+        if (!m_finished) {
+            // A failed load leaves no half document behind.
+            m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            restore();
+        }
+    }
+    void feed(const char *data, size_t size)
+    {
+        while (size > 0) {
+            if (m_pending.empty() && size >= kBlock) {
+                // Straight from the caller's text, without a copy.
+                const size_t cut = safeCut(data, kBlock);
+                if (cut > 0) {
+                    append(data, cut);
+                    data += cut;
+                    size -= cut;
+                    continue;
+                }
+            }
+            const size_t take = std::min(size, std::max<size_t>(kBlock - std::min(kBlock, m_pending.size()), 1));
+            m_pending.append(data, take);
+            data += take;
+            size -= take;
+            if (m_pending.size() >= kBlock) {
+                const size_t cut = safeCut(m_pending.data(), m_pending.size());
+                append(m_pending.data(), cut);
+                m_pending.erase(0, cut);
+            }
+        }
+    }
+    void finish()
+    {
+        append(m_pending.data(), m_pending.size());
+        m_pending.clear();
+        restore();
+        // Caret and view to the start without laying out the text (a long first line is slow
+        // to measure).
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
+        m_finished = true;
+    }
+
+private:
+    // Where text that more text follows can be cut without splitting a character.
+    static size_t safeCut(const char *data, size_t n)
+    {
+        const auto *p = reinterpret_cast<const uint8_t *>(data);
+        // A byte below 40 is never part of a pair, so a character always starts after it.
+        const size_t stop = n > 4096 ? n - 4096 : 0;
+        for (size_t i = n; i > stop; --i)
+            if (p[i - 1] < 0x40)
+                return i;
+        // Otherwise walk the characters from the start (always a character boundary).
+        size_t i = 0;
+        while (i < n) {
+            if (p[i] >= 0x80 && CodePages::isSjisLeadByte(p[i])) {
+                if (i + 1 == n)
+                    return i; // the lead byte may pair with what follows
+                i += CodePages::isSjisTrailByte(p[i + 1]) ? 2 : 1;
+            } else {
+                ++i;
+            }
+        }
+        return n;
+    }
+    void append(const char *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        m_utf8.clear();
+        DisplayText::fromSjis(data, size, m_utf8);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
+                                m_utf8.data());
+    }
+    void restore()
+    {
+        m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)m_readOnly);
+        m_editor->SetModified(false);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, (unsigned long)m_eventMask);
+        emit m_editor->textChanged();
+    }
+
+    TSynEdit *m_editor;
+    bool m_readOnly = false;
+    long m_eventMask = 0;
+    bool m_finished = false;
+    std::string m_pending;
+    std::string m_utf8;
+};
+
+const char *breakBytes(TLineBreak kind)
+{
+    switch (kind) {
+    case TLineBreak::LF: return "\n";
+    case TLineBreak::CR: return "\r";
+    case TLineBreak::CRLF: break;
+    }
+    return "\r\n";
+}
+
+QsciScintilla::EolMode eolModeOf(TLineBreak kind)
+{
+    switch (kind) {
+    case TLineBreak::LF: return QsciScintilla::EolUnix;
+    case TLineBreak::CR: return QsciScintilla::EolMac;
+    case TLineBreak::CRLF: break;
+    }
+    return QsciScintilla::EolWindows;
+}
+
+QString readErrorText(QIODevice &stream)
+{
+    QString name;
+    if (auto *file = qobject_cast<QFile *>(&stream))
+        name = file->fileName();
+    return tr("ファイル %1 を読み込めません (%2)").arg(name, stream.errorString());
+}
+
+// Reads the next block of the device into `buffer`; false at the end.
+bool readBlock(QIODevice &stream, std::string &buffer)
+{
+    buffer.resize(kBlock);
+    const qint64 n = stream.read(buffer.data(), qint64(buffer.size()));
+    if (n < 0)
+        throw EKivError(readErrorText(stream));
+    buffer.resize(size_t(n));
+    return n > 0;
+}
+
+} // namespace
+
+TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor) : m_editor(Editor) {}
+
+qsizetype TSynEditStringJPList::Count() const
+{
+    if (m_editor->RawLength() == 0)
+        return 0;
+    return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+}
+
+QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
+{
+    if (Index < 0 || Index >= Count())
+        return QByteArray();
+    const long start = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)Index);
+    const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, (unsigned long)Index);
+    const QByteArray utf8 = m_editor->RawRange(start, end);
+    std::string sjis;
+    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+    return QByteArray(sjis.data(), qsizetype(sjis.size()));
+}
+
+QByteArray TSynEditStringJPList::Text() const
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    return out;
+}
+
+void TSynEditStringJPList::Assign(const TKivStringList &Lines)
+{
+    const std::string_view lineBreak = breakBytes(m_lineBreak);
+    Utf8Sizer sizer;
+    Lines.ForEachTextPiece(lineBreak, [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
+    DocumentFeed feed(m_editor, sizer.finish());
+    Lines.ForEachTextPiece(lineBreak, [&feed](const char *data, size_t size) { feed.feed(data, size); });
+    feed.finish();
+}
+
+void TSynEditStringJPList::Clear()
+{
+    DocumentFeed feed(m_editor, 0);
+    feed.finish();
+}
+
+void TSynEditStringJPList::LoadFromFile(const QString &FileName)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKivError(tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
+    LoadFromStream(file);
+}
+
+void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
+{
+    m_decoderName = QStringLiteral("SJIS");
+    int32_t id = 932;
+    if (m_autoDecode) {
+        int16_t lineBreak = 2, confidence = 0;
+        id = TKivEncoderJudgment::Judge(Stream, lineBreak, confidence);
+    }
+    if (id == 932) {
+        LoadSjis(Stream);
+    } else {
+        TKivStringList lines;
+        TKivTextFileConverter converter;
+        converter.ConvertStream(id, Stream, lines);
+        if (const TCharSetItem *row = converter.CurrentCharSet()) {
+            m_decoderName = row->ShortName;
+        } else {
+            // No row for this id on this system: nothing can read it.
+            showMessage(TKivTextConvertObj::NotSupportedMessage());
+            m_decoderName = UnknownDecoderName();
+        }
+        Assign(lines);
+    }
+    m_charsetId = id;
+}
+
+void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
+{
+    // The bytes as they are, breaks included, so that saving gives the file back unchanged. The
+    // break for new lines is taken over the whole file: CR when it has only CR, LF when only LF,
+    // else CR LF.
+    std::unique_ptr<QBuffer> memory;
+    QIODevice *source = &Stream;
+    if (Stream.isSequential()) {
+        memory = std::make_unique<QBuffer>();
+        memory->setData(Stream.readAll());
+        memory->open(QIODevice::ReadOnly);
+        source = memory.get();
+    }
+    std::string block;
+    Utf8Sizer sizer;
+    bool hasCR = false, hasLF = false;
+    source->seek(0);
+    while (readBlock(*source, block)) {
+        sizer.feed(block.data(), block.size());
+        hasCR = hasCR || std::memchr(block.data(), '\r', block.size());
+        hasLF = hasLF || std::memchr(block.data(), '\n', block.size());
+    }
+    const size_t utf8Size = sizer.finish();
+    const TLineBreak kind = hasCR && !hasLF   ? TLineBreak::CR
+                            : hasLF && !hasCR ? TLineBreak::LF
+                                              : TLineBreak::CRLF;
+    source->seek(0);
+    DocumentFeed feed(m_editor, utf8Size);
+    while (readBlock(*source, block))
+        feed.feed(block.data(), block.size());
+    feed.finish();
+    SetLineBreak(kind);
+}
+
+void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
+{
+    const qint64 length = m_editor->RawLength();
+    std::unique_ptr<char[]> sjis(new char[kBlock + 8]);
+    qint64 pos = 0;
+    while (pos < length) {
+        qint64 end = std::min<qint64>(length, pos + qint64(kBlock));
+        // Never cut inside a UTF-8 sequence.
+        while (end < length
+               && (uint8_t(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)end)) & 0xC0) == 0x80)
+            ++end;
+        // The control's own bytes, valid until the next change.
+        const auto *utf8 = reinterpret_cast<const char *>(m_editor->SendScintilla(
+            QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)pos, long(end - pos)));
+        const size_t n = DisplayText::toSjis(utf8, size_t(end - pos), sjis.get());
+        if (Stream.write(sjis.get(), qint64(n)) != qint64(n))
+            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+        pos = end;
+    }
+}
+
+void TSynEditStringJPList::SaveToFile(const QString &FileName) const
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+    try {
+        SaveToStream(file);
+    } catch (const EKivError &e) {
+        file.cancelWriting();
+        throw EKivError(tr("%1 に書き込めません\n%2").arg(FileName, e.message()));
+    }
+    if (!file.commit())
+        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+}
+
+void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName)
+{
+    if (Id == m_charsetId)
+        return;
+    TKivStringList lines;
+    TKivTextFileConverter converter;
+    converter.ConvertFile(Id, FileName, lines);
+    QString name;
+    if (const TCharSetItem *row = converter.CurrentCharSet()) {
+        name = row->ShortName;
+    } else {
+        showMessage(TKivTextConvertObj::NotSupportedMessage());
+        name = UnknownDecoderName();
+    }
+    Assign(lines);
+    m_decoderName = name;
+    m_charsetId = Id;
+}
+
+QString TSynEditStringJPList::GetDecoderName()
+{
+    if (m_decoderName.isEmpty())
+        m_decoderName = QStringLiteral("SJIS");
+    return m_decoderName;
+}
+
+void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
+{
+    m_lineBreak = Kind;
+    m_editor->setEolMode(eolModeOf(Kind));
+}

@@ -1,0 +1,70 @@
+// The editor's line list: the document's lines as Shift-JIS, loaded from files in any encoding the
+// registry can read (detecting it when asked to) and saved as Shift-JIS. The text itself lives in
+// the control, as UTF-8; lines are converted when they are asked for.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class QIODevice;
+class TKivStringList;
+class TSynEdit;
+
+// The line break written for new lines; a document read as Shift-JIS takes it from the file.
+enum class TLineBreak { CRLF, LF, CR };
+
+class TSynEditStringJPList
+{
+public:
+    explicit TSynEditStringJPList(TSynEdit *Editor);
+
+    // Lines of the document: none for an empty document; a break at the end makes an empty last
+    // line.
+    qsizetype Count() const;
+    // The Shift-JIS bytes of line Index, without its break; empty outside the list.
+    QByteArray Strings(qsizetype Index) const;
+    // Everything saving writes.
+    QByteArray Text() const;
+
+    // Replaces the document with these lines, joined by the line-break kind.
+    void Assign(const TKivStringList &Lines);
+    void Clear();
+
+    // Opens the file (shared for reading) and loads it with LoadFromStream.
+    void LoadFromFile(const QString &FileName);
+    // Replaces the lines with the stream's text: as Shift-JIS bytes, or, when detection finds
+    // another encoding, through that encoding's decoder.
+    void LoadFromStream(QIODevice &Stream);
+    // Writes the document as Shift-JIS, with no mark. The file is replaced only when everything
+    // was written; a failure raises EKivError and leaves the old file.
+    void SaveToFile(const QString &FileName) const;
+    void SaveToStream(QIODevice &Stream) const;
+
+    // Re-reads the file in the given charset, always through a decoder; nothing happens when the
+    // document was read in that charset already.
+    void ReloadWithCharset(int32_t Id, const QString &FileName);
+
+    // The short name of the row the text was read with ("SJIS" when never loaded).
+    QString GetDecoderName();
+    QString DecoderName() const { return m_decoderName; }
+    int32_t CharsetId() const { return m_charsetId; }
+    bool AutoDecode() const { return m_autoDecode; }
+    void SetAutoDecode(bool On) { m_autoDecode = On; }
+
+    TLineBreak LineBreak() const { return m_lineBreak; }
+    // Sets the break used for new lines and for lines assigned from now on; existing breaks stay.
+    void SetLineBreak(TLineBreak Kind);
+
+    // The short name shown for a charset id that has no registry row.
+    static QString UnknownDecoderName() { return QStringLiteral("?"); }
+
+private:
+    void LoadSjis(QIODevice &Stream);
+
+    TSynEdit *m_editor;
+    QString m_decoderName;
+    int32_t m_charsetId = 0;
+    bool m_autoDecode = false;
+    TLineBreak m_lineBreak = TLineBreak::CRLF;
+};

@@ -1,0 +1,28 @@
+// Encoding detection: which registry id a file is in, from its first bytes.
+#pragma once
+
+#include <QByteArrayView>
+#include <cstdint>
+
+class QIODevice;
+
+class TKivEncoderJudgment
+{
+public:
+    TKivEncoderJudgment() = delete;
+
+    // Reads at most 64000 bytes from the stream's current position and returns a charset id.
+    // LineBreak gets 0 (CR), 1 (LF) or 2 (CR LF) and Confidence 0 to 10; a stream of fewer than
+    // four bytes gives DefaultCharset() and leaves LineBreak alone.
+    static int32_t Judge(QIODevice &Stream, int16_t &LineBreak, int16_t &Confidence);
+    // The same over a sample already read, with a default of the caller's choice.
+    static int32_t JudgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
+                               int16_t &Confidence);
+    // The id that stands for the system's own code page: 932, 936, 949 or 950, else -1.
+    static int32_t DefaultCharset();
+    // Whether the sample (up to its first zero byte) reads as UTF-8 with three- and four-byte
+    // characters.
+    static bool TestUtf8(QByteArrayView Sample);
+
+    static constexpr qsizetype SampleSize = 64000;
+};

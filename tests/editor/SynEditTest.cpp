@@ -1,0 +1,331 @@
+// The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
+// charset, text entering the document, the caret column and the modified flag.
+#include "KivError.h"
+#include "TSynEdit.h"
+#include "TestDoubles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sys/resource.h>
+
+namespace {
+
+class SynEditTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // Loads bytes into a fresh editor and returns what saving writes.
+    QByteArray roundTrip(const QByteArray &bytes, bool autoDecode = false)
+    {
+        TSynEdit editor;
+        editor.SetAutoDecode(autoDecode);
+        editor.LoadFromFile(write("in.txt", bytes));
+        const QString out = m_dir.filePath("out.txt");
+        editor.SaveToFile(out);
+        EXPECT_EQ(editor.Lines()->Text(), read(out));
+        return read(out);
+    }
+
+    QTemporaryDir m_dir;
+    ScriptedUserPrompts m_prompts;
+};
+
+TEST_F(SynEditTest, ShiftJisFilesComeBackByteForByte)
+{
+    QByteArray allPairs;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b)
+            allPairs.append(char(a)).append(char(b));
+    const QByteArray cases[] = {
+        QByteArray(),
+        "\r\n",
+        "plain\r\nlines\r\n",
+        "mixed\r\nbreaks\nand\rlone\r\r\n\n",
+        "no final break",
+        QByteArray("zero\0bytes\0\0kept\r\n", 19),
+        "\x82\xA0\x82\xA2\x88\x9F", // あい亜
+        "\xED\x40\x87\x90\xFA\x5C\xEE\xEF", // duplicate codes, NEC and IBM extensions
+        "\x80\xA0\xFD\xFE\xFF\x82\r\n\x82", // bytes that are no character, lead bytes alone
+        allPairs,
+    };
+    for (const QByteArray &bytes : cases)
+        EXPECT_EQ(roundTrip(bytes), bytes) << bytes.left(40).toHex().constData();
+
+    // With detection on, a Shift-JIS file is detected as such and kept as well.
+    const QByteArray sjis = "\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7\n\xED\x40\n";
+    EXPECT_EQ(roundTrip(sjis, true), sjis);
+}
+
+TEST_F(SynEditTest, LargeFilesAreCutBetweenCharacters)
+{
+    // Over several transfer blocks: one long line of kanji (no byte that could end a line), then
+    // random bytes; a pair straddles every block boundary somewhere.
+    QByteArray kanji;
+    kanji.append('x');
+    while (kanji.size() < (3 << 20))
+        kanji.append("\x88\x9F");
+    EXPECT_EQ(roundTrip(kanji), kanji);
+
+    std::mt19937 rng(99);
+    QByteArray noise(3 << 20, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(rng());
+    EXPECT_EQ(roundTrip(noise), noise);
+}
+
+TEST_F(SynEditTest, LineBreakKindIsTakenOverTheWholeFileAndUsedForNewLines)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        TLineBreak kind;
+    } cases[] = {
+        {"a\rb\r", TLineBreak::CR},
+        {"a\nb\n", TLineBreak::LF},
+        {"a\r\nb", TLineBreak::CRLF},
+        {"a\nb\rc", TLineBreak::CRLF},
+        {"a\nb\r\n", TLineBreak::CRLF},
+        {"none", TLineBreak::CRLF},
+    };
+    for (const Case &c : cases) {
+        TSynEdit editor;
+        editor.LoadFromFile(write("kind.txt", c.bytes));
+        EXPECT_EQ(editor.LineBreak(), c.kind) << c.bytes.constData();
+        // A new line typed at the end gets the file's kind; the breaks read stay as they were.
+        editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+        editor.SendScintilla(QsciScintillaBase::SCI_NEWLINE);
+        const QByteArray added = c.kind == TLineBreak::CR ? "\r" : c.kind == TLineBreak::LF ? "\n" : "\r\n";
+        EXPECT_EQ(editor.Lines()->Text(), c.bytes + added) << c.bytes.constData();
+    }
+}
+
+TEST_F(SynEditTest, LinesAreShiftJisDerivedFromTheControl)
+{
+    TSynEdit editor;
+    EXPECT_EQ(editor.Lines()->Count(), 0);
+    editor.LoadFromFile(write("l.txt", QByteArray("\x82\xA0\0b\r\n\xED\x40\n", 9)));
+    ASSERT_EQ(editor.Lines()->Count(), 3);
+    EXPECT_EQ(editor.Lines()->Strings(0), QByteArray("\x82\xA0\0b", 4));
+    EXPECT_EQ(editor.Lines()->Strings(1), QByteArray("\xED\x40"));
+    EXPECT_EQ(editor.Lines()->Strings(2), QByteArray());
+    EXPECT_EQ(editor.Lines()->Strings(3), QByteArray());
+}
+
+TEST_F(SynEditTest, NewEditorState)
+{
+    TSynEdit editor;
+    EXPECT_FALSE(editor.AutoDecode());
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("SJIS"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), 0);
+    EXPECT_EQ(editor.LineBreak(), TLineBreak::CRLF);
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_EQ(editor.property("AutoDecode"), QVariant(false));
+    editor.setProperty("AutoDecode", true);
+    EXPECT_TRUE(editor.Lines()->AutoDecode());
+}
+
+TEST_F(SynEditTest, DetectedFilesGoThroughTheirDecoder)
+{
+    // UTF-8 with LF breaks and a final break: decoded, joined with the document's kind (CR LF for
+    // a new editor), no final break.
+    TSynEdit editor;
+    editor.SetAutoDecode(true);
+    editor.LoadFromFile(write("u8.txt", "\xEF\xBB\xBF\xE3\x81\x82\nB\n"));
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("UTF8"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), -65001);
+    EXPECT_EQ(editor.LineBreak(), TLineBreak::CRLF);
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\r\nB"));
+    EXPECT_FALSE(editor.Modified());
+
+    // The decoder path keeps the kind the document had: an LF Shift-JIS file first.
+    TSynEdit unix;
+    unix.SetAutoDecode(true);
+    unix.LoadFromFile(write("lf.txt", "a\nb\n"));
+    EXPECT_EQ(unix.LineBreak(), TLineBreak::LF);
+    unix.LoadFromFile(write("euc.txt", "\xA4\xA2\r\n\xA4\xA4\r\n"));
+    EXPECT_EQ(unix.DecoderName(), QStringLiteral("EUC"));
+    EXPECT_EQ(unix.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(unix.Lines()->Text(), QByteArray("\x82\xA0\n\x82\xA2"));
+
+    // Detection off: every file is Shift-JIS bytes.
+    TSynEdit plain;
+    plain.LoadFromFile(write("u8bom.txt", "\xEF\xBB\xBF\xE3\x81\x82"));
+    EXPECT_EQ(plain.DecoderName(), QStringLiteral("SJIS"));
+    EXPECT_EQ(plain.Lines()->CharsetId(), 932);
+    EXPECT_EQ(plain.Lines()->Text(), QByteArray("\xEF\xBB\xBF\xE3\x81\x82"));
+    EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
+TEST_F(SynEditTest, UnreadableCharsetEmptiesTheDocumentWithAMessage)
+{
+    TSynEdit editor;
+    editor.SetAutoDecode(true);
+    editor.LoadFromFile(write("old.txt", "old text"));
+    editor.LoadFromFile(write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8)));
+    ASSERT_EQ(m_prompts.shown.size(), 1);
+    EXPECT_EQ(m_prompts.shown[0].text, QStringLiteral("このファイルタイプは対応していません"));
+    EXPECT_EQ(editor.Lines()->Count(), 0);
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("U32L"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), -8);
+}
+
+TEST_F(SynEditTest, ReloadWithCharset)
+{
+    const QString euc = write("euc.txt", "\xA4\xA2\n\xA4\xA4");
+    TSynEdit editor;
+    editor.LoadFromFile(write("lf.txt", "x\ny"));
+    ASSERT_EQ(editor.LineBreak(), TLineBreak::LF);
+
+    // Always through a decoder; the kind recorded for saving stays.
+    editor.ReloadWithCharset(-932, euc);
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("EUC"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), -932);
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\n\x82\xA2"));
+
+    // The same id again does nothing.
+    editor.insert(QStringLiteral("edited"));
+    editor.ReloadWithCharset(-932, euc);
+    EXPECT_TRUE(editor.Lines()->Text().startsWith("edited"));
+
+    // The Shift-JIS row uses the plain loader; a file gone makes the document empty silently.
+    editor.ReloadWithCharset(932, m_dir.filePath("gone.txt"));
+    EXPECT_EQ(editor.Lines()->Count(), 0);
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("SJIS"));
+    EXPECT_TRUE(m_prompts.shown.isEmpty());
+
+    // A row without a decoder: the message, an empty document, its short name.
+    editor.ReloadWithCharset(euc.isEmpty() ? 0 : 65000, euc);
+    EXPECT_EQ(m_prompts.shown.size(), 1);
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("UTF7"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), 65000);
+
+    // An id with no row at all is treated the same way, with a short name that says so.
+    editor.ReloadWithCharset(12345, euc);
+    EXPECT_EQ(m_prompts.shown.size(), 2);
+    EXPECT_EQ(editor.Lines()->Count(), 0);
+    EXPECT_EQ(editor.DecoderName(), TSynEditStringJPList::UnknownDecoderName());
+    EXPECT_EQ(editor.Lines()->CharsetId(), 12345);
+
+    // A decoder's error leaves lines, name and id as they were.
+    editor.ReloadWithCharset(-932, euc);
+    EXPECT_THROW(editor.ReloadWithCharset(-2, m_dir.filePath("gone.txt")), EKivError);
+    EXPECT_EQ(editor.DecoderName(), QStringLiteral("EUC"));
+    EXPECT_EQ(editor.Lines()->CharsetId(), -932);
+    EXPECT_EQ(editor.Lines()->Count(), 2);
+}
+
+TEST_F(SynEditTest, TextEnteringTheDocumentKeepsToShiftJis)
+{
+    TSynEdit editor;
+    // Pasted: characters without a Shift-JIS form become "?", escape characters stay.
+    QApplication::clipboard()->setText(QStringLiteral("aé😀あｱ〜") + QChar(0xF780));
+    editor.paste();
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("a??\x82\xA0\xB1\x81\x60\x80"));
+    EXPECT_EQ(editor.text(), QStringLiteral("a??あｱ～") + QChar(0xF780)) << "the screen shows what is saved";
+
+    // Typed, and committed by an input method.
+    editor.clear();
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(&editor, &key);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("漢字😀"));
+    QApplication::sendEvent(&editor, &composed);
+    EXPECT_EQ(editor.text(), QStringLiteral("?漢字?"));
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("?\x8A\xBF\x8E\x9A?"));
+}
+
+TEST_F(SynEditTest, CaretColumnCountsShiftJisBytes)
+{
+    TSynEdit editor;
+    editor.LoadFromFile(write("c.txt", "\x82\xA0" "a\xB1\x80\r\nnext"));
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));
+    editor.SendScintilla(QsciScintillaBase::SCI_LINEEND);
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1
+    editor.SetCaretXY({3, 1});
+    EXPECT_EQ(editor.CaretX(), 3);
+    editor.SetCaretXY({2, 1}); // inside あ: before it
+    EXPECT_EQ(editor.CaretX(), 1);
+    editor.SetCaretXY({99, 2});
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{5, 2}));
+}
+
+TEST_F(SynEditTest, ModifiedFlagFollowsEditsAndSaves)
+{
+    TSynEdit editor;
+    editor.LoadFromFile(write("m.txt", "text"));
+    EXPECT_FALSE(editor.Modified());
+    editor.insert(QStringLiteral("more "));
+    EXPECT_TRUE(editor.Modified());
+    editor.SaveToFile(m_dir.filePath("m2.txt"));
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_EQ(read(m_dir.filePath("m2.txt")), QByteArray("more text"));
+    editor.SetModified(true);
+    EXPECT_TRUE(editor.Modified());
+    editor.LoadFromFile(m_dir.filePath("m2.txt"));
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_FALSE(editor.isUndoAvailable()) << "loading is not an edit";
+}
+
+TEST_F(SynEditTest, FailedSaveLeavesTheOldFileAndTheModifiedState)
+{
+    const QString target = write("keep.txt", "old contents\r\n");
+    TSynEdit editor;
+    editor.insert(QString(100000, QChar('x')));
+    ASSERT_TRUE(editor.Modified());
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    try {
+        editor.SaveToFile(target);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const EKivError &e) {
+        EXPECT_TRUE(e.message().startsWith(target)) << e.message().toStdString();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(read(target), QByteArray("old contents\r\n"));
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+
+    // A folder that does not exist.
+    EXPECT_THROW(editor.SaveToFile(m_dir.filePath("no/such/dir.txt")), EKivError);
+    EXPECT_TRUE(editor.Modified());
+}
+
+TEST_F(SynEditTest, MissingFileIsAClearError)
+{
+    TSynEdit editor;
+    try {
+        editor.LoadFromFile(m_dir.filePath("missing.txt"));
+        ADD_FAILURE();
+    } catch (const EKivError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("missing.txt")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// mivo-tool detect and decode: what they print and their exit statuses.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+class ToolCommandsTest : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static ToolRun tool(const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral(MIVO_BIN_DIR "/mivo-tool"), arguments);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+                p.readAllStandardError()};
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ToolCommandsTest, DetectPrintsTheIdAndShortName)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QByteArray line;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "abc", "-65001 UTF8\n"},
+        {"plain text\r\n", "932 SJIS\n"},
+        {"\xA4\xA2\xA4\xA4\xA4\xA6", "-932 EUC\n"},
+        {QByteArray("\xFF\xFE\x00\x00", 4), "-8 U32L\n"},
+        {"ab", "932 SJIS\n"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun r = tool({"detect", write("d.txt", c.bytes)});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.line) << c.bytes.toHex().constData();
+    }
+}
+
+TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
+{
+    const struct
+    {
+        QStringList options;
+        QByteArray bytes;
+        QByteArray expected;
+    } cases[] = {
+        // Shift-JIS: byte for byte, mixed breaks, invalid bytes and zero bytes included.
+        {{}, QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14), QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14)},
+        // A decoder: CR LF between lines, none at the end.
+        {{}, "\xA4\xA2\n\xA4\xA4\n", "\x82\xA0\r\n\x82\xA2"},
+        {{}, "\xEF\xBB\xBF\xE3\x81\x82\r\nB", "\x82\xA0\r\nB"},
+        // Detection off: the bytes as they are.
+        {{"--no-auto"}, "\xEF\xBB\xBF\xE3\x81\x82\n", "\xEF\xBB\xBF\xE3\x81\x82\n"},
+        // Through a row, as a reload would; the Shift-JIS row stops at a zero byte.
+        {{"--charset", "932"}, QByteArray("a\nb\0c", 5), "a\r\nb"},
+        {{"--charset", "-2"}, "J042K1", "\x82\xA0" "A"},
+        {{"--charset=-6"}, QByteArray("A\0\n\0B\0", 6), "A\r\nB"},
+        // A reload in the charset the new document already has (0) reads nothing.
+        {{"--charset", "0"}, "abc", ""},
+    };
+    for (const auto &c : cases) {
+        const ToolRun r = tool(QStringList{"decode"} + c.options + QStringList{write("in.txt", c.bytes)});
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, c.expected) << c.options.join(' ').toStdString() << ' '
+                                     << c.bytes.toHex().constData();
+    }
+}
+
+TEST_F(ToolCommandsTest, DecodeFailures)
+{
+    // A charset that cannot be read: nothing on standard output, the message, status 2.
+    ToolRun r = tool({"decode", write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8))});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("このファイルタイプは対応していません")));
+    r = tool({"decode", "--charset", "65000", write("a.txt", "abc")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    r = tool({"decode", "--charset", "12345", write("a.txt", "abc")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+
+    // A file that is not there, or not a file: a message naming it, status 1.
+    for (const QString &name : {m_dir.filePath("missing.txt"), m_dir.path()}) {
+        r = tool({"decode", name});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(name)) << r.err.constData();
+        EXPECT_EQ(tool({"detect", name}).status, 1);
+    }
+
+    // Wrong arguments.
+    EXPECT_EQ(tool({"decode"}).status, 2);
+    EXPECT_EQ(tool({"decode", "--charset", "x", write("a.txt", "abc")}).status, 2);
+    EXPECT_EQ(tool({"decode", "--bogus", write("a.txt", "abc")}).status, 2);
+    EXPECT_EQ(tool({"detect"}).status, 2);
+}
+
+} // namespace

@@ -1,0 +1,392 @@
+// Decoders and detection over seeded random, truncated and mutated inputs, compared with a plain
+// model of the decoding rules (strings for characters, an output stream, then the line loader).
+// Run under the sanitizers in CI: any read past the data is a finding.
+#include "CodePages.h"
+#include "EncodingsTestUtil.h"
+#include "KivEncoderJudgment.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <random>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string sjisOf(uint32_t u)
+{
+    // Cached: the model asks for the same characters over and over.
+    static std::vector<std::string> cache(0x10000);
+    static std::vector<bool> known(0x10000);
+    if (!known[u]) {
+        cache[u] = CodePages::unicodeToSjis(QString(QChar(char16_t(u)))).toStdString();
+        known[u] = true;
+    }
+    return cache[u];
+}
+
+std::string jisPair(uint8_t j1, uint8_t j2)
+{
+    const int first = j1 <= 0x5E ? ((j1 + 1) >> 1) + 0x70 : ((j1 + 1) >> 1) + 0xB0;
+    const int second = (j1 & 1) ? (j2 < 0x60 ? j2 + 0x1F : j2 + 0x20) : j2 + 0x7E;
+    return {char(first & 0xFF), char(second & 0xFF)};
+}
+
+Lines plainLoader(std::string out)
+{
+    out = out.substr(0, out.find('\0'));
+    Lines lines;
+    std::string line;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '\r' || out[i] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n')
+                ++i;
+        } else {
+            line += out[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The byte family, step by step as the rules say.
+struct ByteModel
+{
+    enum Kind { EUC, JIS, UTF5, UTF8 } kind;
+    std::string d;
+    size_t end = 0, cur = 0, lineStart = 0;
+    bool doubleByte = false;
+
+    uint8_t at(size_t i) const { return i < end ? uint8_t(d[i]) : 0; }
+    bool eof() const { return at(cur) == 0; }
+
+    std::string currentChar()
+    {
+        const uint8_t b0 = at(cur), b1 = at(cur + 1);
+        switch (kind) {
+        case EUC:
+            if (b0 >= 0xA1 && b0 <= 0xFE && b1 != 0) {
+                ++cur;
+                return jisPair(b0 & 0x7F, b1 & 0x7F);
+            }
+            if (b0 == 0x8E && b1 >= 0xA1 && b1 <= 0xDF) {
+                ++cur;
+                return std::string(1, char(b1));
+            }
+            return std::string(1, char(b0));
+        case JIS:
+            while (at(cur) == 0x1B) {
+                if (at(cur + 1) == 0 || at(cur + 2) == 0) {
+                    cur = end;
+                    return "";
+                }
+                doubleByte = at(cur + 1) == '$';
+                cur += 3;
+            }
+            if (at(cur) == 0)
+                return "";
+            if (!doubleByte)
+                return std::string(1, char(at(cur)));
+            if (at(cur + 1) == 0)
+                return "";
+            ++cur;
+            return jisPair(at(cur - 1), at(cur));
+        case UTF5: {
+            uint32_t v = (uint32_t(b0) - 0x47) & 0xFFFF;
+            for (size_t i = cur + 1; at(i) != 0 && at(i) < 0x47; ++i) {
+                const uint8_t c = at(i);
+                v = (v * 16 + (c >= '0' && c <= '9' ? c - '0' : c - 0x37)) & 0xFFFF;
+            }
+            return sjisOf(v);
+        }
+        case UTF8: {
+            if (b0 < 0x80)
+                return std::string(1, char(b0));
+            if (b0 < 0xC0 || b0 >= 0xF8)
+                return "";
+            const int n = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : 1;
+            for (int k = 1; k <= n; ++k)
+                if (at(cur + size_t(k)) == 0) {
+                    cur = end;
+                    return "";
+                }
+            uint32_t cp = n == 1 ? (b0 & 0x1Fu) : (b0 & 0x0Fu);
+            for (int k = 1; k <= n; ++k)
+                cp = (cp << 6) | (at(cur + size_t(k)) & 0x3Fu);
+            cur += size_t(n);
+            return n == 3 ? "?" : sjisOf(cp);
+        }
+        }
+        return "";
+    }
+    void advance()
+    {
+        ++cur;
+        if (kind == UTF5)
+            while (at(cur) != 0 && at(cur) < 0x47)
+                ++cur;
+    }
+    std::string readLine()
+    {
+        std::string s;
+        cur = lineStart;
+        for (;;) {
+            const std::string ch = currentChar();
+            advance();
+            if (ch == "\r" || ch == "\n") {
+                if (ch == "\r") {
+                    const size_t savedCur = cur;
+                    const bool savedMode = doubleByte;
+                    if (currentChar() == "\n") {
+                        advance();
+                    } else {
+                        cur = savedCur;
+                        doubleByte = savedMode;
+                    }
+                }
+                lineStart = cur;
+                return s;
+            }
+            s += ch;
+            if (eof()) {
+                lineStart = cur;
+                return s;
+            }
+        }
+    }
+    Lines run()
+    {
+        size_t start = 0;
+        if (kind == UTF8 && d.size() >= 2 && uint8_t(d[0]) == 0xEF && uint8_t(d[1]) == 0xBB)
+            start = std::min<size_t>(3, d.size());
+        end = d.find('\0', start);
+        if (end == std::string::npos)
+            end = d.size();
+        cur = lineStart = start;
+        std::string out;
+        while (!eof()) {
+            std::string line = readLine();
+            if (!eof())
+                line += "\r\n";
+            if (!line.empty())
+                out += line;
+        }
+        return plainLoader(out);
+    }
+};
+
+Lines utf16Model(const std::string &d, bool swap, bool skip)
+{
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i < d.size(); i += 2)
+        units.push_back(uint16_t(uint8_t(d[i]) | (i + 1 < d.size() ? uint8_t(d[i + 1]) << 8 : 0)));
+    size_t cur = skip ? std::min<size_t>(1, units.size()) : 0;
+    auto unit = [&](size_t i) -> uint16_t {
+        if (i >= units.size())
+            return 0;
+        const uint16_t u = units[i];
+        return swap ? uint16_t(u >> 8 | u << 8) : u;
+    };
+    std::string out;
+    while (unit(cur) != 0) {
+        std::string line;
+        for (;;) {
+            const uint16_t ch = unit(cur++);
+            if (ch == 13 || ch == 10) {
+                if (ch == 13 && unit(cur) == 10)
+                    ++cur;
+                break;
+            }
+            line += sjisOf(ch);
+            if (unit(cur) == 0)
+                break;
+        }
+        if (unit(cur) != 0)
+            line += "\r\n";
+        out += line;
+    }
+    return plainLoader(out);
+}
+
+Lines modelDecode(int32_t row, const std::string &data)
+{
+    switch (row) {
+    case -932: return ByteModel{ByteModel::EUC, data}.run();
+    case -933: return ByteModel{ByteModel::JIS, data}.run();
+    case -2: return ByteModel{ByteModel::UTF5, data}.run();
+    case -65001:
+    case 65001: return ByteModel{ByteModel::UTF8, data}.run();
+    case -3: return utf16Model(data, true, true);
+    case -4: return utf16Model(data, false, true);
+    case -5: return utf16Model(data, true, false);
+    case -6: return utf16Model(data, false, false);
+    default: return plainLoader(data);
+    }
+}
+
+const int32_t kRows[] = {932, -932, -933, -2, -65001, 65001, -3, -4, -5, -6};
+
+// Bytes that matter to some decoder, mixed with anything.
+std::string randomBytes(std::mt19937 &rng, size_t maxLength)
+{
+    static const uint8_t interesting[] = {0x00, 0x0A, 0x0D, 0x1B, '$', '(', 'B', '@', 0x24, 0x22,
+                                          0x8E, 0x8F, 0xA1, 0xA4, 0xDF, 0xFE, 0xEF, 0xBB, 0xBF,
+                                          0xC3, 0xE3, 0x81, 0x82, 0xF0, 0xF8, 0xFF, '0', '9',
+                                          'A', 'F', 'G', 'V', 0x46, 0x47, 0x30, 0xD8, 0xDC};
+    std::uniform_int_distribution<size_t> len(0, maxLength);
+    std::uniform_int_distribution<int> pick(0, 3);
+    std::uniform_int_distribution<int> any(0, 255);
+    std::uniform_int_distribution<size_t> which(0, sizeof interesting - 1);
+    std::string s(len(rng), '\0');
+    for (char &c : s)
+        c = char(pick(rng) == 0 ? any(rng) : interesting[which(rng)]);
+    // Zero bytes would end most samples early: keep them rare.
+    for (char &c : s)
+        if (c == 0 && pick(rng) != 0)
+            c = 'x';
+    return s;
+}
+
+std::string iconvTo(const char *to, const std::string &utf8)
+{
+    iconv_t cd = iconv_open(to, "UTF-8");
+    if (cd == iconv_t(-1))
+        return {};
+    std::string out(utf8.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(utf8.data());
+    char *o = out.data();
+    size_t inLeft = utf8.size(), outLeft = out.size();
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv(cd, nullptr, nullptr, &o, &outLeft);
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string utf5Of(const QString &text)
+{
+    std::string out;
+    for (QChar c : text) {
+        const uint16_t u = c.unicode();
+        char digits[8];
+        int n = std::snprintf(digits, sizeof digits, "%X", u);
+        out += char('G' + std::stoi(std::string(1, digits[0]), nullptr, 16));
+        out.append(digits + 1, size_t(n - 1));
+    }
+    return out;
+}
+
+// Realistic samples: the same Japanese text in every readable encoding.
+std::vector<std::pair<int32_t, std::string>> realisticSamples()
+{
+    const QString text = QStringLiteral("日本語のテキスト、ひらがな・カタカナ。\r\nASCII text 123\n"
+                                        "漢字かな交じり文（全角）ｶﾀｶﾅ\r\r\n最後の行");
+    const std::string utf8 = text.toStdString();
+    QByteArray le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QByteArray be = le;
+    for (qsizetype i = 0; i + 1 < be.size(); i += 2)
+        std::swap(be[i], be[i + 1]);
+    return {
+        {932, CodePages::unicodeToSjis(text).toStdString()},
+        {-932, iconvTo("EUC-JP", utf8)},
+        {-933, iconvTo("ISO-2022-JP", QStringLiteral("日本語のテキスト\r\nASCII\n漢字").toStdString())},
+        {-2, utf5Of(text)},
+        {-65001, "\xEF\xBB\xBF" + utf8},
+        {65001, utf8},
+        {-3, "\xFE\xFF" + be.toStdString()},
+        {-4, "\xFF\xFE" + le.toStdString()},
+        {-5, be.toStdString()},
+        {-6, le.toStdString()},
+    };
+}
+
+void expectSameAsModel(int32_t row, const std::string &input, const char *what)
+{
+    const Lines got = decodeWithRow(row, input);
+    const Lines expected = modelDecode(row, input);
+    ASSERT_EQ(got, expected) << what << " row " << row << " input " << show({input}) << "\n  got "
+                             << show(got) << "\n  model " << show(expected);
+    for (const std::string &line : got)
+        ASSERT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << what;
+}
+
+int16_t judgeBytes(const std::string &input, int16_t &confidence)
+{
+    QByteArray data(input.data(), qsizetype(input.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    int16_t lineBreak = 0;
+    return int16_t(TKivEncoderJudgment::Judge(buffer, lineBreak, confidence));
+}
+
+TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
+{
+    const std::string sjis = realisticSamples()[0].second;
+    const Lines expected = plainLoader(sjis);
+    for (const auto &[row, bytes] : realisticSamples()) {
+        ASSERT_FALSE(bytes.empty()) << row;
+        if (row == -933)
+            continue; // a shorter text: ISO-2022-JP has no half-width katakana
+        EXPECT_EQ(decodeWithRow(row, bytes), expected) << row;
+        expectSameAsModel(row, bytes, "realistic");
+    }
+    EXPECT_EQ(decodeWithRow(-933, realisticSamples()[2].second),
+              plainLoader(CodePages::unicodeToSjis(QStringLiteral("日本語のテキスト\r\nASCII\n漢字"))
+                              .toStdString()));
+}
+
+TEST(DecoderRobustnessTest, SeededRandomInputsAgreeWithTheModel)
+{
+    std::mt19937 rng(20240611);
+    for (int i = 0; i < 800; ++i) {
+        const std::string input = randomBytes(rng, 200);
+        for (int32_t row : kRows)
+            expectSameAsModel(row, input, "random");
+        int16_t confidence = -1;
+        judgeBytes(input, confidence);
+        EXPECT_GE(confidence, 0);
+        EXPECT_LE(confidence, 10);
+        TKivEncoderJudgment::TestUtf8(input);
+    }
+}
+
+TEST(DecoderRobustnessTest, EveryTruncationAgreesWithTheModel)
+{
+    for (const auto &[row, bytes] : realisticSamples()) {
+        for (size_t n = 0; n <= bytes.size(); ++n) {
+            const std::string prefix = bytes.substr(0, n);
+            expectSameAsModel(row, prefix, "truncated");
+            int16_t confidence = 0;
+            judgeBytes(prefix, confidence);
+        }
+    }
+}
+
+TEST(DecoderRobustnessTest, MutatedSamplesAgreeWithTheModel)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> any(0, 255);
+    for (const auto &[row, bytes] : realisticSamples()) {
+        for (int i = 0; i < 60; ++i) {
+            std::string s = bytes;
+            std::uniform_int_distribution<int> edits(1, 4);
+            for (int e = edits(rng); e > 0 && !s.empty(); --e) {
+                std::uniform_int_distribution<size_t> at(0, s.size() - 1);
+                switch (any(rng) % 3) {
+                case 0: s[at(rng)] = char(any(rng)); break;
+                case 1: s.insert(at(rng), 1, char(any(rng))); break;
+                default: s.erase(at(rng), 1); break;
+                }
+            }
+            expectSameAsModel(row, s, "mutated");
+            int16_t confidence = 0;
+            judgeBytes(s, confidence);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Each decoder's character rules and the shared line rules, over small byte strings.
+#include "EncodingsTestUtil.h"
+#include "KivError.h"
+#include "KivTextDecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Case
+{
+    int32_t row;
+    std::string input;
+    Lines expected;
+    const char *why;
+};
+
+const Case kCases[] = {
+    // EUC-JP
+    {-932, "\xA4\xA2", {"\x82\xA0"}, "a JIS X 0208 pair"},
+    {-932, "\x8E\xB1", {"\xB1"}, "half-width katakana"},
+    {-932, "\x8E" "A", {"\x8E" "A"}, "8E before a byte outside A1-DF passes through"},
+    {-932, "\x8F\xA4\xA2", {"\x8F\x82\xA0"}, "JIS X 0212 lead passes through"},
+    {-932, "A\xA4", {"A\xA4"}, "a lone lead byte at the end stays a byte"},
+    {-932, "\xA4\n", {"\x82\x88"}, "the second byte is any non-zero byte, LF included"},
+    {-932, "A\r\xA4\xA2", {"A", "\x82\xA0"}, "a lone CR before a pair"},
+    {-932, "\xFF\xFE\xFE", {"\xFF\xEF\xFC"}, "FF is a byte; FE FE wraps by the arithmetic"},
+    // ISO-2022-JP
+    {-933, "\x1B$B$\"\x1B(B" "A", {"\x82\xA0" "A"}, "switching modes"},
+    {-933, "\x1B$B$", {}, "a lone byte in double-byte mode at the end"},
+    {-933, "A\x1B$", {"A"}, "an escape sequence cut short ends the text"},
+    {-933, "A\x1B$\0B", {"A"}, "an escape sequence reaching the zero byte ends the text"},
+    {-933, "\x1B(I1", {"1"}, "katakana mode reads plain bytes"},
+    {-933, "\x1B$B\r\n", {"w)"}, "in double-byte mode CR LF is a pair"},
+    {-933, "A\r\x1B(B\nB", {"A", "B"}, "CR, escape, LF is one break"},
+    {-933, "A\r\x1B$B$\"", {"A", "\x82\xA0"}, "the look-ahead leaves the mode alone"},
+    {-933, "\x1B$B$\x8C$\"", {"\x82", "\x82\xA0"}, "a pair wrapping to LF splits the line"},
+    {-933, "\x1B$B$\x82$\"", {"\x82"}, "a pair wrapping to a zero byte ends the lines"},
+    // UTF-8
+    {-65001, "\xEF\xBB\xBF" "A\r\nB", {"A", "B"}, "the mark is skipped"},
+    {65001, "\xEF\xBB" "XA", {"A"}, "EF BB skips three bytes whatever the third"},
+    {65001, "\xEF\xBB", {}, "a mark cut short"},
+    {65001, "A\r\nB\r\n", {"A", "B"}, "no empty line for a final break"},
+    {65001, "\xE3\x81\x82", {"\x82\xA0"}, "three-byte character"},
+    {65001, "A\x80" "B", {"AB"}, "a lone continuation byte is dropped"},
+    {65001, "\xF8" "A\xFF" "B", {"AB"}, "F8-FF are dropped"},
+    {65001, "\xF0\x9F\x98\x80" "A", {"?A"}, "four bytes make one ?"},
+    {65001, "\xF0\x80\x81\x81" "A", {"?A"}, "F0-F7 always give ?"},
+    {65001, "A\xE3\x81", {"A"}, "a sequence cut short ends the text"},
+    {65001, "A\xE3\x81\0\x82" "B", {"A"}, "a sequence reaching the zero byte ends the text"},
+    {65001, "A\xC0\x80" "B", {"A"}, "an overlong NUL ends the lines"},
+    {65001, "\xC3\xA9\xE3\x80\x9C", {"?\x81\x60"}, "no Shift-JIS form gives ?; WAVE DASH maps"},
+    {65001, "\xC1\xBF", {"\x7F"}, "overlong forms are accepted"},
+    // UTF-16
+    {-4, std::string("\xFF\xFE\x42\x30\x0A\x00\x0A\x00\x44\x30", 10), {"\x82\xA0", "", "\x82\xA2"}, "LE with mark"},
+    {-3, std::string("\xFE\xFF\x30\x42", 4), {"\x82\xA0"}, "BE with mark"},
+    {-6, std::string("A\0\0\0B\0", 6), {"A"}, "a zero unit ends the text"},
+    {-6, std::string("A\0B", 3), {"AB"}, "an odd last byte is a unit"},
+    {-5, std::string("\0A\0", 3), {"A"}, "odd last byte, big-endian: a zero unit"},
+    {-6, std::string("\x3D\xD8\x00\xDE", 4), {"??"}, "a surrogate pair is two ?"},
+    {-6, std::string("\r\0\n\0\r\0", 6), {""}, "CR LF then a final CR"},
+    {-4, "\xFF", {}, "a mark cut short"},
+    // UTF-5
+    {-2, "J042K1", {"\x82\xA0" "A"}, "the example"},
+    {-2, "K1G0DK2", {"A", "B"}, "an encoded CR is a break"},
+    {-2, "K1G", {"A"}, "an encoded NUL ends the lines"},
+    {-2, "0A", {"?"}, "a first byte below G wraps"},
+    {-2, "K1\0K2", {"A"}, "a zero byte ends the text"},
+    // line rules, shared by the byte family
+    {65001, "\n", {}, "a lone break"},
+    {65001, "A\n\nB", {"A", "", "B"}, "two LF make an empty line"},
+    {65001, "A\r\r\nB", {"A", "", "B"}, "CR then CR LF"},
+    {65001, "\r\n\r\nA", {"", "", "A"}, "leading empty lines"},
+    {65001, "A\r\n\r\n", {"A"}, "trailing empty lines vanish"},
+    // Shift-JIS through its row: the plain loader
+    {932, "a\r\nb\nc\rd", {"a", "b", "c", "d"}, "every kind of break"},
+    {932, "a\r\n", {"a"}, "a final break"},
+    {932, std::string("a\0b", 3), {"a"}, "the loader stops at a zero byte"},
+    {932, "\x82\xA0\x80\xED\x40", {"\x82\xA0\x80\xED\x40"}, "bytes as they are"},
+};
+
+TEST(DecoderTest, CharacterAndLineRules)
+{
+    for (const Case &c : kCases) {
+        const Lines got = decodeWithRow(c.row, c.input);
+        EXPECT_EQ(got, c.expected) << c.why << "\n  got      [" << got.size() << "] " << show(got)
+                                   << "\n  expected [" << c.expected.size() << "] "
+                                   << show(c.expected);
+    }
+}
+
+TEST(DecoderTest, StreamIsReadFromItsStart)
+{
+    QByteArray data("\xE3\x81\x82\nB");
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(3);
+    TKivUTF8Decorder decoder(QString(), false, false);
+    TKivStringList lines;
+    lines.Add("old");
+    decoder.LoadFromStream(buffer, lines);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Strings(0), "\x82\xA0");
+}
+
+TEST(DecoderTest, FilesAndTheirErrors)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.txt");
+    const QString present = dir.filePath("present.txt");
+    {
+        QFile f(present);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xA4\xA2\r\nA");
+    }
+
+    // Shift-JIS: a missing file gives no lines and no error; one that cannot be read names itself.
+    TKivStringList lines;
+    lines.Add("old");
+    TKivDecorderBase(missing, false, false).LoadFromFile(lines);
+    EXPECT_EQ(lines.Count(), 0);
+    TKivDecorderBase(QString(), false, false).LoadFromFile(lines);
+    EXPECT_EQ(lines.Count(), 0);
+    try {
+        TKivDecorderBase(dir.path(), false, false).LoadFromFile(lines);
+        ADD_FAILURE() << "a folder read as a file";
+    } catch (const EKivError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Error： LoadFromFile") + dir.path());
+    }
+
+    // The converting decoders read the file, and pass an error opening it on.
+    TKivEUCJPDecorder(present, false, false).LoadFromFile(lines);
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Strings(0), "\x82\xA0");
+    lines.Clear();
+    lines.Add("kept");
+    EXPECT_THROW(TKivUTF8Decorder(missing, false, false).LoadFromFile(lines), EKivError);
+    EXPECT_THROW(TKivUTF16Decorder(missing, false, false).LoadFromFile(lines), EKivError);
+    EXPECT_EQ(lines.Count(), 1) << "lines stay when the file cannot be opened";
+}
+
+TEST(DecoderTest, StringListLoaderSplitsAtEveryBreakAndStopsAtZero)
+{
+    TKivStringList lines;
+    lines.LoadFromBytes(std::string("a\r\n\r\rb\n\nc\r\n\0d\ne", 16));
+    const Lines expected = {"a", "", "", "b", "", "c"};
+    Lines got;
+    for (qsizetype i = 0; i < lines.Count(); ++i)
+        got.emplace_back(lines.Strings(i));
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(lines.Text("\n"), "a\n\n\nb\n\nc");
+}
+
+} // namespace

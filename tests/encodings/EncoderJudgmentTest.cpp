@@ -1,0 +1,148 @@
+// Detection: marks and escapes, the histogram rules, the UTF-8 test and the default charset.
+#include "CodePages.h"
+#include "KivEncoderJudgment.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result
+{
+    int32_t id;
+    int16_t confidence;
+    int16_t lineBreak;
+};
+
+Result judge(const std::string &bytes)
+{
+    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    Result r{0, -1, -1};
+    r.id = TKivEncoderJudgment::Judge(buffer, r.lineBreak, r.confidence);
+    return r;
+}
+
+std::string repeat(const std::string &s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+class EncoderJudgmentTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { CodePages::resetCodePageOverrides(); }
+};
+
+TEST_F(EncoderJudgmentTest, DecidesInTheDocumentedOrder)
+{
+    const std::string utf8Japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87"
+                                     "\xE7\xAB\xA0\xE3\x82\x92\xE6\x9B\xB8\xE3\x81\x84\xE3\x81\xA6"
+                                     "\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82"; // 日本語の文章を書いています。
+    struct Case
+    {
+        std::string input;
+        int32_t id;
+        int16_t confidence;
+        const char *why;
+    } cases[] = {
+        {"\xEF\xBB\xBF", 932, 0, "fewer than four bytes: the default"},
+        {"\xEF\xBB\xBF" "A", -65001, 10, "UTF-8 mark"},
+        {std::string("\x00\x00\xFE\xFF", 4), -7, 10, "UTF-32BE mark"},
+        {std::string("\xFF\xFE\x00\x00", 4), -8, 10, "UTF-32LE mark wins over UTF-16"},
+        {std::string("\xFF\xFE\x41\x00", 4), -4, 10, "UTF-16LE mark"},
+        {std::string("\xFE\xFF\x00\x41", 4), -3, 10, "UTF-16BE mark"},
+        {"\x1B$)Cabc", -950, 10, "ISO-2022-KR"},
+        {"\x1B$)Aabc", -936, 10, "ISO-2022-CN"},
+        {"ab\x1B$B$\"\x1B(B", -933, 10, "a 7-bit sample with ESC"},
+        {"\x1B$B\xA4\xA2", -932, 8, "ESC with high bytes is not ISO-2022-JP"},
+        {std::string("ab\0cd\0", 6), -6, 7, "two zero bytes"},
+        {std::string("\0ab\0cd", 6), -5, 7, "two zero bytes, starting with one"},
+        {std::string("\1\0\1\0\1\0", 6), -5, 7, "as many 01 as 00"},
+        {"0123456789ABCDEF", -2, 10, "UTF-5 digits only"},
+        {"0123456789ABCDEF\n", 932, 5, "a break is no UTF-5 digit"},
+        {"0123456789ABCDEFW", 932, 5, "W is no UTF-5 digit"},
+        {"plain ASCII\r\n", 932, 5, "no high bytes"},
+        {utf8Japanese, 65001, 8, "UTF-8 with bytes in 90-A0"},
+        {utf8Japanese.substr(0, 27), 932, 5, "the same cut to nine characters"},
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A", 932, 1,
+         "hiragana in UTF-8 has bytes in 7F-8D"},
+        {"\xA4\xA2\xA4\xA4 \x8E\xB1 text", -932, 8, "EUC-JP"},
+        {"\xB1\xB2\xB3 abc", -932, 8, "Shift-JIS half-width katakana only"},
+        {"\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7", 932, 5, "Shift-JIS kanji"},
+    };
+    for (const Case &c : cases) {
+        const Result r = judge(c.input);
+        EXPECT_EQ(r.id, c.id) << c.why;
+        EXPECT_EQ(r.confidence, c.confidence) << c.why;
+    }
+}
+
+TEST_F(EncoderJudgmentTest, LineBreakKindOfTheSample)
+{
+    EXPECT_EQ(judge("ab").lineBreak, -1) << "a short sample leaves it alone";
+    EXPECT_EQ(judge("a\r\r\rb\n").lineBreak, 0);
+    EXPECT_EQ(judge("a\nb\nc\nd\r").lineBreak, 1);
+    EXPECT_EQ(judge("a\rb\rc\n").lineBreak, 2);
+    EXPECT_EQ(judge("abcdef").lineBreak, 2);
+}
+
+TEST_F(EncoderJudgmentTest, OnlyTheFirst64000BytesCount)
+{
+    std::string data(64000, 'a');
+    data += "\xA4\xA2";
+    EXPECT_EQ(judge(data).id, 932);
+    data.erase(0, 2);
+    EXPECT_EQ(judge(data).id, -932);
+}
+
+TEST_F(EncoderJudgmentTest, DependsOnTheSystem)
+{
+    CodePages::setCodePageInstalled(932, false);
+    EXPECT_EQ(judge("ab\x1B$B$\"\x1B(B").id, 932) << "no ISO-2022-JP without 932";
+    EXPECT_EQ(judge("\xA4\xA2\xA4\xA4").confidence, 1) << "no EUC-JP without 932";
+    CodePages::setCodePageInstalled(949, false);
+    EXPECT_EQ(judge("\x1B$)Cabc").id, 932);
+    CodePages::resetCodePageOverrides();
+
+    CodePages::setAnsiCodePage(1252);
+    EXPECT_EQ(TKivEncoderJudgment::DefaultCharset(), -1);
+    EXPECT_EQ(judge("\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7").id, -1);
+    EXPECT_EQ(judge("\xEF\xBB\xBF").id, -1);
+    for (int cp : {932, 936, 949, 950}) {
+        CodePages::setAnsiCodePage(cp);
+        EXPECT_EQ(TKivEncoderJudgment::DefaultCharset(), cp);
+    }
+}
+
+TEST_F(EncoderJudgmentTest, Utf8TestCountsWellFormedLongSequences)
+{
+    const std::string a = "\xE3\x81\x82";
+    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat(a, 11)));
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat(a, 10) + "xx")) << "20 bytes need eleven";
+    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat(a, 2))) << "a short sample needs two";
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(a + "abc"));
+    // A malformed sequence starts the count again; one after the eleventh is never seen.
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat(a, 10) + "\xE3\x41" + repeat(a, 10)));
+    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat(a, 11) + "\xE3\x41"));
+    // Range checks after particular leads, and a sequence cut short by the end.
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat("\xE0\x80\x80", 11)));
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat("\xED\xA0\x80", 11)));
+    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat("\xF0\x9F\x98\x80", 11)));
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat("\xF4\x90\x80\x80", 11)));
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat(a, 2) + "\xE3\x81"))
+        << "a sequence cut short by the end starts the count again";
+}
+
+TEST_F(EncoderJudgmentTest, Utf8TestSampleEndsAtItsFirstZeroByte)
+{
+    const std::string a = "\xE3\x81\x82";
+    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat(a, 2) + std::string(1, '\0') + std::string(30, 'x')));
+    EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(std::string(1, '\0') + repeat(a, 12)));
+}
+
+} // namespace
