@@ -6,7 +6,6 @@
 #include "KivError.h"
 #include "KivStringList.h"
 #include "KivTextFileConverter.h"
-#include "DisplayText.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 
@@ -38,20 +37,20 @@ public:
             const char lead = char(m_pendingLead);
             if (CodePages::isSjisTrailByte(uint8_t(data[0]))) {
                 const char pair[2] = {lead, data[0]};
-                m_total += DisplayText::utf8SizeOfSjis(pair, 2);
+                m_total += CodePages::utf8SizeOfSjis(pair, 2);
                 ++data;
                 --size;
             } else {
-                m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
+                m_total += CodePages::utf8SizeOfSjis(&lead, 1);
             }
         }
-        m_total += DisplayText::utf8SizeOfSjis(data, size, &m_pendingLead);
+        m_total += CodePages::utf8SizeOfSjis(data, size, &m_pendingLead);
     }
     size_t finish()
     {
         if (m_pendingLead >= 0) {
             const char lead = char(m_pendingLead);
-            m_total += DisplayText::utf8SizeOfSjis(&lead, 1);
+            m_total += CodePages::utf8SizeOfSjis(&lead, 1);
         }
         m_pendingLead = -1;
         return m_total;
@@ -153,7 +152,7 @@ private:
         if (size == 0)
             return;
         m_utf8.clear();
-        DisplayText::fromSjis(data, size, m_utf8);
+        CodePages::sjisToUtf8(data, size, m_utf8);
         m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
                                 m_utf8.data());
     }
@@ -344,7 +343,7 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
         // The control's own bytes, valid until the next change.
         const auto *utf8 = reinterpret_cast<const char *>(m_editor->SendScintilla(
             QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)pos, long(end - pos)));
-        const size_t n = DisplayText::toSjis(utf8, size_t(end - pos), sjis.get());
+        const size_t n = CodePages::utf8ToSjis(utf8, size_t(end - pos), sjis.get());
         if (Stream.write(sjis.get(), qint64(n)) != qint64(n))
             throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
         pos = end;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <mutex>
 
 namespace CodePages {
@@ -173,44 +174,6 @@ inline char *putUtf8(char *p, char32_t c)
     return p;
 }
 
-// Decodes one UTF-8 sequence at p (p < end); malformed input gives U+FFFD and steps one byte.
-inline char32_t nextUtf8(const uint8_t *&p, const uint8_t *end)
-{
-    const uint8_t b = *p;
-    if (b < 0x80) {
-        ++p;
-        return b;
-    }
-    int len = 0;
-    char32_t c = 0;
-    if ((b & 0xE0) == 0xC0) {
-        len = 2;
-        c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3;
-        c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4;
-        c = b & 0x07;
-    } else {
-        ++p;
-        return 0xFFFD;
-    }
-    if (end - p < len) {
-        ++p;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            ++p;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    p += len;
-    return c;
-}
-
 // One display character back to bytes.
 inline void putSjis(std::string &out, const Tables &t, char32_t c)
 {
@@ -330,68 +293,189 @@ QByteArray displayToSjis(QStringView text)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-void sjisToUtf8(const char *data, size_t size, std::string &out)
+namespace {
+
+// One Shift-JIS character in display form: its UTF-8 bytes and their count, eight bytes in all
+// so that an entry is stored with one move.
+struct Utf8Entry
 {
-    const Tables &t = tables();
-    const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const auto *end = p + size;
-    constexpr size_t kBlock = 1 << 16;
-    while (p < end) {
-        // Each input byte gives at most three output bytes; a pair gives at most six.
-        size_t n = std::min<size_t>(kBlock, size_t(end - p));
-        const auto *blockEnd = p + n;
-        const size_t start = out.size();
-        // A pair that starts on the block's last byte may run one byte past it: hence the slack.
-        out.resize(start + size_t(blockEnd - p) * 3 + 8);
-        char *w = out.data() + start;
-        while (p < blockEnd) {
-            // ASCII runs are the common case in mixed text.
-            const uint8_t *q = p;
-            while (q < blockEnd && *q < 0x80)
-                ++q;
-            if (q != p) {
-                std::memcpy(w, p, size_t(q - p));
-                w += q - p;
-                p = q;
+    char utf8[7];
+    uint8_t length;
+};
+
+// The display mapping laid out for whole-document conversion: singles by byte, pairs by lead
+// row and trail byte (only the 60 lead bytes have rows, which keeps the table small), and for
+// each BMP character its Shift-JIS bytes (first byte lowest) with their count above them.
+struct Utf8Tables
+{
+    Utf8Entry single[256];
+    uint8_t row[256]; // lead byte -> row + 1; 0 for a byte that starts no pair
+    uint8_t trail[256];
+    Utf8Entry pair[60 * 256];
+    uint32_t toSjis[0x10000];
+};
+
+Utf8Entry entryOf(std::initializer_list<char32_t> chars)
+{
+    Utf8Entry e{};
+    char *w = e.utf8;
+    for (char32_t c : chars)
+        w = putUtf8(w, c);
+    e.length = uint8_t(w - e.utf8);
+    return e;
+}
+
+const Utf8Tables &utf8Tables()
+{
+    static const std::unique_ptr<Utf8Tables> built = [] {
+        const Tables &t = tables();
+        auto u = std::make_unique<Utf8Tables>();
+        std::memset(u.get(), 0, sizeof(Utf8Tables));
+        int rows = 0;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = t.single[b];
+            u->single[b] = entryOf({c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c)});
+            u->trail[b] = isSjisTrailByte(uint8_t(b));
+            if (!isSjisLeadByte(uint8_t(b)))
                 continue;
-            }
-            const uint8_t b = *p;
-            if (isSjisLeadByte(b) && end - p >= 2 && isSjisTrailByte(p[1])) {
-                const char16_t c = t.pair[b << 8 | p[1]];
-                if (c) {
-                    w = putUtf8(w, c);
-                } else {
-                    w = putUtf8(w, char32_t(kEscapeBase + b));
-                    w = putUtf8(w, char32_t(kEscapeBase + p[1]));
-                }
-                p += 2;
-            } else {
-                const char16_t c = t.single[b];
-                w = putUtf8(w, c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c));
-                ++p;
+            u->row[b] = uint8_t(++rows);
+            for (int trail = 0; trail < 256; ++trail) {
+                if (!isSjisTrailByte(uint8_t(trail)))
+                    continue;
+                const char16_t pc = t.pair[b << 8 | trail];
+                u->pair[(rows - 1) * 256 + trail]
+                    = pc ? entryOf({char32_t(pc)})
+                         : entryOf({char32_t(kEscapeBase + b), char32_t(kEscapeBase + trail)});
             }
         }
-        out.resize(size_t(w - out.data()));
+        for (uint32_t c = 0; c < 0x10000; ++c) {
+            uint16_t code = isEscapeChar(c) ? uint16_t(c - kEscapeBase)
+                                            : (c < 0x80 ? uint16_t(c) : t.uniToSjis[c]);
+            if (code == kNoSjis)
+                code = '?';
+            u->toSjis[c] = code < 0x100 ? (code | 1u << 16)
+                                        : (uint32_t(code >> 8) | uint32_t(code & 0xFF) << 8 | 2u << 16);
+        }
+        return u;
+    }();
+    return *built;
+}
+
+inline bool isTail(uint8_t b) { return (b & 0xC0) == 0x80; }
+
+} // namespace
+
+void sjisToUtf8(const char *data, size_t size, std::string &out)
+{
+    if (size == 0)
+        return;
+    const Utf8Tables &t = utf8Tables();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *const end = p + size;
+    const size_t start = out.size();
+    // At most three UTF-8 bytes per Shift-JIS byte, and room for an eight-byte store.
+    out.resize(start + size * 3 + 8);
+    char *w = out.data() + start;
+    while (p < end) {
+        const uint8_t b0 = p[0];
+        if (b0 < 0x80) {
+            *w++ = char(b0);
+            ++p;
+            continue;
+        }
+        const unsigned row = t.row[b0];
+        const Utf8Entry *e;
+        if (row && p + 1 < end && t.trail[p[1]]) {
+            e = &t.pair[(row - 1) * 256 + p[1]];
+            p += 2;
+        } else {
+            e = &t.single[b0];
+            ++p;
+        }
+        std::memcpy(w, e, 8); // the bytes and one more, overwritten by the next store
+        w += e->length;
     }
+    out.resize(size_t(w - out.data()));
+}
+
+size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead)
+{
+    if (pendingLead)
+        *pendingLead = -1;
+    const Utf8Tables &t = utf8Tables();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *const end = p + size;
+    size_t n = 0;
+    while (p < end) {
+        const uint8_t b0 = p[0];
+        if (b0 < 0x80) {
+            ++n;
+            ++p;
+            continue;
+        }
+        const unsigned row = t.row[b0];
+        if (row && p + 1 < end && t.trail[p[1]]) {
+            n += t.pair[(row - 1) * 256 + p[1]].length;
+            p += 2;
+        } else if (row && p + 1 == end && pendingLead) {
+            *pendingLead = b0;
+            break;
+        } else {
+            n += t.single[b0].length;
+            ++p;
+        }
+    }
+    return n;
 }
 
 void utf8ToSjis(const char *data, size_t size, std::string &out)
 {
-    const Tables &t = tables();
+    // Every UTF-8 byte gives at most one Shift-JIS byte, plus one spare for two-byte stores.
+    const size_t start = out.size();
+    out.resize(start + size + 1);
+    out.resize(start + utf8ToSjis(data, size, out.data() + start));
+}
+
+size_t utf8ToSjis(const char *data, size_t size, char *out)
+{
+    const uint32_t *t = utf8Tables().toSjis;
     const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const auto *end = p + size;
-    out.reserve(out.size() + size);
+    const auto *const end = p + size;
+    char *w = out;
     while (p < end) {
-        const uint8_t *q = p;
-        while (q < end && *q < 0x80)
-            ++q;
-        if (q != p) {
-            out.append(reinterpret_cast<const char *>(p), size_t(q - p));
-            p = q;
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            *w++ = char(b);
+            ++p;
             continue;
         }
-        putSjis(out, t, nextUtf8(p, end));
+        // A malformed byte is one replacement character (which has no Shift-JIS form).
+        uint32_t c;
+        size_t length;
+        if ((b & 0xF0) == 0xE0 && end - p >= 3 && isTail(p[1]) && isTail(p[2])) {
+            c = uint32_t(b & 0x0F) << 12 | uint32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            length = 3;
+        } else if ((b & 0xE0) == 0xC0 && end - p >= 2 && isTail(p[1])) {
+            c = uint32_t(b & 0x1F) << 6 | (p[1] & 0x3F);
+            length = 2;
+        } else if ((b & 0xF8) == 0xF0 && end - p >= 4 && isTail(p[1]) && isTail(p[2]) && isTail(p[3])) {
+            c = 0x10000; // outside the BMP: no Shift-JIS form
+            length = 4;
+        } else {
+            c = 0xFFFD;
+            length = 1;
+        }
+        if (c >= 0x10000) {
+            *w++ = '?';
+        } else {
+            const uint32_t e = t[c];
+            w[0] = char(e);
+            w[1] = char(e >> 8);
+            w += e >> 16;
+        }
+        p += length;
     }
+    return size_t(w - out);
 }
 
 QString filterForSjis(QStringView text)

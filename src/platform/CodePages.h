@@ -57,10 +57,17 @@ inline bool isEscapeChar(char32_t c) { return c >= 0xF700 && c <= 0xF7FF; }
 QString sjisToDisplay(QByteArrayView sjis);
 QByteArray displayToSjis(QStringView text);
 
-// The same mapping straight between Shift-JIS and UTF-8 buffers (the editor's storage);
-// both append to `out`.
+// The same mapping straight between Shift-JIS and UTF-8 buffers (the editor's storage), laid
+// out in tables so that whole documents of hundreds of megabytes convert quickly. Both append
+// to `out`. A lead byte at the very end of the Shift-JIS text is converted on its own, so
+// callers cut text only between characters.
 void sjisToUtf8(const char *data, size_t size, std::string &out);
 void utf8ToSjis(const char *data, size_t size, std::string &out);
+// The same into `out`, which has room for `size` + 1 bytes; returns the number written.
+size_t utf8ToSjis(const char *data, size_t size, char *out);
+// The number of bytes sjisToUtf8 would append. With `pendingLead`, a lead byte at the very end
+// is not counted but handed back there (else -1), for text measured in pieces.
+size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead = nullptr);
 
 // Text that enters a document (typed, pasted, dropped): escape characters stay, everything
 // without a Shift-JIS form becomes "?". Returns the text as the document will hold it.

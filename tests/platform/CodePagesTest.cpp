@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <random>
 
 namespace {
 
@@ -86,6 +87,57 @@ TEST(CodePagesTest, TextEnteringADocumentLosesOnlyWhatShiftJisCannotHold)
     EXPECT_EQ(CodePages::unicodeToSjis(QStringLiteral("😀")), QByteArray("?"));
     // The wave dash has a form (81 60) and is shown as the full-width tilde it will be read back as.
     EXPECT_EQ(CodePages::filterForSjis(QString(QChar(0x301C))), QString(QChar(0xFF5E)));
+}
+
+TEST(CodePagesTest, WholeBufferConversionsAgreeWithTheCharacterMapping)
+{
+    std::string all;
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            all.push_back(char(a));
+            all.push_back(char(b));
+        }
+    auto viaDisplay = [](const std::string &sjis) {
+        return CodePages::sjisToDisplay(QByteArrayView(sjis.data(), qsizetype(sjis.size())))
+            .toUtf8()
+            .toStdString();
+    };
+    std::mt19937 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        // Pieces cut at every kind of place, so that pairs are also cut at both ends.
+        const std::string piece = all.substr(rng() % all.size(), rng() % 64);
+        std::string got = "kept";
+        CodePages::sjisToUtf8(piece.data(), piece.size(), got);
+        ASSERT_EQ(got, "kept" + viaDisplay(piece)) << i;
+        ASSERT_EQ(CodePages::utf8SizeOfSjis(piece.data(), piece.size()), got.size() - 4);
+    }
+    std::string utf8;
+    CodePages::sjisToUtf8(all.data(), all.size(), utf8);
+    EXPECT_EQ(utf8, viaDisplay(all));
+    int pending = 0;
+    EXPECT_EQ(CodePages::utf8SizeOfSjis("a\x82", 2, &pending), 1u);
+    EXPECT_EQ(pending, 0x82);
+
+    // Back: every BMP character, then malformed bytes, which become "?" without overrunning.
+    std::string chars;
+    for (uint32_t c = 1; c < 0x10000; ++c)
+        if (c < 0xD800 || c > 0xDFFF)
+            chars += QString(QChar(char16_t(c))).toStdString();
+    std::string sjis;
+    CodePages::utf8ToSjis(chars.data(), chars.size(), sjis);
+    EXPECT_EQ(sjis, CodePages::displayToSjis(QString::fromStdString(chars)).toStdString());
+    const uint8_t bytes[] = {0x41, 0x80, 0xBF, 0xC2, 0xE3, 0x81, 0x82, 0xEF, 0x9C, 0xF0, 0x9F, 0xF8, 0xFF};
+    for (int i = 0; i < 2000; ++i) {
+        std::string s(size_t(rng() % 12), '\0');
+        for (char &c : s)
+            c = char(bytes[rng() % sizeof bytes]);
+        std::string out;
+        CodePages::utf8ToSjis(s.data(), s.size(), out);
+        ASSERT_LE(out.size(), s.size());
+    }
+    std::string emoji;
+    CodePages::utf8ToSjis("\xF0\x9F\x98\x80\xFF", 5, emoji);
+    EXPECT_EQ(emoji, "??");
 }
 
 TEST(CodePagesTest, AnsiCodePageAndValidity)
