@@ -1,23 +1,286 @@
-// The document data module.
+// The document data module and its commands.
 #include "KivTEDataModule.h"
+
+#include "FileDialogs.h"
+#include "KivHighlighter.h"
+#include "KivIniManager.h"
+#include "KivMRUManager.h"
+#include "KivTEActions.h"
+#include "KivTEAppIniData.h"
+#include "KivTEEditorIntf.h"
+#include "KivTEHighlighterRegistry.h"
+#include "KivTEImages.h"
+#include "KivTESharedRoutines.h"
+#include "TSynEdit.h"
+#include "UserPrompts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
 
 TTextDataModule *TextDataModule = nullptr;
 
-TTextDataModule::TTextDataModule(QObject *parent) : QObject(parent)
+namespace {
+
+// The open dialog takes its filter from the enabled highlighters.
+class OpenDialogFilter : public IOpenFilterTarget
 {
+public:
+    explicit OpenDialogFilter(TKivMRUManager *dialog) : m_dialog(dialog) {}
+    void setOpenFilter(const QString &filter) override { m_dialog->Filter = filter; }
+
+private:
+    TKivMRUManager *m_dialog;
+};
+
+} // namespace
+
+TTextDataModule::TTextDataModule(QObject *parent)
+    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new TKivActionList(this)),
+      KivIniManager1(new TKivIniManager(this))
+{
+    setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
+
+    // The shared highlighters, their settings and the open dialog's filter.
+    CreateHighlighters(this);
+    m_highlighters = std::make_unique<THighlighterRegistry>(this);
+    m_highlighters->LoadHighlighterSettings();
+    static OpenDialogFilter *filterTarget = nullptr;
+    delete filterTarget;
+    filterTarget = new OpenDialogFilter(dlgFileOpen);
+    m_highlighters->setOpenFilterTarget(filterTarget);
+    m_highlighters->UpdateOpenFilter();
+    connect(dlgFileOpen, &TKivMRUManager::Selected, this, &TTextDataModule::dlgFileOpenSelected);
+
+    createCommands();
+
+    // The file search dialog's settings.
+    if (TIniSettingSection *section = KivIniManager1->AddSection(QStringLiteral("FileSearch"))) {
+        const QString empty;
+        const std::pair<const char *, QVariant> keys[] = {
+            {"IsFolderSearch", true}, {"SearchFolder", empty},  {"SearchFilter", empty},
+            {"SearchSubFolder", false}, {"CaseSencitive", false}, {"WholeWord", false}};
+        for (const auto &[name, value] : keys)
+            if (TIniKeyItem *key = section->AddKey(QString::fromLatin1(name)))
+                key->ResetValue(value);
+    }
+    KivIniManager1->LoadAll();
 }
 
 TTextDataModule::~TTextDataModule()
 {
+    m_untitled.clear();
     if (TextDataModule == this)
         TextDataModule = nullptr;
+}
+
+QPrinter *TTextDataModule::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+TKivAction *TTextDataModule::Action(const QString &name) const { return actlMain->find(name); }
+
+int TTextDataModule::AcquireUntitledNumber()
+{
+    for (int word = 0; word < m_untitled.size(); ++word) {
+        if (m_untitled[word] == 0xFFFFFFFFu)
+            continue;
+        for (int bit = 0; bit < 32; ++bit)
+            if (!(m_untitled[word] & (1u << bit))) {
+                m_untitled[word] |= 1u << bit;
+                return word * 32 + bit + 1;
+            }
+    }
+    // Every number in use: the set grows by 32.
+    m_untitled.append(1u);
+    return int(m_untitled.size() - 1) * 32 + 1;
+}
+
+void TTextDataModule::ReleaseUntitledNumber(int number)
+{
+    const int bit = number - 1;
+    if (bit < 0 || bit >= m_untitled.size() * 32)
+        return;
+    m_untitled[bit / 32] &= ~(1u << (bit % 32));
+}
+
+bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent)
+{
+    return m_highlighters->SelectSaveFileName(fileName, highlighter, parent);
+}
+
+TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const
+{
+    return m_highlighters->FindHighlighter(fileName);
 }
 
 // The print component arrives with printing; until then its defaults stay.
 void TTextDataModule::LoadPrintDefaults() {}
 
-// The recent-files manager arrives with the documents; until then there is no list.
-void TTextDataModule::ActivateRecentFiles(bool, int) {}
+void TTextDataModule::ActivateRecentFiles(bool active, int maxSize)
+{
+    dlgFileOpen->SetActive(active);
+    dlgFileOpen->SetMaxSize(maxSize);
+    dlgFileOpen->ReloadList();
+}
 
-void TTextDataModule::AddRecentFile(const QString &) {}
+void TTextDataModule::AddRecentFile(const QString &fileName) { dlgFileOpen->AddFile(fileName); }
+
+void TTextDataModule::dlgFileOpenSelected(QObject *, const QString &fileName)
+{
+    PlayEventSound(skClick);
+    if (QFileInfo(fileName).isFile()) {
+        if (OpenDocument)
+            OpenDocument(fileName, -1);
+    } else {
+        SoundMessage(QStringLiteral("指定されたファイルがありません\r\n\r\n削除されたか移動した可能性があります"),
+                     skAlert);
+    }
+}
+
+void TTextDataModule::createCommands()
+{
+    auto add = [this](const char *name, const char *category, const QString &caption,
+                      const QKeySequence &shortcut, const QString &hint, int image) {
+        auto *a = actlMain->add(new TKivAction(QString::fromLatin1(name), QString::fromLatin1(category),
+                                               caption, shortcut, hint, image, this));
+        if (image >= 0)
+            a->setIcon(KivTEImages::image(image));
+        a->setEnabled(false);
+        return a;
+    };
+    using Q = QKeySequence;
+
+    auto *save = add("actFileSave", "File", QStringLiteral("保存(&S)"), Q(QStringLiteral("Ctrl+S")),
+                     QStringLiteral("上書き保存"), KivTEImages::Save);
+    save->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSave()); };
+    save->OnExecute = [] {
+        PlayEventSound(skClick);
+        if (!ActiveFileActions || !ActiveEditor)
+            return;
+        TSynEdit *control = ActiveEditor->GetEditControl();
+        const QString decoder = control ? control->DecoderName() : QStringLiteral("SJIS");
+        if (decoder != QLatin1String("SJIS")) {
+            PlayEventSound(skAlert);
+            const QString text = QStringLiteral(
+                                     "このファイルは%1で保存されてたものをSHIFT-JISに変換して読み込んでいます\r\n\r\n"
+                                     "このシステムの保存形式はSHIFT-JISのみです\r\n\r\nSHIFT-JISで保存しますか？")
+                                     .arg(decoder);
+            if (UserPrompts::instance().message(QApplication::activeWindow(), text, applicationTitle(),
+                                                MsgIcon::Question, MsgButtons::YesCancel)
+                != MsgResult::Yes)
+                return;
+        }
+        ActiveFileActions->Save();
+    };
+
+    auto *saveAs = add("actFileSaveAs", "File", QStringLiteral("名前を付けて保存(&A)..."), Q(),
+                       QStringLiteral("名前を付けて保存"), KivTEImages::SaveAs);
+    saveAs->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSaveAs()); };
+    saveAs->OnExecute = [] {
+        PlayEventSound(skClick);
+        if (ActiveFileActions)
+            ActiveFileActions->SaveAs();
+    };
+
+    auto *close = add("actFileClose", "File", QStringLiteral("閉じる(&Q)"), Q(QStringLiteral("Ctrl+F4")),
+                      QStringLiteral("ファイルを閉じる"), KivTEImages::Close);
+    close->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanClose()); };
+    close->OnExecute = [] {
+        if (!ActiveEditor || !ActiveEditor->GetModified())
+            PlayEventSound(skClick);
+        if (ActiveFileActions)
+            ActiveFileActions->Close();
+    };
+
+    auto *reloadAction = add("ActFileReload", "File", QStringLiteral("再読込(&R)"), Q(), QString(), -1);
+    reloadAction->OnUpdate = [](TKivAction *a) {
+        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty()
+                      && ActiveEditor->GetModified());
+    };
+    reloadAction->OnExecute = [this] { reload(); };
+
+    // Reloading in a chosen character set needs its dialog, which is not built yet.
+    add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(), QString(), -1);
+
+    auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                    const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
+                    void (IEditActions::*run)()) {
+        auto *a = add(name, "Edit", caption, shortcut, hint, image);
+        a->OnUpdate = [can](TKivAction *self) {
+            self->setEnabled(ActiveEditActions && (ActiveEditActions.data()->*can)());
+        };
+        a->OnExecute = [clickSound, run] {
+            if (clickSound)
+                PlayEventSound(skClick);
+            if (ActiveEditActions)
+                (ActiveEditActions.data()->*run)();
+        };
+    };
+    edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
+         -1, false, &IEditActions::CanCut, &IEditActions::Cut);
+    edit("actEditCopy", QStringLiteral("コピー(&C)"), Q(QStringLiteral("Ctrl+C")), QStringLiteral("選択テキストのコピー"),
+         -1, false, &IEditActions::CanCopy, &IEditActions::Copy);
+    edit("actEditPaste", QStringLiteral("貼り付け(&P)"), Q(QStringLiteral("Ctrl+V")), QString(), -1, false,
+         &IEditActions::CanPaste, &IEditActions::Paste);
+    edit("actEditDelete", QStringLiteral("削除(&l)"), Q(), QString(), -1, false, &IEditActions::CanDelete,
+         &IEditActions::Delete);
+    edit("actEditUndo", QStringLiteral("アンドゥ(&U)"), Q(QStringLiteral("Ctrl+Z")), QStringLiteral("操作の取消"),
+         KivTEImages::Undo, true, &IEditActions::CanUndo, &IEditActions::Undo);
+    edit("actEditRedo", QStringLiteral("リドゥ(&R)"), Q(QStringLiteral("Ctrl+Shift+Z")),
+         QStringLiteral("取消した操作を戻す"), KivTEImages::Redo, true, &IEditActions::CanRedo, &IEditActions::Redo);
+    edit("actEditSelectAll", QStringLiteral("全て選択(&A)"), Q(QStringLiteral("Ctrl+A")), QStringLiteral("全て選択"),
+         -1, false, &IEditActions::CanSelectAll, &IEditActions::SelectAll);
+
+    // Printing.
+    add("ActFilePreview", "File", QStringLiteral("印刷(&P)"), Q(), QStringLiteral("プレビューを表示して印刷します"),
+        KivTEImages::Print);
+    auto *printerSetup = add("ActPrinterSetup", "File", QStringLiteral("プリンターセットアップ"), Q(), QString(),
+                             KivTEImages::PrinterSetup);
+    printerSetup->setEnabled(true);
+    printerSetup->OnExecute = [this] {
+        PlayEventSound(skClick);
+        FileDialogs::instance().printerSetup(QApplication::activeWindow(), Printer());
+    };
+
+    // Search and macro commands arrive with their dialogs and recorder.
+    add("actSearchFind", "Search", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")), QStringLiteral("検索"),
+        KivTEImages::Find);
+    add("actSearchFindNext", "Search", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
+        QStringLiteral("次を検索"), KivTEImages::FindNext);
+    add("actSearchFindPrev", "Search", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
+        QStringLiteral("前を検索"), KivTEImages::FindPrev);
+    add("actSearchReplace", "Search", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+R")),
+        QStringLiteral("置換"), -1);
+    add("ActMacroExec", "Macro", QStringLiteral("マクロ記録"), Q(), QString(), -1);
+    add("ActMacroPlay", "Macro", QStringLiteral("マクロ再生"), Q(), QString(), -1);
+    add("ActMacroSave", "Macro", QStringLiteral("マクロ保存"), Q(), QString(), -1);
+    add("ActMacroLoad", "Macro", QStringLiteral("マクロ読込"), Q(), QString(), -1);
+}
+
+void TTextDataModule::reload()
+{
+    if (!ActiveEditor)
+        return;
+    TSynEdit *control = ActiveEditor->GetEditControl();
+    if (!control)
+        return;
+    if (ActiveEditor->GetModified()) {
+        PlayEventSound(skAlert);
+        if (UserPrompts::instance().message(QApplication::activeWindow(),
+                                            QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
+                                            applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
+            != MsgResult::Yes)
+            return;
+    }
+    control->Lines()->Clear();
+    control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
+    control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    control->SetModified(false);
+    control->LoadFromFile(ActiveEditor->GetFileName());
+    PlayEventSound(skNotify);
+}

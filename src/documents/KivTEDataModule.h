@@ -1,8 +1,23 @@
-// The document data module: owner of the commands, dialogs, highlighters and the print
-// component that all documents share.
+// The document data module: the one non-visual container of the program. It owns the open
+// dialog with the recent files, the command images and the document commands, the shared
+// highlighters with their registry, and the INI manager; commands act on the active document
+// through its interfaces only.
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+class TKivAction;
+class TKivActionList;
+class TKivHighlighter;
+class TKivIniManager;
+class TKivMRUManager;
+class THighlighterRegistry;
 
 class TTextDataModule : public QObject
 {
@@ -11,12 +26,44 @@ public:
     explicit TTextDataModule(QObject *parent = nullptr);
     ~TTextDataModule() override;
 
+    // Components.
+    TKivMRUManager *dlgFileOpen;
+    TKivActionList *actlMain;
+    TKivIniManager *KivIniManager1;
+    THighlighterRegistry &Highlighters() { return *m_highlighters; }
+    QPrinter *Printer();
+
+    // The command of that name, or nullptr.
+    TKivAction *Action(const QString &name) const;
+
+    // Untitled numbers: the smallest free number from 1, and giving one back.
+    int AcquireUntitledNumber();
+    void ReleaseUntitledNumber(int number);
+
+    // The save dialog for Save As, with the highlighter's filter (all files without one).
+    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent);
+    // The highlighter for a file name, among the enabled ones.
+    TKivHighlighter *FindHighlighter(const QString &fileName) const;
+
     // Applies the stored print component properties ("SynEditPrint"/"Props").
     void LoadPrintDefaults();
     // Sets up the recent-files list from the settings and reloads it.
     void ActivateRecentFiles(bool active, int maxSize);
-    // Records a file opened from the command line in the recent-files list.
+    // Records a file in the recent-files list.
     void AddRecentFile(const QString &fileName);
+
+    // How the main window opens a file (set by the main window): returns 0 when an open
+    // editor was activated, 1 otherwise.
+    std::function<int(const QString &, int)> OpenDocument;
+
+private:
+    void createCommands();
+    void dlgFileOpenSelected(QObject *sender, const QString &fileName);
+    void reload();
+
+    std::unique_ptr<THighlighterRegistry> m_highlighters;
+    QVector<quint32> m_untitled;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 extern TTextDataModule *TextDataModule;

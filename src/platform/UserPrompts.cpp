@@ -31,6 +31,7 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttonsOf(MsgButt
     case MsgButtons::Ok: return {{B::Ok, MsgResult::Ok}};
     case MsgButtons::OkCancel: return {{B::Ok, MsgResult::Ok}, {B::Cancel, MsgResult::Cancel}};
     case MsgButtons::YesNo: return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}};
+    case MsgButtons::YesCancel: return {{B::Yes, MsgResult::Yes}, {B::Cancel, MsgResult::Cancel}};
     case MsgButtons::YesNoCancel:
         return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}};
     case MsgButtons::RetryCancel: return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
@@ -70,7 +71,10 @@ void showException(const std::exception &error)
 MsgResult QtUserPrompts::message(QWidget *parent, const QString &text, const QString &caption,
                                  MsgIcon icon, MsgButtons buttons, int defaultButton)
 {
-    QMessageBox box(toQt(icon), caption, text, QMessageBox::NoButton, parent);
+    // The program's texts break lines with CR LF; the box wants plain line feeds.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(toQt(icon), caption, shown, QMessageBox::NoButton, parent);
     const auto list = buttonsOf(buttons);
     for (const auto &b : list)
         box.addButton(b.first);

@@ -25,6 +25,7 @@ MsgResult ScriptedUserPrompts::message(QWidget *, const QString &text, const QSt
     MsgResult first = MsgResult::Ok;
     switch (buttons) {
     case MsgButtons::YesNo:
+    case MsgButtons::YesCancel:
     case MsgButtons::YesNoCancel: first = MsgResult::Yes; break;
     case MsgButtons::RetryCancel: first = MsgResult::Retry; break;
     case MsgButtons::AbortRetryIgnore: first = MsgResult::Abort; break;

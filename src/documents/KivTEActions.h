@@ -1,0 +1,46 @@
+// Named commands with an execute handler and an update handler; update handlers run on every
+// idle pass of the event loop and only enable, check or relabel.
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <functional>
+
+class TKivAction : public QAction
+{
+    Q_OBJECT
+public:
+    TKivAction(const QString &name, const QString &category, const QString &caption,
+               const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent);
+
+    QString Category;
+    int ImageIndex = -1;
+    // Tag as the commands that share handlers use it (selection modes, export kinds).
+    int Tag = 0;
+
+    std::function<void()> OnExecute;
+    std::function<void(TKivAction *)> OnUpdate;
+
+    // Runs the update handler, if any.
+    void Update();
+};
+
+// The actions of one owner, updated together at idle time.
+class TKivActionList : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TKivActionList(QObject *parent = nullptr);
+    ~TKivActionList() override;
+
+    TKivAction *add(TKivAction *action);
+    TKivAction *find(const QString &name) const;
+    const QList<TKivAction *> &actions() const { return m_actions; }
+
+    void UpdateAll();
+    // Runs every list's update handlers now (the idle pass; also called by tests).
+    static void UpdateAllLists();
+
+private:
+    QList<TKivAction *> m_actions;
+};

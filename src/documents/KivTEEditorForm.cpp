@@ -1,0 +1,298 @@
+// The editor window and its tab sheet.
+#include "KivTEEditorForm.h"
+
+#include "KivTEActions.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTESharedRoutines.h"
+#include "KivHighlighter.h"
+#include "TSynEdit.h"
+#include "UserPrompts.h"
+#include "WindowMessages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TFormEditor::TFormEditor(QWidget *parent)
+    : QWidget(parent), SynEditor(new TSynEdit(this)), pmnuEditor(new QMenu(this))
+{
+    setObjectName(QStringLiteral("FormEditor"));
+    setWindowTitle(QStringLiteral("FormEditor"));
+    QFont formFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    formFont.setPixelSize(12);
+    setFont(formFont);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(SynEditor);
+    SynEditor->setObjectName(QStringLiteral("SynEditor"));
+    QFont editorFont(QStringLiteral("ＭＳ ゴシック"));
+    editorFont.setPixelSize(13);
+    editorFont.setFixedPitch(true);
+    SynEditor->setFont(editorFont);
+    SynEditor->SetAutoDecode(false);
+    SynEditor->setText(QStringLiteral("Loading >>>>>"));
+    SynEditor->SetModified(false);
+    setFocusProxy(SynEditor);
+
+    if (TextDataModule) {
+        const char *items[] = {"actEditUndo", "actEditRedo", nullptr, "actEditCut", "actEditCopy",
+                               "actEditPaste", "actEditDelete", nullptr, "actEditSelectAll"};
+        for (const char *name : items) {
+            if (!name)
+                pmnuEditor->addSeparator();
+            else if (QAction *a = TextDataModule->Action(QString::fromLatin1(name)))
+                pmnuEditor->addAction(a);
+        }
+    }
+    SynEditor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SynEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        TKivActionList::UpdateAllLists();
+        pmnuEditor->popup(SynEditor->mapToGlobal(at));
+    });
+
+    connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
+    connect(SynEditor, &QsciScintilla::selectionChanged, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &QsciScintilla::modificationChanged, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &QsciScintilla::cursorPositionChanged, this, &TFormEditor::StatusChanged);
+    SynEditor->installEventFilter(this);
+}
+
+TFormEditor::~TFormEditor()
+{
+    m_destroying = true;
+    ActivateCommands(false);
+    if (Editor) {
+        TEditor *editor = Editor;
+        Editor = nullptr;
+        editor->ReleaseUntitled();
+        editor->Form = nullptr;
+        if (EditorList)
+            EditorList->RemoveEditor(editor); // may free the document
+    }
+}
+
+QMdiSubWindow *TFormEditor::MdiFrame() const
+{
+    return HostKind == hkMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget()) : nullptr;
+}
+
+bool TFormEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == SynEditor) {
+        if (event->type() == QEvent::FocusIn) {
+            ActivateCommands(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            // Menus and other windows taking the focus for a while do not end the document's
+            // turn; the focus moving to another control of this program does.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+                && reason != Qt::MenuBarFocusReason)
+                ActivateCommands(false);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormEditor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    UpdateCaption();
+}
+
+bool TFormEditor::ConfirmSave()
+{
+    if (!SynEditor->Modified())
+        return true;
+    ShowInHost();
+    UserPrompts::instance().beep(MsgIcon::Question);
+    const QString title = Editor ? Editor->GetTitle() : QString();
+    const QString text = QStringLiteral("\"%1\" は 変更されています\r\n\r\n保存しますか？").arg(title);
+    PlayEventSound(skAlert);
+    switch (UserPrompts::instance().message(window(), text, applicationTitle(), MsgIcon::Question,
+                                            MsgButtons::YesNoCancel)) {
+    case MsgResult::Yes: return Save();
+    case MsgResult::No: return true;
+    default: return false;
+    }
+}
+
+void TFormEditor::ShowInHost()
+{
+    if (QMdiSubWindow *frame = MdiFrame()) {
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+        frame->raise();
+        return;
+    }
+    if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
+        if (QTabWidget *pages = sheet->pages())
+            pages->setCurrentWidget(sheet);
+}
+
+bool TFormEditor::Save()
+{
+    if (Editor && !Editor->FileName.isEmpty())
+        return WriteFile();
+    return SaveAs();
+}
+
+bool TFormEditor::SaveAs()
+{
+    if (!Editor || !TextDataModule)
+        return false;
+    QString name = Editor->FileName;
+    if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor), window()))
+        return false;
+    Editor->SetFileName(name);
+    UpdateCaption();
+    UpdateHighlighter();
+    return WriteFile();
+}
+
+bool TFormEditor::WriteFile()
+{
+    if (!Editor)
+        return false;
+    try {
+        SynEditor->SaveToFile(Editor->FileName);
+    } catch (const std::exception &error) {
+        showException(error);
+        return false;
+    }
+    SynEditor->SetModified(false);
+    if (TextDataModule)
+        TextDataModule->AddRecentFile(Editor->FileName);
+    return true;
+}
+
+void TFormEditor::UpdateCaption()
+{
+    if (!Editor)
+        return;
+    const QString title = Editor->GetTitle();
+    if (HostKind == hkTabSheet) {
+        if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
+            sheet->setCaption(title);
+    } else {
+        const QString caption = title + QStringLiteral(" - ") + QStringLiteral("zorariroro");
+        setWindowTitle(caption);
+        if (QMdiSubWindow *frame = MdiFrame())
+            frame->setWindowTitle(caption);
+    }
+}
+
+void TFormEditor::UpdateHighlighter()
+{
+    TKivHighlighter *current = TKivHighlighter::highlighterOf(SynEditor);
+    TKivHighlighter *wanted = nullptr;
+    if (Editor && !Editor->FileName.isEmpty() && TextDataModule)
+        wanted = TextDataModule->FindHighlighter(Editor->FileName);
+    if (current == wanted)
+        return;
+    if (current)
+        current->detach(SynEditor);
+    if (wanted)
+        wanted->attach(SynEditor);
+}
+
+void TFormEditor::ActivateCommands(bool active)
+{
+    PublishActiveEditor(Editor, active);
+}
+
+void TFormEditor::ApplyEditorSettings()
+{
+    if (!AppIniData)
+        return;
+    AppIniData->EditorProps->AssignTo(SynEditor);
+    SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
+}
+
+void TFormEditor::SetGutterGradient(bool) {}
+
+void TFormEditor::RequestClose()
+{
+    if (QMdiSubWindow *frame = MdiFrame())
+        frame->close();
+    else
+        close();
+}
+
+void TFormEditor::closeEvent(QCloseEvent *event)
+{
+    if (!m_destroying && !ConfirmSave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The closed document stops being the active one before its window goes.
+    ActivateCommands(false);
+    if (HostKind == hkTabSheet)
+        if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
+            QCoreApplication::postEvent(sheet, new QEvent(WindowMessages::eventType(WindowMessages::WM_FREESHEET)));
+}
+
+void TFormEditor::textChanged()
+{
+    if (!Editor)
+        return;
+    // Empty when no line holds a character; looking from the last line, the first non-empty
+    // one decides.
+    bool empty = true;
+    for (int line = SynEditor->lines() - 1; line >= 0 && empty; --line) {
+        const long start = SynEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+        const long end = SynEditor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
+        empty = end <= start;
+    }
+    Editor->IsEmpty = empty;
+}
+
+void TFormEditor::StatusChanged()
+{
+    if (!Editor)
+        return;
+    Editor->HasSelection = SynEditor->hasSelectedText();
+    Editor->IsReadOnly = SynEditor->isReadOnly();
+    Editor->IsModified = SynEditor->Modified();
+}
+
+TEditorTabSheet::TEditorTabSheet(QTabWidget *pages) : QWidget(pages), m_pages(pages)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TEditorTabSheet::setForm(TFormEditor *form)
+{
+    m_form = form;
+    form->setParent(this);
+    form->setWindowFlags(Qt::Widget);
+    layout()->addWidget(form);
+    form->show();
+}
+
+void TEditorTabSheet::setCaption(const QString &caption)
+{
+    if (m_pages) {
+        const int index = m_pages->indexOf(this);
+        if (index >= 0)
+            m_pages->setTabText(index, QString(caption).replace('&', QLatin1String("&&")));
+    }
+}
+
+bool TEditorTabSheet::event(QEvent *event)
+{
+    if (event->type() == WindowMessages::eventType(WindowMessages::WM_FREESHEET)) {
+        delete this;
+        return true;
+    }
+    return QWidget::event(event);
+}

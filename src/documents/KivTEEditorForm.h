@@ -1,0 +1,80 @@
+// The window that shows one document: it hosts the editing control, publishes the document as
+// active while it has the focus, asks the save question, writes the file and keeps its caption
+// and highlighter in step with the file name.
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QWidget>
+
+class TEditor;
+class TSynEdit;
+class QMdiSubWindow;
+
+
+class TFormEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    enum THostKind { hkTabSheet, hkMDIChild };
+
+    explicit TFormEditor(QWidget *parent = nullptr);
+    ~TFormEditor() override;
+
+    TSynEdit *SynEditor;
+    QMenu *pmnuEditor;
+    TEditor *Editor = nullptr;
+    THostKind HostKind = hkTabSheet;
+
+    bool ConfirmSave();
+    void ShowInHost();
+    bool Save();
+    bool SaveAs();
+    bool WriteFile();
+    void UpdateCaption();
+    void UpdateHighlighter();
+    void ActivateCommands(bool active);
+    void ApplyEditorSettings();
+    void SetGutterGradient(bool value);
+
+    // Asks the window to close: its close query may refuse.
+    void RequestClose();
+    // The document's flags follow the control: selection, read-only and modified state.
+    void StatusChanged();
+
+    // The MDI child frame around this window, or nullptr in a tab.
+    QMdiSubWindow *MdiFrame() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void textChanged();
+
+    bool m_destroying = false;
+};
+
+// The page of the tabbed main window that holds one editor window; it frees itself when its
+// document has closed.
+class TEditorTabSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TEditorTabSheet(QTabWidget *pages);
+
+    void setForm(TFormEditor *form);
+    TFormEditor *form() const { return m_form; }
+    // The page control the sheet belongs to.
+    QTabWidget *pages() const { return m_pages; }
+    void setCaption(const QString &caption);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QPointer<QTabWidget> m_pages;
+    QPointer<TFormEditor> m_form;
+};

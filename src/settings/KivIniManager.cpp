@@ -1,0 +1,162 @@
+// INI manager: checked sections and keys written as whole sections.
+#include "KivIniManager.h"
+
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "KivTEAppSettingSection.h"
+#include "UserPrompts.h"
+
+#include <QApplication>
+
+void TIniKeyItem::ResetValue(const QVariant &value)
+{
+    if (!Value.isValid() || !TAppSettingItem::sameValue(Value, value))
+        Value = value;
+}
+
+void TIniKeyItem::SetValue(const QVariant &value)
+{
+    if (Value.isValid() && TAppSettingItem::sameValue(Value, value))
+        return;
+    Modified = true;
+    Value = value;
+}
+
+void TIniKeyItem::Load(IniFile *ini)
+{
+    if (!ini || !Section)
+        return;
+    ResetValue(ini->readString(Section->Name, Name, TAppSettingItem::textOf(Value)));
+}
+
+void TIniKeyItem::Save(IniFile *ini)
+{
+    if (!ini || !Section)
+        return;
+    ini->writeString(Section->Name, Name, TAppSettingItem::textOf(Value));
+    Modified = false;
+}
+
+bool TIniKeyItem::asBool() const
+{
+    bool ok = false;
+    const bool v = TAppSettingItem::toBool(Value, &ok);
+    return ok && v;
+}
+
+int TIniKeyItem::asInt() const
+{
+    bool ok = false;
+    const int v = TAppSettingItem::toInt(Value, &ok);
+    return ok ? v : 0;
+}
+
+QString TIniKeyItem::asString() const { return TAppSettingItem::textOf(Value); }
+
+TIniSettingSection::TIniSettingSection(TKivIniManager *manager, QString name)
+    : Manager(manager), Name(std::move(name))
+{
+}
+
+TIniSettingSection::~TIniSettingSection() { ClearKeys(); }
+
+TIniKeyItem *TIniSettingSection::AddKey(const QString &name)
+{
+    if (FindKey(name, true)) {
+        TKivIniManager::report(QStringLiteral("キー名の重複"), name);
+        return nullptr;
+    }
+    m_keys.push_back(std::make_unique<TIniKeyItem>());
+    m_keys.back()->Section = this;
+    m_keys.back()->Name = name;
+    return m_keys.back().get();
+}
+
+TIniKeyItem *TIniSettingSection::FindKey(const QString &name, bool quiet) const
+{
+    for (const auto &key : m_keys)
+        if (key->Name == name)
+            return key.get();
+    if (!quiet)
+        TKivIniManager::report(QStringLiteral("未定義キーの呼び出し"), name);
+    return nullptr;
+}
+
+TIniKeyItem *TIniSettingSection::KeyAt(int index) const
+{
+    return index >= 0 && index < KeyCount() ? m_keys[size_t(index)].get() : nullptr;
+}
+
+void TIniSettingSection::ClearKeys() { m_keys.clear(); }
+
+void TIniSettingSection::Load(IniFile *ini)
+{
+    if (!ini)
+        return;
+    for (const auto &key : m_keys)
+        key->Load(ini);
+}
+
+void TIniSettingSection::Save(IniFile *ini)
+{
+    if (!ini)
+        return;
+    for (const auto &key : m_keys)
+        key->Save(ini);
+}
+
+void TIniSettingSection::SaveToFile()
+{
+    const std::unique_ptr<IniFile> ini = Manager->OpenFile();
+    ini->eraseSection(Name);
+    Save(ini.get());
+}
+
+TKivIniManager::TKivIniManager(QObject *owner) : QObject(owner) {}
+
+TKivIniManager::~TKivIniManager() { ClearSections(); }
+
+TIniSettingSection *TKivIniManager::AddSection(const QString &name)
+{
+    if (FindSection(name, true)) {
+        report(QStringLiteral("セクション名の重複"), name);
+        return nullptr;
+    }
+    m_sections.push_back(std::make_unique<TIniSettingSection>(this, name));
+    return m_sections.back().get();
+}
+
+TIniSettingSection *TKivIniManager::FindSection(const QString &name, bool quiet) const
+{
+    for (const auto &section : m_sections)
+        if (section->Name == name)
+            return section.get();
+    if (!quiet)
+        report(QStringLiteral("未定義セクションの呼び出し"), name);
+    return nullptr;
+}
+
+TIniSettingSection *TKivIniManager::SectionAt(int index) const
+{
+    return index >= 0 && index < SectionCount() ? m_sections[size_t(index)].get() : nullptr;
+}
+
+void TKivIniManager::ClearSections() { m_sections.clear(); }
+
+std::unique_ptr<IniFile> TKivIniManager::OpenFile() const
+{
+    return std::make_unique<IniFile>(FileName.isEmpty() ? AppPaths::settingsFile() : FileName);
+}
+
+void TKivIniManager::LoadAll()
+{
+    const std::unique_ptr<IniFile> ini = OpenFile();
+    for (const auto &section : m_sections)
+        section->Load(ini.get());
+}
+
+void TKivIniManager::report(const QString &head, const QString &name)
+{
+    UserPrompts::instance().message(QApplication::activeWindow(), head + QStringLiteral("\r\n\r\n") + name,
+                                    QStringLiteral("TKivIniManager"), MsgIcon::Error, MsgButtons::Ok);
+}

@@ -1,0 +1,253 @@
+// Documents through their interfaces: untitled numbers, command availability, the save
+// question, saving and closing, in tabs.
+#include "CodePages.h"
+#include "KivTEActions.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTEEditorForm.h"
+#include "TSynEdit.h"
+#include "TestDoubles.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Replaces the text as a user's edit would (setText alone leaves the document unmodified).
+void edit(TSynEdit *control, const QString &text)
+{
+    control->selectAll();
+    control->replaceSelectedText(text);
+}
+
+class DocumentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        module = new TTextDataModule();
+        AppIniData = &settings;
+        pages.resize(600, 400);
+        pages.show();
+    }
+    void TearDown() override
+    {
+        while (pages.count())
+            delete pages.widget(0);
+        AppIniData = nullptr;
+        delete module;
+    }
+
+    IEditorItemPtr newDocument(const QString &file = QString())
+    {
+        IEditorItemPtr e = EditorList->CreateTabSheet(&pages);
+        e->Open(file);
+        return e;
+    }
+    TFormEditor *formOf(const IEditorItemPtr &e) { return static_cast<TEditor *>(e.data())->Form; }
+    void closeAndFree(const IEditorItemPtr &e)
+    {
+        e->Close();
+        QCoreApplication::sendPostedEvents(); // the sheet frees itself
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.file(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    TempSettingsDir dir;
+    TAppIniData settings;
+    ScriptedUserPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    RecordingSoundPlayer sounds;
+    TTextDataModule *module = nullptr;
+    QTabWidget pages;
+};
+
+TEST_F(DocumentsTest, UntitledNumbersAreTheSmallestFreeOnes)
+{
+    IEditorItemPtr first = newDocument();
+    IEditorItemPtr second = newDocument();
+    EXPECT_EQ(first->GetTitle(), QStringLiteral("無題1"));
+    EXPECT_EQ(second->GetTitle(), QStringLiteral("無題2"));
+    EXPECT_EQ(pages.tabText(1), QStringLiteral("無題2"));
+    closeAndFree(first);
+    EXPECT_EQ(newDocument()->GetTitle(), QStringLiteral("無題1"));
+
+    // A named file takes no number; Save As gives one back.
+    const QString path = writeFile("a.txt", "abc");
+    IEditorItemPtr named = newDocument(path);
+    EXPECT_EQ(named->GetTitle(), "a.txt");
+    EXPECT_EQ(pages.tabText(pages.indexOf(formOf(named)->parentWidget())), "a.txt");
+    dialogs.saveAnswers.push_back(dir.file("second.txt"));
+    static_cast<TEditor *>(second.data())->SaveAs();
+    EXPECT_EQ(second->GetTitle(), "second.txt");
+    EXPECT_EQ(newDocument()->GetTitle(), QStringLiteral("無題2"));
+}
+
+TEST_F(DocumentsTest, GrowsTheNumberSetBeyondThirtyTwo)
+{
+    for (int i = 1; i <= 33; ++i)
+        EXPECT_EQ(module->AcquireUntitledNumber(), i);
+    module->ReleaseUntitledNumber(5);
+    module->ReleaseUntitledNumber(0);
+    module->ReleaseUntitledNumber(1000);
+    EXPECT_EQ(module->AcquireUntitledNumber(), 5);
+}
+
+TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
+{
+    IEditorItemPtr doc = newDocument();
+    auto *editor = static_cast<TEditor *>(doc.data());
+    TSynEdit *control = doc->GetEditControl();
+    EXPECT_TRUE(editor->CanSave()); // untitled, unmodified
+    EXPECT_FALSE(editor->FindAvailable());
+    control->setText("\r\n\r\n\r\n");
+    EXPECT_FALSE(editor->FindAvailable()); // only empty lines
+    control->setText("x\r\n\r\n");
+    EXPECT_TRUE(editor->FindAvailable());
+
+    control->selectAll();
+    control->setReadOnly(true);
+    control->setOverwriteMode(true);
+    formOf(doc)->StatusChanged();
+    EXPECT_TRUE(editor->CanCopy());
+    EXPECT_FALSE(editor->CanCut());
+    EXPECT_FALSE(editor->ReplaceAvailable());
+    EXPECT_EQ(doc->GetStateText(), "ReadOnly");
+    control->setReadOnly(false);
+    EXPECT_EQ(doc->GetStateText(), QStringLiteral("上書"));
+
+    const QString path = writeFile("b.txt", "abc");
+    IEditorItemPtr named = newDocument(path);
+    EXPECT_FALSE(static_cast<TEditor *>(named.data())->CanSave()); // named, unmodified
+
+    // A document whose window is gone answers no to everything.
+    closeAndFree(named);
+    EXPECT_EQ(named->GetCaretPos(), QPoint(-1, -1));
+    EXPECT_FALSE(named->GetModified());
+    EXPECT_EQ(named->GetEditControl(), nullptr);
+    EXPECT_FALSE(static_cast<TEditor *>(named.data())->CanSaveAs());
+}
+
+TEST_F(DocumentsTest, SaveQuestionNamesTheDocumentAndHonoursTheAnswer)
+{
+    const QString path = writeFile("a.txt", "abc");
+    IEditorItemPtr doc = newDocument(path);
+    edit(doc->GetEditControl(), "changed");
+    prompts.answers.push_back(MsgResult::No);
+    EXPECT_TRUE(doc->QuerySave());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("\"a.txt\" は 変更されています\r\n\r\n保存しますか？"));
+    EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesNoCancel);
+
+    // An untitled document: Yes opens the Save dialog; cancelling it keeps the document open.
+    IEditorItemPtr untitled = newDocument();
+    edit(untitled->GetEditControl(), "x");
+    prompts.answers.push_back(MsgResult::Yes);
+    closeAndFree(untitled);
+    EXPECT_TRUE(untitled->CanClose());
+    EXPECT_TRUE(untitled->GetModified());
+    EXPECT_TRUE(prompts.shown.last().text.contains(QStringLiteral("\"無題1\"")));
+
+    // Yes with a name writes the file.
+    prompts.answers.push_back(MsgResult::Yes);
+    closeAndFree(doc);
+    EXPECT_FALSE(doc->CanClose());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "changed");
+}
+
+TEST_F(DocumentsTest, SavingADocumentReadInAnotherEncodingAsksFirst)
+{
+    settings.EditorProps->SetAutoDecode(true);
+    const QString path = writeFile("e.txt", "\xa4\xa2\xa4\xa4\xa4\xa6\xa4\xa8\xa4\xaa\r\n");
+    IEditorItemPtr doc = newDocument(path);
+    ASSERT_EQ(doc->GetEditControl()->DecoderName(), "EUC");
+    TSynEdit *control = doc->GetEditControl();
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    control->insert("x");
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    TKivAction *save = module->Action("actFileSave");
+
+    prompts.answers.push_back(MsgResult::Cancel);
+    save->Update();
+    save->trigger();
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_TRUE(prompts.shown.last().text.startsWith(QStringLiteral("このファイルはEUCで保存されてた")));
+    EXPECT_TRUE(doc->GetModified());
+
+    prompts.answers.push_back(MsgResult::Yes);
+    save->Update();
+    save->trigger();
+    EXPECT_FALSE(doc->GetModified());
+    EXPECT_EQ(doc->GetEditControl()->DecoderName(), "EUC");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), CodePages::unicodeToSjis(QStringLiteral("あいうえおx")));
+}
+
+TEST_F(DocumentsTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo)
+{
+    IEditorItemPtr doc = newDocument(dir.file("missing/x.txt"));
+    edit(doc->GetEditControl(), "data");
+    static_cast<TEditor *>(doc.data())->Save();
+    EXPECT_TRUE(doc->GetModified());
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().icon, MsgIcon::Error);
+}
+
+TEST_F(DocumentsTest, ReloadIsOfferedOnlyForAModifiedNamedDocument)
+{
+    const QString path = writeFile("r.txt", "on disk");
+    IEditorItemPtr doc = newDocument(path);
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    TKivAction *reload = module->Action("ActFileReload");
+    reload->Update();
+    EXPECT_FALSE(reload->isEnabled());
+    edit(doc->GetEditControl(), "edited");
+    reload->Update();
+    EXPECT_TRUE(reload->isEnabled());
+    prompts.answers.push_back(MsgResult::Cancel);
+    reload->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(doc->GetEditControl()->text(), "edited");
+    prompts.answers.push_back(MsgResult::Yes);
+    reload->trigger();
+    EXPECT_EQ(doc->GetEditControl()->text(), "on disk");
+    EXPECT_FALSE(doc->GetModified());
+}
+
+TEST_F(DocumentsTest, CloseAllAsksFromTheLastAndStopsAtCancel)
+{
+    IEditorItemPtr a = newDocument(), b = newDocument(), c = newDocument();
+    for (const auto &d : {a, b, c})
+        edit(d->GetEditControl(), "x");
+    prompts.answers = {MsgResult::No, MsgResult::Cancel};
+    EXPECT_FALSE(EditorList->CanCloseAll());
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("無題3")));
+    EXPECT_TRUE(prompts.shown[1].text.contains(QStringLiteral("無題2")));
+}
+
+TEST_F(DocumentsTest, ClosingTheActiveDocumentWithdrawsIt)
+{
+    IEditorItemPtr doc = newDocument();
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    EXPECT_EQ(ActiveEditor, doc);
+    closeAndFree(doc);
+    EXPECT_TRUE(ActiveEditor.isNull());
+    EXPECT_TRUE(ActiveFileActions.isNull());
+    EXPECT_EQ(EditorList->GetCount(), 0);
+    EXPECT_EQ(pages.count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The recent-files list and the window placement memory.
+#include "IniFile.h"
+#include "KivFormInfo.h"
+#include "KivMRUManager.h"
+#include "TestDoubles.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList captions(QMenu &menu)
+{
+    QStringList out;
+    for (QAction *a : menu.actions())
+        out.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+TEST(RecentFilesTest, KeepsTheMostRecentFirstWithinMaxSize)
+{
+    TempSettingsDir dir;
+    TKivMRUManager mru;
+    QMenu parent, menu;
+    parent.addMenu(&menu);
+    mru.SetParentMenuItem(&menu);
+    mru.AddFile("/a.txt"); // not active: ignored
+    EXPECT_TRUE(mru.Files().isEmpty());
+    mru.SetActive(true);
+    mru.SetMaxSize(3);
+    for (const char *f : {"/a.txt", "/b.txt", "  ", "/c.txt", "/d.txt"})
+        mru.AddFile(f);
+    EXPECT_EQ(mru.Files(), QStringList({"/d.txt", "/c.txt", "/b.txt"}));
+    mru.AddFile("/B.TXT");
+    EXPECT_EQ(mru.Files(), QStringList({"/B.TXT", "/d.txt", "/c.txt"}));
+    EXPECT_EQ(captions(menu), QStringList({"/B.TXT", "/d.txt", "/c.txt", "-", QStringLiteral("履歴のクリア")}));
+    EXPECT_TRUE(menu.menuAction()->isEnabled());
+
+    // Picking the first entry reports it and leaves the order; a later one moves up.
+    QSignalSpy picked(&mru, &TKivMRUManager::Selected);
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(mru.Files().first(), "/B.TXT");
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(picked.count(), 2);
+    EXPECT_EQ(picked.last().at(1).toString(), "/c.txt");
+    EXPECT_EQ(mru.Files().first(), "/c.txt");
+
+    // Clearing empties the menu and disables it; nothing is written until the end.
+    menu.actions().last()->trigger();
+    EXPECT_TRUE(mru.Files().isEmpty());
+    EXPECT_FALSE(menu.menuAction()->isEnabled());
+}
+
+TEST(RecentFilesTest, StoredInTheSettingsFile)
+{
+    TempSettingsDir dir;
+    {
+        TKivMRUManager mru;
+        mru.SetActive(true);
+        for (int i = 0; i < 12; ++i)
+            mru.AddFile(QStringLiteral("/f%1 & co.txt").arg(i));
+    }
+    IniFile ini(dir.file("MivoEditor.ini"));
+    EXPECT_EQ(ini.readSection("MRU").size(), 10);
+    EXPECT_EQ(ini.readString("MRU", "MRU_0", ""), "/f11 & co.txt");
+    TKivMRUManager again;
+    again.SetActive(true);
+    again.SetMaxSize(5);
+    again.ReloadList();
+    EXPECT_EQ(again.Files().size(), 5);
+    EXPECT_EQ(again.Files().first(), "/f11 & co.txt");
+    // Turning the list off empties it, and the end of the program erases the section.
+    again.SetActive(false);
+    EXPECT_TRUE(again.Files().isEmpty());
+}
+
+TEST(RecentFilesTest, MaxSizeZeroKeepsNothing)
+{
+    TempSettingsDir dir;
+    TKivMRUManager mru;
+    QMenu parent, menu;
+    parent.addMenu(&menu);
+    mru.SetParentMenuItem(&menu);
+    mru.SetActive(true);
+    mru.SetMaxSize(0);
+    mru.AddFile("/a.txt");
+    EXPECT_TRUE(mru.Files().isEmpty());
+    EXPECT_FALSE(menu.menuAction()->isEnabled());
+}
+
+TEST(WindowPlacementTest, NormalBoundsAndMaximizedStateComeBack)
+{
+    TempSettingsDir dir;
+    {
+        QWidget w;
+        w.setObjectName("FormTest");
+        auto *info = new TKivFormInfo(&w);
+        info->SetActive(true); // first run: nothing to apply
+        w.setGeometry(40, 50, 320, 200);
+        w.show();
+    }
+    IniFile ini(dir.file("MivoEditor.ini"));
+    EXPECT_EQ(ini.readSection("FormTest"), QStringList({"Working", "State", "Top", "Left", "Height", "Width"}));
+    EXPECT_EQ(ini.readInteger("FormTest", "Width", 0), 320);
+    {
+        QWidget w;
+        w.setObjectName("FormTest");
+        auto *info = new TKivFormInfo(&w);
+        info->SetActive(true);
+        EXPECT_EQ(w.size(), QSize(320, 200));
+        w.showMaximized();
+    }
+    EXPECT_EQ(ini.readSection("FormTest"), QStringList({"Working", "State"}));
+    EXPECT_EQ(ini.readInteger("FormTest", "State", 0), 2);
+
+    // "Working" set to 0 by hand: nothing is restored; the section is written again with 1.
+    ini.writeInteger("FormTest", "Working", 0);
+    {
+        QWidget w;
+        w.setObjectName("FormTest");
+        auto *info = new TKivFormInfo(&w);
+        info->SetActive(true);
+        EXPECT_FALSE(w.isMaximized());
+    }
+    EXPECT_EQ(ini.readInteger("FormTest", "Working", 0), 1);
+}
+
+} // namespace
