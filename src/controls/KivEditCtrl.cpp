@@ -433,7 +433,7 @@ void TKivEditCtrl::ensureLayout() const
     m_layout.setTextOption(option);
     m_layout.setCacheEnabled(true);
     if (!m_preedit.isEmpty()) {
-        const int at = displayIndex(m_caret);
+        const int at = m_displayOfByte[size_t(qBound(0, m_caret, int(m_text.size())))];
         m_layout.setPreeditArea(at, m_preedit);
         QList<QTextLayout::FormatRange> formats = m_preeditFormats;
         for (QTextLayout::FormatRange &range : formats)

@@ -187,7 +187,7 @@ void TKivGradientControl::paintCaption(QPainter &painter, bool pressed, int pict
 void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
 {
     const QPalette &pal = palette();
-    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const QRect r = rect(); // corners are the outermost pixels
     painter.setBrush(Qt::NoBrush);
     auto edge = [&painter](const QRect &box, const QColor &topLeft, const QColor &bottomRight) {
         painter.setPen(topLeft);
@@ -198,10 +198,11 @@ void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
         painter.drawLine(box.topRight(), box.bottomRight());
     };
     if (pressed) {
+        // drawRect covers one pixel more than the rectangle's width.
         painter.setPen(pal.color(QPalette::Active, QPalette::Shadow));
-        painter.drawRect(r);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
         painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawRect(r.adjusted(1, 1, -1, -1));
+        painter.drawRect(r.adjusted(1, 1, -2, -2));
     } else if (m_flat) {
         // A bump: a light and a dark line, one pixel each.
         edge(r, pal.color(QPalette::Active, QPalette::Dark), pal.color(QPalette::Active, QPalette::Light));

@@ -807,7 +807,7 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
         fore = palette().color(QPalette::Disabled, QPalette::Text);
     painter.fillRect(rect, back);
     if (fixed && rect.width() > 2 && rect.height() > 2) {
-        const QRect r = rect.adjusted(0, 0, -1, -1);
+        const QRect &r = rect;
         painter.setPen(palette().color(QPalette::Light));
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());

@@ -7,10 +7,9 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QMenu>
 #include <QPointer>
 #include <vector>
-
-class QMenu;
 
 enum TKivScrollType { stTable, stGrid };
 enum TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
