@@ -87,12 +87,23 @@ void TKivGradientControl::SetFontColor(const QColor &color)
 
 QSize TKivGradientControl::sizeHint() const
 {
+    // A panel holding a layout is as big as its content.
+    if (layout())
+        return QWidget::sizeHint();
     int width = 16;
     if (m_image->Visible() && !m_image->Picture().isNull())
         width += m_image->Left() + m_image->Picture().deviceIndependentSize().toSize().width();
     if (m_captionShow && !m_caption.isEmpty())
         width += fontMetrics().horizontalAdvance(m_caption) + 8;
     return QSize(qMax(75, width), qMax(25, fontMetrics().height() + 10));
+}
+
+QSize TKivGradientControl::minimumSizeHint() const
+{
+    if (layout())
+        return QWidget::minimumSizeHint();
+    // Layouts may squeeze a panel, but not below a legible caption.
+    return QSize(24, fontMetrics().height() + 6);
 }
 
 void TKivGradientControl::paintEvent(QPaintEvent *)

@@ -41,6 +41,7 @@ public:
     bool isPressed() const { return (m_mousePressed && m_mouseInside) || m_keyPressed; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // A click: press and release of the left button over the control, or Space released.

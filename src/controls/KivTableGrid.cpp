@@ -803,8 +803,12 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
         back = hasFocus() ? m_focusBackColor : m_selBackColor;
         fore = hasFocus() ? m_focusForeColor : m_selForeColor;
     }
-    if (!isEnabled())
+    if (!isEnabled()) {
+        // A disabled grid keeps its selection visible, without the highlight's strength.
+        if (selected)
+            back = palette().color(QPalette::Disabled, QPalette::Window).darker(108);
         fore = palette().color(QPalette::Disabled, QPalette::Text);
+    }
     painter.fillRect(rect, back);
     if (fixed && rect.width() > 2 && rect.height() > 2) {
         const QRect &r = rect;
