@@ -6,7 +6,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
-TBoundUpDown::TBoundUpDown(QWidget *field) : QWidget(field)
+TBoundUpDown::TBoundUpDown(QWidget *field)
+    : QWidget(field)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -37,7 +38,8 @@ void TBoundUpDown::paintEvent(QPaintEvent *)
         QRect mark(0, 0, arrow, arrow);
         mark.moveCenter(option.rect.center() + (down ? QPoint(1, 1) : QPoint(0, 0)));
         option.rect = mark;
-        style()->drawPrimitive(direction > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+        style()->drawPrimitive(direction > 0 ? QStyle::PE_IndicatorArrowUp
+                                             : QStyle::PE_IndicatorArrowDown,
                                &option, &painter, this);
     }
 }

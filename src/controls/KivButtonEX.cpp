@@ -1,7 +1,8 @@
 // The gradient button.
 #include "KivButtonEX.h"
 
-TKivCustomButtonEX::TKivCustomButtonEX(QWidget *parent) : TKivCustomPanelEX(parent, true)
+TKivCustomButtonEX::TKivCustomButtonEX(QWidget *parent)
+    : TKivCustomPanelEX(parent, true)
 {
     setFocusPolicy(Qt::StrongFocus);
 }

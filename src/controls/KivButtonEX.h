@@ -25,7 +25,9 @@ class TKivButtonEX : public TKivCustomButtonEX
 {
     Q_OBJECT
 public:
-    explicit TKivButtonEX(QWidget *parent = nullptr) : TKivCustomButtonEX(parent) {}
+    explicit TKivButtonEX(QWidget *parent = nullptr)
+        : TKivCustomButtonEX(parent)
+    {}
     explicit TKivButtonEX(const QString &caption, QWidget *parent = nullptr)
         : TKivCustomButtonEX(parent)
     {

@@ -12,7 +12,9 @@
 #include <numeric>
 
 TKivCombo::TKivCombo(QWidget *parent)
-    : QWidget(parent), m_edit(new TKivEditCtrl(this)), m_list(new TKivComboPopList(nullptr))
+    : QWidget(parent)
+    , m_edit(new TKivEditCtrl(this))
+    , m_list(new TKivComboPopList(nullptr))
 {
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
@@ -103,7 +105,10 @@ void *TKivCombo::ItemObject(int index) const
     return index >= 0 && index < m_objects.size() ? m_objects[index] : nullptr;
 }
 
-int TKivCombo::IndexOf(const QString &text) const { return int(m_items.indexOf(text)); }
+int TKivCombo::IndexOf(const QString &text) const
+{
+    return int(m_items.indexOf(text));
+}
 
 void TKivCombo::SetSorted(bool sorted)
 {
@@ -130,8 +135,9 @@ void TKivCombo::sortItems()
     std::vector<QByteArray> keys;
     for (const QString &item : m_items)
         keys.push_back(KivSortKey(item));
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](int a, int b) { return KivCompareKeys(keys[size_t(a)], keys[size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return KivCompareKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
+    });
     QStringList items;
     QVector<void *> objects;
     for (int i : order) {
@@ -249,7 +255,10 @@ void TKivCombo::SetEnterMove(bool on)
 
 // ---- the pop-up
 
-bool TKivCombo::DroppedDown() const { return m_style != ucsSimple && m_list->isVisible(); }
+bool TKivCombo::DroppedDown() const
+{
+    return m_style != ucsSimple && m_list->isVisible();
+}
 
 void TKivCombo::SetDroppedDown(bool down)
 {
@@ -271,12 +280,14 @@ void TKivCombo::SetDroppedDown(bool down)
     // Open upwards when the screen has no room below.
     if (const QScreen *screen = this->screen()) {
         const QRect available = screen->availableGeometry();
-        if (at.y() + popupHeight > available.bottom() && mapToGlobal(QPoint(0, 0)).y() - popupHeight >= available.top())
+        if (at.y() + popupHeight > available.bottom()
+            && mapToGlobal(QPoint(0, 0)).y() - popupHeight >= available.top())
             at.setY(mapToGlobal(QPoint(0, 0)).y() - popupHeight);
-        at.setX(qBound(available.left(), at.x(), qMax(available.left(), available.right() - width)));
+        at.setX(
+            qBound(available.left(), at.x(), qMax(available.left(), available.right() - width)));
     }
     m_list->setVerticalScrollBarPolicy(m_items.size() > m_dropDownCount ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
+                                                                        : Qt::ScrollBarAlwaysOff);
     m_list->setGeometry(QRect(at, QSize(width, popupHeight)));
     {
         const QSignalBlocker blocker(m_list);
@@ -315,7 +326,8 @@ void TKivCombo::layoutParts()
         return;
     }
     const int frame = KivFieldFrameWidth(this, bsSingle);
-    m_edit->setGeometry(frame, frame, qMax(0, width() - 2 * frame - buttonWidth()), height() - 2 * frame);
+    m_edit->setGeometry(frame, frame, qMax(0, width() - 2 * frame - buttonWidth()),
+                        height() - 2 * frame);
 }
 
 QSize TKivCombo::sizeHint() const
@@ -354,14 +366,17 @@ void TKivCombo::paintEvent(QPaintEvent *)
     const int frame = KivFieldFrameWidth(this, bsSingle);
     const QRect area(frame + 1, frame + 1, button.left() - frame - 2, height() - 2 * frame - 2);
     const QPalette &pal = palette();
-    QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    QColor textColor
+        = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     if (hasFocus() && !DroppedDown()) {
         painter.fillRect(area, pal.brush(QPalette::Highlight));
         textColor = pal.color(QPalette::HighlightedText);
     }
     painter.setPen(textColor);
-    const QString text = fontMetrics().elidedText(ItemText(m_itemIndex), Qt::ElideRight, area.width() - 4);
-    painter.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const QString text
+        = fontMetrics().elidedText(ItemText(m_itemIndex), Qt::ElideRight, area.width() - 4);
+    painter.drawText(area.adjusted(2, 0, -2, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     if (hasFocus() && !DroppedDown()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -389,25 +404,20 @@ bool TKivCombo::handleKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
-    if (key == Qt::Key_F4 || ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::AltModifier)) {
+    if (key == Qt::Key_F4
+        || ((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::AltModifier)) {
         SetDroppedDown(!DroppedDown());
         return true;
     }
     if (mods != Qt::NoModifier)
         return false;
     switch (key) {
-    case Qt::Key_Down:
-        pickByUser(qMin(m_itemIndex + 1, int(m_items.size()) - 1));
-        return true;
-    case Qt::Key_Up:
-        pickByUser(qMax(m_itemIndex - 1, 0));
-        return true;
+    case Qt::Key_Down: pickByUser(qMin(m_itemIndex + 1, int(m_items.size()) - 1)); return true;
+    case Qt::Key_Up: pickByUser(qMax(m_itemIndex - 1, 0)); return true;
     case Qt::Key_PageDown:
         pickByUser(qMin(m_itemIndex + m_dropDownCount, int(m_items.size()) - 1));
         return true;
-    case Qt::Key_PageUp:
-        pickByUser(qMax(m_itemIndex - m_dropDownCount, 0));
-        return true;
+    case Qt::Key_PageUp: pickByUser(qMax(m_itemIndex - m_dropDownCount, 0)); return true;
     default: return false;
     }
 }
@@ -431,7 +441,8 @@ void TKivCombo::keyPressEvent(QKeyEvent *event)
             return;
         }
         const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        if (!text.isEmpty() && text.at(0).isPrint()
+            && !(event->modifiers() & Qt::ControlModifier)) {
             const int found = findByFirstLetter(text.at(0));
             if (found >= 0)
                 pickByUser(found);
@@ -446,7 +457,8 @@ bool TKivCombo::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_edit && event->type() == QEvent::KeyPress && m_style != ucsSimple)
         if (handleKey(static_cast<QKeyEvent *>(event)))
             return true;
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_edit
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         update();
     return QWidget::eventFilter(watched, event);
 }

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-TKivComboPopList::TKivComboPopList(QWidget *parent) : QListWidget(parent)
+TKivComboPopList::TKivComboPopList(QWidget *parent)
+    : QListWidget(parent)
 {
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -26,7 +26,8 @@ bool splitNumber(double value, int decimals, QString *intPart, QString *decPart)
 
 } // namespace
 
-TKivCustomNum::TKivCustomNum(QWidget *parent) : QWidget(parent)
+TKivCustomNum::TKivCustomNum(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -117,7 +118,10 @@ QString TKivCustomNum::DisplayText() const
 
 // ---- properties
 
-void TKivCustomNum::SetMinValue(int value) { m_min = value; }
+void TKivCustomNum::SetMinValue(int value)
+{
+    m_min = value;
+}
 
 void TKivCustomNum::SetMaxValue(int value)
 {
@@ -281,8 +285,9 @@ bool TKivCustomNum::event(QEvent *e)
         const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const bool own = key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy)
                          || key->matches(QKeySequence::Paste)
-                         || (plain && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-                                       || (!key->text().isEmpty() && key->text().at(0).isPrint())));
+                         || (plain
+                             && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                                 || (!key->text().isEmpty() && key->text().at(0).isPrint())));
         if (own) {
             e->accept();
             return true;
@@ -296,7 +301,8 @@ void TKivCustomNum::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     restartBlink();
-    if (event->matches(QKeySequence::SelectAll) || (key == Qt::Key_Left && mods == Qt::ShiftModifier)) {
+    if (event->matches(QKeySequence::SelectAll)
+        || (key == Qt::Key_Left && mods == Qt::ShiftModifier)) {
         SelectAll();
         return;
     }
@@ -306,7 +312,8 @@ void TKivCustomNum::keyPressEvent(QKeyEvent *event)
     }
     if (event->matches(QKeySequence::Paste)) {
         bool ok = false;
-        const double pasted = QGuiApplication::clipboard()->text().trimmed().remove(',').toDouble(&ok);
+        const double pasted
+            = QGuiApplication::clipboard()->text().trimmed().remove(',').toDouble(&ok);
         if (ok && !m_readOnly)
             SetValue(pasted);
         return;
@@ -346,7 +353,8 @@ void TKivCustomNum::keyPressEvent(QKeyEvent *event)
     default: break;
     }
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (text.isEmpty() || !text.at(0).isPrint()
+        || (mods & (Qt::ControlModifier | Qt::MetaModifier))) {
         event->ignore();
         return;
     }
@@ -377,7 +385,10 @@ void TKivCustomNum::mousePressEvent(QMouseEvent *event)
     }
 }
 
-void TKivCustomNum::mouseDoubleClickEvent(QMouseEvent *) { SelectAll(); }
+void TKivCustomNum::mouseDoubleClickEvent(QMouseEvent *)
+{
+    SelectAll();
+}
 
 void TKivCustomNum::focusInEvent(QFocusEvent *event)
 {
@@ -436,7 +447,8 @@ void TKivCustomNum::paintEvent(QPaintEvent *)
     const QPalette &pal = palette();
     const bool selected = m_allSelected && (hasFocus() || !m_hideSelection);
     painter.setClipRect(area.adjusted(-2, 0, 2, 0));
-    QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    QColor textColor
+        = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
     if (selected && isEnabled()) {
         painter.fillRect(box.adjusted(-1, 0, 1, 0), pal.brush(QPalette::Highlight));
         textColor = pal.color(QPalette::HighlightedText);

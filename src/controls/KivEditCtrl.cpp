@@ -20,7 +20,10 @@ namespace {
 // Steps kept for undo; older ones are dropped.
 constexpr size_t kMaxUndoSteps = 100;
 
-bool isPrintableSingle(uint8_t b) { return (b >= 0x20 && b <= 0x7E) || b >= 0xA0; }
+bool isPrintableSingle(uint8_t b)
+{
+    return (b >= 0x20 && b <= 0x7E) || b >= 0xA0;
+}
 
 // Word classes for double-click and Ctrl+Left/Right: blanks, ASCII words, other single-byte
 // signs, half-width katakana, double-byte characters.
@@ -40,7 +43,8 @@ int charClass(const QByteArray &text, int pos)
 
 } // namespace
 
-TKivEditCtrl::TKivEditCtrl(QWidget *parent) : QWidget(parent)
+TKivEditCtrl::TKivEditCtrl(QWidget *parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -86,11 +90,20 @@ QByteArray TKivEditCtrl::typedBytes(QStringView text)
 
 // ---- text and properties
 
-QString TKivEditCtrl::Text() const { return CodePages::sjisToDisplay(m_text); }
+QString TKivEditCtrl::Text() const
+{
+    return CodePages::sjisToDisplay(m_text);
+}
 
-void TKivEditCtrl::SetText(const QString &text) { setText(CodePages::displayToSjis(text)); }
+void TKivEditCtrl::SetText(const QString &text)
+{
+    setText(CodePages::displayToSjis(text));
+}
 
-void TKivEditCtrl::SetSjisText(const QByteArray &text) { setText(text); }
+void TKivEditCtrl::SetSjisText(const QByteArray &text)
+{
+    setText(text);
+}
 
 void TKivEditCtrl::setText(const QByteArray &bytes)
 {
@@ -409,7 +422,10 @@ QMenu *TKivEditCtrl::createContextMenu(QWidget *parent)
 
 // ---- layout
 
-void TKivEditCtrl::invalidateLayout() { m_layoutValid = false; }
+void TKivEditCtrl::invalidateLayout()
+{
+    m_layoutValid = false;
+}
 
 void TKivEditCtrl::ensureLayout() const
 {
@@ -463,7 +479,8 @@ int TKivEditCtrl::byteBoundaryAt(int index) const
 {
     ensureLayout();
     int best = 0;
-    for (int pos = 0; pos <= m_text.size(); pos = pos < m_text.size() ? nextBoundary(pos) : pos + 1) {
+    for (int pos = 0; pos <= m_text.size();
+         pos = pos < m_text.size() ? nextBoundary(pos) : pos + 1) {
         if (m_displayOfByte[size_t(pos)] > index)
             break;
         best = pos;
@@ -580,7 +597,8 @@ void TKivEditCtrl::paintEvent(QPaintEvent *)
     }
     painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     m_layout.draw(&painter, origin, selections);
-    if (hasFocus() && m_caretShown && isEnabled() && (m_preedit.isEmpty() || m_preeditCursorVisible)) {
+    if (hasFocus() && m_caretShown && isEnabled()
+        && (m_preedit.isEmpty() || m_preeditCursorVisible)) {
         const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
         m_layout.drawCursor(&painter, origin, index, 1);
     }
@@ -594,10 +612,11 @@ bool TKivEditCtrl::event(QEvent *e)
         // The keys the field handles itself win over the window's shortcuts.
         auto *key = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-        const bool standard = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
-                              || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
-                              || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
-                              || (mods == Qt::ControlModifier && key->key() == Qt::Key_Y);
+        const bool standard
+            = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
+              || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
+              || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
+              || (mods == Qt::ControlModifier && key->key() == Qt::Key_Y);
         bool own = false;
         switch (key->key()) {
         case Qt::Key_Backspace:
@@ -642,7 +661,8 @@ void TKivEditCtrl::keyPressEvent(QKeyEvent *event)
         Undo();
         return;
     }
-    if (event->matches(QKeySequence::Redo) || (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
+    if (event->matches(QKeySequence::Redo)
+        || (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
         Redo();
         return;
     }
@@ -696,7 +716,8 @@ void TKivEditCtrl::keyPressEvent(QKeyEvent *event)
     default: {
         const QString text = event->text();
         const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
-        if (!text.isEmpty() && text.at(0).isPrint() && (!(mods & (Qt::ControlModifier | Qt::MetaModifier)) || altGr)) {
+        if (!text.isEmpty() && text.at(0).isPrint()
+            && (!(mods & (Qt::ControlModifier | Qt::MetaModifier)) || altGr)) {
             insertTyped(text);
             return;
         }
@@ -843,7 +864,8 @@ void TKivEditCtrl::focusInEvent(QFocusEvent *event)
     const Qt::FocusReason reason = event->reason();
     // Coming back with its window keeps the selection the field had.
     const bool returning = reason == Qt::ActiveWindowFocusReason && m_keptFocus;
-    if (m_autoSelect && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !returning)
+    if (m_autoSelect && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason
+        && !returning)
         SelectAll();
     m_keptFocus = false;
     restartBlink();
@@ -862,8 +884,8 @@ void TKivEditCtrl::focusOutEvent(QFocusEvent *event)
         insertTyped(pending);
         QGuiApplication::inputMethod()->reset();
     }
-    m_keptFocus = event->reason() == Qt::ActiveWindowFocusReason
-                  || event->reason() == Qt::PopupFocusReason;
+    m_keptFocus
+        = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     m_blink.stop();
     m_dragging = false;
     update();

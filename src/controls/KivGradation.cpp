@@ -5,9 +5,9 @@
 #include <QPalette>
 
 TKivGradation::TKivGradation(QObject *parent)
-    : QObject(parent), m_startColor(QGuiApplication::palette().color(QPalette::Base))
-{
-}
+    : QObject(parent)
+    , m_startColor(QGuiApplication::palette().color(QPalette::Base))
+{}
 
 void TKivGradation::SetUseGradation(bool on)
 {

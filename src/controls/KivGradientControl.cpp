@@ -10,11 +10,11 @@
 #include <QStyleOption>
 
 TKivGradientControl::TKivGradientControl(QWidget *parent, bool isButton)
-    : QWidget(parent),
-      m_gradation(new TKivGradation(this)),
-      m_image(new TKivInnerImage(this)),
-      m_color(QGuiApplication::palette().color(QPalette::Button)),
-      m_isButton(isButton)
+    : QWidget(parent)
+    , m_gradation(new TKivGradation(this))
+    , m_image(new TKivInnerImage(this))
+    , m_color(QGuiApplication::palette().color(QPalette::Button))
+    , m_isButton(isButton)
 {
     resize(75, 25);
     connect(m_gradation, &TKivGradation::changed, this, qOverload<>(&QWidget::update));
@@ -76,7 +76,8 @@ void TKivGradientControl::SetColor(const QColor &color)
 
 QColor TKivGradientControl::FontColor() const
 {
-    return m_fontColor.isValid() ? m_fontColor : palette().color(QPalette::Active, QPalette::ButtonText);
+    return m_fontColor.isValid() ? m_fontColor
+                                 : palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
 void TKivGradientControl::SetFontColor(const QColor &color)
@@ -216,9 +217,11 @@ void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
         painter.drawRect(r.adjusted(1, 1, -2, -2));
     } else if (m_flat) {
         // A bump: a light and a dark line, one pixel each.
-        edge(r, pal.color(QPalette::Active, QPalette::Dark), pal.color(QPalette::Active, QPalette::Light));
+        edge(r, pal.color(QPalette::Active, QPalette::Dark),
+             pal.color(QPalette::Active, QPalette::Light));
     } else {
-        edge(r, pal.color(QPalette::Active, QPalette::Light), pal.color(QPalette::Active, QPalette::Shadow));
+        edge(r, pal.color(QPalette::Active, QPalette::Light),
+             pal.color(QPalette::Active, QPalette::Shadow));
         edge(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Active, QPalette::Midlight),
              pal.color(QPalette::Active, QPalette::Dark));
     }

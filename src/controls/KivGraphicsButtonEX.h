@@ -15,5 +15,7 @@ class TKivGraphicsButtonEX : public TKivCustomGrahicButtonEX
 {
     Q_OBJECT
 public:
-    explicit TKivGraphicsButtonEX(QWidget *parent = nullptr) : TKivCustomGrahicButtonEX(parent) {}
+    explicit TKivGraphicsButtonEX(QWidget *parent = nullptr)
+        : TKivCustomGrahicButtonEX(parent)
+    {}
 };

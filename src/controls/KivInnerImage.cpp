@@ -3,7 +3,9 @@
 
 #include <QImage>
 
-TKivInnerImage::TKivInnerImage(QObject *parent) : QObject(parent) {}
+TKivInnerImage::TKivInnerImage(QObject *parent)
+    : QObject(parent)
+{}
 
 void TKivInnerImage::SetPicture(const QPixmap &picture)
 {

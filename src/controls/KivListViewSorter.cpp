@@ -8,7 +8,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-TKivListViewSorter::TKivListViewSorter(QObject *parent) : QObject(parent) {}
+TKivListViewSorter::TKivListViewSorter(QObject *parent)
+    : QObject(parent)
+{}
 
 void TKivListViewSorter::SetActive(bool active)
 {
@@ -85,8 +87,8 @@ void TKivListViewSorter::sortItems()
         sorted.reserve(qsizetype(entries.size()));
         for (const Entry &e : entries)
             sorted.append(e.item);
-        while (view->topLevelItemCount() > 0)
-            view->takeTopLevelItem(view->topLevelItemCount() - 1);
+        // All at once: one removal and one insertion for the model, however long the list.
+        view->invisibleRootItem()->takeChildren();
         view->addTopLevelItems(sorted);
         if (current)
             view->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
@@ -94,6 +96,7 @@ void TKivListViewSorter::sortItems()
             item->setSelected(true);
     }
     view->header()->setSortIndicatorShown(true);
-    view->header()->setSortIndicator(column, direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    view->header()->setSortIndicator(column,
+                                     direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     view->viewport()->update();
 }

@@ -7,7 +7,9 @@ class TKivNumEditCtrl : public TKivCustomNum
 {
     Q_OBJECT
 public:
-    explicit TKivNumEditCtrl(QWidget *parent = nullptr) : TKivCustomNum(parent) {}
+    explicit TKivNumEditCtrl(QWidget *parent = nullptr)
+        : TKivCustomNum(parent)
+    {}
 
     // Digits after the point (0: an integer field, the point is not accepted).
     using TKivCustomNum::DecimalLen;

@@ -18,7 +18,9 @@ class TKivPanelEX : public TKivCustomPanelEX
 {
     Q_OBJECT
 public:
-    explicit TKivPanelEX(QWidget *parent = nullptr) : TKivCustomPanelEX(parent) {}
+    explicit TKivPanelEX(QWidget *parent = nullptr)
+        : TKivCustomPanelEX(parent)
+    {}
     explicit TKivPanelEX(const QString &caption, QWidget *parent = nullptr)
         : TKivCustomPanelEX(parent)
     {

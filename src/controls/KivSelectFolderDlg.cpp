@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <exception>
 
-TKivSelectFolderDlg::TKivSelectFolderDlg(QObject *parent) : QObject(parent) {}
+TKivSelectFolderDlg::TKivSelectFolderDlg(QObject *parent)
+    : QObject(parent)
+{}
 
 bool TKivSelectFolderDlg::Execute()
 {

@@ -8,7 +8,9 @@ constexpr int kLowest = -32768;
 constexpr int kHighest = 32767;
 } // namespace
 
-TKivSpinNumEdit::TKivSpinNumEdit(QWidget *parent) : TKivCustomNum(parent), m_upDown(new TBoundUpDown(this))
+TKivSpinNumEdit::TKivSpinNumEdit(QWidget *parent)
+    : TKivCustomNum(parent)
+    , m_upDown(new TBoundUpDown(this))
 {
     TKivCustomNum::SetMinValue(kLowest);
     TKivCustomNum::SetMaxValue(kHighest);
@@ -40,12 +42,16 @@ void TKivSpinNumEdit::Step(int delta)
     if (ReadOnly() || !isEnabled())
         return;
     const double current = Value();
-    const double next = qBound(double(MinValue()), current + delta, double(qMax(MinValue(), MaxValue())));
+    const double next
+        = qBound(double(MinValue()), current + delta, double(qMax(MinValue(), MaxValue())));
     if (next != current)
         SetValue(next);
 }
 
-int TKivSpinNumEdit::rightReserve() const { return m_upDown->sizeHint().width(); }
+int TKivSpinNumEdit::rightReserve() const
+{
+    return m_upDown->sizeHint().width();
+}
 
 bool TKivSpinNumEdit::stepKey(int key)
 {
@@ -69,7 +75,8 @@ void TKivSpinNumEdit::resizeEvent(QResizeEvent *event)
 
 void TKivSpinNumEdit::wheelEvent(QWheelEvent *event)
 {
-    // Only a field being worked on turns with the wheel, so that scrolling a dialog changes nothing.
+    // Only a field being worked on turns with the wheel, so that scrolling a dialog changes
+    // nothing.
     if (!hasFocus()) {
         event->ignore();
         return;

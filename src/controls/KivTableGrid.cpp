@@ -34,7 +34,11 @@ struct TKivCustomTableGrid::Line
 class TKivCustomTableGrid::UpdateGuard
 {
 public:
-    explicit UpdateGuard(TKivCustomTableGrid *grid) : m_grid(grid) { grid->BeginUpdate(); }
+    explicit UpdateGuard(TKivCustomTableGrid *grid)
+        : m_grid(grid)
+    {
+        grid->BeginUpdate();
+    }
     ~UpdateGuard() { m_grid->EndUpdate(); }
     UpdateGuard(const UpdateGuard &) = delete;
     UpdateGuard &operator=(const UpdateGuard &) = delete;
@@ -75,7 +79,8 @@ QColor firstValid(std::initializer_list<QColor> colors)
 
 } // namespace
 
-TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent) : QAbstractScrollArea(parent)
+TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
 {
     const QPalette pal = QApplication::palette();
     m_defFixedColor = pal.color(QPalette::Button);
@@ -143,7 +148,10 @@ const TKivCustomTableGrid::Cell &TKivCustomTableGrid::cell(int col, int row) con
 
 // ---- update bracketing
 
-void TKivCustomTableGrid::BeginUpdate() { ++m_updateCount; }
+void TKivCustomTableGrid::BeginUpdate()
+{
+    ++m_updateCount;
+}
 
 void TKivCustomTableGrid::EndUpdate()
 {
@@ -365,9 +373,10 @@ void TKivCustomTableGrid::SetColCount(int count)
         return;
     if (count <= m_fixedCols) {
         if (isVisible())
-            throw EKivGridError(QStringLiteral("設定可能な最小列数は固定列+1(%1)です\r\n%2が指定されました")
-                                    .arg(m_fixedCols + 1)
-                                    .arg(count));
+            throw EKivGridError(
+                QStringLiteral("設定可能な最小列数は固定列+1(%1)です\r\n%2が指定されました")
+                    .arg(m_fixedCols + 1)
+                    .arg(count));
         m_fixedCols = count - 1;
     }
     if (count == ColCount())
@@ -383,9 +392,10 @@ void TKivCustomTableGrid::SetRowCount(int count)
         return;
     if (count <= m_fixedRows) {
         if (isVisible())
-            throw EKivGridError(QStringLiteral("設定可能な最小行数は固定行+1(%1)です\r\n%2が指定されました")
-                                    .arg(m_fixedRows + 1)
-                                    .arg(count));
+            throw EKivGridError(
+                QStringLiteral("設定可能な最小行数は固定行+1(%1)です\r\n%2が指定されました")
+                    .arg(m_fixedRows + 1)
+                    .arg(count));
         m_fixedRows = count - 1;
     }
     if (count == RowCount())
@@ -439,11 +449,11 @@ void TKivCustomTableGrid::SetDefRowHeight(int height)
 
 // ---- looks
 
-#define KIV_GRID_COLOR_SETTER(Name, member)            \
-    void TKivCustomTableGrid::Set##Name(const QColor &color) \
-    {                                                  \
-        const UpdateGuard guard(this);                 \
-        member = color;                                \
+#define KIV_GRID_COLOR_SETTER(Name, member)                                                        \
+    void TKivCustomTableGrid::Set##Name(const QColor &color)                                       \
+    {                                                                                              \
+        const UpdateGuard guard(this);                                                             \
+        member = color;                                                                            \
     }
 KIV_GRID_COLOR_SETTER(DefFixedColor, m_defFixedColor)
 KIV_GRID_COLOR_SETTER(DefFixedForeColor, m_defFixedForeColor)
@@ -482,7 +492,8 @@ void TKivCustomTableGrid::SetAutoAdjust(bool on)
 void TKivCustomTableGrid::SetCanEdit(bool on)
 {
     if (on && m_selectMode == smRow)
-        throw EKivGridError(QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
+        throw EKivGridError(
+            QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     if (!on)
         HideEditor(true);
     m_canEdit = on;
@@ -511,7 +522,8 @@ void TKivCustomTableGrid::SetSelectMode(TKivSelectMode mode)
 {
     // Row selection leaves no single cell to edit.
     if (mode == smRow && m_canEdit)
-        throw EKivGridError(QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
+        throw EKivGridError(
+            QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     const UpdateGuard guard(this);
     m_selectMode = mode;
 }
@@ -544,7 +556,8 @@ void TKivCustomTableGrid::SetCtl3D(bool on)
 
 void TKivCustomTableGrid::applyScrollBarPolicies()
 {
-    const bool horizontal = !m_autoAdjust && (m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
+    const bool horizontal
+        = !m_autoAdjust && (m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
     const bool vertical = !m_autoAdjust && (m_scrollBars == ssVertical || m_scrollBars == ssBoth);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -797,8 +810,10 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
     const bool selected = !fixed && m_selectMode != smNone && inSelection
                           && (hasFocus() || !m_hideSelection)
                           && !(m_editor && col == m_editCol && row == m_editRow);
-    QColor back = firstValid({c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
-    QColor fore = firstValid({c.fore, rowLook.fore, colLook.fore, fixed ? m_defFixedForeColor : m_defForeColor});
+    QColor back = firstValid(
+        {c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
+    QColor fore = firstValid(
+        {c.fore, rowLook.fore, colLook.fore, fixed ? m_defFixedForeColor : m_defForeColor});
     if (selected) {
         back = hasFocus() ? m_focusBackColor : m_selBackColor;
         fore = hasFocus() ? m_focusForeColor : m_selForeColor;
@@ -827,7 +842,8 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
             font.setUnderline(c.fontStyle & 4);
             font.setStrikeOut(c.fontStyle & 8);
         }
-        const Qt::Alignment align = (colLook.attr == caNumber ? Qt::AlignRight : colLook.align) | Qt::AlignVCenter;
+        const Qt::Alignment align
+            = (colLook.attr == caNumber ? Qt::AlignRight : colLook.align) | Qt::AlignVCenter;
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(font);
@@ -836,8 +852,12 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
         painter.restore();
     }
     if (m_lineWidth > 0) {
-        painter.fillRect(QRect(rect.right() + 1, rect.top(), m_lineWidth, rect.height() + m_lineWidth), m_lineColor);
-        painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + m_lineWidth, m_lineWidth), m_lineColor);
+        painter.fillRect(
+            QRect(rect.right() + 1, rect.top(), m_lineWidth, rect.height() + m_lineWidth),
+            m_lineColor);
+        painter.fillRect(
+            QRect(rect.left(), rect.bottom() + 1, rect.width() + m_lineWidth, m_lineWidth),
+            m_lineColor);
     }
 }
 
@@ -866,15 +886,18 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
     const int lastCol = qMin(ColCount() - 1, entryAt(m_colStarts, view.width() + m_offsetX));
     const int firstRow = TopRow();
     const int lastRow = qMin(RowCount() - 1, entryAt(m_rowStarts, view.height() + m_offsetY));
-    const QRect body(fixedWidth, fixedHeight, view.width() - fixedWidth, view.height() - fixedHeight);
+    const QRect body(fixedWidth, fixedHeight, view.width() - fixedWidth,
+                     view.height() - fixedHeight);
     paintArea(painter, firstCol, lastCol, firstRow, lastRow, body);
     paintArea(painter, firstCol, lastCol, 0, m_fixedRows - 1,
               QRect(fixedWidth, 0, view.width() - fixedWidth, fixedHeight));
     paintArea(painter, 0, m_fixedCols - 1, firstRow, lastRow,
               QRect(0, fixedHeight, fixedWidth, view.height() - fixedHeight));
-    paintArea(painter, 0, m_fixedCols - 1, 0, m_fixedRows - 1, QRect(0, 0, fixedWidth, fixedHeight));
+    paintArea(painter, 0, m_fixedCols - 1, 0, m_fixedRows - 1,
+              QRect(0, 0, fixedWidth, fixedHeight));
 
-    if (hasFocus() && m_selectMode != smNone && !m_editor && m_col < ColCount() && m_row < RowCount()) {
+    if (hasFocus() && m_selectMode != smNone && !m_editor && m_col < ColCount()
+        && m_row < RowCount()) {
         QRect focus = CellRect(m_col, m_row);
         if (m_selectMode == smRow) {
             focus.setLeft(qMax(fixedWidth, colStart(m_fixedCols) - m_offsetX));
@@ -894,8 +917,9 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
 void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const int page = qMax(1, verticalScrollBar()->pageStep()
-                                 / (m_scrollType == stTable ? qMax(1, m_defRowHeight + m_lineWidth) : 1));
+    const int page
+        = qMax(1, verticalScrollBar()->pageStep()
+                      / (m_scrollType == stTable ? qMax(1, m_defRowHeight + m_lineWidth) : 1));
     switch (event->key()) {
     case Qt::Key_Up: moveSelection(m_col, m_row - 1); return;
     case Qt::Key_Down: moveSelection(m_col, m_row + 1); return;
@@ -1002,8 +1026,8 @@ void TKivCustomTableGrid::mousePressEvent(QMouseEvent *event)
         }
     }
     int col, row;
-    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton) && CellAt(pos, &col, &row)
-        && col >= m_fixedCols && row >= m_fixedRows) {
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        && CellAt(pos, &col, &row) && col >= m_fixedCols && row >= m_fixedRows) {
         selectCellInternal(m_selectMode == smRow ? m_col : col, row);
         m_selecting = event->button() == Qt::LeftButton;
     }
@@ -1022,7 +1046,8 @@ void TKivCustomTableGrid::mouseMoveEvent(QMouseEvent *event)
     }
     if (m_selecting && (event->buttons() & Qt::LeftButton)) {
         const QRect view = viewport()->rect();
-        const QPoint inside(qBound(view.left(), pos.x(), view.right()), qBound(view.top(), pos.y(), view.bottom()));
+        const QPoint inside(qBound(view.left(), pos.x(), view.right()),
+                            qBound(view.top(), pos.y(), view.bottom()));
         int col, row;
         if (CellAt(inside, &col, &row))
             moveSelection(m_selectMode == smRow ? m_col : col, row);

@@ -265,5 +265,7 @@ class TKivTableGrid : public TKivCustomTableGrid
 {
     Q_OBJECT
 public:
-    explicit TKivTableGrid(QWidget *parent = nullptr) : TKivCustomTableGrid(parent) {}
+    explicit TKivTableGrid(QWidget *parent = nullptr)
+        : TKivCustomTableGrid(parent)
+    {}
 };

@@ -23,7 +23,8 @@ TEST(ComboTest, DropDownListReactsToTheUsersPickOnly)
     TKivCombo combo;
     combo.SetStyle(ucsDropDownList);
     combo.SetAutoSelect(false);
-    combo.SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"), QStringLiteral("大(32*32pic)")});
+    combo.SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"),
+                    QStringLiteral("大(32*32pic)")});
     combo.SetItemIndex(-1);
     EXPECT_EQ(combo.Edit(), nullptr);
     EXPECT_EQ(combo.Text(), "");

@@ -14,7 +14,10 @@
 
 namespace {
 
-QByteArray sjis(const char *utf8) { return CodePages::unicodeToSjis(QString::fromUtf8(utf8)); }
+QByteArray sjis(const char *utf8)
+{
+    return CodePages::unicodeToSjis(QString::fromUtf8(utf8));
+}
 
 TEST(EditCtrlTest, TypedTextBecomesPrintableShiftJisBytes)
 {
@@ -26,9 +29,9 @@ TEST(EditCtrlTest, TypedTextBecomesPrintableShiftJisBytes)
     const Case cases[] = {
         {"abc ~", "abc ~"},
         {"あ漢", QByteArray("\x82\xA0\x8A\xBF")},
-        {"ｱｲ", QByteArray("\xB1\xB2")},              // half-width katakana, single bytes
-        {"a\tb\r\nc\x7F", "abc"},                    // control characters are dropped
-        {"é😀x", "??x"},                             // no Shift-JIS form: "?"
+        {"ｱｲ", QByteArray("\xB1\xB2")}, // half-width katakana, single bytes
+        {"a\tb\r\nc\x7F", "abc"},       // control characters are dropped
+        {"é😀x", "??x"},                 // no Shift-JIS form: "?"
         // Escape characters stand for bytes of our own text: kept unless they are control bytes.
         {"\xEF\x9C\x81\xEF\x9E\x80\xEF\x9E\x81", QByteArray("\x80\x81")},
     };

@@ -13,7 +13,10 @@
 
 namespace {
 
-QImage shot(QWidget &w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage shot(QWidget &w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 QPixmap solid(int size, const QColor &color)
 {
@@ -22,7 +25,10 @@ QPixmap solid(int size, const QColor &color)
     return pixmap;
 }
 
-bool isGrey(const QColor &c) { return qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8; }
+bool isGrey(const QColor &c)
+{
+    return qAbs(c.red() - c.green()) < 8 && qAbs(c.green() - c.blue()) < 8;
+}
 
 TEST(GradationTest, LineColoursFollowTheIntegerFormula)
 {
@@ -37,9 +43,10 @@ TEST(GradationTest, LineColoursFollowTheIntegerFormula)
         {77, 200, 0, 1, 77}, // a single line gets the start colour
     };
     for (const Case &c : cases) {
-        const QColor got = TKivGradation::lineColor(QColor(c.start, 0, c.end), QColor(c.end, 0, c.start),
-                                                    c.index, c.count);
-        EXPECT_EQ(got.red(), c.expected) << c.start << ">" << c.end << " " << c.index << "/" << c.count;
+        const QColor got = TKivGradation::lineColor(QColor(c.start, 0, c.end),
+                                                    QColor(c.end, 0, c.start), c.index, c.count);
+        EXPECT_EQ(got.red(), c.expected)
+            << c.start << ">" << c.end << " " << c.index << "/" << c.count;
         // The blue channel runs the other way with the same formula.
         EXPECT_EQ(got.blue(), c.end + (c.start - c.end) * c.index / qMax(1, c.count - 1))
             << c.index << "/" << c.count;
@@ -60,7 +67,8 @@ TEST(GradientPanelTest, PaintsOneLinePerPixelInEitherDirection)
         // Inside the two-pixel border.
         if (flow == gdVert) {
             for (int y = 2; y < 10; ++y)
-                EXPECT_EQ(image.pixelColor(20, y), TKivGradation::lineColor(start, end, y, 12)) << y;
+                EXPECT_EQ(image.pixelColor(20, y), TKivGradation::lineColor(start, end, y, 12))
+                    << y;
         } else {
             for (int x = 2; x < 38; ++x)
                 EXPECT_EQ(image.pixelColor(x, 6), TKivGradation::lineColor(start, end, x, 40)) << x;

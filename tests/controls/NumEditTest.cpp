@@ -3,8 +3,8 @@
 #include "KivSpinNumEdit.h"
 
 #include <QSignalSpy>
-#include <cmath>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,17 +50,13 @@ TEST(NumEditTest, TypingFollowsTheKeyboardRules)
         int changes;
     };
     const Case cases[] = {
-        {"12", 0, "12", 2},
-        {"a", 0, "0", 0},          // a letter changes nothing
-        {"1x2", 0, "12", 2},
-        {"12.5", 1, "12.5", 3},    // the point itself changes no number
-        {"12.56", 1, "12.5", 3},   // no more decimals than DecimalLen
-        {"3.", 0, "3", 1},         // no point without decimals
-        {"-", 0, "0", 0},          // zero takes no sign
-        {"5-", 0, "-5", 2},
-        {"5--", 0, "5", 3},
-        {"007", 0, "7", 1},
-        {"1234567890123", 0, "123456789", 9}, // IntLen 9 by default
+        {"12", 0, "12", 2},      {"a", 0, "0", 0},       // a letter changes nothing
+        {"1x2", 0, "12", 2},     {"12.5", 1, "12.5", 3}, // the point itself changes no number
+        {"12.56", 1, "12.5", 3},                         // no more decimals than DecimalLen
+        {"3.", 0, "3", 1},                               // no point without decimals
+        {"-", 0, "0", 0},                                // zero takes no sign
+        {"5-", 0, "-5", 2},      {"5--", 0, "5", 3},
+        {"007", 0, "7", 1},      {"1234567890123", 0, "123456789", 9}, // IntLen 9 by default
     };
     for (const Case &c : cases) {
         TKivNumEditCtrl field;
@@ -164,8 +160,10 @@ TEST(SpinNumEditTest, BoundsAndArrowsStayWithinThem)
     const int frame = KivFieldFrameWidth(&spin, bsSingle);
     EXPECT_EQ(arrows.right(), spin.width() - 1 - frame);
     EXPECT_EQ(arrows.height(), spin.height() - 2 * frame);
-    QTest::mousePress(spin.UpDown(), Qt::LeftButton, {}, QPoint(arrows.width() / 2, arrows.height() - 3));
-    QTest::mouseRelease(spin.UpDown(), Qt::LeftButton, {}, QPoint(arrows.width() / 2, arrows.height() - 3));
+    QTest::mousePress(spin.UpDown(), Qt::LeftButton, {},
+                      QPoint(arrows.width() / 2, arrows.height() - 3));
+    QTest::mouseRelease(spin.UpDown(), Qt::LeftButton, {},
+                        QPoint(arrows.width() / 2, arrows.height() - 3));
     EXPECT_EQ(spin.Text(), "19");
 }
 

@@ -19,7 +19,10 @@ QStringList column(QTreeWidget &view, int col)
     return out;
 }
 
-void click(QTreeWidget &view, int col) { emit view.header()->sectionClicked(col); }
+void click(QTreeWidget &view, int col)
+{
+    emit view.header()->sectionClicked(col);
+}
 
 class SorterTest : public ::testing::Test
 {
@@ -91,7 +94,8 @@ TEST_F(SorterTest, JapaneseSortsInShiftJisOrderAndTheSelectionStays)
 class RecordingFolderDialogs : public ScriptedFileDialogs
 {
 public:
-    QString folder(QWidget *parent, const QString &caption, const QString &root, const QString &initial) override
+    QString folder(QWidget *parent, const QString &caption, const QString &root,
+                   const QString &initial) override
     {
         roots << root;
         initials << initial;

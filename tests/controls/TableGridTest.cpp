@@ -47,9 +47,11 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
         {[&] { grid.SetCellText(5, 0, "x"); }, "グリッド列インデックスが範囲を超えました[5]"},
         {[&] { grid.SetCellText(0, 5, "x"); }, "グリッド行インデックスが範囲を超えました[5]"},
         {[&] { grid.SetCellObject(7, 9, nullptr); }, "グリッド列インデックスが範囲を超えました[7]"},
-        {[&] { grid.SetCellBackColor(-1, -1, Qt::red); }, "無効なグリッド列/行インデックスが指定されました"},
+        {[&] { grid.SetCellBackColor(-1, -1, Qt::red); },
+         "無効なグリッド列/行インデックスが指定されました"},
         {[&] { grid.SetColWidth(6, 10); }, "グリッド列インデックスが範囲を超えました[6]"},
-        {[&] { grid.SetRowBackColor(12, Qt::red); }, "グリッド行インデックスが範囲を超えました[12]"},
+        {[&] { grid.SetRowBackColor(12, Qt::red); },
+         "グリッド行インデックスが範囲を超えました[12]"},
         {[&] { grid.GetCellObject(0, 5); }, "グリッド行インデックスが範囲を超えました[5]"},
         {[&] { grid.SelectCell(1, 8); }, "グリッド行インデックスが範囲を超えました[8]"},
         {[&] {

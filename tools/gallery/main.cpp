@@ -74,7 +74,8 @@ TKivCombo *combo(TKivComboStyle style)
 {
     auto *c = new TKivCombo;
     c->SetStyle(style);
-    c->SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"), QStringLiteral("大(32*32pic)")});
+    c->SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"),
+                 QStringLiteral("大(32*32pic)")});
     c->SetItemIndex(1);
     return c;
 }
@@ -114,7 +115,8 @@ TKivTableGrid *grid()
     g->SetSelectMode(smRow);
     g->SetHideSelection(false);
     g->SetSelBackColor(QApplication::palette().color(QPalette::Highlight));
-    const QStringList titles{QStringLiteral("テキスト"), QStringLiteral("フォント"), QStringLiteral("配置")};
+    const QStringList titles{QStringLiteral("テキスト"), QStringLiteral("フォント"),
+                             QStringLiteral("配置")};
     for (int c = 0; c < 3; ++c)
         g->SetCellText(c, 0, titles[c]);
     const char *rows[][3] = {{"$TITLE$", "ＭＳ ゴシック", "中央"},
@@ -135,15 +137,16 @@ TKivTableGrid *grid()
 QTreeWidget *sortedList(QObject *owner)
 {
     auto *view = new QTreeWidget;
-    view->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("行"), QStringLiteral("テキスト")});
+    view->setHeaderLabels(
+        {QStringLiteral("ファイル名"), QStringLiteral("行"), QStringLiteral("テキスト")});
     view->setRootIsDecorated(false);
     const char *rows[][3] = {{"メモ.txt", "12", "検索した文字列"},
                              {"readme.md", "3", "Search text"},
                              {"漢字.c", "40", "/* 検索 */"},
                              {"Abc.h", "7", "// search"}};
     for (const auto &r : rows)
-        view->addTopLevelItem(new QTreeWidgetItem(
-            QStringList{QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])}));
+        view->addTopLevelItem(new QTreeWidgetItem(QStringList{
+            QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString::fromUtf8(r[2])}));
     view->header()->resizeSection(0, 110);
     view->header()->resizeSection(1, 40);
     view->setMinimumHeight(120);
@@ -163,7 +166,8 @@ TKivPanelEX *column(bool metal)
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(6, 6, 6, 6);
 
-    auto *title = new TKivPanelEX(metal ? QStringLiteral("メタルの外観") : QStringLiteral("通常の外観"));
+    auto *title
+        = new TKivPanelEX(metal ? QStringLiteral("メタルの外観") : QStringLiteral("通常の外観"));
     title->setFixedHeight(26);
     title->Gradation()->SetGradFrow(gdHorz);
     outer->addWidget(title);
@@ -183,18 +187,22 @@ TKivPanelEX *column(bool metal)
     auto *flatOff = new TKivPanelEX(QStringLiteral("フラット"));
     flatOff->SetFlat(true);
     addPair(grid, QStringLiteral("フラットパネル"), flat, flatOff);
-    addPair(grid, QStringLiteral("ボタン"), button(QStringLiteral("開く"), QStyle::SP_DialogOpenButton),
+    addPair(grid, QStringLiteral("ボタン"),
+            button(QStringLiteral("開く"), QStyle::SP_DialogOpenButton),
             button(QStringLiteral("開く"), QStyle::SP_DialogOpenButton));
-    addPair(grid, QStringLiteral("ボタン"), button(QStringLiteral("キャンセル")), button(QStringLiteral("キャンセル")));
+    addPair(grid, QStringLiteral("ボタン"), button(QStringLiteral("キャンセル")),
+            button(QStringLiteral("キャンセル")));
     auto *tooWide = button(QStringLiteral("キャプションが長すぎるボタン"));
     tooWide->setFixedWidth(96);
     auto *tooWideOff = button(QStringLiteral("キャプションが長すぎるボタン"));
     tooWideOff->setFixedWidth(96);
     addPair(grid, QStringLiteral("入りきらない"), tooWide, tooWideOff);
-    addPair(grid, QStringLiteral("編集"), edit(QStringLiteral("ファイル名.txt")), edit(QStringLiteral("ファイル名.txt")));
+    addPair(grid, QStringLiteral("編集"), edit(QStringLiteral("ファイル名.txt")),
+            edit(QStringLiteral("ファイル名.txt")));
     addPair(grid, QStringLiteral("読み取り専用"), edit(QStringLiteral("C:/データ/文書"), true),
             edit(QStringLiteral("C:/データ/文書"), true));
-    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(ucsDropDownList), combo(ucsDropDownList));
+    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(ucsDropDownList),
+            combo(ucsDropDownList));
     addPair(grid, QStringLiteral("ドロップダウン"), combo(ucsDropDown), combo(ucsDropDown));
     addPair(grid, QStringLiteral("数値"), number(1234.5), number(1234.5));
     addPair(grid, QStringLiteral("スピン"), spin(8), spin(8));
@@ -239,9 +247,10 @@ TKivPanelEX *toolbar()
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(1);
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon,
-                                               QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
-                                               QStyle::SP_BrowserReload, QStyle::SP_DialogCloseButton};
+    const QStyle::StandardPixmap pictures[]
+        = {QStyle::SP_FileIcon,         QStyle::SP_DirOpenIcon,
+           QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
+           QStyle::SP_BrowserReload,    QStyle::SP_DialogCloseButton};
     int n = 0;
     for (QStyle::StandardPixmap picture : pictures) {
         auto *b = new TKivGraphicsButtonEX;
