@@ -33,10 +33,7 @@ TKivCustomNum::TKivCustomNum(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &QTimer::timeout, this, [this] {
-        m_caretShown = !m_caretShown;
-        update();
-    });
+    connect(&m_blink, &TKivCaretBlink::toggled, this, qOverload<>(&QWidget::update));
 }
 
 // ---- the number
@@ -415,16 +412,6 @@ void TKivCustomNum::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TKivCustomNum::restartBlink()
-{
-    m_caretShown = true;
-    const int interval = QApplication::cursorFlashTime() / 2;
-    if (hasFocus() && interval > 0)
-        m_blink.start(interval);
-    else
-        m_blink.stop();
-}
-
 // ---- painting
 
 void TKivCustomNum::paintEvent(QPaintEvent *)
@@ -455,6 +442,6 @@ void TKivCustomNum::paintEvent(QPaintEvent *)
     }
     painter.setPen(textColor);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    if (hasFocus() && !selected && m_caretShown && isEnabled() && !m_readOnly)
+    if (hasFocus() && !selected && m_blink.shown() && isEnabled() && !m_readOnly)
         painter.fillRect(QRect(box.right() + 1, y, 1, lineHeight), textColor);
 }

@@ -2,9 +2,9 @@
 // (calculator style), with bounds, digit grouping, decimals and its own keyboard rules.
 #pragma once
 
+#include "KivCaretBlink.h"
 #include "KivFieldFrame.h"
 
-#include <QTimer>
 #include <QWidget>
 
 enum TVartAlign { taTopV, taCenterV, taBottomV };
@@ -105,7 +105,7 @@ private:
     void toggleSign();
     void removeLast();
     void normalise();
-    void restartBlink();
+    void restartBlink() { m_blink.restart(hasFocus()); }
 
     bool m_negative = false;
     QString m_int = QStringLiteral("0");
@@ -127,8 +127,7 @@ private:
     bool m_hideSelection = true;
     TKivBorderStyle m_borderStyle = bsSingle;
 
-    QTimer m_blink;
-    bool m_caretShown = true;
+    TKivCaretBlink m_blink;
 };
 
 template <typename Edit> void TKivCustomNum::editNumber(Edit edit)

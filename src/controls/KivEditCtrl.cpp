@@ -52,10 +52,8 @@ TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &QTimer::timeout, this, [this] {
-        m_caretShown = !m_caretShown;
-        update(caretRect().adjusted(-1, -1, 1, 1));
-    });
+    connect(&m_blink, &TKivCaretBlink::toggled, this,
+            [this] { update(caretRect().adjusted(-1, -1, 1, 1)); });
 }
 
 TKivEditCtrl::~TKivEditCtrl() = default;
@@ -348,24 +346,24 @@ void TKivEditCtrl::applyStep(const UndoStep &step, bool undo)
     emit OnChange();
 }
 
+void TKivEditCtrl::transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo)
+{
+    if (m_readonly || from.empty())
+        return;
+    const UndoStep step = from.back();
+    from.pop_back();
+    to.push_back(step);
+    applyStep(step, undo);
+}
+
 void TKivEditCtrl::Undo()
 {
-    if (m_readonly || m_undo.empty())
-        return;
-    UndoStep step = m_undo.back();
-    m_undo.pop_back();
-    m_redo.push_back(step);
-    applyStep(step, true);
+    transferStep(m_undo, m_redo, true);
 }
 
 void TKivEditCtrl::Redo()
 {
-    if (m_readonly || m_redo.empty())
-        return;
-    UndoStep step = m_redo.back();
-    m_redo.pop_back();
-    m_undo.push_back(step);
-    applyStep(step, false);
+    transferStep(m_redo, m_undo, false);
 }
 
 void TKivEditCtrl::CopyToClipboard()
@@ -564,16 +562,6 @@ QRect TKivEditCtrl::caretRect() const
     return QRect(qFloor(x), qFloor(textOriginY()), 1, fontMetrics().height());
 }
 
-void TKivEditCtrl::restartBlink()
-{
-    m_caretShown = true;
-    const int interval = QApplication::cursorFlashTime() / 2;
-    if (hasFocus() && interval > 0)
-        m_blink.start(interval);
-    else
-        m_blink.stop();
-}
-
 // ---- painting
 
 void TKivEditCtrl::paintEvent(QPaintEvent *)
@@ -597,7 +585,7 @@ void TKivEditCtrl::paintEvent(QPaintEvent *)
     }
     painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     m_layout.draw(&painter, origin, selections);
-    if (hasFocus() && m_caretShown && isEnabled()
+    if (hasFocus() && m_blink.shown() && isEnabled()
         && (m_preedit.isEmpty() || m_preeditCursorVisible)) {
         const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
         m_layout.drawCursor(&painter, origin, index, 1);
@@ -657,30 +645,23 @@ void TKivEditCtrl::keyPressEvent(QKeyEvent *event)
         CutToClipboard();
         return;
     }
-    if (event->matches(QKeySequence::Undo)) {
-        Undo();
-        return;
-    }
-    if (event->matches(QKeySequence::Redo)
-        || (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Y) {
         Redo();
         return;
     }
-    if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
-        return;
-    }
-    if (event->matches(QKeySequence::Cut)) {
-        CutToClipboard();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        PasteFromClipboard();
-        return;
-    }
-    if (event->matches(QKeySequence::SelectAll)) {
-        SelectAll();
-        return;
+    static const std::pair<QKeySequence::StandardKey, void (TKivEditCtrl::*)()> standardKeys[] = {
+        {QKeySequence::Undo, &TKivEditCtrl::Undo},
+        {QKeySequence::Redo, &TKivEditCtrl::Redo},
+        {QKeySequence::Copy, &TKivEditCtrl::CopyToClipboard},
+        {QKeySequence::Cut, &TKivEditCtrl::CutToClipboard},
+        {QKeySequence::Paste, &TKivEditCtrl::PasteFromClipboard},
+        {QKeySequence::SelectAll, &TKivEditCtrl::SelectAll},
+    };
+    for (const auto &[key, action] : standardKeys) {
+        if (event->matches(key)) {
+            (this->*action)();
+            return;
+        }
     }
 
     switch (event->key()) {

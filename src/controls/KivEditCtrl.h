@@ -3,12 +3,12 @@
 // input methods.
 #pragma once
 
+#include "KivCaretBlink.h"
 #include "KivFieldFrame.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QTextLayout>
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -159,7 +159,9 @@ private:
     int hitTest(const QPoint &point) const;
     void scrollToCaret();
     QRect caretRect() const;
-    void restartBlink();
+    void restartBlink() { m_blink.restart(hasFocus()); }
+    // Moves the last step of `from` to `to` and applies it (undone or redone).
+    void transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo);
 
     QByteArray m_text;
     int m_caret = 0;
@@ -187,8 +189,7 @@ private:
     mutable QTextLayout m_layout;
     qreal m_scroll = 0;
 
-    QTimer m_blink;
-    bool m_caretShown = true;
+    TKivCaretBlink m_blink;
     bool m_dragging = false;
     // The focus left with the window (or for a pop-up) and will come back to the field.
     bool m_keptFocus = false;

@@ -125,6 +125,20 @@ void TKivCustomTableGrid::checkIndexes(int col, int row) const
     checkRow(row);
 }
 
+void TKivCustomTableGrid::requireCol(int col) const
+{
+    if (col < 0)
+        throw EKivGridError(kInvalidIndexes);
+    checkCol(col);
+}
+
+void TKivCustomTableGrid::requireRow(int row) const
+{
+    if (row < 0)
+        throw EKivGridError(kInvalidIndexes);
+    checkRow(row);
+}
+
 template <typename F> void TKivCustomTableGrid::forCells(int col, int row, F apply)
 {
     checkIndexes(col, row);
@@ -179,9 +193,8 @@ void TKivCustomTableGrid::SetCellText(int col, int row, const QString &text)
 
 QString TKivCustomTableGrid::GetCellText(int col, int row) const
 {
-    if (col < 0 || row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkIndexes(col, row);
+    requireCol(col);
+    requireRow(row);
     return cell(col, row).text;
 }
 
@@ -192,9 +205,8 @@ void TKivCustomTableGrid::SetCellObject(int col, int row, void *object)
 
 void *TKivCustomTableGrid::GetCellObject(int col, int row) const
 {
-    if (col < 0 || row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkIndexes(col, row);
+    requireCol(col);
+    requireRow(row);
     return cell(col, row).object;
 }
 
@@ -215,40 +227,38 @@ void TKivCustomTableGrid::SetCellFontStyle(int col, int row, int style)
     forCells(col, row, [style](Cell &c) { c.fontStyle = style & 15; });
 }
 
+void TKivCustomTableGrid::setLineColor(bool column, int index, QColor Line::*member,
+                                       const QColor &color)
+{
+    if (column)
+        requireCol(index);
+    else
+        requireRow(index);
+    const UpdateGuard guard(this);
+    // The grid's default colour removes the line's own.
+    const QColor &defaultColor = member == &Line::back ? m_defBackColor : m_defForeColor;
+    Line &line = column ? m_colLooks[size_t(index)] : m_rowLooks[size_t(index)];
+    line.*member = color == defaultColor ? QColor() : color;
+}
+
 void TKivCustomTableGrid::SetRowBackColor(int row, const QColor &color)
 {
-    if (row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkRow(row);
-    const UpdateGuard guard(this);
-    m_rowLooks[size_t(row)].back = color == m_defBackColor ? QColor() : color;
+    setLineColor(false, row, &Line::back, color);
 }
 
 void TKivCustomTableGrid::SetRowFontColor(int row, const QColor &color)
 {
-    if (row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkRow(row);
-    const UpdateGuard guard(this);
-    m_rowLooks[size_t(row)].fore = color == m_defForeColor ? QColor() : color;
+    setLineColor(false, row, &Line::fore, color);
 }
 
 void TKivCustomTableGrid::SetColBackColor(int col, const QColor &color)
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
-    const UpdateGuard guard(this);
-    m_colLooks[size_t(col)].back = color == m_defBackColor ? QColor() : color;
+    setLineColor(true, col, &Line::back, color);
 }
 
 void TKivCustomTableGrid::SetColFontColor(int col, const QColor &color)
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
-    const UpdateGuard guard(this);
-    m_colLooks[size_t(col)].fore = color == m_defForeColor ? QColor() : color;
+    setLineColor(true, col, &Line::fore, color);
 }
 
 void TKivCustomTableGrid::ClearCells(bool wholeRows)
@@ -264,59 +274,46 @@ void TKivCustomTableGrid::ClearCells(bool wholeRows)
 
 int TKivCustomTableGrid::GetColWidth(int col) const
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
+    requireCol(col);
     return m_colWidths[size_t(col)];
 }
 
 void TKivCustomTableGrid::SetColWidth(int col, int width)
 {
     checkCol(col);
-    width = qMax(0, width);
-    const int c0 = col < 0 ? 0 : col, c1 = col < 0 ? ColCount() - 1 : col;
-    bool changed = false;
-    for (int c = c0; c <= c1; ++c)
-        changed |= m_colWidths[size_t(c)] != width;
-    if (!changed)
+    setLineSize(m_colWidths, col, width);
+}
+
+void TKivCustomTableGrid::setLineSize(std::vector<int> &sizes, int index, int size)
+{
+    size = qMax(0, size);
+    // A negative index sizes every line.
+    const size_t first = index < 0 ? 0 : size_t(index);
+    const size_t last = index < 0 ? sizes.size() : first + 1;
+    if (std::all_of(sizes.begin() + first, sizes.begin() + last,
+                    [size](int s) { return s == size; }))
         return;
     const UpdateGuard guard(this);
     HideEditor(true);
-    for (int c = c0; c <= c1; ++c)
-        m_colWidths[size_t(c)] = width;
+    std::fill(sizes.begin() + first, sizes.begin() + last, size);
     m_startsValid = false;
 }
 
 int TKivCustomTableGrid::GetRowHeight(int row) const
 {
-    if (row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkRow(row);
+    requireRow(row);
     return m_rowHeights[size_t(row)];
 }
 
 void TKivCustomTableGrid::SetRowHeight(int row, int height)
 {
     checkRow(row);
-    height = qMax(0, height);
-    const int r0 = row < 0 ? 0 : row, r1 = row < 0 ? RowCount() - 1 : row;
-    bool changed = false;
-    for (int r = r0; r <= r1; ++r)
-        changed |= m_rowHeights[size_t(r)] != height;
-    if (!changed)
-        return;
-    const UpdateGuard guard(this);
-    HideEditor(true);
-    for (int r = r0; r <= r1; ++r)
-        m_rowHeights[size_t(r)] = height;
-    m_startsValid = false;
+    setLineSize(m_rowHeights, row, height);
 }
 
 void TKivCustomTableGrid::SetColAlignment(int col, Qt::Alignment alignment)
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
+    requireCol(col);
     Line &look = m_colLooks[size_t(col)];
     if (look.attr != caText)
         throw EKivGridError(
@@ -327,18 +324,14 @@ void TKivCustomTableGrid::SetColAlignment(int col, Qt::Alignment alignment)
 
 Qt::Alignment TKivCustomTableGrid::GetColAlignment(int col) const
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
+    requireCol(col);
     const Line &look = m_colLooks[size_t(col)];
     return look.attr == caNumber ? Qt::AlignRight : look.align;
 }
 
 void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
+    requireCol(col);
     const UpdateGuard guard(this);
     HideEditor(true);
     m_colLooks[size_t(col)].attr = attr;
@@ -346,9 +339,7 @@ void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
 
 TKivColAttr TKivCustomTableGrid::GetColAttribute(int col) const
 {
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
+    requireCol(col);
     return m_colLooks[size_t(col)].attr;
 }
 

@@ -180,6 +180,11 @@ private:
     void checkIndexes(int col, int row) const;
     void checkCol(int col) const;
     void checkRow(int row) const;
+    // A single column or row that must exist (no negative "whole line" index).
+    void requireCol(int col) const;
+    void requireRow(int row) const;
+    void setLineSize(std::vector<int> &sizes, int index, int size);
+    void setLineColor(bool column, int index, QColor Line::*member, const QColor &color);
     // Runs `apply` on the cell, or on every cell of the row / column a negative index stands for.
     template <typename F> void forCells(int col, int row, F apply);
     Cell &cell(int col, int row);
