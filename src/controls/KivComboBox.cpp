@@ -271,6 +271,9 @@ void TKivCombo::SetDroppedDown(bool down)
     }
     if (m_items.isEmpty())
         return;
+    // The pop-up is a window of its own: it takes the control's look explicitly.
+    m_list->setFont(font());
+    m_list->setPalette(palette());
     const int rowHeight = qMax(m_list->sizeHintForRow(0), fontMetrics().height() + 2);
     const int rows = qMin(int(m_items.size()), m_dropDownCount);
     const int frame = 2 * m_list->frameWidth();

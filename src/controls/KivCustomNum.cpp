@@ -358,7 +358,10 @@ void TKivCustomNum::keyPressEvent(QKeyEvent *event)
     // Every other printable character is swallowed.
     if (m_readOnly)
         return;
-    for (const QChar c : text) {
+    for (QChar c : text) {
+        // Full-width digits and signs count as the ASCII ones they stand for.
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFEE0);
         if (c.isDigit() && c.unicode() < 128)
             editNumber([this, c] { typeDigit(c); });
         else if (c == '-')

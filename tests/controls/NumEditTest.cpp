@@ -2,6 +2,8 @@
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -62,7 +64,10 @@ TEST(NumEditTest, TypingFollowsTheKeyboardRules)
         TKivNumEditCtrl field;
         field.SetDecimalLen(c.decimals);
         QSignalSpy changes(&field, &TKivCustomNum::OnChange);
-        QTest::keyClicks(&field, c.keys);
+        for (const QChar ch : QString::fromUtf8(c.keys)) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&field, &key);
+        }
         EXPECT_EQ(field.Text(), c.text) << c.keys;
         EXPECT_EQ(changes.count(), c.changes) << c.keys;
     }
