@@ -1,9 +1,13 @@
-// Event sounds and process-wide flags.
+// Event sounds, the metal look switch and process-wide flags.
 #include "KivTESharedRoutines.h"
 
+#include "KivGraphicsButtonEX.h"
+#include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
 #include "SoundPlayer.h"
 #include "UserPrompts.h"
+
+#include <QWidget>
 
 bool SoundsSuppressed = false;
 QPointer<QWidget> HighlighterEditWindow;
@@ -28,4 +32,26 @@ void SoundMessage(const QString &text, int kind)
 {
     PlayEventSound(kind);
     showMessage(text);
+}
+
+void ApplyMetalLook(QWidget *control, bool metal)
+{
+    if (!control)
+        return;
+    for (QObject *child : control->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        // Windows of their own (dialogs owned by this one) are not part of its content.
+        if (!widget || widget->isWindow())
+            continue;
+        TKivGradientControl *gradient = qobject_cast<TKivCustomPanelEX *>(widget);
+        if (!gradient)
+            gradient = qobject_cast<TKivCustomGrahicButtonEX *>(widget);
+        if (gradient) {
+            if (metal)
+                gradient->setGradientLook();
+            else
+                gradient->setPlainLook();
+        }
+        ApplyMetalLook(widget, metal);
+    }
 }

@@ -1,4 +1,5 @@
-// Event sounds, messages with a sound, and the process-wide flags that start-up resets.
+// Event sounds, messages with a sound, the metal look switch, and the process-wide flags that
+// start-up resets.
 #pragma once
 
 #include <QPointer>
@@ -19,3 +20,6 @@ extern bool PrintSettingsChanged;
 void PlayEventSound(int kind);
 // Plays the sound, then shows the text in a simple message box and waits.
 void SoundMessage(const QString &text, int kind);
+// Switches every gradient panel, button and graphic button inside `control` (at any depth) to
+// the metal (gradient) look or the plain look; other controls are left alone.
+void ApplyMetalLook(QWidget *control, bool metal);

@@ -1,0 +1,23 @@
+// The blinking caret.
+#include "KivCaretBlink.h"
+
+#include <QApplication>
+
+TKivCaretBlink::TKivCaretBlink(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_shown = !m_shown;
+        emit toggled();
+    });
+}
+
+void TKivCaretBlink::restart(bool focused)
+{
+    m_shown = true;
+    const int interval = QApplication::cursorFlashTime() / 2;
+    if (focused && interval > 0)
+        m_timer.start(interval);
+    else
+        m_timer.stop();
+}

@@ -1,0 +1,891 @@
+// The single-line Shift-JIS edit field.
+#include "KivEditCtrl.h"
+
+#include "CodePages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+// Steps kept for undo; older ones are dropped.
+constexpr size_t kMaxUndoSteps = 100;
+
+bool isPrintableSingle(uint8_t b)
+{
+    return (b >= 0x20 && b <= 0x7E) || b >= 0xA0;
+}
+
+// Word classes for double-click and Ctrl+Left/Right: blanks, ASCII words, other single-byte
+// signs, half-width katakana, double-byte characters.
+int charClass(const QByteArray &text, int pos)
+{
+    const auto b = uint8_t(text[pos]);
+    if (CodePages::isSjisLeadByte(b) && pos + 1 < text.size())
+        return 4;
+    if (b == ' ')
+        return 0;
+    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_')
+        return 1;
+    if (b >= 0xA1 && b <= 0xDF)
+        return 3;
+    return 2;
+}
+
+} // namespace
+
+TKivEditCtrl::TKivEditCtrl(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setAttribute(Qt::WA_KeyCompression, false);
+    setCursor(Qt::IBeamCursor);
+    setBackgroundRole(QPalette::Base);
+    resize(121, 20);
+    connect(&m_blink, &TKivCaretBlink::toggled, this,
+            [this] { update(caretRect().adjusted(-1, -1, 1, 1)); });
+}
+
+TKivEditCtrl::~TKivEditCtrl() = default;
+
+QByteArray TKivEditCtrl::typedBytes(QStringView text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (CodePages::isEscapeChar(c)) {
+            // A byte of our own text that is no character: kept as it was copied.
+            const auto b = uint8_t(c - CodePages::kEscapeBase);
+            if (b >= 0x20 && b != 0x7F)
+                out.append(char(b));
+            continue;
+        }
+        const uint16_t code = CodePages::sjisCodeOf(c);
+        if (code == CodePages::kNoSjis)
+            out.append('?');
+        else if (code >= 0x100) {
+            out.append(char(code >> 8));
+            out.append(char(code & 0xFF));
+        } else if (isPrintableSingle(uint8_t(code)))
+            out.append(char(code));
+    }
+    return out;
+}
+
+// ---- text and properties
+
+QString TKivEditCtrl::Text() const
+{
+    return CodePages::sjisToDisplay(m_text);
+}
+
+void TKivEditCtrl::SetText(const QString &text)
+{
+    setText(CodePages::displayToSjis(text));
+}
+
+void TKivEditCtrl::SetSjisText(const QByteArray &text)
+{
+    setText(text);
+}
+
+void TKivEditCtrl::setText(const QByteArray &bytes)
+{
+    if (bytes == m_text)
+        return;
+    m_text = bytes;
+    m_caret = m_anchor = 0;
+    m_undo.clear();
+    m_redo.clear();
+    m_typingOpen = false;
+    m_scroll = 0;
+    invalidateLayout();
+    scrollToCaret();
+    update();
+    updateMicroFocus();
+    emit OnChange();
+}
+
+void TKivEditCtrl::SetReadonly(bool readonly)
+{
+    if (m_readonly == readonly)
+        return;
+    m_readonly = readonly;
+    setAttribute(Qt::WA_InputMethodEnabled, !readonly);
+    update();
+}
+
+void TKivEditCtrl::SetTextAlign(TTexAlign align)
+{
+    if (m_textAlign == align)
+        return;
+    m_textAlign = align;
+    update();
+}
+
+void TKivEditCtrl::SetTextSpace(const TKivTextMarge &space)
+{
+    if (m_textSpace == space)
+        return;
+    m_textSpace = space;
+    scrollToCaret();
+    update();
+}
+
+void TKivEditCtrl::SetHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    update();
+}
+
+void TKivEditCtrl::SetBorderStyle(TKivBorderStyle style)
+{
+    if (m_borderStyle == style)
+        return;
+    m_borderStyle = style;
+    scrollToCaret();
+    updateGeometry();
+    update();
+}
+
+QSize TKivEditCtrl::sizeHint() const
+{
+    const int frame = KivFieldFrameWidth(this, m_borderStyle);
+    return QSize(121, qMax(20, fontMetrics().height() + 2 * frame + 2));
+}
+
+QSize TKivEditCtrl::minimumSizeHint() const
+{
+    const int frame = KivFieldFrameWidth(this, m_borderStyle);
+    return QSize(2 * frame + m_textSpace.LeftSpace + m_textSpace.RightSpace + 12,
+                 fontMetrics().height() + 2 * frame);
+}
+
+// ---- characters and selection
+
+int TKivEditCtrl::nextBoundary(int pos) const
+{
+    const int length = int(m_text.size());
+    if (pos >= length)
+        return length;
+    if (CodePages::isSjisLeadByte(uint8_t(m_text[pos])) && pos + 1 < length)
+        return pos + 2;
+    return pos + 1;
+}
+
+int TKivEditCtrl::prevBoundary(int pos) const
+{
+    // Shift-JIS cannot be read backwards: a trail byte may look like a lead byte.
+    int last = 0;
+    for (int i = 0; i < pos; i = nextBoundary(i))
+        last = i;
+    return last;
+}
+
+int TKivEditCtrl::wordStart(int pos) const
+{
+    if (pos <= 0)
+        return 0;
+    const int kind = charClass(m_text, prevBoundary(pos));
+    int start = pos;
+    while (start > 0) {
+        const int before = prevBoundary(start);
+        if (charClass(m_text, before) != kind)
+            break;
+        start = before;
+    }
+    return start;
+}
+
+int TKivEditCtrl::wordEnd(int pos) const
+{
+    const int length = int(m_text.size());
+    if (pos >= length)
+        return length;
+    const int kind = charClass(m_text, pos);
+    int end = pos;
+    while (end < length && charClass(m_text, end) == kind)
+        end = nextBoundary(end);
+    return end;
+}
+
+void TKivEditCtrl::SetSelection(int start, int length)
+{
+    const int size = int(m_text.size());
+    const int end = qBound(0, start + qMax(0, length), size);
+    // Widen to whole characters: the last boundary at or before start, the first at or after end.
+    int from = 0;
+    while (from < size && nextBoundary(from) <= start)
+        from = nextBoundary(from);
+    int to = from;
+    while (to < end)
+        to = nextBoundary(to);
+    m_anchor = from;
+    m_caret = to;
+    m_typingOpen = false;
+    scrollToCaret();
+    update();
+    updateMicroFocus();
+}
+
+QString TKivEditCtrl::SelText() const
+{
+    return CodePages::sjisToDisplay(m_text.mid(SelStart(), SelLength()));
+}
+
+void TKivEditCtrl::SelectAll()
+{
+    m_anchor = 0;
+    m_caret = int(m_text.size());
+    m_typingOpen = false;
+    scrollToCaret();
+    update();
+    updateMicroFocus();
+}
+
+void TKivEditCtrl::moveCaret(int pos, bool extend)
+{
+    m_caret = qBound(0, pos, int(m_text.size()));
+    if (!extend)
+        m_anchor = m_caret;
+    m_typingOpen = false;
+    scrollToCaret();
+    restartBlink();
+    update();
+    updateMicroFocus();
+}
+
+// ---- editing and undo
+
+void TKivEditCtrl::replaceRange(int from, int to, const QByteArray &bytes, bool typing)
+{
+    const QByteArray removed = m_text.mid(from, to - from);
+    if (removed.isEmpty() && bytes.isEmpty())
+        return;
+    const bool merge = typing && m_typingOpen && removed.isEmpty() && !m_undo.empty()
+                       && m_undo.back().pos + m_undo.back().inserted.size() == from;
+    if (merge) {
+        m_undo.back().inserted += bytes;
+    } else {
+        m_undo.push_back({from, removed, bytes, m_caret, m_anchor});
+        if (m_undo.size() > kMaxUndoSteps)
+            m_undo.erase(m_undo.begin());
+    }
+    m_redo.clear();
+    m_text.replace(from, to - from, bytes);
+    m_caret = m_anchor = from + int(bytes.size());
+    m_typingOpen = typing;
+    invalidateLayout();
+    scrollToCaret();
+    restartBlink();
+    update();
+    updateMicroFocus();
+    emit OnChange();
+}
+
+void TKivEditCtrl::insertTyped(QStringView text)
+{
+    if (m_readonly)
+        return;
+    const QByteArray bytes = typedBytes(text);
+    if (bytes.isEmpty())
+        return;
+    replaceRange(SelStart(), SelStart() + SelLength(), bytes, !hasSelection());
+}
+
+void TKivEditCtrl::deleteBackward()
+{
+    if (m_readonly)
+        return;
+    if (hasSelection())
+        replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
+    else if (m_caret > 0)
+        replaceRange(prevBoundary(m_caret), m_caret, {}, false);
+}
+
+void TKivEditCtrl::deleteForward()
+{
+    if (m_readonly)
+        return;
+    if (hasSelection())
+        replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
+    else if (m_caret < m_text.size())
+        replaceRange(m_caret, nextBoundary(m_caret), {}, false);
+}
+
+void TKivEditCtrl::applyStep(const UndoStep &step, bool undo)
+{
+    if (undo) {
+        m_text.replace(step.pos, step.inserted.size(), step.removed);
+        m_caret = step.caretBefore;
+        m_anchor = step.anchorBefore;
+    } else {
+        m_text.replace(step.pos, step.removed.size(), step.inserted);
+        m_caret = m_anchor = step.pos + int(step.inserted.size());
+    }
+    m_typingOpen = false;
+    invalidateLayout();
+    scrollToCaret();
+    restartBlink();
+    update();
+    updateMicroFocus();
+    emit OnChange();
+}
+
+void TKivEditCtrl::transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo)
+{
+    if (m_readonly || from.empty())
+        return;
+    const UndoStep step = from.back();
+    from.pop_back();
+    to.push_back(step);
+    applyStep(step, undo);
+}
+
+void TKivEditCtrl::Undo()
+{
+    transferStep(m_undo, m_redo, true);
+}
+
+void TKivEditCtrl::Redo()
+{
+    transferStep(m_redo, m_undo, false);
+}
+
+void TKivEditCtrl::CopyToClipboard()
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(SelText());
+}
+
+void TKivEditCtrl::CutToClipboard()
+{
+    if (m_readonly || !hasSelection())
+        return;
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void TKivEditCtrl::PasteFromClipboard()
+{
+    if (!m_readonly)
+        insertTyped(QGuiApplication::clipboard()->text());
+}
+
+void TKivEditCtrl::ClearSelection()
+{
+    if (!m_readonly && hasSelection())
+        replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
+}
+
+QMenu *TKivEditCtrl::createContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const QPointer<TKivEditCtrl> self(this);
+    auto add = [&](const QString &caption, bool enabled, void (TKivEditCtrl::*slot)()) {
+        QAction *action = menu->addAction(caption);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [self, slot] {
+            if (self)
+                (self.data()->*slot)();
+        });
+    };
+    const bool selected = hasSelection();
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = !m_readonly && clip && clip->hasText();
+    add(QStringLiteral("Undo(&U)"), !m_readonly && CanUndo(), &TKivEditCtrl::Undo);
+    add(QStringLiteral("Redo(&R)"), !m_readonly && CanRedo(), &TKivEditCtrl::Redo);
+    menu->addSeparator();
+    add(QStringLiteral("切り取り(&T)"), !m_readonly && selected, &TKivEditCtrl::CutToClipboard);
+    add(QStringLiteral("コピー(&C)"), selected, &TKivEditCtrl::CopyToClipboard);
+    add(QStringLiteral("貼り付け(&P)"), canPaste, &TKivEditCtrl::PasteFromClipboard);
+    add(QStringLiteral("削除(&D)"), !m_readonly && selected, &TKivEditCtrl::ClearSelection);
+    add(QStringLiteral("すべて選択(&A)"), SelLength() < m_text.size(), &TKivEditCtrl::SelectAll);
+    return menu;
+}
+
+// ---- layout
+
+void TKivEditCtrl::invalidateLayout()
+{
+    m_layoutValid = false;
+}
+
+void TKivEditCtrl::ensureLayout() const
+{
+    if (m_layoutValid)
+        return;
+    m_display.clear();
+    m_displayOfByte.assign(size_t(m_text.size()) + 1, -1);
+    for (int pos = 0; pos < m_text.size();) {
+        const int next = nextBoundary(pos);
+        m_displayOfByte[size_t(pos)] = int(m_display.size());
+        m_display += CodePages::sjisToDisplay(QByteArrayView(m_text).sliced(pos, next - pos));
+        pos = next;
+    }
+    m_displayOfByte[size_t(m_text.size())] = int(m_display.size());
+
+    m_layout.clearLayout();
+    m_layout.setText(m_display);
+    m_layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+    if (!m_preedit.isEmpty()) {
+        const int at = m_displayOfByte[size_t(qBound(0, m_caret, int(m_text.size())))];
+        m_layout.setPreeditArea(at, m_preedit);
+        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
+        for (QTextLayout::FormatRange &range : formats)
+            range.start += at;
+        m_layout.setFormats(formats);
+    } else {
+        m_layout.setPreeditArea(-1, QString());
+        m_layout.clearFormats();
+    }
+    m_layout.beginLayout();
+    m_layout.createLine();
+    m_layout.endLayout();
+    m_layoutValid = true;
+}
+
+int TKivEditCtrl::displayIndex(int bytePos) const
+{
+    ensureLayout();
+    bytePos = qBound(0, bytePos, int(m_text.size()));
+    // Only boundaries are ever asked for; a byte inside a character counts as its start.
+    while (bytePos > 0 && m_displayOfByte[size_t(bytePos)] < 0)
+        --bytePos;
+    return m_displayOfByte[size_t(bytePos)];
+}
+
+int TKivEditCtrl::byteBoundaryAt(int index) const
+{
+    ensureLayout();
+    int best = 0;
+    for (int pos = 0; pos <= m_text.size();
+         pos = pos < m_text.size() ? nextBoundary(pos) : pos + 1) {
+        if (m_displayOfByte[size_t(pos)] > index)
+            break;
+        best = pos;
+    }
+    return best;
+}
+
+QRect TKivEditCtrl::contentRect() const
+{
+    const int frame = KivFieldFrameWidth(this, m_borderStyle);
+    return rect().adjusted(frame + m_textSpace.LeftSpace, frame, -frame - m_textSpace.RightSpace,
+                           -frame);
+}
+
+qreal TKivEditCtrl::textOriginX() const
+{
+    ensureLayout();
+    const QRect area = contentRect();
+    const qreal textWidth = m_layout.lineAt(0).naturalTextWidth();
+    const qreal room = area.width() - 1; // the caret after the last character
+    if (textWidth > room)
+        return area.left() - m_scroll;
+    switch (m_textAlign) {
+    case taTopCenter:
+    case taMidCenter:
+    case taBottomCenter: return area.left() + qRound((room - textWidth) / 2);
+    case taTopRight:
+    case taMidRight:
+    case taBottomRight: return area.left() + room - textWidth;
+    default: return area.left();
+    }
+}
+
+qreal TKivEditCtrl::textOriginY() const
+{
+    const QRect area = contentRect();
+    const int lineHeight = fontMetrics().height();
+    switch (m_textAlign) {
+    case taTopLeft:
+    case taTopCenter:
+    case taTopRight: return area.top();
+    case taBottomLeft:
+    case taBottomCenter:
+    case taBottomRight: return area.bottom() + 1 - lineHeight;
+    default: return area.top() + (area.height() - lineHeight) / 2;
+    }
+}
+
+int TKivEditCtrl::hitTest(const QPoint &point) const
+{
+    ensureLayout();
+    const int index = m_layout.lineAt(0).xToCursor(point.x() - textOriginX());
+    return byteBoundaryAt(index);
+}
+
+void TKivEditCtrl::scrollToCaret()
+{
+    ensureLayout();
+    const QRect area = contentRect();
+    const qreal room = area.width() - 1;
+    const QTextLine line = m_layout.lineAt(0);
+    const qreal textWidth = line.naturalTextWidth();
+    if (textWidth <= room) {
+        m_scroll = 0;
+        return;
+    }
+    const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+    const qreal x = line.cursorToX(index);
+    if (x - m_scroll < 0)
+        m_scroll = x;
+    else if (x - m_scroll > room)
+        m_scroll = x - room;
+    m_scroll = qBound<qreal>(0, m_scroll, textWidth - room);
+}
+
+QRect TKivEditCtrl::caretRect() const
+{
+    ensureLayout();
+    const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+    const qreal x = textOriginX() + m_layout.lineAt(0).cursorToX(index);
+    return QRect(qFloor(x), qFloor(textOriginY()), 1, fontMetrics().height());
+}
+
+// ---- painting
+
+void TKivEditCtrl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    KivPaintFieldFrame(painter, this, m_borderStyle, m_readonly);
+    ensureLayout();
+    const QRect area = contentRect();
+    painter.setClipRect(area.adjusted(-m_textSpace.LeftSpace, 0, m_textSpace.RightSpace, 0));
+    const QPointF origin(textOriginX(), textOriginY());
+    const QPalette &pal = palette();
+
+    QList<QTextLayout::FormatRange> selections;
+    if (hasSelection() && m_preedit.isEmpty() && (hasFocus() || !m_hideSelection)) {
+        QTextLayout::FormatRange range;
+        range.start = displayIndex(SelStart());
+        range.length = displayIndex(SelStart() + SelLength()) - range.start;
+        range.format.setBackground(pal.brush(QPalette::Highlight));
+        range.format.setForeground(pal.brush(QPalette::HighlightedText));
+        selections.append(range);
+    }
+    painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    m_layout.draw(&painter, origin, selections);
+    if (hasFocus() && m_blink.shown() && isEnabled()
+        && (m_preedit.isEmpty() || m_preeditCursorVisible)) {
+        const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+        m_layout.drawCursor(&painter, origin, index, 1);
+    }
+}
+
+// ---- keyboard
+
+bool TKivEditCtrl::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        // The keys the field handles itself win over the window's shortcuts.
+        auto *key = static_cast<QKeyEvent *>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool standard
+            = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)
+              || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
+              || key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll)
+              || (mods == Qt::ControlModifier && key->key() == Qt::Key_Y);
+        bool own = false;
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Insert: own = !(mods & (Qt::AltModifier | Qt::MetaModifier)); break;
+        case Qt::Key_Escape: own = hasSelection(); break;
+        default:
+            own = !key->text().isEmpty() && key->text().at(0).isPrint()
+                  && !(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier));
+        }
+        if (standard || own) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void TKivEditCtrl::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+
+    if (event->key() == Qt::Key_Insert && mods == Qt::ControlModifier) {
+        CopyToClipboard();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && mods == Qt::ShiftModifier) {
+        PasteFromClipboard();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier) {
+        CutToClipboard();
+        return;
+    }
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Y) {
+        Redo();
+        return;
+    }
+    static const std::pair<QKeySequence::StandardKey, void (TKivEditCtrl::*)()> standardKeys[] = {
+        {QKeySequence::Undo, &TKivEditCtrl::Undo},
+        {QKeySequence::Redo, &TKivEditCtrl::Redo},
+        {QKeySequence::Copy, &TKivEditCtrl::CopyToClipboard},
+        {QKeySequence::Cut, &TKivEditCtrl::CutToClipboard},
+        {QKeySequence::Paste, &TKivEditCtrl::PasteFromClipboard},
+        {QKeySequence::SelectAll, &TKivEditCtrl::SelectAll},
+    };
+    for (const auto &[key, action] : standardKeys) {
+        if (event->matches(key)) {
+            (this->*action)();
+            return;
+        }
+    }
+
+    switch (event->key()) {
+    case Qt::Key_Backspace: deleteBackward(); return;
+    case Qt::Key_Delete: deleteForward(); return;
+    case Qt::Key_Home: moveCaret(0, shift); return;
+    case Qt::Key_End: moveCaret(int(m_text.size()), shift); return;
+    case Qt::Key_Left:
+        if (hasSelection() && !shift)
+            moveCaret(SelStart(), false);
+        else
+            moveCaret(ctrl ? wordStart(m_caret) : prevBoundary(m_caret), shift);
+        return;
+    case Qt::Key_Right:
+        if (hasSelection() && !shift)
+            moveCaret(SelStart() + SelLength(), false);
+        else
+            moveCaret(ctrl ? wordEnd(m_caret) : nextBoundary(m_caret), shift);
+        return;
+    case Qt::Key_Escape:
+        if (hasSelection()) {
+            moveCaret(m_caret, false);
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_enterMove) {
+            focusNextChild();
+            return;
+        }
+        break;
+    default: {
+        const QString text = event->text();
+        const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
+        if (!text.isEmpty() && text.at(0).isPrint()
+            && (!(mods & (Qt::ControlModifier | Qt::MetaModifier)) || altGr)) {
+            insertTyped(text);
+            return;
+        }
+    }
+    }
+    event->ignore();
+}
+
+// ---- input methods
+
+void TKivEditCtrl::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_readonly) {
+        event->ignore();
+        return;
+    }
+    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+        // The input method replaces text around the caret (counted in displayed characters).
+        const int at = displayIndex(m_caret) + event->replacementStart();
+        const int from = byteBoundaryAt(qMax(0, at));
+        const int to = byteBoundaryAt(qMax(0, at + event->replacementLength()));
+        m_anchor = from;
+        m_caret = qMax(from, to);
+    }
+    const bool composing = !event->preeditString().isEmpty();
+    if (!event->commitString().isEmpty())
+        insertTyped(event->commitString());
+    else if (composing && hasSelection())
+        replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
+
+    m_preedit = event->preeditString();
+    m_preeditCursor = int(m_preedit.size());
+    m_preeditCursorVisible = true;
+    m_preeditFormats.clear();
+    for (const QInputMethodEvent::Attribute &a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            m_preeditCursor = a.start;
+            m_preeditCursorVisible = a.length != 0;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(a.value).toCharFormat();
+            if (format.isValid())
+                m_preeditFormats.append({a.start, a.length, format});
+        }
+    }
+    if (composing && m_preeditFormats.isEmpty()) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        m_preeditFormats.append({0, int(m_preedit.size()), underline});
+    }
+    invalidateLayout();
+    scrollToCaret();
+    restartBlink();
+    update();
+    updateMicroFocus();
+}
+
+QVariant TKivEditCtrl::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return isEnabled() && !m_readonly;
+    case Qt::ImCursorRectangle: return caretRect();
+    case Qt::ImAnchorRectangle: {
+        ensureLayout();
+        const qreal x = textOriginX() + m_layout.lineAt(0).cursorToX(displayIndex(m_anchor));
+        return QRect(qFloor(x), qFloor(textOriginY()), 1, fontMetrics().height());
+    }
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return displayIndex(m_caret);
+    case Qt::ImAnchorPosition: return displayIndex(m_anchor);
+    case Qt::ImSurroundingText: ensureLayout(); return m_display;
+    case Qt::ImCurrentSelection: return SelText();
+    case Qt::ImMaximumTextLength: return QVariant();
+    case Qt::ImHints: return int(Qt::ImhNone);
+    case Qt::ImEnterKeyType: return m_enterMove ? Qt::EnterKeyNext : Qt::EnterKeyDefault;
+    case Qt::ImReadOnly: return m_readonly;
+    default: return QWidget::inputMethodQuery(query);
+    }
+}
+
+// ---- mouse
+
+void TKivEditCtrl::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_preedit.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    if (event->button() == Qt::LeftButton) {
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        moveCaret(hitTest(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+        m_dragging = true;
+        return;
+    }
+    if (event->button() == Qt::MiddleButton && !m_readonly
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        moveCaret(hitTest(event->position().toPoint()), false);
+        insertTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TKivEditCtrl::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        moveCaret(hitTest(event->position().toPoint()), true);
+}
+
+void TKivEditCtrl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (hasSelection() && clipboard->supportsSelection())
+            clipboard->setText(SelText(), QClipboard::Selection);
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TKivEditCtrl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int pos = hitTest(event->position().toPoint());
+    const int start = pos < m_text.size() ? wordStart(nextBoundary(pos)) : wordStart(pos);
+    m_anchor = start;
+    moveCaret(wordEnd(start), true);
+    m_dragging = false;
+}
+
+void TKivEditCtrl::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!m_preedit.isEmpty())
+        return;
+    QMenu *menu = createContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// ---- focus and state
+
+void TKivEditCtrl::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    // Coming back with its window keeps the selection the field had.
+    const bool returning = reason == Qt::ActiveWindowFocusReason && m_keptFocus;
+    if (m_autoSelect && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason
+        && !returning)
+        SelectAll();
+    m_keptFocus = false;
+    restartBlink();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TKivEditCtrl::focusOutEvent(QFocusEvent *event)
+{
+    if (!m_preedit.isEmpty()) {
+        // The composition is kept as typed rather than lost with the focus.
+        const QString pending = m_preedit;
+        m_preedit.clear();
+        m_preeditFormats.clear();
+        invalidateLayout();
+        insertTyped(pending);
+        QGuiApplication::inputMethod()->reset();
+    }
+    m_keptFocus
+        = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    m_blink.stop();
+    m_dragging = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void TKivEditCtrl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        invalidateLayout();
+        scrollToCaret();
+        updateGeometry();
+    }
+    update();
+    QWidget::changeEvent(event);
+}
+
+void TKivEditCtrl::resizeEvent(QResizeEvent *event)
+{
+    scrollToCaret();
+    QWidget::resizeEvent(event);
+}

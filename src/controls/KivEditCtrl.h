@@ -1,0 +1,196 @@
+// The single-line edit field: edits Shift-JIS text character by character (a double-byte
+// character is one character), with its own undo and redo, its own context menu and Japanese
+// input methods.
+#pragma once
+
+#include "KivCaretBlink.h"
+#include "KivFieldFrame.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTextLayout>
+#include <QWidget>
+#include <vector>
+
+class QMenu;
+
+enum TTexAlign {
+    taTopLeft,
+    taMidLeft,
+    taBottomLeft,
+    taTopCenter,
+    taMidCenter,
+    taBottomCenter,
+    taTopRight,
+    taMidRight,
+    taBottomRight
+};
+
+// Pixels kept free at either side of the text.
+struct TKivTextMarge
+{
+    int LeftSpace = 3;
+    int RightSpace = 3;
+    bool operator==(const TKivTextMarge &) const = default;
+};
+
+class TKivEditCtrl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TKivEditCtrl(QWidget *parent = nullptr);
+    ~TKivEditCtrl() override;
+
+    // The text in its displayed form. Setting it replaces the contents (characters without a
+    // Shift-JIS form become "?"), clears the undo history and fires OnChange; an unchanged
+    // text does nothing.
+    QString Text() const;
+    void SetText(const QString &text);
+    // The text as the Shift-JIS bytes it is.
+    QByteArray SjisText() const { return m_text; }
+    void SetSjisText(const QByteArray &text);
+
+    // Nothing can be typed, pasted or deleted; selecting and copying still work.
+    bool Readonly() const { return m_readonly; }
+    void SetReadonly(bool readonly);
+    TTexAlign TextAlign() const { return m_textAlign; }
+    void SetTextAlign(TTexAlign align);
+    TKivTextMarge TextSpace() const { return m_textSpace; }
+    void SetTextSpace(const TKivTextMarge &space);
+    // The whole text is selected when the field is entered with the keyboard [true].
+    bool AutoSelect() const { return m_autoSelect; }
+    void SetAutoSelect(bool on) { m_autoSelect = on; }
+    // The selection is not shown while the field has no focus [true].
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool hide);
+    // Enter moves the focus to the next control [true].
+    bool EnterMove() const { return m_enterMove; }
+    void SetEnterMove(bool on) { m_enterMove = on; }
+    TKivBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TKivBorderStyle style);
+
+    // The selection in bytes; SelStart is also the caret when nothing is selected.
+    int SelStart() const { return qMin(m_caret, m_anchor); }
+    int SelLength() const { return qAbs(m_caret - m_anchor); }
+    // Selects `length` bytes from `start`, widened to whole characters; the caret goes to the end.
+    void SetSelection(int start, int length);
+    QString SelText() const;
+    int CaretPos() const { return m_caret; }
+    void SelectAll();
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    void Undo();
+    void Redo();
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    // Deletes the selection.
+    void ClearSelection();
+
+    // The field's context menu, built anew each time with its items enabled for the moment:
+    // "Undo(&U)", "Redo(&R)", a separator, "切り取り(&T)", "コピー(&C)", "貼り付け(&P)",
+    // "削除(&D)", "すべて選択(&A)".
+    QMenu *createContextMenu(QWidget *parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    // The bytes that typed or pasted text becomes: characters without a Shift-JIS form become
+    // "?", and only printable bytes (20-7E, A0-FF hex, double-byte characters) are kept.
+    static QByteArray typedBytes(QStringView text);
+
+signals:
+    // The text changed (typing, deleting, pasting, undo, redo, or Text set from code).
+    void OnChange();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct UndoStep
+    {
+        int pos;
+        QByteArray removed;
+        QByteArray inserted;
+        int caretBefore;
+        int anchorBefore;
+    };
+
+    // Character boundaries: the byte offset of the character after / before `pos`.
+    int nextBoundary(int pos) const;
+    int prevBoundary(int pos) const;
+    int wordStart(int pos) const;
+    int wordEnd(int pos) const;
+    bool hasSelection() const { return m_caret != m_anchor; }
+
+    // Replaces bytes [from, to) with `bytes`, records it for undo (merging with the step
+    // before when `typing` continues it), puts the caret after it and fires OnChange.
+    void replaceRange(int from, int to, const QByteArray &bytes, bool typing);
+    void insertTyped(QStringView text);
+    void deleteBackward();
+    void deleteForward();
+    void moveCaret(int pos, bool extend);
+    void setText(const QByteArray &bytes);
+    void applyStep(const UndoStep &step, bool undo);
+
+    // Display mapping and layout (rebuilt after every change of text, font or preedit).
+    void invalidateLayout();
+    void ensureLayout() const;
+    int displayIndex(int bytePos) const;
+    int byteBoundaryAt(int displayIndex) const;
+    QRect contentRect() const;
+    // x of the text's origin inside the widget, after alignment and scrolling.
+    qreal textOriginX() const;
+    qreal textOriginY() const;
+    int hitTest(const QPoint &point) const;
+    void scrollToCaret();
+    QRect caretRect() const;
+    void restartBlink() { m_blink.restart(hasFocus()); }
+    // Moves the last step of `from` to `to` and applies it (undone or redone).
+    void transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo);
+
+    QByteArray m_text;
+    int m_caret = 0;
+    int m_anchor = 0;
+    bool m_readonly = false;
+    TTexAlign m_textAlign = taMidLeft;
+    TKivTextMarge m_textSpace;
+    bool m_autoSelect = true;
+    bool m_hideSelection = true;
+    bool m_enterMove = true;
+    TKivBorderStyle m_borderStyle = bsSingle;
+
+    std::vector<UndoStep> m_undo;
+    std::vector<UndoStep> m_redo;
+    bool m_typingOpen = false;
+
+    QString m_preedit;
+    int m_preeditCursor = 0;
+    bool m_preeditCursorVisible = true;
+    QList<QTextLayout::FormatRange> m_preeditFormats;
+
+    mutable bool m_layoutValid = false;
+    mutable QString m_display;
+    mutable std::vector<int> m_displayOfByte; // -1 inside a character
+    mutable QTextLayout m_layout;
+    qreal m_scroll = 0;
+
+    TKivCaretBlink m_blink;
+    bool m_dragging = false;
+    // The focus left with the window (or for a pop-up) and will come back to the field.
+    bool m_keptFocus = false;
+};

@@ -1,0 +1,21 @@
+// The gradient graphic button: the look of the gradient button without taking the focus
+// (toolbar buttons).
+#pragma once
+
+#include "KivGradientControl.h"
+
+class TKivCustomGrahicButtonEX : public TKivGradientControl
+{
+    Q_OBJECT
+public:
+    explicit TKivCustomGrahicButtonEX(QWidget *parent = nullptr);
+};
+
+class TKivGraphicsButtonEX : public TKivCustomGrahicButtonEX
+{
+    Q_OBJECT
+public:
+    explicit TKivGraphicsButtonEX(QWidget *parent = nullptr)
+        : TKivCustomGrahicButtonEX(parent)
+    {}
+};

@@ -1,0 +1,10 @@
+// The error the table grid raises for bad indexes and sizes.
+#pragma once
+
+#include "KivError.h"
+
+class EKivGridError : public EKivError
+{
+public:
+    using EKivError::EKivError;
+};

@@ -1,0 +1,29 @@
+// The gradient panel: a container that paints a gradient (or plain fill), a picture, an
+// embossed caption and a raised or flat border.
+#pragma once
+
+#include "KivGradientControl.h"
+
+class TKivCustomPanelEX : public TKivGradientControl
+{
+    Q_OBJECT
+public:
+    explicit TKivCustomPanelEX(QWidget *parent = nullptr);
+
+protected:
+    TKivCustomPanelEX(QWidget *parent, bool isButton);
+};
+
+class TKivPanelEX : public TKivCustomPanelEX
+{
+    Q_OBJECT
+public:
+    explicit TKivPanelEX(QWidget *parent = nullptr)
+        : TKivCustomPanelEX(parent)
+    {}
+    explicit TKivPanelEX(const QString &caption, QWidget *parent = nullptr)
+        : TKivCustomPanelEX(parent)
+    {
+        SetCaption(caption);
+    }
+};

@@ -1,0 +1,1197 @@
+// The table grid.
+#include "KivTableGrid.h"
+
+#include "KivEditCtrl.h"
+#include "KivNumEditCtrl.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+struct TKivCustomTableGrid::Cell
+{
+    QString text;
+    void *object = nullptr;
+    QColor back;
+    QColor fore;
+    int fontStyle = -1; // -1: the grid's font
+};
+
+struct TKivCustomTableGrid::Line
+{
+    QColor back;
+    QColor fore;
+    Qt::Alignment align = Qt::AlignLeft;
+    TKivColAttr attr = caText;
+};
+
+// Brackets a changing operation like BeginUpdate/EndUpdate.
+class TKivCustomTableGrid::UpdateGuard
+{
+public:
+    explicit UpdateGuard(TKivCustomTableGrid *grid)
+        : m_grid(grid)
+    {
+        grid->BeginUpdate();
+    }
+    ~UpdateGuard() { m_grid->EndUpdate(); }
+    UpdateGuard(const UpdateGuard &) = delete;
+    UpdateGuard &operator=(const UpdateGuard &) = delete;
+
+private:
+    TKivCustomTableGrid *m_grid;
+};
+
+namespace {
+
+QString colRangeMessage(int col)
+{
+    return QStringLiteral("グリッド列インデックスが範囲を超えました[%1]").arg(col);
+}
+
+QString rowRangeMessage(int row)
+{
+    return QStringLiteral("グリッド行インデックスが範囲を超えました[%1]").arg(row);
+}
+
+const QString kInvalidIndexes = QStringLiteral("無効なグリッド列/行インデックスが指定されました");
+
+// The first entry whose span (from its start to the next start) holds `pos`; `starts` has one
+// more element than there are entries.
+int entryAt(const std::vector<int> &starts, int pos)
+{
+    const auto it = std::upper_bound(starts.begin(), starts.end(), pos);
+    return int(it - starts.begin()) - 1;
+}
+
+QColor firstValid(std::initializer_list<QColor> colors)
+{
+    for (const QColor &c : colors)
+        if (c.isValid())
+            return c;
+    return QColor();
+}
+
+} // namespace
+
+TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    const QPalette pal = QApplication::palette();
+    m_defFixedColor = pal.color(QPalette::Button);
+    m_defFixedForeColor = Qt::black;
+    m_defBackColor = pal.color(QPalette::Base);
+    m_defForeColor = Qt::black;
+    m_selBackColor = pal.color(QPalette::Highlight);
+    m_selForeColor = pal.color(QPalette::HighlightedText);
+    m_focusBackColor = pal.color(QPalette::Highlight);
+    m_focusForeColor = pal.color(QPalette::HighlightedText);
+
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    resizeTable(5, 5);
+    applyScrollBarPolicies();
+    refreshLayout();
+}
+
+TKivCustomTableGrid::~TKivCustomTableGrid() = default;
+
+// ---- index checks
+
+void TKivCustomTableGrid::checkCol(int col) const
+{
+    if (col >= ColCount())
+        throw EKivGridError(colRangeMessage(col));
+}
+
+void TKivCustomTableGrid::checkRow(int row) const
+{
+    if (row >= RowCount())
+        throw EKivGridError(rowRangeMessage(row));
+}
+
+void TKivCustomTableGrid::checkIndexes(int col, int row) const
+{
+    if (col < 0 && row < 0)
+        throw EKivGridError(kInvalidIndexes);
+    checkCol(col);
+    checkRow(row);
+}
+
+void TKivCustomTableGrid::requireCol(int col) const
+{
+    if (col < 0)
+        throw EKivGridError(kInvalidIndexes);
+    checkCol(col);
+}
+
+void TKivCustomTableGrid::requireRow(int row) const
+{
+    if (row < 0)
+        throw EKivGridError(kInvalidIndexes);
+    checkRow(row);
+}
+
+template <typename F> void TKivCustomTableGrid::forCells(int col, int row, F apply)
+{
+    checkIndexes(col, row);
+    const UpdateGuard guard(this);
+    const int c0 = col < 0 ? 0 : col, c1 = col < 0 ? ColCount() - 1 : col;
+    const int r0 = row < 0 ? 0 : row, r1 = row < 0 ? RowCount() - 1 : row;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            apply(cell(c, r));
+}
+
+TKivCustomTableGrid::Cell &TKivCustomTableGrid::cell(int col, int row)
+{
+    return m_cells[size_t(row)][size_t(col)];
+}
+
+const TKivCustomTableGrid::Cell &TKivCustomTableGrid::cell(int col, int row) const
+{
+    return m_cells[size_t(row)][size_t(col)];
+}
+
+// ---- update bracketing
+
+void TKivCustomTableGrid::BeginUpdate()
+{
+    ++m_updateCount;
+}
+
+void TKivCustomTableGrid::EndUpdate()
+{
+    if (!KIV_SOFT_ASSERT(m_updateCount > 0))
+        return;
+    if (--m_updateCount > 0)
+        return;
+    refreshLayout();
+    if (isVisible())
+        viewport()->update();
+}
+
+void TKivCustomTableGrid::invalidate()
+{
+    if (m_updateCount == 0)
+        viewport()->update();
+}
+
+// ---- cells
+
+void TKivCustomTableGrid::SetCellText(int col, int row, const QString &text)
+{
+    forCells(col, row, [&text](Cell &c) { c.text = text; });
+}
+
+QString TKivCustomTableGrid::GetCellText(int col, int row) const
+{
+    requireCol(col);
+    requireRow(row);
+    return cell(col, row).text;
+}
+
+void TKivCustomTableGrid::SetCellObject(int col, int row, void *object)
+{
+    forCells(col, row, [object](Cell &c) { c.object = object; });
+}
+
+void *TKivCustomTableGrid::GetCellObject(int col, int row) const
+{
+    requireCol(col);
+    requireRow(row);
+    return cell(col, row).object;
+}
+
+void TKivCustomTableGrid::SetCellBackColor(int col, int row, const QColor &color)
+{
+    const QColor own = color == m_defBackColor ? QColor() : color;
+    forCells(col, row, [&own](Cell &c) { c.back = own; });
+}
+
+void TKivCustomTableGrid::SetCellFontColor(int col, int row, const QColor &color)
+{
+    const QColor own = color == m_defForeColor ? QColor() : color;
+    forCells(col, row, [&own](Cell &c) { c.fore = own; });
+}
+
+void TKivCustomTableGrid::SetCellFontStyle(int col, int row, int style)
+{
+    forCells(col, row, [style](Cell &c) { c.fontStyle = style & 15; });
+}
+
+void TKivCustomTableGrid::setLineColor(bool column, int index, QColor Line::*member,
+                                       const QColor &color)
+{
+    if (column)
+        requireCol(index);
+    else
+        requireRow(index);
+    const UpdateGuard guard(this);
+    // The grid's default colour removes the line's own.
+    const QColor &defaultColor = member == &Line::back ? m_defBackColor : m_defForeColor;
+    Line &line = column ? m_colLooks[size_t(index)] : m_rowLooks[size_t(index)];
+    line.*member = color == defaultColor ? QColor() : color;
+}
+
+void TKivCustomTableGrid::SetRowBackColor(int row, const QColor &color)
+{
+    setLineColor(false, row, &Line::back, color);
+}
+
+void TKivCustomTableGrid::SetRowFontColor(int row, const QColor &color)
+{
+    setLineColor(false, row, &Line::fore, color);
+}
+
+void TKivCustomTableGrid::SetColBackColor(int col, const QColor &color)
+{
+    setLineColor(true, col, &Line::back, color);
+}
+
+void TKivCustomTableGrid::SetColFontColor(int col, const QColor &color)
+{
+    setLineColor(true, col, &Line::fore, color);
+}
+
+void TKivCustomTableGrid::ClearCells(bool wholeRows)
+{
+    const UpdateGuard guard(this);
+    HideEditor(false);
+    for (int r = m_fixedRows; r < RowCount(); ++r)
+        for (int c = wholeRows ? 0 : m_fixedCols; c < ColCount(); ++c)
+            cell(c, r) = Cell();
+}
+
+// ---- columns and rows
+
+int TKivCustomTableGrid::GetColWidth(int col) const
+{
+    requireCol(col);
+    return m_colWidths[size_t(col)];
+}
+
+void TKivCustomTableGrid::SetColWidth(int col, int width)
+{
+    checkCol(col);
+    setLineSize(m_colWidths, col, width);
+}
+
+void TKivCustomTableGrid::setLineSize(std::vector<int> &sizes, int index, int size)
+{
+    size = qMax(0, size);
+    // A negative index sizes every line.
+    const size_t first = index < 0 ? 0 : size_t(index);
+    const size_t last = index < 0 ? sizes.size() : first + 1;
+    if (std::all_of(sizes.begin() + first, sizes.begin() + last,
+                    [size](int s) { return s == size; }))
+        return;
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    std::fill(sizes.begin() + first, sizes.begin() + last, size);
+    m_startsValid = false;
+}
+
+int TKivCustomTableGrid::GetRowHeight(int row) const
+{
+    requireRow(row);
+    return m_rowHeights[size_t(row)];
+}
+
+void TKivCustomTableGrid::SetRowHeight(int row, int height)
+{
+    checkRow(row);
+    setLineSize(m_rowHeights, row, height);
+}
+
+void TKivCustomTableGrid::SetColAlignment(int col, Qt::Alignment alignment)
+{
+    requireCol(col);
+    Line &look = m_colLooks[size_t(col)];
+    if (look.attr != caText)
+        throw EKivGridError(
+            QStringLiteral("列属性がテキスト以外の列にテキストアライメントは設定できません"));
+    const UpdateGuard guard(this);
+    look.align = alignment & Qt::AlignHorizontal_Mask;
+}
+
+Qt::Alignment TKivCustomTableGrid::GetColAlignment(int col) const
+{
+    requireCol(col);
+    const Line &look = m_colLooks[size_t(col)];
+    return look.attr == caNumber ? Qt::AlignRight : look.align;
+}
+
+void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
+{
+    requireCol(col);
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    m_colLooks[size_t(col)].attr = attr;
+}
+
+TKivColAttr TKivCustomTableGrid::GetColAttribute(int col) const
+{
+    requireCol(col);
+    return m_colLooks[size_t(col)].attr;
+}
+
+void TKivCustomTableGrid::resizeTable(int cols, int rows)
+{
+    m_colWidths.resize(size_t(cols), m_defColWidth);
+    m_colLooks.resize(size_t(cols));
+    m_rowHeights.resize(size_t(rows), m_defRowHeight);
+    m_rowLooks.resize(size_t(rows));
+    m_cells.resize(size_t(rows));
+    for (auto &line : m_cells)
+        line.resize(size_t(cols));
+    m_startsValid = false;
+    // The selection is pulled back inside the table.
+    m_col = qBound(m_fixedCols, m_col, qMax(m_fixedCols, cols - 1));
+    m_row = qBound(m_fixedRows, m_row, qMax(m_fixedRows, rows - 1));
+}
+
+void TKivCustomTableGrid::SetColCount(int count)
+{
+    if (count < 1)
+        return;
+    if (count <= m_fixedCols) {
+        if (isVisible())
+            throw EKivGridError(
+                QStringLiteral("設定可能な最小列数は固定列+1(%1)です\r\n%2が指定されました")
+                    .arg(m_fixedCols + 1)
+                    .arg(count));
+        m_fixedCols = count - 1;
+    }
+    if (count == ColCount())
+        return;
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    resizeTable(count, RowCount());
+}
+
+void TKivCustomTableGrid::SetRowCount(int count)
+{
+    if (count < 1)
+        return;
+    if (count <= m_fixedRows) {
+        if (isVisible())
+            throw EKivGridError(
+                QStringLiteral("設定可能な最小行数は固定行+1(%1)です\r\n%2が指定されました")
+                    .arg(m_fixedRows + 1)
+                    .arg(count));
+        m_fixedRows = count - 1;
+    }
+    if (count == RowCount())
+        return;
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    resizeTable(ColCount(), count);
+}
+
+void TKivCustomTableGrid::SetFixedColCount(int count)
+{
+    count = qBound(0, count, ColCount() - 1);
+    if (count == m_fixedCols)
+        return;
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    m_fixedCols = count;
+    resizeTable(ColCount(), RowCount());
+}
+
+void TKivCustomTableGrid::SetFixedRowCount(int count)
+{
+    count = qBound(0, count, RowCount() - 1);
+    if (count == m_fixedRows)
+        return;
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    m_fixedRows = count;
+    resizeTable(ColCount(), RowCount());
+}
+
+void TKivCustomTableGrid::SetDefColWidth(int width)
+{
+    width = qMax(0, width);
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    m_defColWidth = width;
+    std::fill(m_colWidths.begin(), m_colWidths.end(), width);
+    m_startsValid = false;
+}
+
+void TKivCustomTableGrid::SetDefRowHeight(int height)
+{
+    height = qMax(0, height);
+    const UpdateGuard guard(this);
+    HideEditor(true);
+    m_defRowHeight = height;
+    std::fill(m_rowHeights.begin(), m_rowHeights.end(), height);
+    m_startsValid = false;
+}
+
+// ---- looks
+
+#define KIV_GRID_COLOR_SETTER(Name, member)                                                        \
+    void TKivCustomTableGrid::Set##Name(const QColor &color)                                       \
+    {                                                                                              \
+        const UpdateGuard guard(this);                                                             \
+        member = color;                                                                            \
+    }
+KIV_GRID_COLOR_SETTER(DefFixedColor, m_defFixedColor)
+KIV_GRID_COLOR_SETTER(DefFixedForeColor, m_defFixedForeColor)
+KIV_GRID_COLOR_SETTER(DefBackColor, m_defBackColor)
+KIV_GRID_COLOR_SETTER(DefForeColor, m_defForeColor)
+KIV_GRID_COLOR_SETTER(SelBackColor, m_selBackColor)
+KIV_GRID_COLOR_SETTER(SelForeColor, m_selForeColor)
+KIV_GRID_COLOR_SETTER(FocusBackColor, m_focusBackColor)
+KIV_GRID_COLOR_SETTER(FocusForeColor, m_focusForeColor)
+KIV_GRID_COLOR_SETTER(LineColor, m_lineColor)
+#undef KIV_GRID_COLOR_SETTER
+
+void TKivCustomTableGrid::SetLineWidth(int width)
+{
+    width = qMax(0, width);
+    if (width == m_lineWidth)
+        return;
+    const UpdateGuard guard(this);
+    m_lineWidth = width;
+    m_startsValid = false;
+}
+
+void TKivCustomTableGrid::SetAutoAdjust(bool on)
+{
+    if (on == m_autoAdjust)
+        return;
+    const UpdateGuard guard(this);
+    m_autoAdjust = on;
+    if (!on) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    applyScrollBarPolicies();
+}
+
+void TKivCustomTableGrid::SetCanEdit(bool on)
+{
+    if (on && m_selectMode == smRow)
+        throw EKivGridError(
+            QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
+    if (!on)
+        HideEditor(true);
+    m_canEdit = on;
+}
+
+void TKivCustomTableGrid::SetScrollBars(TKivScrollBars bars)
+{
+    if (m_autoAdjust)
+        return;
+    const UpdateGuard guard(this);
+    m_scrollBars = bars;
+    applyScrollBarPolicies();
+}
+
+void TKivCustomTableGrid::SetScrollType(TKivScrollType type)
+{
+    if (type == m_scrollType)
+        return;
+    const UpdateGuard guard(this);
+    m_scrollType = type;
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void TKivCustomTableGrid::SetSelectMode(TKivSelectMode mode)
+{
+    // Row selection leaves no single cell to edit.
+    if (mode == smRow && m_canEdit)
+        throw EKivGridError(
+            QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
+    const UpdateGuard guard(this);
+    m_selectMode = mode;
+}
+
+void TKivCustomTableGrid::SetHideSelection(bool hide)
+{
+    const UpdateGuard guard(this);
+    m_hideSelection = hide;
+}
+
+void TKivCustomTableGrid::SetBorderStyle(TKivGridBorder border)
+{
+    const UpdateGuard guard(this);
+    m_border = border;
+    if (border == gbNone)
+        setFrameStyle(QFrame::NoFrame);
+    else if (m_ctl3d)
+        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    else {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    }
+}
+
+void TKivCustomTableGrid::SetCtl3D(bool on)
+{
+    m_ctl3d = on;
+    SetBorderStyle(m_border);
+}
+
+void TKivCustomTableGrid::applyScrollBarPolicies()
+{
+    const bool horizontal
+        = !m_autoAdjust && (m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
+    const bool vertical = !m_autoAdjust && (m_scrollBars == ssVertical || m_scrollBars == ssBoth);
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+// ---- geometry
+
+int TKivCustomTableGrid::colStart(int col) const
+{
+    if (!m_startsValid) {
+        auto fill = [this](std::vector<int> &starts, const std::vector<int> &sizes) {
+            starts.resize(sizes.size() + 1);
+            starts[0] = 0;
+            for (size_t i = 0; i < sizes.size(); ++i)
+                starts[i + 1] = starts[i] + sizes[i] + m_lineWidth;
+        };
+        fill(m_colStarts, m_colWidths);
+        fill(m_rowStarts, m_rowHeights);
+        m_startsValid = true;
+    }
+    return m_colStarts[size_t(col)];
+}
+
+int TKivCustomTableGrid::rowStart(int row) const
+{
+    colStart(0); // brings both tables up to date
+    return m_rowStarts[size_t(row)];
+}
+
+QSize TKivCustomTableGrid::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    if (m_autoAdjust)
+        return QSize(contentWidth() + frame, contentHeight() + frame);
+    return QSize(qMin(contentWidth(), 480) + frame, qMin(contentHeight(), 320) + frame);
+}
+
+QSize TKivCustomTableGrid::minimumSizeHint() const
+{
+    if (m_autoAdjust)
+        return sizeHint();
+    return QSize(40, 40);
+}
+
+void TKivCustomTableGrid::refreshLayout()
+{
+    if (m_autoAdjust) {
+        const int frame = 2 * frameWidth();
+        setFixedSize(contentWidth() + frame, contentHeight() + frame);
+    }
+    updateGeometry();
+    refreshScrollBars();
+    syncOffsets();
+    if (m_editor)
+        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+}
+
+void TKivCustomTableGrid::refreshScrollBars()
+{
+    auto setup = [this](QScrollBar *bar, int count, int fixed, int view, auto start) {
+        const int body = view - start(fixed);
+        const int bodyContent = start(count) - start(fixed);
+        if (m_scrollType == stTable) {
+            bar->setRange(0, qMax(0, bodyContent - body));
+            bar->setPageStep(qMax(1, body));
+            bar->setSingleStep(20);
+            return;
+        }
+        // By cells: the last top index is the first one from which the rest fits.
+        const int entries = count - fixed;
+        int last = 0;
+        while (last < entries - 1 && start(count) - start(fixed + last) > body)
+            ++last;
+        int visible = 0;
+        while (fixed + last + visible < count
+               && start(fixed + last + visible + 1) - start(fixed + last) <= qMax(body, 1))
+            ++visible;
+        bar->setRange(0, last);
+        bar->setPageStep(qMax(1, visible));
+        bar->setSingleStep(1);
+    };
+    setup(horizontalScrollBar(), ColCount(), m_fixedCols, viewport()->width(),
+          [this](int i) { return colStart(i); });
+    setup(verticalScrollBar(), RowCount(), m_fixedRows, viewport()->height(),
+          [this](int i) { return rowStart(i); });
+}
+
+void TKivCustomTableGrid::syncOffsets()
+{
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    if (m_scrollType == stTable) {
+        m_offsetX = h;
+        m_offsetY = v;
+    } else {
+        m_offsetX = colStart(qMin(m_fixedCols + h, ColCount())) - colStart(m_fixedCols);
+        m_offsetY = rowStart(qMin(m_fixedRows + v, RowCount())) - rowStart(m_fixedRows);
+    }
+    const int left = LeftCol(), top = TopRow();
+    if (left != m_lastLeftCol || top != m_lastTopRow) {
+        const bool first = m_lastLeftCol < 0;
+        m_lastLeftCol = left;
+        m_lastTopRow = top;
+        if (!first)
+            emit OnTopLeftChanged();
+    }
+}
+
+int TKivCustomTableGrid::LeftCol() const
+{
+    colStart(0);
+    const int at = entryAt(m_colStarts, colStart(m_fixedCols) + m_offsetX);
+    return qBound(m_fixedCols, at, ColCount() - 1);
+}
+
+int TKivCustomTableGrid::TopRow() const
+{
+    colStart(0);
+    const int at = entryAt(m_rowStarts, rowStart(m_fixedRows) + m_offsetY);
+    return qBound(m_fixedRows, at, RowCount() - 1);
+}
+
+QRect TKivCustomTableGrid::CellRect(int col, int row) const
+{
+    const int x = colStart(col) - (col < m_fixedCols ? 0 : m_offsetX);
+    const int y = rowStart(row) - (row < m_fixedRows ? 0 : m_offsetY);
+    return QRect(x, y, m_colWidths[size_t(col)], m_rowHeights[size_t(row)]);
+}
+
+bool TKivCustomTableGrid::CellAt(const QPoint &point, int *col, int *row) const
+{
+    colStart(0);
+    const int fixedWidth = colStart(m_fixedCols), fixedHeight = rowStart(m_fixedRows);
+    const int x = point.x() < fixedWidth ? point.x() : point.x() + m_offsetX;
+    const int y = point.y() < fixedHeight ? point.y() : point.y() + m_offsetY;
+    if (point.x() < 0 || point.y() < 0 || x >= contentWidth() || y >= contentHeight())
+        return false;
+    *col = entryAt(m_colStarts, x);
+    *row = entryAt(m_rowStarts, y);
+    return *col >= 0 && *row >= 0;
+}
+
+void TKivCustomTableGrid::ensureVisible(int col, int row)
+{
+    auto reveal = [this](QScrollBar *bar, int index, int fixed, int view, int offset, auto start) {
+        if (index < fixed)
+            return;
+        const int body = view - start(fixed);
+        const int top = start(index) - start(fixed);
+        const int bottom = start(index + 1) - start(fixed);
+        int target = offset;
+        if (top < offset)
+            target = top;
+        else if (bottom > offset + body)
+            target = qMin(top, bottom - body);
+        if (target == offset)
+            return;
+        if (m_scrollType == stTable) {
+            bar->setValue(target);
+            return;
+        }
+        int k = 0;
+        while (fixed + k < index && start(fixed + k) - start(fixed) < target)
+            ++k;
+        bar->setValue(k);
+    };
+    if (m_selectMode != smRow)
+        reveal(horizontalScrollBar(), col, m_fixedCols, viewport()->width(), m_offsetX,
+               [this](int i) { return colStart(i); });
+    reveal(verticalScrollBar(), row, m_fixedRows, viewport()->height(), m_offsetY,
+           [this](int i) { return rowStart(i); });
+}
+
+void TKivCustomTableGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    refreshScrollBars();
+    syncOffsets();
+    emit OnResize();
+}
+
+void TKivCustomTableGrid::scrollContentsBy(int, int)
+{
+    syncOffsets();
+    if (m_editor)
+        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+    invalidate();
+}
+
+// ---- selection
+
+int TKivCustomTableGrid::GetSelected(int which) const
+{
+    switch (which) {
+    case 0: return m_col;
+    case 1: return m_row;
+    default: return -1;
+    }
+}
+
+bool TKivCustomTableGrid::selectCellInternal(int col, int row)
+{
+    if (col == m_col && row == m_row) {
+        ensureVisible(col, row);
+        return true;
+    }
+    bool canSelect = true;
+    emit OnSelectCell(col, row, canSelect);
+    if (!canSelect)
+        return false;
+    HideEditor(true);
+    m_col = col;
+    m_row = row;
+    ensureVisible(col, row);
+    invalidate();
+    return true;
+}
+
+void TKivCustomTableGrid::SelectCell(int col, int row)
+{
+    checkIndexes(col, row);
+    if (col < 0)
+        col = m_col;
+    if (row < 0)
+        row = m_row;
+    if (col < m_fixedCols || row < m_fixedRows)
+        return;
+    const UpdateGuard guard(this);
+    selectCellInternal(col, row);
+}
+
+void TKivCustomTableGrid::moveSelection(int col, int row)
+{
+    if (ColCount() <= m_fixedCols || RowCount() <= m_fixedRows)
+        return;
+    col = qBound(m_fixedCols, col, ColCount() - 1);
+    row = qBound(m_fixedRows, row, RowCount() - 1);
+    selectCellInternal(col, row);
+}
+
+// ---- painting
+
+void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const QRect &rect) const
+{
+    const bool fixed = col < m_fixedCols || row < m_fixedRows;
+    const Cell &c = cell(col, row);
+    const Line &colLook = m_colLooks[size_t(col)];
+    const Line &rowLook = m_rowLooks[size_t(row)];
+    const bool inSelection = m_selectMode == smRow ? row == m_row : (col == m_col && row == m_row);
+    const bool selected = !fixed && m_selectMode != smNone && inSelection
+                          && (hasFocus() || !m_hideSelection)
+                          && !(m_editor && col == m_editCol && row == m_editRow);
+    QColor back = firstValid(
+        {c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
+    QColor fore = firstValid(
+        {c.fore, rowLook.fore, colLook.fore, fixed ? m_defFixedForeColor : m_defForeColor});
+    if (selected) {
+        back = hasFocus() ? m_focusBackColor : m_selBackColor;
+        fore = hasFocus() ? m_focusForeColor : m_selForeColor;
+    }
+    if (!isEnabled()) {
+        // A disabled grid keeps its selection visible, without the highlight's strength.
+        if (selected)
+            back = palette().color(QPalette::Disabled, QPalette::Window).darker(108);
+        fore = palette().color(QPalette::Disabled, QPalette::Text);
+    }
+    painter.fillRect(rect, back);
+    if (fixed && rect.width() > 2 && rect.height() > 2) {
+        const QRect &r = rect;
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    if (!c.text.isEmpty()) {
+        QFont font = this->font();
+        if (c.fontStyle >= 0) {
+            font.setBold(c.fontStyle & 1);
+            font.setItalic(c.fontStyle & 2);
+            font.setUnderline(c.fontStyle & 4);
+            font.setStrikeOut(c.fontStyle & 8);
+        }
+        const Qt::Alignment align
+            = (colLook.attr == caNumber ? Qt::AlignRight : colLook.align) | Qt::AlignVCenter;
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setFont(font);
+        painter.setPen(fore);
+        painter.drawText(rect.adjusted(3, 0, -3, 0), int(align) | Qt::TextSingleLine, c.text);
+        painter.restore();
+    }
+    if (m_lineWidth > 0) {
+        painter.fillRect(
+            QRect(rect.right() + 1, rect.top(), m_lineWidth, rect.height() + m_lineWidth),
+            m_lineColor);
+        painter.fillRect(
+            QRect(rect.left(), rect.bottom() + 1, rect.width() + m_lineWidth, m_lineWidth),
+            m_lineColor);
+    }
+}
+
+void TKivCustomTableGrid::paintArea(QPainter &painter, int firstCol, int lastCol, int firstRow,
+                                    int lastRow, const QRect &clip) const
+{
+    if (firstCol > lastCol || firstRow > lastRow || clip.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(clip);
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstCol; c <= lastCol; ++c)
+            paintCell(painter, c, r, CellRect(c, r));
+    painter.restore();
+}
+
+void TKivCustomTableGrid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    const QRect view = viewport()->rect();
+    painter.fillRect(view, m_defBackColor);
+    colStart(0);
+    const int fixedWidth = colStart(m_fixedCols), fixedHeight = rowStart(m_fixedRows);
+    // The non-fixed entries in view.
+    const int firstCol = LeftCol();
+    const int lastCol = qMin(ColCount() - 1, entryAt(m_colStarts, view.width() + m_offsetX));
+    const int firstRow = TopRow();
+    const int lastRow = qMin(RowCount() - 1, entryAt(m_rowStarts, view.height() + m_offsetY));
+    const QRect body(fixedWidth, fixedHeight, view.width() - fixedWidth,
+                     view.height() - fixedHeight);
+    paintArea(painter, firstCol, lastCol, firstRow, lastRow, body);
+    paintArea(painter, firstCol, lastCol, 0, m_fixedRows - 1,
+              QRect(fixedWidth, 0, view.width() - fixedWidth, fixedHeight));
+    paintArea(painter, 0, m_fixedCols - 1, firstRow, lastRow,
+              QRect(0, fixedHeight, fixedWidth, view.height() - fixedHeight));
+    paintArea(painter, 0, m_fixedCols - 1, 0, m_fixedRows - 1,
+              QRect(0, 0, fixedWidth, fixedHeight));
+
+    if (hasFocus() && m_selectMode != smNone && !m_editor && m_col < ColCount()
+        && m_row < RowCount()) {
+        QRect focus = CellRect(m_col, m_row);
+        if (m_selectMode == smRow) {
+            focus.setLeft(qMax(fixedWidth, colStart(m_fixedCols) - m_offsetX));
+            focus.setRight(colStart(ColCount()) - m_offsetX - m_lineWidth - 1);
+        }
+        painter.setClipRect(body);
+        QPen pen(m_focusForeColor, 1);
+        pen.setDashPattern({1, 1});
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(focus.adjusted(1, 1, -2, -2));
+    }
+}
+
+// ---- keyboard
+
+void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int page
+        = qMax(1, verticalScrollBar()->pageStep()
+                      / (m_scrollType == stTable ? qMax(1, m_defRowHeight + m_lineWidth) : 1));
+    switch (event->key()) {
+    case Qt::Key_Up: moveSelection(m_col, m_row - 1); return;
+    case Qt::Key_Down: moveSelection(m_col, m_row + 1); return;
+    case Qt::Key_PageUp: moveSelection(m_col, m_row - page); return;
+    case Qt::Key_PageDown: moveSelection(m_col, m_row + page); return;
+    case Qt::Key_Left:
+        if (m_selectMode == smRow)
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else
+            moveSelection(m_col - 1, m_row);
+        return;
+    case Qt::Key_Right:
+        if (m_selectMode == smRow)
+            horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else
+            moveSelection(m_col + 1, m_row);
+        return;
+    case Qt::Key_Home:
+        if (ctrl || m_selectMode == smRow)
+            moveSelection(m_fixedCols, m_fixedRows);
+        else
+            moveSelection(m_fixedCols, m_row);
+        return;
+    case Qt::Key_End:
+        if (ctrl || m_selectMode == smRow)
+            moveSelection(ColCount() - 1, RowCount() - 1);
+        else
+            moveSelection(ColCount() - 1, m_row);
+        return;
+    case Qt::Key_F2:
+        if (ShowEditor())
+            return;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        switch (m_enterAction) {
+        case eaMoveCol:
+            if (m_col + 1 < ColCount())
+                moveSelection(m_col + 1, m_row);
+            else
+                moveSelection(m_fixedCols, m_row + 1);
+            return;
+        case eaMoveRow: moveSelection(m_col, m_row + 1); return;
+        case eaKillFocus: focusNextChild(); return;
+        case eaNone: break;
+        }
+        break;
+    default: {
+        const QString text = event->text();
+        if (m_canEdit && !text.isEmpty() && text.at(0).isPrint() && !ctrl && ShowEditor()) {
+            // The key that opened the editor is its first character.
+            QKeyEvent again(event->type(), event->key(), event->modifiers(), text);
+            QApplication::sendEvent(m_editor, &again);
+            return;
+        }
+    }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// ---- mouse
+
+int TKivCustomTableGrid::colBorderAt(const QPoint &point) const
+{
+    if (!m_canResizeCols || point.y() >= rowStart(m_fixedRows))
+        return -1;
+    for (int c = 0; c < ColCount(); ++c) {
+        const QRect r = CellRect(c, 0);
+        if (c >= m_fixedCols && r.right() < colStart(m_fixedCols))
+            continue;
+        if (qAbs(point.x() - (r.right() + 1)) <= 2)
+            return c;
+    }
+    return -1;
+}
+
+int TKivCustomTableGrid::rowBorderAt(const QPoint &point) const
+{
+    if (!m_canResizeRows || point.x() >= colStart(m_fixedCols))
+        return -1;
+    for (int r = 0; r < RowCount(); ++r) {
+        const QRect rect = CellRect(0, r);
+        if (r >= m_fixedRows && rect.bottom() < rowStart(m_fixedRows))
+            continue;
+        if (qAbs(point.y() - (rect.bottom() + 1)) <= 2)
+            return r;
+    }
+    return -1;
+}
+
+void TKivCustomTableGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        if ((m_resizingCol = colBorderAt(pos)) >= 0) {
+            m_resizeOrigin = pos.x() - m_colWidths[size_t(m_resizingCol)];
+            return;
+        }
+        if ((m_resizingRow = rowBorderAt(pos)) >= 0) {
+            m_resizeOrigin = pos.y() - m_rowHeights[size_t(m_resizingRow)];
+            return;
+        }
+    }
+    int col, row;
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        && CellAt(pos, &col, &row) && col >= m_fixedCols && row >= m_fixedRows) {
+        selectCellInternal(m_selectMode == smRow ? m_col : col, row);
+        m_selecting = event->button() == Qt::LeftButton;
+    }
+}
+
+void TKivCustomTableGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_resizingCol >= 0) {
+        SetColWidth(m_resizingCol, qMax(4, pos.x() - m_resizeOrigin));
+        return;
+    }
+    if (m_resizingRow >= 0) {
+        SetRowHeight(m_resizingRow, qMax(4, pos.y() - m_resizeOrigin));
+        return;
+    }
+    if (m_selecting && (event->buttons() & Qt::LeftButton)) {
+        const QRect view = viewport()->rect();
+        const QPoint inside(qBound(view.left(), pos.x(), view.right()),
+                            qBound(view.top(), pos.y(), view.bottom()));
+        int col, row;
+        if (CellAt(inside, &col, &row))
+            moveSelection(m_selectMode == smRow ? m_col : col, row);
+        return;
+    }
+    if (colBorderAt(pos) >= 0)
+        viewport()->setCursor(Qt::SplitHCursor);
+    else if (rowBorderAt(pos) >= 0)
+        viewport()->setCursor(Qt::SplitVCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void TKivCustomTableGrid::mouseReleaseEvent(QMouseEvent *)
+{
+    m_resizingCol = m_resizingRow = -1;
+    m_selecting = false;
+}
+
+void TKivCustomTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    int col, row;
+    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), &col, &row))
+        return;
+    if (col < m_fixedCols || row < m_fixedRows)
+        return;
+    emit OnDblClick();
+    ShowEditor();
+}
+
+void TKivCustomTableGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_popupMenu)
+        m_popupMenu->popup(event->globalPos());
+    else
+        event->ignore();
+}
+
+void TKivCustomTableGrid::focusInEvent(QFocusEvent *event)
+{
+    invalidate();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TKivCustomTableGrid::focusOutEvent(QFocusEvent *event)
+{
+    invalidate();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void TKivCustomTableGrid::changeEvent(QEvent *event)
+{
+    invalidate();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+// ---- in-cell editing
+
+bool TKivCustomTableGrid::ShowEditor()
+{
+    if (!m_canEdit || m_selectMode != smCell || m_editor || !isEnabled() || m_col < m_fixedCols
+        || m_row < m_fixedRows || m_col >= ColCount() || m_row >= RowCount())
+        return false;
+    ensureVisible(m_col, m_row);
+    const QString text = cell(m_col, m_row).text;
+    if (m_colLooks[size_t(m_col)].attr == caNumber) {
+        auto *field = new TKivNumEditCtrl(viewport());
+        field->SetBorderStyle(bsNone);
+        field->SetComma(false);
+        field->SetDecimalLen(4);
+        field->SetIntLen(12);
+        field->SetEnterMove(false);
+        field->SetValue(text.toDouble());
+        m_editor = field;
+    } else {
+        auto *field = new TKivEditCtrl(viewport());
+        field->SetBorderStyle(bsNone);
+        field->SetEnterMove(false);
+        field->SetText(text);
+        field->SelectAll();
+        m_editor = field;
+    }
+    m_editCol = m_col;
+    m_editRow = m_row;
+    m_editor->setFont(font());
+    m_editor->setGeometry(CellRect(m_col, m_row));
+    m_editor->installEventFilter(this);
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    invalidate();
+    return true;
+}
+
+void TKivCustomTableGrid::HideEditor(bool keep)
+{
+    if (!m_editor || m_committing)
+        return;
+    m_committing = true;
+    QWidget *editor = m_editor;
+    const int col = m_editCol, row = m_editRow;
+    QString newText;
+    if (auto *number = qobject_cast<TKivNumEditCtrl *>(editor))
+        newText = QString::number(number->Value(), 'g', 15);
+    else if (auto *field = qobject_cast<TKivEditCtrl *>(editor))
+        newText = field->Text();
+    const bool hadFocus = editor->hasFocus();
+    editor->removeEventFilter(this);
+    m_editor = nullptr;
+    editor->hide();
+    editor->deleteLater();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    m_committing = false;
+    if (keep && col < ColCount() && row < RowCount()) {
+        const QString oldText = cell(col, row).text;
+        if (newText != oldText) {
+            SetCellText(col, row, newText);
+            emit OnChagedByEdit(col, row, oldText, newText);
+        }
+    }
+    invalidate();
+}
+
+bool TKivCustomTableGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            switch (key->key()) {
+            case Qt::Key_Escape: HideEditor(false); return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                HideEditor(true);
+                if (m_enterAction != eaNone) {
+                    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                    keyPressEvent(&again);
+                }
+                return true;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: {
+                HideEditor(true);
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
+                keyPressEvent(&again);
+                return true;
+            }
+            default: break;
+            }
+        } else if (event->type() == QEvent::FocusOut
+                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            HideEditor(true);
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
