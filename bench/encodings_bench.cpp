@@ -2,6 +2,7 @@
 // the same conversion to CP932, and of loading into and saving from the editing control.
 // Inputs come from bench_gen_japanese_inputs (folder in MIVO_BENCH_DIR, default /tmp/mivo-bench).
 #include "KivCharSetList.h"
+#include "KivDisplayWriter.h"
 #include "KivStringList.h"
 #include "TSynEdit.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <iconv.h>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,61 @@ void decoder(benchmark::State &state, int32_t row, const std::string &file)
         rows.FindById(row)->CreateDecoder(QString())->LoadFromStream(buffer, lines);
         benchmark::DoNotOptimize(&lines);
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
+// Decoding a block at a time straight into display text (what loading into the control does
+// twice: once to measure, once to fill), from memory, output into a reused block.
+void displayBlocks(benchmark::State &state, int32_t row, const std::string &file)
+{
+    QByteArray data = input(file);
+    if (data.isEmpty()) {
+        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+        return;
+    }
+    const TCharSetList rows;
+    const auto decoder = rows.FindById(row)->CreateDecoder(QString());
+    constexpr size_t kRoom = 1 << 20;
+    std::vector<char> block(kRoom + TKivDisplayWriter::kSlack);
+    size_t total = 0;
+    for (auto _ : state) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        decoder->BeginStream(buffer);
+        TKivDisplayWriter writer("\r\n");
+        total = 0;
+        for (bool more = true; more;) {
+            writer.SetOutput(block.data());
+            more = decoder->DecodeBlock(writer, kRoom);
+            if (!more)
+                writer.Finish();
+            total += size_t(writer.Output() - block.data());
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["display_MB"] = double(total) / 1e6;
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
+// Measuring the display text (the first of the two passes of loading).
+void measureDisplay(benchmark::State &state, int32_t row, const std::string &file)
+{
+    QByteArray data = input(file);
+    if (data.isEmpty()) {
+        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+        return;
+    }
+    const TCharSetList rows;
+    const auto decoder = rows.FindById(row)->CreateDecoder(QString());
+    size_t total = 0;
+    for (auto _ : state) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        decoder->BeginStream(buffer);
+        total = decoder->MeasureDisplay("\r\n");
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["display_MB"] = double(total) / 1e6;
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
 }
 
@@ -124,6 +181,16 @@ int main(int argc, char **argv)
                                      std::string(p.file))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        if (p.row != 932)
+            benchmark::RegisterBenchmark((std::string("DisplayBlocks/") + p.name).c_str(), displayBlocks,
+                                         p.row, std::string(p.file))
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        if (p.row != 932)
+            benchmark::RegisterBenchmark((std::string("MeasureDisplay/") + p.name).c_str(), measureDisplay,
+                                         p.row, std::string(p.file))
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
         if (p.iconvName)
             benchmark::RegisterBenchmark((std::string("Iconv/") + p.name).c_str(), iconvTo932,
                                          p.iconvName, std::string(p.file))

@@ -2,9 +2,12 @@
 #include "TSynEditStringJPList.h"
 
 #include "CodePages.h"
+#include "BlockLane.h"
+#include "KivDisplayWriter.h"
 #include "KivEncoderJudgment.h"
 #include "KivError.h"
 #include "KivStringList.h"
+#include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,12 @@ public:
                 m_pending.erase(0, cut);
             }
         }
+    }
+    // Text already in display form, whole characters.
+    void feedDisplay(const char *utf8, size_t size)
+    {
+        if (size)
+            m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(size), utf8);
     }
     void finish()
     {
@@ -280,9 +290,20 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
     if (id == 932) {
         LoadSjis(Stream);
     } else {
-        TKivStringList lines;
         TKivTextFileConverter converter;
-        converter.ConvertStream(id, Stream, lines);
+        const auto decoder = converter.ConvertObj()->CreateDecoder(id, QString());
+        if (decoder) {
+            // Both passes need the stream from the start.
+            std::unique_ptr<QBuffer> memory;
+            QIODevice *source = &Stream;
+            if (Stream.isSequential()) {
+                memory = std::make_unique<QBuffer>();
+                memory->setData(Stream.readAll());
+                memory->open(QIODevice::ReadOnly);
+                source = memory.get();
+            }
+            LoadDecoded(*decoder, source);
+        }
         if (const TCharSetItem *row = converter.CurrentCharSet()) {
             m_decoderName = row->ShortName;
         } else {
@@ -290,9 +311,51 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
             showMessage(TKivTextConvertObj::NotSupportedMessage());
             m_decoderName = UnknownDecoderName();
         }
-        Assign(lines);
+        if (!decoder)
+            Clear();
     }
     m_charsetId = id;
+}
+
+void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream)
+{
+    // Decoded a block at a time straight into display form, twice: once to measure the text (so
+    // that the control's buffer is allocated once), once into the control. Neither the file nor
+    // its decoded lines are held whole. The second time the blocks are decoded on a second
+    // thread while the control takes in the ones before.
+    const std::string_view lineBreak = breakBytes(m_lineBreak);
+    const qint64 start = Stream ? Stream->pos() : 0;
+    TKivDisplayWriter writer(lineBreak);
+    auto begin = [&] {
+        if (!Stream)
+            Decoder.BeginFile();
+        else if (!Stream->seek(start))
+            throw EKivError(readErrorText(*Stream));
+        else
+            Decoder.BeginStream(*Stream);
+        writer.Reset(lineBreak);
+    };
+    auto decodeBlock = [&](char *out, size_t &size) {
+        writer.SetOutput(out);
+        const bool more = Decoder.DecodeBlock(writer, kBlock);
+        if (!more)
+            writer.Finish();
+        size = size_t(writer.Output() - out);
+        return more;
+    };
+
+    begin();
+    const size_t total = Decoder.MeasureDisplay(lineBreak);
+
+    begin();
+    DocumentFeed feed(m_editor, total);
+    BlockLane lane(kBlock + TKivDisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
+                   [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
+    const char *data = nullptr;
+    size_t size = 0;
+    while (lane.Take(data, size))
+        feed.feedDisplay(data, size);
+    feed.finish();
 }
 
 void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
@@ -331,22 +394,50 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
-    const qint64 length = m_editor->RawLength();
-    std::unique_ptr<char[]> sjis(new char[kBlock + 8]);
-    qint64 pos = 0;
-    while (pos < length) {
-        qint64 end = std::min<qint64>(length, pos + qint64(kBlock));
-        // Never cut inside a UTF-8 sequence.
-        while (end < length
-               && (uint8_t(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)end)) & 0xC0) == 0x80)
+    const size_t length = size_t(m_editor->RawLength());
+    if (length == 0)
+        return;
+    // The control's own bytes in one piece, valid until the next change (asked for as a range:
+    // that never makes the control enlarge its buffer).
+    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, long(length)));
+    // Blocks never end inside a UTF-8 sequence.
+    std::vector<size_t> ends;
+    for (size_t pos = 0; pos < length;) {
+        size_t end = std::min(length, pos + kBlock);
+        while (end < length && (uint8_t(text[end]) & 0xC0) == 0x80)
             ++end;
-        // The control's own bytes, valid until the next change.
-        const auto *utf8 = reinterpret_cast<const char *>(m_editor->SendScintilla(
-            QsciScintillaBase::SCI_GETRANGEPOINTER, (unsigned long)pos, long(end - pos)));
-        const size_t n = CodePages::utf8ToSjis(utf8, size_t(end - pos), sjis.get());
-        if (Stream.write(sjis.get(), qint64(n)) != qint64(n))
-            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+        ends.push_back(end);
         pos = end;
+    }
+    auto convert = [&](size_t index, char *out) {
+        const size_t from = index ? ends[index - 1] : 0;
+        return CodePages::utf8ToSjis(text + from, ends[index] - from, out);
+    };
+    auto write = [&Stream](const char *data, size_t size) {
+        if (Stream.write(data, qint64(size)) != qint64(size))
+            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+    };
+    // Every other block is converted on a second thread.
+    constexpr size_t kRoom = kBlock + 8;
+    std::unique_ptr<BlockLane> lane;
+    if (ends.size() > 1 && BlockLane::Available())
+        lane = std::make_unique<BlockLane>(kRoom, 1, 2, ends.size() - 1, 2,
+                                           [&convert](size_t index, char *out, size_t &size) {
+                                               size = convert(index, out);
+                                               return true;
+                                           });
+    std::unique_ptr<char[]> sjis(new char[kRoom]);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const char *data = sjis.get();
+        size_t size = 0;
+        if (lane && i % 2) {
+            if (!lane->Take(data, size))
+                break; // cannot happen: the lane makes every odd block
+        } else {
+            size = convert(i, sjis.get());
+        }
+        write(data, size);
     }
 }
 
@@ -369,9 +460,10 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 {
     if (Id == m_charsetId)
         return;
-    TKivStringList lines;
     TKivTextFileConverter converter;
-    converter.ConvertFile(Id, FileName, lines);
+    const auto decoder = converter.ConvertObj()->CreateDecoder(Id, FileName);
+    if (decoder)
+        LoadDecoded(*decoder, nullptr);
     QString name;
     if (const TCharSetItem *row = converter.CurrentCharSet()) {
         name = row->ShortName;
@@ -379,9 +471,22 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
         showMessage(TKivTextConvertObj::NotSupportedMessage());
         name = UnknownDecoderName();
     }
-    Assign(lines);
+    if (!decoder)
+        Clear();
     m_decoderName = name;
     m_charsetId = Id;
+}
+
+void TSynEditStringJPList::UseDocumentWithoutStyles()
+{
+    const long codePage = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE);
+    const long doc = m_editor->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
+                                             long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    // The control takes its own reference to the new document and drops the old one.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, (unsigned long)codePage);
+    SetLineBreak(m_lineBreak);
 }
 
 QString TSynEditStringJPList::GetDecoderName()

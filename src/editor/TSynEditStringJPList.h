@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QIODevice;
+class TKivDecorderBase;
 class TKivStringList;
 class TSynEdit;
 
@@ -56,11 +57,19 @@ public:
     // Sets the break used for new lines and for lines assigned from now on; existing breaks stay.
     void SetLineBreak(TLineBreak Kind);
 
+    // Gives the control a new, empty document that keeps no style bytes beside the text, which
+    // halves the memory a large text needs. For controls that are never shown (nothing can be
+    // highlighted then); the code page and line-break kind are kept.
+    void UseDocumentWithoutStyles();
+
     // The short name shown for a charset id that has no registry row.
     static QString UnknownDecoderName() { return QStringLiteral("?"); }
 
 private:
     void LoadSjis(QIODevice &Stream);
+    // Replaces the document with what the decoder reads from Stream (from where it is), or from
+    // its own file when Stream is none.
+    void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
 
     TSynEdit *m_editor;
     QString m_decoderName;

@@ -3,6 +3,7 @@
 // becomes.
 #pragma once
 
+#include "KivDisplayWriter.h"
 #include "KivStringList.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ class TKivDecorderBase
 {
 public:
     static constexpr const char *ClassName = "TKivDecorderBase";
+    // Bytes read from the file at a time when decoding a block at a time.
+    static constexpr size_t kWindowSize = size_t(1) << 20;
 
     TKivDecorderBase(const QString &FileName, bool SwapBytes, bool SkipBom);
     virtual ~TKivDecorderBase();
@@ -54,6 +57,21 @@ public:
     virtual void LoadFromFile(TKivStringList &Lines);
     // The same for a stream, from its current position to its end.
     virtual void LoadFromStream(QIODevice &Stream, TKivStringList &Lines);
+
+    // Decoding a block at a time, straight into the editor's display text, without holding the
+    // whole file or its decoded lines: BeginFile reads the file FileName as LoadFromFile reads
+    // it, BeginStream a stream as LoadFromStream reads it (the stream must outlive the decoding).
+    // Each DecodeBlock then writes the next part of the text through Out, using at most Room
+    // bytes of output (at least kMinRoom), and returns false once the text has ended; the caller
+    // then calls Out.Finish(). Out gets exactly what the lines LoadFromStream makes, joined by
+    // Out's line break, give in display form. Errors are those of loading.
+    static constexpr size_t kMinRoom = 256;
+    void BeginFile(size_t WindowSize = kWindowSize);
+    virtual void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize);
+    virtual bool DecodeBlock(TKivDisplayWriter &Out, size_t Room);
+    // After BeginFile or BeginStream: the number of bytes the whole display text takes with this
+    // line break, reading to the end (begin again to decode it).
+    virtual size_t MeasureDisplay(std::string_view LineBreak);
 
     const QString &FileName() const { return m_fileName; }
     bool SwapBytes() const { return m_swapBytes; }
@@ -71,8 +89,31 @@ protected:
     TKivData ReadWholeStream(QIODevice &Stream) const;
     // Opens FileName; raises the file error when it cannot.
     void LoadFileThroughStream(TKivStringList &Lines);
+    // Opens FileName for BeginFile (false: there is nothing to read); raises as loading does.
+    virtual bool OpenForBlocks();
+
+    // The part of the stream in memory while decoding a block at a time.
+    struct TKivWindow
+    {
+        QIODevice *Stream = nullptr;
+        std::unique_ptr<uint8_t[]> Bytes;
+        size_t Capacity = 0;
+        size_t Size = 0;
+        bool AtEnd = true;
+    };
+    // Starts reading Stream: from its start when it can seek (Rewind), else from where it is.
+    void OpenWindow(QIODevice &Stream, size_t WindowSize, bool Rewind);
+    // Drops the bytes before Keep and reads more after the rest (making the window larger when
+    // all of it is kept); returns false when nothing more could be read.
+    bool FillWindow(size_t Keep);
+    // The error raised when the stream cannot be read.
+    [[noreturn]] virtual void ThrowReadError(QIODevice &Stream) const;
+
+    TKivWindow m_window;
+    std::unique_ptr<QIODevice> m_file;
 
 private:
+    size_t m_blockPos = 0;
     QString m_fileName;
     bool m_swapBytes;
     bool m_skipBom;
@@ -85,6 +126,10 @@ private:
 // character's last byte, Advance steps past it, Eof tells whether the text has ended). Runs of
 // characters that cannot end a line go through the decoder's FastRun, which must give exactly
 // what the one-at-a-time walk gives.
+//
+// Decoding a block at a time, the data is a window of the stream: Final tells whether the text
+// ends within it. Until then the loop stays kGuard bytes short of the window's end, and a step
+// that may look further (StepExtent) waits for more of the stream.
 class TKivJPDecorder : public TKivDecorderBase
 {
 public:
@@ -93,13 +138,25 @@ public:
 
     void LoadFromFile(TKivStringList &Lines) override;
     void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
+    void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
     void CurrentChar(TKivChar &S) const;
     void Advance() { ++Cursor; }
     bool Eof() const { return Cursor >= TextEnd; }
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    // How far past Cursor a one-at-a-time step may read; 0 when within kGuard.
+    size_t StepExtent() const { return 0; }
+
+    // How the line loop stopped.
+    enum class TKivRunEnd { Text, Stop, Input };
+    static constexpr size_t kGuard = 16;
 
 protected:
+    bool OpenForBlocks() override;
+    [[noreturn]] void ThrowReadError(QIODevice &Stream) const override;
+
     struct WalkState
     {
         size_t Cursor;
@@ -109,16 +166,28 @@ protected:
 
     // Sets TextStart, LineStart and Cursor to the first byte of the text.
     virtual void SetText(const uint8_t *Bytes, size_t Size);
+    // Where the text starts in data that begins with these bytes (all of the data, or at least
+    // three bytes of it).
+    virtual size_t TextStartOf(const uint8_t *Bytes, size_t Size) const;
     // Converts the whole text into lines joined by CR LF; returns the end of the output.
     virtual char *ConvertText(char *Out);
+    // Runs the line loop until the text ends, Cursor reaches Stop, or (when the text does not
+    // end in the window) a step needs more of the stream.
+    template <class D, class W>
+    static TKivRunEnd RunLines(D &d, W &Out, size_t Stop);
     template <class D>
-    static char *RunLines(D &d, char *Out);
+    static bool StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room);
+    // Finds where the text ends in the window from byte From on.
+    void LocateTextEnd(size_t From);
+    // Reads more of the stream, keeping the bytes from Cursor on.
+    void MoreText();
 
     const uint8_t *Data = nullptr;
     size_t TextStart = 0;
     size_t LineStart = 0;
     size_t Cursor = 0;
     size_t TextEnd = 0; // the end of the data or its first zero byte after TextStart
+    bool Final = true;  // the text ends at TextEnd (false: the window ends there)
 };
 
 class TKivEUCJPDecorder final : public TKivJPDecorder
@@ -127,7 +196,9 @@ public:
     static constexpr const char *ClassName = "TKivEUCJPDecorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
 protected:
     char *ConvertText(char *Out) override;
@@ -139,7 +210,11 @@ public:
     static constexpr const char *ClassName = "TKivJISDecorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    // Escape sequences can follow one another without end: a step reads past all of them.
+    size_t StepExtent() const;
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
 protected:
     friend class TKivJPDecorder;
@@ -155,6 +230,8 @@ protected:
         DoubleByte = s.DoubleByte;
     }
     char *ConvertText(char *Out) override;
+    void SetText(const uint8_t *Bytes, size_t Size) override;
+    void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
 
     bool DoubleByte = false; // kept from line to line
 };
@@ -166,7 +243,11 @@ public:
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S) const;
     void Advance();
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    // A character's digits can run on without end: a step reads past all of them.
+    size_t StepExtent() const;
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
 protected:
     char *ConvertText(char *Out) override;
@@ -178,15 +259,18 @@ public:
     static constexpr const char *ClassName = "TKivUTF8Decorder";
     using TKivJPDecorder::TKivJPDecorder;
     void CurrentChar(TKivChar &S);
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
 protected:
-    void SetText(const uint8_t *Bytes, size_t Size) override;
+    size_t TextStartOf(const uint8_t *Bytes, size_t Size) const override;
     char *ConvertText(char *Out) override;
 };
 
 // The 16-bit family: the same line loop over 16-bit units; the text ends at the end of the data
-// or at a zero unit. On its own it widens the bytes through the Shift-JIS code page.
+// or at a zero unit. On its own it widens the bytes through the Shift-JIS code page (reading the
+// whole stream even when decoding a block at a time).
 class TKivUnicodeDecorder : public TKivDecorderBase
 {
 public:
@@ -195,17 +279,29 @@ public:
 
     void LoadFromFile(TKivStringList &Lines) override;
     void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
+    void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
     char16_t CurrentChar() const { return Unit(Cursor); }
     void Advance() { ++Cursor; }
     bool Eof() const { return Cursor >= TextEnd; }
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+
+    static constexpr size_t kGuard = 16; // units
 
 protected:
+    bool OpenForBlocks() override;
+    [[noreturn]] void ThrowReadError(QIODevice &Stream) const override;
     virtual void SetText(const uint8_t *Bytes, size_t Size);
     virtual char *ConvertText(char *Out);
+    template <class D, class W>
+    static TKivJPDecorder::TKivRunEnd RunLines(D &d, W &Out, size_t Stop);
     template <class D>
-    static char *RunLines(D &d, char *Out);
+    static bool StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room);
+    // Decoding a block at a time: the window's first units, and reading more of the stream.
+    void BeginUnitWindow(QIODevice &Stream, size_t WindowSize, size_t Start);
+    void MoreUnits();
 
     // The unit at Index in memory order (low byte first); an odd last byte is a unit whose high
     // byte is zero.
@@ -216,6 +312,8 @@ protected:
     }
     // Points the walk at `bytes` and finds where the text ends.
     void SetUnits(const uint8_t *bytes, size_t byteCount, size_t start);
+    // Finds the end of the text among the units from From on; AtEnd: the data is all there is.
+    void LocateUnitEnd(size_t From, bool AtEnd);
 
     const uint8_t *UnitBytes = nullptr;
     size_t ByteCount = 0;
@@ -223,6 +321,7 @@ protected:
     size_t LineStart = 0;
     size_t Cursor = 0;
     size_t TextEnd = 0;
+    bool Final = true;
 
 private:
     std::u16string m_widened;
@@ -239,7 +338,12 @@ public:
         const char16_t u = Unit(Cursor);
         return SwapBytes() ? char16_t((u >> 8) | (u << 8)) : u;
     }
-    void FastRun(char *&Out);
+    template <class W>
+    typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
+    void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
+    bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
+    // Every unit but CR and LF shows on its own: the text is measured unit by unit.
+    size_t MeasureDisplay(std::string_view LineBreak) override;
 
 protected:
     void SetText(const uint8_t *Bytes, size_t Size) override;

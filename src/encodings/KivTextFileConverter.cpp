@@ -24,7 +24,7 @@ QString TKivTextConvertObj::NotSupportedMessage()
     return QCoreApplication::translate("TKivTextConvertObj", "このファイルタイプは対応していません");
 }
 
-std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::DecoderFor(int32_t Id, const QString &FileName)
+std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::CreateDecoder(int32_t Id, const QString &FileName)
 {
     TCharSetItem *row = SelectCharSet(Id);
     if (!row)
@@ -37,7 +37,7 @@ std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::DecoderFor(int32_t Id, con
 
 bool TKivTextConvertObj::ConvertFile(int32_t Id, const QString &FileName, TKivStringList &Lines)
 {
-    const auto decoder = DecoderFor(Id, FileName);
+    const auto decoder = CreateDecoder(Id, FileName);
     if (!decoder)
         return false;
     decoder->LoadFromFile(Lines);
@@ -46,7 +46,7 @@ bool TKivTextConvertObj::ConvertFile(int32_t Id, const QString &FileName, TKivSt
 
 bool TKivTextConvertObj::ConvertStream(int32_t Id, QIODevice &Stream, TKivStringList &Lines)
 {
-    const auto decoder = DecoderFor(Id, QString());
+    const auto decoder = CreateDecoder(Id, QString());
     if (!decoder)
         return false;
     decoder->LoadFromStream(Stream, Lines);

@@ -31,8 +31,11 @@ public:
     // The message shown for a row that cannot be read.
     static QString NotSupportedMessage();
 
+    // Selects row Id and creates its decoder for FileName: none when there is no such row, none
+    // after the "not supported" message when the row has no decoder.
+    std::unique_ptr<TKivDecorderBase> CreateDecoder(int32_t Id, const QString &FileName);
+
 private:
-    std::unique_ptr<TKivDecorderBase> DecoderFor(int32_t Id, const QString &FileName);
 
     std::unique_ptr<TCharSetList> m_charSets;
     TCharSetItem *m_current = nullptr;

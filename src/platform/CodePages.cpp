@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMutex>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -295,26 +296,6 @@ QByteArray displayToSjis(QStringView text)
 
 namespace {
 
-// One Shift-JIS character in display form: its UTF-8 bytes and their count, eight bytes in all
-// so that an entry is stored with one move.
-struct Utf8Entry
-{
-    char utf8[7];
-    uint8_t length;
-};
-
-// The display mapping laid out for whole-document conversion: singles by byte, pairs by lead
-// row and trail byte (only the 60 lead bytes have rows, which keeps the table small), and for
-// each BMP character its Shift-JIS bytes (first byte lowest) with their count above them.
-struct Utf8Tables
-{
-    Utf8Entry single[256];
-    uint8_t row[256]; // lead byte -> row + 1; 0 for a byte that starts no pair
-    uint8_t trail[256];
-    Utf8Entry pair[60 * 256];
-    uint32_t toSjis[0x10000];
-};
-
 Utf8Entry entryOf(std::initializer_list<char32_t> chars)
 {
     Utf8Entry e{};
@@ -325,41 +306,91 @@ Utf8Entry entryOf(std::initializer_list<char32_t> chars)
     return e;
 }
 
-const Utf8Tables &utf8Tables()
+DisplayTables *buildDisplayTables()
 {
-    static const std::unique_ptr<Utf8Tables> built = [] {
-        const Tables &t = tables();
-        auto u = std::make_unique<Utf8Tables>();
-        std::memset(u.get(), 0, sizeof(Utf8Tables));
-        int rows = 0;
-        for (int b = 0; b < 256; ++b) {
-            const char16_t c = t.single[b];
-            u->single[b] = entryOf({c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c)});
-            u->trail[b] = isSjisTrailByte(uint8_t(b));
-            if (!isSjisLeadByte(uint8_t(b)))
+    const Tables &t = tables();
+    auto *u = new DisplayTables;
+    std::memset(u, 0, sizeof(DisplayTables));
+    int rows = 0;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = t.single[b];
+        u->single[b] = entryOf({c == 0xFFFF ? char32_t(kEscapeBase + b) : char32_t(c)});
+        u->trail[b] = isSjisTrailByte(uint8_t(b));
+        if (!isSjisLeadByte(uint8_t(b)))
+            continue;
+        u->row[b] = uint8_t(++rows);
+        for (int trail = 0; trail < 256; ++trail) {
+            if (!isSjisTrailByte(uint8_t(trail)))
                 continue;
-            u->row[b] = uint8_t(++rows);
-            for (int trail = 0; trail < 256; ++trail) {
-                if (!isSjisTrailByte(uint8_t(trail)))
-                    continue;
-                const char16_t pc = t.pair[b << 8 | trail];
-                u->pair[(rows - 1) * 256 + trail]
-                    = pc ? entryOf({char32_t(pc)})
-                         : entryOf({char32_t(kEscapeBase + b), char32_t(kEscapeBase + trail)});
-            }
+            const char16_t pc = t.pair[b << 8 | trail];
+            u->pair[(rows - 1) * 256 + trail]
+                = pc ? entryOf({char32_t(pc)})
+                     : entryOf({char32_t(kEscapeBase + b), char32_t(kEscapeBase + trail)});
         }
-        for (uint32_t c = 0; c < 0x10000; ++c) {
-            uint16_t code = isEscapeChar(c) ? uint16_t(c - kEscapeBase)
-                                            : (c < 0x80 ? uint16_t(c) : t.uniToSjis[c]);
-            if (code == kNoSjis)
-                code = '?';
-            u->toSjis[c] = code < 0x100 ? (code | 1u << 16)
-                                        : (uint32_t(code >> 8) | uint32_t(code & 0xFF) << 8 | 2u << 16);
-        }
-        return u;
-    }();
+    }
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+        uint16_t code = isEscapeChar(c) ? uint16_t(c - kEscapeBase)
+                                        : (c < 0x80 ? uint16_t(c) : t.uniToSjis[c]);
+        if (code == kNoSjis)
+            code = '?';
+        u->toSjis[c] = code < 0x100 ? (code | 1u << 16)
+                                    : (uint32_t(code >> 8) | uint32_t(code & 0xFF) << 8 | 2u << 16);
+    }
+    return u;
+}
+
+} // namespace
+
+const DisplayTables &displayTables()
+{
+    static const std::unique_ptr<DisplayTables> built(buildDisplayTables());
     return *built;
 }
+
+Utf8Entry displayOfSjisForm(const uint8_t *bytes, size_t count)
+{
+    const DisplayTables &t = displayTables();
+    Utf8Entry walk{};
+    walk.length = kWalkBytes;
+    Utf8Entry e{};
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        if (b == 0 || b == '\r' || b == '\n')
+            return walk;
+        const Utf8Entry *part = &t.single[b];
+        if (t.row[b]) {
+            // A lead byte alone would join the byte that follows the form.
+            if (i + 1 == count)
+                return walk;
+            if (t.trail[bytes[i + 1]]) {
+                part = &t.pair[(t.row[b] - 1) * 256 + bytes[i + 1]];
+                ++i;
+            }
+        }
+        if (e.length + part->length > sizeof e.utf8)
+            return walk;
+        std::memcpy(e.utf8 + e.length, part->utf8, part->length);
+        e.length = uint8_t(e.length + part->length);
+    }
+    return e;
+}
+
+const Utf8Entry *displayOfSjisForms()
+{
+    static const std::unique_ptr<Utf8Entry[]> table = [] {
+        auto entries = std::make_unique<Utf8Entry[]>(0x10000);
+        for (uint32_t c = 0; c < 0x10000; ++c) {
+            const uint16_t code = sjisCodeOf(char32_t(c));
+            const uint8_t bytes[2] = {uint8_t(code == kNoSjis ? '?' : code > 0xFF ? code >> 8 : code),
+                                      uint8_t(code)};
+            entries[c] = displayOfSjisForm(bytes, code != kNoSjis && code > 0xFF ? 2 : 1);
+        }
+        return entries;
+    }();
+    return table.get();
+}
+
+namespace {
 
 inline bool isTail(uint8_t b) { return (b & 0xC0) == 0x80; }
 
@@ -369,7 +400,7 @@ void sjisToUtf8(const char *data, size_t size, std::string &out)
 {
     if (size == 0)
         return;
-    const Utf8Tables &t = utf8Tables();
+    const DisplayTables &t = displayTables();
     const auto *p = reinterpret_cast<const uint8_t *>(data);
     const auto *const end = p + size;
     const size_t start = out.size();
@@ -402,7 +433,7 @@ size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead)
 {
     if (pendingLead)
         *pendingLead = -1;
-    const Utf8Tables &t = utf8Tables();
+    const DisplayTables &t = displayTables();
     const auto *p = reinterpret_cast<const uint8_t *>(data);
     const auto *const end = p + size;
     size_t n = 0;
@@ -438,11 +469,47 @@ void utf8ToSjis(const char *data, size_t size, std::string &out)
 
 size_t utf8ToSjis(const char *data, size_t size, char *out)
 {
-    const uint32_t *t = utf8Tables().toSjis;
+    const uint32_t *t = displayTables().toSjis;
     const auto *p = reinterpret_cast<const uint8_t *>(data);
     const auto *const end = p + size;
     char *w = out;
     while (p < end) {
+        // Two three-byte characters (most Japanese text) at a time.
+        while (end - p >= 8) {
+            uint64_t x;
+            std::memcpy(&x, p, 8);
+            if constexpr (std::endian::native != std::endian::little)
+                x = __builtin_bswap64(x);
+            if ((x & 0xC0C0F0C0C0F0u) != 0x8080E08080E0u)
+                break;
+            const uint32_t e1 = t[(x & 0x0F) << 12 | (x & 0x3F00) >> 2 | (x & 0x3F0000) >> 16];
+            const uint32_t e2 = t[(x >> 12 & 0xF000) | (x >> 26 & 0xFC0) | (x >> 40 & 0x3F)];
+            w[0] = char(e1);
+            w[1] = char(e1 >> 8);
+            w += e1 >> 16;
+            w[0] = char(e2);
+            w[1] = char(e2 >> 8);
+            w += e2 >> 16;
+            p += 6;
+        }
+        if (end - p >= 4) {
+            // Four bytes at a time: a three-byte character or ASCII.
+            const uint32_t x = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            if ((x & 0xC0C0F0u) == 0x8080E0u) {
+                const uint32_t e = t[(x & 0x0F) << 12 | (x & 0x3F00) >> 2 | (x & 0x3F0000) >> 16];
+                w[0] = char(e);
+                w[1] = char(e >> 8);
+                w += e >> 16;
+                p += 3;
+                continue;
+            }
+            if ((x & 0x80808080u) == 0) {
+                std::memcpy(w, p, 4);
+                w += 4;
+                p += 4;
+                continue;
+            }
+        }
         const uint8_t b = *p;
         if (b < 0x80) {
             *w++ = char(b);

@@ -73,4 +73,35 @@ size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead = nullptr)
 // without a Shift-JIS form becomes "?". Returns the text as the document will hold it.
 QString filterForSjis(QStringView text);
 
+// The display mapping laid out as tables, for converters that walk Shift-JIS text themselves
+// (decoders that write display text as they go). An entry holds one character's UTF-8 bytes and
+// their count, eight bytes in all so that it is stored with one move; the bytes after the count
+// are overwritten by the next store.
+struct Utf8Entry
+{
+    char utf8[7];
+    uint8_t length;
+};
+struct DisplayTables
+{
+    Utf8Entry single[256]; // each byte taken alone (an escape character where it is no character)
+    uint8_t row[256];      // lead byte -> row + 1; 0 for a byte that starts no pair
+    uint8_t trail[256];    // 1 for a byte that can follow a lead byte
+    Utf8Entry pair[60 * 256]; // by row and trail byte
+    // Each BMP character's Shift-JIS bytes (first byte lowest, "?" where there is none) with
+    // their count above them; escape characters give their byte back.
+    uint32_t toSjis[0x10000];
+};
+const DisplayTables &displayTables();
+
+// For each BMP character, the display form of its Shift-JIS form ("?" where it has none): what
+// a character decoded from another encoding shows as. An entry whose length has kWalkBytes set
+// cannot be written on its own (its Shift-JIS form would join the bytes that follow it, or holds
+// a line break or zero byte): walk its Shift-JIS bytes instead.
+constexpr uint8_t kWalkBytes = 0x80;
+const Utf8Entry *displayOfSjisForms();
+// The same for any short run of Shift-JIS bytes: its display entry, with kWalkBytes set where
+// the bytes cannot be written on their own.
+Utf8Entry displayOfSjisForm(const uint8_t *bytes, size_t count);
+
 } // namespace CodePages

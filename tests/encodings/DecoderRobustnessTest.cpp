@@ -323,6 +323,24 @@ int16_t judgeBytes(const std::string &input, int16_t &confidence)
     return int16_t(TKivEncoderJudgment::Judge(buffer, lineBreak, confidence));
 }
 
+// Decoding a block at a time straight into display text gives what loading the lines and
+// converting them gives, wherever the windows and blocks happen to end.
+void expectSameInBlocks(int32_t row, const std::string &input, const char *what)
+{
+    struct Split
+    {
+        size_t window, room;
+    };
+    static const Split splits[] = {{1, TKivDecorderBase::kMinRoom}, {5, 300}, {17, 4096}, {40, 1 << 16}};
+    static const char *const breaks[] = {"\r\n", "\n", "\r"};
+    for (const char *lineBreak : breaks) {
+        const std::string expected = displayWithRow(row, input, lineBreak);
+        for (const Split &split : splits)
+            ASSERT_EQ(displayInBlocksWithRow(row, input, lineBreak, split.window, split.room), expected)
+                << what << " row " << row << " window " << split.window << " input " << show({input});
+    }
+}
+
 TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
 {
     const std::string sjis = realisticSamples()[0].second;
@@ -333,6 +351,7 @@ TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
             continue; // a shorter text: ISO-2022-JP has no half-width katakana
         EXPECT_EQ(decodeWithRow(row, bytes), expected) << row;
         expectSameAsModel(row, bytes, "realistic");
+        expectSameInBlocks(row, bytes, "realistic");
     }
     EXPECT_EQ(decodeWithRow(-933, realisticSamples()[2].second),
               plainLoader(CodePages::unicodeToSjis(QStringLiteral("日本語のテキスト\r\nASCII\n漢字"))
@@ -344,8 +363,10 @@ TEST(DecoderRobustnessTest, SeededRandomInputsAgreeWithTheModel)
     std::mt19937 rng(20240611);
     for (int i = 0; i < 800; ++i) {
         const std::string input = randomBytes(rng, 200);
-        for (int32_t row : kRows)
+        for (int32_t row : kRows) {
             expectSameAsModel(row, input, "random");
+            expectSameInBlocks(row, input, "random");
+        }
         int16_t confidence = -1;
         judgeBytes(input, confidence);
         EXPECT_GE(confidence, 0);
@@ -360,6 +381,7 @@ TEST(DecoderRobustnessTest, EveryTruncationAgreesWithTheModel)
         for (size_t n = 0; n <= bytes.size(); ++n) {
             const std::string prefix = bytes.substr(0, n);
             expectSameAsModel(row, prefix, "truncated");
+            expectSameInBlocks(row, prefix, "truncated");
             int16_t confidence = 0;
             judgeBytes(prefix, confidence);
         }
@@ -383,6 +405,7 @@ TEST(DecoderRobustnessTest, MutatedSamplesAgreeWithTheModel)
                 }
             }
             expectSameAsModel(row, s, "mutated");
+            expectSameInBlocks(row, s, "mutated");
             int16_t confidence = 0;
             judgeBytes(s, confidence);
         }

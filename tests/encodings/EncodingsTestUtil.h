@@ -1,7 +1,9 @@
 // Helpers shared by the encodings tests: running a decoder over bytes, and lines as text.
 #pragma once
 
+#include "CodePages.h"
 #include "KivCharSetList.h"
+#include "KivDisplayWriter.h"
 #include "KivStringList.h"
 
 #include <QBuffer>
@@ -46,6 +48,51 @@ inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &byt
     std::vector<std::string> out;
     for (qsizetype i = 0; i < lines.Count(); ++i)
         out.emplace_back(lines.Strings(i));
+    return out;
+}
+
+// What loading `bytes` through row `id` shows in the editor: the decoder's lines joined by
+// `lineBreak`, in display form.
+inline std::string displayWithRow(int32_t id, const std::string &bytes, std::string_view lineBreak)
+{
+    std::string sjis;
+    const std::vector<std::string> lines = decodeWithRow(id, bytes);
+    for (size_t i = 0; i < lines.size(); ++i)
+        sjis += (i ? std::string(lineBreak) : std::string()) + lines[i];
+    std::string utf8;
+    CodePages::sjisToUtf8(sjis.data(), sjis.size(), utf8);
+    return utf8;
+}
+
+// The same decoded a block at a time (BeginStream, DecodeBlock), with a window of `window` bytes
+// and at most `room` bytes of output per block.
+inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, std::string_view lineBreak,
+                                          size_t window, size_t room)
+{
+    static const TCharSetList rows;
+    auto decoder = rows.FindById(id)->CreateDecoder(QString());
+    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    decoder->BeginStream(buffer, window);
+    TKivDisplayWriter writer(lineBreak);
+    std::string out, block(room + TKivDisplayWriter::kSlack, '\0');
+    for (bool more = true; more;) {
+        writer.SetOutput(block.data());
+        more = decoder->DecodeBlock(writer, room);
+        if (!more)
+            writer.Finish();
+        if (size_t(writer.Output() - block.data()) > room)
+            throw std::runtime_error("a block overran its room");
+        out.append(block.data(), size_t(writer.Output() - block.data()));
+    }
+    // Measuring gives the size of the same text.
+    buffer.seek(0);
+    decoder->BeginStream(buffer, window);
+    if (const size_t measured = decoder->MeasureDisplay(lineBreak); measured != out.size())
+        throw std::runtime_error("row " + std::to_string(id) + " measured " + std::to_string(measured)
+                                 + " instead of " + std::to_string(out.size()) + ", input "
+                                 + QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString());
     return out;
 }
 

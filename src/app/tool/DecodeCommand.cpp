@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -83,8 +84,15 @@ int runDecode(const QStringList &arguments)
         ~Restore() { UserPrompts::setInstance(nullptr); }
     } restore;
 
+    // The control's line index grows a step at a time to millions of entries: let the heap
+    // grow in large steps and keep what it has, rather than map fresh pages for every step.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     TSynEdit editor;
     editor.SetAutoDecode(autoDecode);
+    // Nothing is shown: the text needs no style bytes.
+    editor.Lines()->UseDocumentWithoutStyles();
     try {
         if (charset)
             editor.ReloadWithCharset(*charset, name);
