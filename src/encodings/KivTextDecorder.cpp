@@ -812,18 +812,29 @@ typename W::Cursor TKivJISDecorder::FastRun(W &Out, typename W::Cursor C, size_t
 }
 
 // A step reads the escape sequences before a character and the character, and after a CR the
-// same again.
+// escape sequences before the next character and that character.
 size_t TKivJISDecorder::StepExtent() const
 {
     size_t i = Cursor;
-    for (int k = 0; k < 2; ++k) {
-        while (i < TextEnd && Data[i] == 0x1B)
+    bool doubleByte = DoubleByte;
+    auto skipEscapes = [&] {
+        while (i < TextEnd && Data[i] == 0x1B) {
+            if (TextEnd - i < 3)
+                return false;
+            doubleByte = Data[i + 1] == '$';
             i += 3;
+        }
+        return i < TextEnd;
+    };
+    if (!skipEscapes())
+        return SIZE_MAX;
+    const bool cr = !doubleByte && Data[i] == '\r';
+    i += doubleByte ? 2 : 1;
+    if (cr && (i >= TextEnd || !skipEscapes()))
+        return SIZE_MAX;
+    if (cr)
         i += 2;
-        if (i > TextEnd)
-            return SIZE_MAX;
-    }
-    return i - Cursor;
+    return i > TextEnd ? SIZE_MAX : i - Cursor;
 }
 
 void TKivJISDecorder::SetText(const uint8_t *Bytes, size_t Size)

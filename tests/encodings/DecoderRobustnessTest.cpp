@@ -358,6 +358,28 @@ TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
                               .toStdString()));
 }
 
+TEST(DecoderRobustnessTest, LookAheadsLongerThanTheWindow)
+{
+    // A step that looks past many escape sequences or digits, whichever window it falls in.
+    std::string escapes, digits = "J";
+    for (int i = 0; i < 60; ++i)
+        escapes += "\x1B(B";
+    for (int i = 0; i < 100; ++i)
+        digits += '0';
+    const std::pair<int32_t, std::string> cases[] = {
+        {-933, "A\r" + escapes + "\nB"},
+        {-933, "A\r" + escapes + "\x1B$B$\"\r\n"},
+        {-933, "A\r" + escapes},
+        {-933, escapes + "\x1B$"},
+        {-2, "H1M" + digits + "D" + digits + "A"},
+        {-2, "MD" + digits},
+    };
+    for (const auto &[row, input] : cases) {
+        expectSameAsModel(row, input, "look-ahead");
+        expectSameInBlocks(row, input, "look-ahead");
+    }
+}
+
 TEST(DecoderRobustnessTest, SeededRandomInputsAgreeWithTheModel)
 {
     std::mt19937 rng(20240611);
