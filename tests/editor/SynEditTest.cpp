@@ -1,6 +1,8 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "KivCharSetList.h"
 #include "KivError.h"
+#include "KivStringList.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <random>
 #include <signal.h>
 #include <sys/resource.h>
@@ -174,6 +177,73 @@ TEST_F(SynEditTest, DetectedFilesGoThroughTheirDecoder)
     EXPECT_EQ(plain.Lines()->CharsetId(), 932);
     EXPECT_EQ(plain.Lines()->Text(), QByteArray("\xEF\xBB\xBF\xE3\x81\x82"));
     EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
+// Files of several blocks go through the decoders a block at a time, on two threads; the
+// document is what the decoder's lines joined by CR LF give, in the usual control and in one
+// without style bytes.
+TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
+{
+    QString text;
+    std::mt19937 rng(5);
+    const QString words[] = {QStringLiteral("日本語"), QStringLiteral("テキスト"), QStringLiteral("ｶﾅ"),
+                             QStringLiteral("ascii "), QStringLiteral("\r\n"), QStringLiteral("\n"),
+                             QStringLiteral("〜"), QStringLiteral("¥"), QStringLiteral("\r")};
+    while (text.size() < (3 << 19))
+        text += words[rng() % std::size(words)];
+    text += QStringLiteral("\n\n");
+    auto iconvFrom = [](const char *to, const QString &t) {
+        const QByteArray utf8 = t.toUtf8();
+        QByteArray out(utf8.size() * 2, '\0');
+        iconv_t cd = iconv_open(to, "UTF-8");
+        char *in = const_cast<char *>(utf8.constData()), *o = out.data();
+        size_t inLeft = size_t(utf8.size()), outLeft = size_t(out.size());
+        const bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
+        iconv_close(cd);
+        out.truncate(whole ? out.size() - qsizetype(outLeft) : 0);
+        return out;
+    };
+    const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    const struct
+    {
+        int32_t row;
+        QByteArray bytes;
+    } cases[] = {{-6, utf16}, {65001, text.toUtf8()}, {-932, iconvFrom("EUC-JP", text)}};
+    const TCharSetList rows;
+    for (const auto &c : cases) {
+        ASSERT_GT(c.bytes.size(), 2 << 20);
+        const QString path = write("big.txt", c.bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        TKivStringList lines;
+        rows.FindById(c.row)->CreateDecoder(path)->LoadFromStream(file, lines);
+        const QByteArray expected = QByteArray::fromStdString(lines.Text("\r\n"));
+        for (bool styles : {true, false}) {
+            TSynEdit editor;
+            if (!styles)
+                editor.Lines()->UseDocumentWithoutStyles();
+            editor.SetAutoDecode(true);
+            editor.LoadFromFile(path);
+            EXPECT_EQ(editor.Lines()->CharsetId(), c.row);
+            EXPECT_TRUE(editor.Lines()->Text() == expected) << c.row << " styles " << styles;
+            EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
+                      styles ? 0 : long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+        }
+    }
+}
+
+TEST_F(SynEditTest, DocumentWithoutStylesKeepsTheSettings)
+{
+    TSynEdit editor;
+    editor.LoadFromFile(write("lf.txt", "a\nb"));
+    editor.Lines()->UseDocumentWithoutStyles();
+    EXPECT_EQ(editor.Lines()->Count(), 0);
+    EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(editor.eolMode(), QsciScintilla::EolUnix);
+    EXPECT_TRUE(editor.isUtf8());
+    editor.LoadFromFile(write("sjis.txt", "\x82\xA0\xED\x40\r\n"));
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\xED\x40\r\n"));
+    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));
 }
 
 TEST_F(SynEditTest, UnreadableCharsetEmptiesTheDocumentWithAMessage)
