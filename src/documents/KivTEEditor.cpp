@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabWidget>
+#include "KivPageControl.h"
 
 IEditorList *EditorList = nullptr;
 QSharedPointer<IEditorItem> ActiveEditor;
@@ -312,7 +312,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     return editor;
 }
 
-IEditorItemPtr TEditorFactory::CreateTabSheet(QTabWidget *pages)
+IEditorItemPtr TEditorFactory::CreateTabSheet(TKivPageControl *pages)
 {
     if (!pages)
         return {};

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabWidget>
+#include "KivPageControl.h"
 #include <QVBoxLayout>
 
 TFormEditor::TFormEditor(QWidget *parent)
@@ -133,7 +133,7 @@ void TFormEditor::ShowInHost()
         return;
     }
     if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
-        if (QTabWidget *pages = sheet->pages())
+        if (TKivPageControl *pages = sheet->pages())
             pages->setCurrentWidget(sheet);
 }
 
@@ -264,7 +264,7 @@ void TFormEditor::StatusChanged()
     Editor->IsModified = SynEditor->Modified();
 }
 
-TEditorTabSheet::TEditorTabSheet(QTabWidget *pages) : QWidget(pages), m_pages(pages)
+TEditorTabSheet::TEditorTabSheet(TKivPageControl *pages) : QWidget(pages), m_pages(pages)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

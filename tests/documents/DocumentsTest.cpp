@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTabWidget>
+#include "KivPageControl.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,7 +68,7 @@ protected:
     ScriptedFileDialogs dialogs;
     RecordingSoundPlayer sounds;
     TTextDataModule *module = nullptr;
-    QTabWidget pages;
+    TKivPageControl pages;
 };
 
 TEST_F(DocumentsTest, UntitledNumbersAreTheSmallestFreeOnes)
