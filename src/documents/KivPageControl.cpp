@@ -32,6 +32,13 @@ TKivPageControl::TKivPageControl(QWidget *parent)
     });
 }
 
+TKivPageControl::~TKivPageControl()
+{
+    // The pages go after the tab bar: they no longer need their tabs removed.
+    for (QWidget *page : std::as_const(m_pages))
+        disconnect(page, nullptr, this, nullptr);
+}
+
 int TKivPageControl::addTab(QWidget *page, const QString &caption)
 {
     m_pages.append(page);

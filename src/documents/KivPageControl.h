@@ -14,6 +14,7 @@ class TKivPageControl : public QWidget
     Q_OBJECT
 public:
     explicit TKivPageControl(QWidget *parent = nullptr);
+    ~TKivPageControl() override;
 
     int addTab(QWidget *page, const QString &caption);
     int count() const { return int(m_pages.size()); }
