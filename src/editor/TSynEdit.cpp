@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -208,6 +209,7 @@ void TSynEdit::SetCaretXY(const TBufferCoord &Place)
         pos = next;
     }
     SCI(SCI_GOTOPOS, (unsigned long)pos);
+    SCI(SCI_CHOOSECARETX); // moves up and down start from here
 }
 
 void TSynEdit::TrimTrailingSpaces()
@@ -256,6 +258,9 @@ void TSynEdit::applyTextLook()
     const QColor back = colorOf(m_color, QPalette::Base);
     QFont f = m_font.toQFont();
     f.setStrikeOut(false);
+    // The control (and a highlighter's lexer after it) passes family names on as Latin-1, so it
+    // gets the family actually drawn with ("IPAGothic" for "ＭＳ ゴシック").
+    f.setFamily(QFontInfo(f).family());
     if (!lexer()) {
         // Kept by the control for the times when no highlighter is attached.
         QsciScintilla::setFont(f);
@@ -400,7 +405,7 @@ void TSynEdit::SetOptions(TSynEditorOptions Value)
     SCI(SCI_SETVIEWWS, (unsigned long)(special ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE));
     SCI(SCI_SETVIEWEOL, (unsigned long)special);
     SCI(SCI_SETUSETABS, (unsigned long)!HasOption(eoTabsToSpaces));
-    if (HasOption(eoNoSelection) && hasSelectedText())
+    if (HasOption(eoNoSelection) && SelAvail())
         SCI(SCI_SETEMPTYSELECTION, (unsigned long)SCI(SCI_GETCURRENTPOS));
     applyScrollBars();
     applyScrollWidth();
@@ -459,20 +464,19 @@ void TSynEdit::SetSelectionMode(int Value)
         return;
     m_selectionMode = Value;
     SCI(SCI_SETSELEOLFILLED, (unsigned long)(Value == smLine));
-    if (!hasSelectedText())
+    if (!SelAvail())
         return;
-    // The selection there is takes the new shape. Setting a mode twice leaves the caret keys
-    // moving as usual (once would make them extend the selection).
-    const long anchor = SCI(SCI_GETANCHOR);
-    const long caret = SCI(SCI_GETCURRENTPOS);
+    // A selection there is keeps its anchor and caret and takes the new shape.
+    const bool rect = SCI(SCI_SELECTIONISRECTANGLE) != 0;
+    const long anchor = rect ? SCI(SCI_GETRECTANGULARSELECTIONANCHOR) : SCI(SCI_GETANCHOR);
+    const long caret = rect ? SCI(SCI_GETRECTANGULARSELECTIONCARET) : SCI(SCI_GETCURRENTPOS);
     switch (Value) {
     case smColumn:
-        SCI(SCI_SETSELECTIONMODE, (unsigned long)SC_SEL_RECTANGLE);
-        SCI(SCI_SETSELECTIONMODE, (unsigned long)SC_SEL_RECTANGLE);
+        SCI(SCI_SETRECTANGULARSELECTIONANCHOR, (unsigned long)anchor);
+        SCI(SCI_SETRECTANGULARSELECTIONCARET, (unsigned long)caret);
         break;
     case smNormal:
-        SCI(SCI_SETSELECTIONMODE, (unsigned long)SC_SEL_STREAM);
-        SCI(SCI_SETSELECTIONMODE, (unsigned long)SC_SEL_STREAM);
+        SCI(SCI_SETSEL, (unsigned long)anchor, caret);
         break;
     case smLine:
         applyLineSelection(int(SCI(SCI_LINEFROMPOSITION, (unsigned long)anchor)),
@@ -632,41 +636,46 @@ void TSynEdit::blinkCaret()
 // Painting: the control paints text and margins; the gutter, the carets and the struck-out
 // font go on top.
 
+QList<TSynGutter::Row> TSynEdit::GutterRows(int Top, int Bottom) const
+{
+    // Only the rows on screen are looked at, so a million lines cost no more than ten.
+    QList<TSynGutter::Row> rows;
+    const int lineHeight = qMax(1, int(SCI(SCI_TEXTHEIGHT, 0UL)));
+    const long lastLine = SCI(SCI_GETLINECOUNT) - 1;
+    const long first = SCI(SCI_GETFIRSTVISIBLELINE);
+    const long displayLines = SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)lastLine)
+                              + SCI(SCI_WRAPCOUNT, (unsigned long)lastLine);
+    const int ascent = int(std::lround(QFontMetricsF(m_font.toQFont()).ascent()))
+                       + int(SCI(SCI_GETEXTRAASCENT));
+    for (int r = qMax(0, Top) / lineHeight; r <= qMax(0, Bottom) / lineHeight; ++r) {
+        const long visible = first + r;
+        if (visible >= displayLines)
+            break;
+        const long docLine = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)visible);
+        TSynGutter::Row row;
+        row.top = r * lineHeight;
+        row.height = lineHeight;
+        row.baseline = row.top + ascent;
+        // Only the first row of a wrapped line carries its number and bookmark.
+        if (SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)docLine) == visible) {
+            row.line = int(docLine + 1);
+            const long markers = SCI(SCI_MARKERGET, (unsigned long)docLine) & ((1 << kBookmarkMarkers) - 1);
+            if (markers)
+                row.bookmark = std::countr_zero(quint32(markers));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 void TSynEdit::paintEvent(QPaintEvent *e)
 {
     QsciScintilla::paintEvent(e);
     QPainter p(viewport());
     const int height = viewport()->height();
     if (m_gutterWidth > 0 && e->rect().left() < m_gutterWidth) {
-        QList<TSynGutter::Row> rows;
-        const int lineHeight = qMax(1, int(SCI(SCI_TEXTHEIGHT, 0UL)));
+        const QList<TSynGutter::Row> rows = GutterRows(e->rect().top(), e->rect().bottom());
         const long lines = SCI(SCI_GETLINECOUNT);
-        const long first = SCI(SCI_GETFIRSTVISIBLELINE);
-        const long lastLine = lines - 1;
-        const long displayLines = SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)lastLine)
-                                  + SCI(SCI_WRAPCOUNT, (unsigned long)lastLine);
-        const QFont textFont = m_font.toQFont();
-        const int ascent = int(std::lround(QFontMetricsF(textFont).ascent()))
-                           + int(SCI(SCI_GETEXTRAASCENT));
-        const int top = e->rect().top() / lineHeight;
-        const int bottom = e->rect().bottom() / lineHeight;
-        for (int r = top; r <= bottom; ++r) {
-            const long visible = first + r;
-            if (visible >= displayLines)
-                break;
-            const long docLine = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)visible);
-            TSynGutter::Row row;
-            row.top = r * lineHeight;
-            row.height = lineHeight;
-            row.baseline = row.top + ascent;
-            if (SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)docLine) == visible) {
-                row.line = int(docLine + 1);
-                const long markers = SCI(SCI_MARKERGET, (unsigned long)docLine) & ((1 << kBookmarkMarkers) - 1);
-                if (markers)
-                    row.bookmark = std::countr_zero(quint32(markers));
-            }
-            rows.append(row);
-        }
         p.setClipRegion(e->region());
         m_gutter->Paint(p, m_gutterWidth, height, rows, int(lines), m_font);
     }
@@ -697,14 +706,14 @@ void TSynEdit::reportStatus(int Changes)
 void TSynEdit::updateUi(int Updated)
 {
     if (Updated & SC_UPDATE_SELECTION) {
-        if (HasOption(eoNoSelection) && hasSelectedText())
+        if (HasOption(eoNoSelection) && SelAvail())
             SCI(SCI_SETEMPTYSELECTION, (unsigned long)SCI(SCI_GETCURRENTPOS));
         if (m_selectionMode == smLine && !m_applyingLineSelection) {
             const long caret = SCI(SCI_GETCURRENTPOS);
             if (m_lineMouseSelecting && caret != m_lineAppliedCaret)
                 // The control moved the caret itself (scrolling while the mouse is held).
                 applyLineSelection(m_lineAnchorLine, int(SCI(SCI_LINEFROMPOSITION, (unsigned long)caret)));
-            else if (!hasSelectedText())
+            else if (!m_lineMouseSelecting && !SelAvail())
                 m_lineAnchorLine = -1;
         }
     }
@@ -729,7 +738,7 @@ void TSynEdit::updateUi(int Updated)
             changes |= flags[i];
             m_lastStatus[i] = now[i];
         }
-    if ((changes & (scCaretX | scCaretY)) && hasSelectedText())
+    if ((changes & (scCaretX | scCaretY)) && SelAvail())
         changes |= scSelection;
     reportStatus(changes);
 }
@@ -847,6 +856,7 @@ void TSynEdit::GotoBookMark(int Number)
         return;
     SCI(SCI_ENSUREVISIBLEENFORCEPOLICY, (unsigned long)(line - 1));
     SCI(SCI_GOTOLINE, (unsigned long)(line - 1));
+    SCI(SCI_CHOOSECARETX);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1080,7 +1090,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
 {
     if (Extend && m_selectionMode == smLine) {
         const long lines = SCI(SCI_GETLINECOUNT);
-        if (m_lineAnchorLine < 0 || !hasSelectedText())
+        if (m_lineAnchorLine < 0 || !SelAvail())
             startLineSelection();
         int target = m_lineCaretLine;
         const int page = qMax(1, int(SCI(SCI_LINESONSCREEN)) - (HasOption(eoScrollByOneLess) ? 1 : 0));
@@ -1164,10 +1174,13 @@ void TSynEdit::moveDisplayLines(int Delta, bool Extend, bool Scroll)
     const bool rect = Extend && m_selectionMode == smColumn;
     const int message = Delta < 0 ? (Extend ? (rect ? SCI_LINEUPRECTEXTEND : SCI_LINEUPEXTEND) : SCI_LINEUP)
                                   : (Extend ? (rect ? SCI_LINEDOWNRECTEXTEND : SCI_LINEDOWNEXTEND) : SCI_LINEDOWN);
-    if (Scroll)
-        SCI(SCI_LINESCROLL, 0UL, long(Delta));
+    const long firstVisible = SCI(SCI_GETFIRSTVISIBLELINE);
     for (int i = 0; i < std::abs(Delta); ++i)
         SendScintilla(message);
+    // A page move scrolls the view as far as the caret went, so the caret keeps its place on
+    // the screen.
+    if (Scroll)
+        SCI(SCI_SETFIRSTVISIBLELINE, (unsigned long)qMax(0L, firstVisible + Delta));
     // Without eoKeepCaretX the column reached is the one the next move starts from.
     if (!HasOption(eoKeepCaretX))
         SCI(SCI_CHOOSECARETX);
@@ -1200,7 +1213,7 @@ void TSynEdit::lineEnd(bool Extend)
         SCI(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, 0UL);
         SCI(SCI_SCROLLCARET);
     } else {
-        SCI(SCI_SETSELECTION, (unsigned long)target, SCI(SCI_GETANCHOR));
+        SCI(SCI_SETSEL, (unsigned long)SCI(SCI_GETANCHOR), target);
         SCI(SCI_SCROLLCARET);
     }
     SCI(SCI_CHOOSECARETX);
@@ -1243,7 +1256,7 @@ void TSynEdit::tabKey()
 {
     if (isReadOnly())
         return;
-    if (hasSelectedText() && spansLines(this)) {
+    if (SelAvail() && spansLines(this)) {
         if (HasOption(eoTabIndent) || SCI(SCI_SELECTIONISRECTANGLE)) {
             if (SCI(SCI_SELECTIONISRECTANGLE))
                 SCI(SCI_TAB);
@@ -1255,7 +1268,7 @@ void TSynEdit::tabKey()
     const long main = SCI(SCI_GETMAINSELECTION);
     const long caret = SCI(SCI_GETSELECTIONSTART);
     const long virtualSpace = SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main);
-    const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret) + (hasSelectedText() ? 0 : virtualSpace);
+    const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret) + (SelAvail() ? 0 : virtualSpace);
     const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
     int spaces = 0;
     if (HasOption(eoSmartTabs)) {
@@ -1279,7 +1292,7 @@ void TSynEdit::tabKey()
         }
     }
     QByteArray insert;
-    if (!hasSelectedText())
+    if (!SelAvail())
         insert.fill(' ', virtualSpace); // the caret stands past the line end
     if (spaces > 0)
         insert.append(QByteArray(spaces, ' '));
@@ -1296,11 +1309,11 @@ void TSynEdit::shiftTabKey()
 {
     if (isReadOnly())
         return;
-    if (hasSelectedText() && spansLines(this) && HasOption(eoTabIndent)) {
+    if (SelAvail() && spansLines(this) && HasOption(eoTabIndent)) {
         indentLines(false);
         return;
     }
-    if (hasSelectedText())
+    if (SelAvail())
         return;
     // Back to the previous tab stop, over blanks only.
     const long caret = SCI(SCI_GETCURRENTPOS);
@@ -1325,7 +1338,7 @@ void TSynEdit::deleteLastChar()
     if (isReadOnly())
         return;
     const long main = SCI(SCI_GETMAINSELECTION);
-    if (HasOption(eoSmartTabDelete) && !hasSelectedText()
+    if (HasOption(eoSmartTabDelete) && !SelAvail()
         && SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main) == 0) {
         const long caret = SCI(SCI_GETCURRENTPOS);
         const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
@@ -1369,6 +1382,27 @@ void TSynEdit::indentLines(bool Indent)
     long last = SCI(SCI_LINEFROMPOSITION, (unsigned long)selEnd);
     if (last > first && SCI(SCI_POSITIONFROMLINE, (unsigned long)last) == selEnd)
         --last; // a selection that ends at a line start leaves that line alone
+    // The caret and the anchor move with their text; the ends of a selection that stand at a line
+    // start stay there, so that whole lines stay selected.
+    struct Place
+    {
+        long line;
+        long fromEnd; // -1: at the line start
+    };
+    const bool selection = SelAvail();
+    auto placeOf = [this, selection](long pos) {
+        const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)pos);
+        const bool atStart = selection && pos == SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
+        return Place{line, atStart ? -1 : SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - pos};
+    };
+    auto positionOf = [this](const Place &p) {
+        const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)p.line);
+        if (p.fromEnd < 0)
+            return start;
+        return qMax(start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)p.line) - p.fromEnd);
+    };
+    const Place anchor = placeOf(SCI(SCI_GETANCHOR));
+    const Place caret = placeOf(SCI(SCI_GETCURRENTPOS));
     SCI(SCI_BEGINUNDOACTION);
     for (long line = first; line <= last; ++line) {
         const long indent = SCI(SCI_GETLINEINDENTATION, (unsigned long)line);
@@ -1379,12 +1413,13 @@ void TSynEdit::indentLines(bool Indent)
             SCI(SCI_SETLINEINDENTATION, (unsigned long)line, qMax(0L, ((indent - 1) / m_tabWidth) * m_tabWidth));
         }
     }
+    SCI(SCI_SETSEL, (unsigned long)positionOf(anchor), positionOf(caret));
     SCI(SCI_ENDUNDOACTION);
 }
 
 void TSynEdit::changeCase(int Command)
 {
-    if (isReadOnly() || !hasSelectedText())
+    if (isReadOnly() || !SelAvail())
         return;
     if (Command == ecUpperCase) {
         SCI(SCI_UPPERCASE);
@@ -1453,7 +1488,7 @@ void TSynEdit::applyLineSelection(int AnchorLine, int CaretLine)
     if (SCI(SCI_GETCURRENTPOS) == caret && SCI(SCI_GETANCHOR) == anchor && SCI(SCI_GETSELECTIONS) == 1)
         return;
     m_applyingLineSelection = true;
-    SCI(SCI_SETSELECTION, (unsigned long)caret, anchor);
+    SCI(SCI_SETSEL, (unsigned long)anchor, caret);
     m_applyingLineSelection = false;
     m_lineAppliedCaret = caret;
 }
@@ -1478,7 +1513,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
     const QPoint at = e->position().toPoint();
     const long pos = SCI(SCI_POSITIONFROMPOINT, (unsigned long)at.x(), long(at.y()));
     const bool inGutter = at.x() < m_gutterWidth;
-    const bool inSelection = hasSelectedText() && pos >= SCI(SCI_GETSELECTIONSTART)
+    const bool inSelection = SelAvail() && pos >= SCI(SCI_GETSELECTIONSTART)
                              && pos < SCI(SCI_GETSELECTIONEND);
     if (e->button() == Qt::RightButton) {
         if (HasOption(eoRightMouseMovesCursor) && !inGutter && !inSelection)
@@ -1506,6 +1541,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
         } else {
             m_lineAnchorLine = line;
             m_lineCaretLine = line;
+            m_lineAppliedCaret = SCI(SCI_GETCURRENTPOS); // a click alone selects nothing
         }
     }
 }
@@ -1520,7 +1556,7 @@ void TSynEdit::mouseMoveEvent(QMouseEvent *e)
         if (m_lineMouseSelecting) {
             const long pos = SCI(SCI_POSITIONFROMPOINT, (unsigned long)qMax(at.x(), m_gutterWidth), long(at.y()));
             const int line = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)pos));
-            if (line != m_lineAnchorLine || hasSelectedText())
+            if (line != m_lineAnchorLine || SelAvail())
                 applyLineSelection(m_lineAnchorLine, line);
         }
     } else {
@@ -1534,7 +1570,11 @@ void TSynEdit::mouseReleaseEvent(QMouseEvent *e)
 {
     QMouseEvent changed(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
                         e->button(), e->buttons(), mouseModifiers(e), e->pointingDevice());
+    const bool lines = m_lineMouseSelecting && SelAvail();
     QsciScintilla::mouseReleaseEvent(&changed);
+    // The control ends a drag at the mouse; a line-wise one keeps its whole lines.
+    if (lines)
+        applyLineSelection(m_lineAnchorLine, m_lineCaretLine);
     m_columnDrag = false;
     m_lineMouseSelecting = false;
 }

@@ -183,7 +183,7 @@ public:
     bool CanRedo() const;
     void undo() override;
     void redo() override;
-    bool SelAvail() const { return hasSelectedText(); }
+    bool SelAvail() const { return SendScintilla(SCI_GETSELECTIONEMPTY) == 0; }
 
     // Bookmarks 0-9: each marks at most one line.
     void SetBookMark(int Number, int Line);
@@ -197,6 +197,8 @@ public:
 
     // The gutter's width in pixels as drawn now.
     int GutterWidth() const { return m_gutterWidth; }
+    // The rows the gutter paints between two heights of the text area.
+    QList<TSynGutter::Row> GutterRows(int Top, int Bottom) const;
     // The caret's period of blinking in milliseconds; 0 keeps it on.
     void SetCaretBlinkPeriod(int Milliseconds);
     // The rectangles the caret shape covers now (empty when it is not drawn).

@@ -148,7 +148,8 @@ void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QLi
         for (const Row &row : Rows) {
             if (row.line <= 0)
                 continue;
-            const QString text = FormatLineNumber(row.line, LineCount);
+            // Right-aligned without the padding blanks, which a struck-out font would draw.
+            const QString text = FormatLineNumber(row.line, LineCount).trimmed();
             p.drawText(right - fm.horizontalAdvance(text), row.baseline, text);
         }
     }
