@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,6 +31,9 @@ using SB = QsciScintillaBase;
 namespace {
 
 constexpr int kStrikeOutIndicator = 21;
+constexpr int kSpecialForeIndicator = 22;
+constexpr int kFirstSpecialMarker = 10; // markers 10-24 paint special line backgrounds
+constexpr int kLastSpecialMarker = 24;
 constexpr int kBookmarkMarkers = 10; // markers 0-9
 constexpr int kClNone = KivColors::clNone;
 
@@ -78,6 +82,8 @@ TSynEdit::TSynEdit(QWidget *parent)
     SCI(SCI_SETMULTIPLESELECTION, 0UL);
     SCI(SCI_INDICSETSTYLE, (unsigned long)kStrikeOutIndicator, long(INDIC_STRIKE));
     SCI(SCI_INDICSETUNDER, (unsigned long)kStrikeOutIndicator, 0L);
+    SCI(SCI_INDICSETSTYLE, (unsigned long)kSpecialForeIndicator, long(INDIC_TEXTFORE));
+    SCI(SCI_INDICSETFLAGS, (unsigned long)kSpecialForeIndicator, long(SC_INDICFLAG_VALUEBEFORE));
 
     connect(m_gutter, &TSynGutter::changed, this, [this] {
         m_gutterWidth = -1;
@@ -410,6 +416,8 @@ void TSynEdit::SetOptions(TSynEditorOptions Value)
     applyScrollBars();
     applyScrollWidth();
     applyCaret();
+    if (m_specialLineColors || !m_specialLines.isEmpty())
+        refreshSpecialLines();
 }
 
 void TSynEdit::SetReadOnly(bool Value)
@@ -719,6 +727,8 @@ void TSynEdit::updateUi(int Updated)
     }
     if (Updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_H_SCROLL))
         viewport()->update(); // the gutter and the caret are ours to repaint
+    if (m_specialLineColors && (Updated & (SC_UPDATE_V_SCROLL | SC_UPDATE_CONTENT)))
+        refreshSpecialLines();
     m_caretOn = true;
     if (m_caretTimer.isActive())
         m_caretTimer.start();
@@ -818,6 +828,67 @@ void TSynEdit::redo()
 {
     if (CanRedo())
         SCI(SCI_REDO);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Special lines: asked for the lines on screen only, painted with a background marker per colour
+// and a text-colour indicator.
+
+void TSynEdit::SetOnSpecialLineColors(TSpecialLineColorsEvent Handler)
+{
+    m_specialLineColors = std::move(Handler);
+    refreshSpecialLines();
+}
+
+void TSynEdit::refreshSpecialLines()
+{
+    if (m_refreshingSpecialLines)
+        return;
+    m_refreshingSpecialLines = true;
+    const long lines = SCI(SCI_GETLINECOUNT);
+    const long current = SCI(SCI_GETINDICATORCURRENT);
+    const long currentValue = SCI(SCI_GETINDICATORVALUE);
+    SCI(SCI_SETINDICATORCURRENT, (unsigned long)kSpecialForeIndicator);
+    for (int line : std::as_const(m_specialLines)) {
+        if (line >= lines)
+            continue;
+        for (int m = kFirstSpecialMarker; m <= kLastSpecialMarker; ++m)
+            SCI(SCI_MARKERDELETE, (unsigned long)line, long(m));
+        const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
+        SCI(SCI_INDICATORCLEARRANGE, (unsigned long)start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - start);
+    }
+    m_specialLines.clear();
+    if (m_specialLineColors) {
+        QHash<int, int> markerOf; // background colour value -> marker
+        const long firstDisplay = SCI(SCI_GETFIRSTVISIBLELINE);
+        const long first = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)firstDisplay);
+        const long last = qMin(lines - 1, SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)(firstDisplay + SCI(SCI_LINESONSCREEN))));
+        for (long line = first; line <= last; ++line) {
+            int fore = kClNone, back = kClNone;
+            if (!m_specialLineColors(int(line + 1), fore, back))
+                continue;
+            m_specialLines.append(int(line));
+            if (back != kClNone && back != KivColors::clDefault) {
+                int marker = markerOf.value(back, -1);
+                if (marker < 0 && markerOf.size() <= kLastSpecialMarker - kFirstSpecialMarker) {
+                    marker = kFirstSpecialMarker + int(markerOf.size());
+                    markerOf.insert(back, marker);
+                    SCI(SCI_MARKERDEFINE, (unsigned long)marker, long(SC_MARK_BACKGROUND));
+                    SCI(SCI_MARKERSETBACK, (unsigned long)marker, bgr(colorOf(back, QPalette::Base)));
+                }
+                if (marker >= 0)
+                    SCI(SCI_MARKERADD, (unsigned long)line, long(marker));
+            }
+            if (fore != kClNone && fore != KivColors::clDefault && !HasOption(eoSpecialLineDefaultFg)) {
+                const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
+                SCI(SCI_SETINDICATORVALUE, (unsigned long)(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT));
+                SCI(SCI_INDICATORFILLRANGE, (unsigned long)start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - start);
+            }
+        }
+    }
+    SCI(SCI_SETINDICATORVALUE, (unsigned long)currentValue);
+    SCI(SCI_SETINDICATORCURRENT, (unsigned long)current);
+    m_refreshingSpecialLines = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class TSynScrollHint;
@@ -173,6 +174,12 @@ public:
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool Value);
 
+    // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
+    // returns true to colour it, setting either colour value (clNone keeps the usual one). With
+    // eoSpecialLineDefaultFg such lines keep their text colours.
+    using TSpecialLineColorsEvent = std::function<bool(int Line, int &Foreground, int &Background)>;
+    void SetOnSpecialLineColors(TSpecialLineColorsEvent Handler);
+
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
@@ -243,6 +250,7 @@ private:
     void applyUndoLimit();
     void updateGutterWidth();
     void updateStrikeOut();
+    void refreshSpecialLines();
     QColor colorOf(int Value, int Role) const;
 
     // Keys and commands.
@@ -322,6 +330,9 @@ private:
     bool m_applyingLineSelection = false;
     bool m_columnDrag = false;
     bool m_strikeOutFilled = false;
+    TSpecialLineColorsEvent m_specialLineColors;
+    QList<int> m_specialLines;
+    bool m_refreshingSpecialLines = false;
     TSynScrollHint *m_scrollHint = nullptr;
     bool m_scrollBarDragging = false;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};

@@ -2,6 +2,8 @@
 // and style bits, the way settings written on Windows describe fonts.
 #pragma once
 
+#include "KivHighlighterAttribute.h" // KivFontStyle, KivColors
+
 #include <QFont>
 #include <QString>
 

@@ -310,11 +310,13 @@ public:
         case vaCurrency: return floating(double(number<qint64>()) / 10000.0);
         case vaExtended: return floating(extended());
         case vaCollection: {
-            // Items: an optional order value, then properties up to a null; a null ends them.
+            // Items: an optional order value, then a list of properties; a null ends them.
             while (peek() != vaNull) {
                 const uint8_t t = peek();
                 if (t == vaInt8 || t == vaInt16 || t == vaInt32)
                     value(depth + 1);
+                if (byte() != vaList)
+                    throw EKivError(readError());
                 while (peek() != vaNull) {
                     shortString();
                     value(depth + 1);

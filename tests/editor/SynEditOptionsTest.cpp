@@ -358,6 +358,27 @@ TEST_F(SynEditOptionsTest, TrimTrailingSpacesWhenSaving)
     }
 }
 
+TEST_F(SynEditOptionsTest, SpecialLinesKeepTheirTextColourWithSpecialLineDefaultFg)
+{
+    setText("one\ntwo\nthree");
+    editor->SetOnSpecialLineColors([](int line, int &fore, int &back) {
+        if (line != 2)
+            return false;
+        fore = 0x0000FF;
+        back = 0x00FFFF;
+        return true;
+    });
+    settle();
+    const long two = sci(SB::SCI_POSITIONFROMLINE, 1);
+    EXPECT_EQ(grab().pixelColor(pointOf(1, 2) + QPoint(200, 0)), QColor(255, 255, 0));
+    EXPECT_EQ(sci(SB::SCI_INDICATORVALUEAT, 22, two), 0x0000FF | SB::SC_INDICVALUEBIT);
+    with(eoSpecialLineDefaultFg, true);
+    EXPECT_EQ(sci(SB::SCI_INDICATORVALUEAT, 22, two), 0);
+    EXPECT_EQ(grab().pixelColor(pointOf(1, 2) + QPoint(200, 0)), QColor(255, 255, 0));
+    editor->SetOnSpecialLineColors(nullptr);
+    EXPECT_NE(grab().pixelColor(pointOf(1, 2) + QPoint(200, 0)), QColor(255, 255, 0));
+}
+
 TEST_F(SynEditOptionsTest, AutoSizeMaxScrollWidthFollowsLongLines)
 {
     editor->SetMaxScrollWidth(10);
