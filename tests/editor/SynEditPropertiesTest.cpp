@@ -255,6 +255,31 @@ TEST_F(SynEditPropertiesTest, WantTabsAndWantReturns)
     EXPECT_TRUE(next.hasFocus());
 }
 
+TEST_F(SynEditPropertiesTest, StatusChangesReportWhatChanged)
+{
+    setText("abc\ndef");
+    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    auto reported = [&status] {
+        int all = 0;
+        for (const QList<QVariant> &args : std::as_const(status))
+            all |= args.at(0).toInt();
+        status.clear();
+        return all;
+    };
+    key(Qt::Key_Right);
+    EXPECT_EQ(reported() & (scCaretX | scCaretY), scCaretX);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(reported() & scCaretY);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(reported() & scSelection);
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(reported() & scInsertMode);
+    type("x");
+    EXPECT_TRUE(reported() & scModified);
+    editor->SetModified(false);
+    EXPECT_TRUE(reported() & scModified);
+}
+
 TEST_F(SynEditPropertiesTest, BookmarksShowInTheGutterAndTakeTheCaretBack)
 {
     setText("a\nb\nc\nd");

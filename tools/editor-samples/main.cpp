@@ -119,6 +119,13 @@ int main(int argc, char **argv)
     QDir().mkpath(dir.path());
     QList<Sample> samples;
     samples.append({"metal", [](TSynEdit &e, QWidget &) { e.SetCaretXY({5, 6}); }});
+    samples.append({"metal-blue", [](TSynEdit &e, QWidget &) {
+                        // The same gradient rule with colours that show it plainly.
+                        e.Gutter()->SetGradientStartColor(0xFFFFFF);
+                        e.Gutter()->SetGradientEndColor(0xC08850);
+                        e.Gutter()->SetBorderColor(0x804000);
+                        e.SetCaretXY({5, 6});
+                    }});
     samples.append({"normal", [](TSynEdit &e, QWidget &) {
                         e.SetGutterGradient(false);
                         e.SetCaretXY({5, 6});
