@@ -103,15 +103,9 @@ TSynEdit::TSynEdit(QWidget *parent)
     });
     connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
     QScrollBar *vsb = verticalScrollBar();
-    connect(vsb, &QScrollBar::sliderPressed, this, [this] {
-        m_scrollBarDragging = true;
-        showScrollHint();
-    });
-    connect(vsb, &QScrollBar::sliderMoved, this, [this] { showScrollHint(); });
-    connect(vsb, &QScrollBar::sliderReleased, this, [this] {
-        m_scrollBarDragging = false;
-        hideScrollHint();
-    });
+    connect(vsb, &QScrollBar::sliderPressed, this, &TSynEdit::showScrollHint);
+    connect(vsb, &QScrollBar::sliderMoved, this, &TSynEdit::showScrollHint);
+    connect(vsb, &QScrollBar::sliderReleased, this, &TSynEdit::hideScrollHint);
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QScrollBar::rangeChanged, this, [this] { applyScrollBars(); });
     connect(&m_caretTimer, &QTimer::timeout, this, &TSynEdit::blinkCaret);
@@ -771,7 +765,7 @@ void TSynEdit::showScrollHint()
         text = QStringLiteral("%1 - %2").arg(top).arg(bottom);
     }
     const bool follows = HasOption(eoScrollHintFollows);
-    const int y = follows ? mapFromGlobal(QCursor::pos()).y() : 10;
+    const int y = follows ? viewport()->mapFromGlobal(QCursor::pos()).y() : 10;
     const QPoint anchor = viewport()->mapToGlobal(QPoint(viewport()->width() - 4, y));
     m_scrollHint->ShowHint(text, colorOf(m_scrollHintColor, QPalette::ToolTipBase), anchor, follows);
 }

@@ -334,6 +334,5 @@ private:
     QList<int> m_specialLines;
     bool m_refreshingSpecialLines = false;
     TSynScrollHint *m_scrollHint = nullptr;
-    bool m_scrollBarDragging = false;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
 };

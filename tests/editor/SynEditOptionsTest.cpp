@@ -289,6 +289,20 @@ TEST_F(SynEditOptionsTest, ScrollHintShowsWhileTheBarIsDragged)
         bar->setSliderDown(false);
         EXPECT_FALSE(hint());
     }
+    // Beside the top of the text, or at the mouse with eoScrollHintFollows.
+    const QPoint mouse = editor->viewport()->mapToGlobal(QPoint(100, 200));
+    QCursor::setPos(mouse);
+    for (bool follows : {false, true}) {
+        only({eoShowScrollHint});
+        with(eoScrollHintFollows, follows);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(20);
+        QLabel *label = hint();
+        ASSERT_TRUE(label);
+        const int expectedY = follows ? QCursor::pos().y() : editor->viewport()->mapToGlobal(QPoint(0, 10)).y();
+        EXPECT_NEAR(follows ? label->geometry().center().y() : label->geometry().top(), expectedY, 1) << follows;
+        bar->setSliderDown(false);
+    }
     only({});
     bar->setSliderDown(true);
     bar->setSliderPosition(10);
