@@ -59,25 +59,6 @@ bool sameFileName(const QString &a, const QString &b)
 
 TSynEdit *activeControl() { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; }
 
-// The control's selection mode through the editor's own property once it has one; the tag of
-// the command: 0 normal, 1 lines, 2 column.
-int selectionModeOf(TSynEdit *control)
-{
-    switch (control->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE)) {
-    case QsciScintillaBase::SC_SEL_LINES: return 1;
-    case QsciScintillaBase::SC_SEL_RECTANGLE: return 2;
-    default: return 0;
-    }
-}
-
-void setSelectionModeOf(TSynEdit *control, int mode)
-{
-    const long scintillaMode = mode == 1   ? QsciScintillaBase::SC_SEL_LINES
-                               : mode == 2 ? QsciScintillaBase::SC_SEL_RECTANGLE
-                                           : QsciScintillaBase::SC_SEL_STREAM;
-    control->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE, scintillaMode);
-}
-
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent)
@@ -177,17 +158,8 @@ void TFormMain::createCommands()
         PlayEventSound(skClick);
         if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
             return;
-        SoundsSuppressed = true;
-        struct Done
-        {
-            ~Done()
-            {
-                SoundsSuppressed = false;
-                PlayEventSound(skNotify);
-            }
-        } done;
-        for (const QString &file : TextDataModule->dlgFileOpen->ChosenFiles())
-            OpenDocument(file, -1);
+        // The dialog has entered the chosen files in the recent-files list itself.
+        TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
     };
 
     auto *closeAll = add("actFileCloseAll", "File", QStringLiteral("全て閉じる(&l)"),
@@ -251,12 +223,12 @@ void TFormMain::createCommands()
         group->addAction(mode);
         mode->OnExecute = [tag] {
             if (TSynEdit *control = activeControl())
-                setSelectionModeOf(control, tag);
+                control->SetSelectionMode(tag);
         };
         mode->OnUpdate = [tag](TKivAction *a) {
             TSynEdit *control = activeControl();
             a->setEnabled(!ActiveEditor.isNull());
-            if (control && selectionModeOf(control) == tag)
+            if (control && control->SelectionMode() == tag)
                 a->setChecked(true);
         };
     }
@@ -267,8 +239,7 @@ void TFormMain::createCommands()
     wrap->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
-            control->setWrapMode(control->wrapMode() == QsciScintilla::WrapNone ? QsciScintilla::WrapWord
-                                                                                 : QsciScintilla::WrapNone);
+            control->SetWordWrap(!control->WordWrap());
         }
     };
     auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),
@@ -277,9 +248,7 @@ void TFormMain::createCommands()
     readOnly->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
-            control->setReadOnly(!control->isReadOnly());
-            if (auto *form = qobject_cast<TFormEditor *>(control->parentWidget()))
-                form->StatusChanged();
+            control->SetReadOnly(!control->ReadOnly());
         }
     };
 }
@@ -500,9 +469,8 @@ void TFormMain::UpdateStatusBar()
         StatusBarPanel[2]->SetCaption(ActiveEditor->GetStateText());
         TSynEdit *control = ActiveEditor->GetEditControl();
         StatusBarPanel[3]->SetCaption(control ? control->DecoderName() : QString());
-        StatusBarPanel[4]->SetCaption(control && control->wrapMode() != QsciScintilla::WrapNone
-                                          ? QStringLiteral("Wrap")
-                                          : QStringLiteral("Normal"));
+        StatusBarPanel[4]->SetCaption(control && control->WordWrap() ? QStringLiteral("Wrap")
+                                                                     : QStringLiteral("Normal"));
         TKivHighlighter *highlighter = control ? TKivHighlighter::highlighterOf(control) : nullptr;
         StatusBarPanel[5]->SetCaption(highlighter ? highlighter->languageName() : QString());
         LastHighlighterName = StatusBarPanel[5]->Caption();
@@ -600,19 +568,8 @@ void TFormMain::bringToFront()
 
 void TFormMain::OpenDroppedFiles(const QStringList &files)
 {
-    SoundsSuppressed = true;
-    try {
-        for (const QString &file : files) {
-            OpenDocument(file, -1);
-            if (TextDataModule)
-                TextDataModule->AddRecentFile(file);
-        }
-    } catch (...) {
-        SoundsSuppressed = false;
-        throw;
-    }
-    SoundsSuppressed = false;
-    PlayEventSound(skNotify);
+    if (TextDataModule)
+        TextDataModule->OpenFiles(files, true);
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)

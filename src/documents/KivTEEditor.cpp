@@ -106,9 +106,9 @@ QString TEditor::GetStateText()
 {
     if (!Form)
         return QString();
-    if (Form->SynEditor->isReadOnly())
+    if (Form->SynEditor->ReadOnly())
         return QStringLiteral("ReadOnly");
-    return Form->SynEditor->overwriteMode() ? QStringLiteral("上書") : QStringLiteral("挿入");
+    return Form->SynEditor->InsertMode() ? QStringLiteral("挿入") : QStringLiteral("上書");
 }
 
 QString TEditor::GetFileName() { return FileName; }

@@ -59,9 +59,13 @@ TFormEditor::TFormEditor(QWidget *parent)
     });
 
     connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
-    connect(SynEditor, &QsciScintilla::selectionChanged, this, &TFormEditor::StatusChanged);
-    connect(SynEditor, &QsciScintilla::modificationChanged, this, &TFormEditor::StatusChanged);
-    connect(SynEditor, &QsciScintilla::cursorPositionChanged, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &TSynEdit::StatusChange, this, &TFormEditor::StatusChanged);
+    // Files dropped on the control itself (when it takes them) open like files dropped on the
+    // main window.
+    connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {
+        if (TextDataModule)
+            TextDataModule->OpenFiles(files, true);
+    });
     SynEditor->installEventFilter(this);
 }
 
@@ -216,7 +220,7 @@ void TFormEditor::ApplyEditorSettings()
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
 }
 
-void TFormEditor::SetGutterGradient(bool) {}
+void TFormEditor::SetGutterGradient(bool value) { SynEditor->SetGutterGradient(value); }
 
 void TFormEditor::RequestClose()
 {
@@ -255,13 +259,16 @@ void TFormEditor::textChanged()
     Editor->IsEmpty = empty;
 }
 
-void TFormEditor::StatusChanged()
+void TFormEditor::StatusChanged(int changes)
 {
     if (!Editor)
         return;
-    Editor->HasSelection = SynEditor->hasSelectedText();
-    Editor->IsReadOnly = SynEditor->isReadOnly();
-    Editor->IsModified = SynEditor->Modified();
+    if (changes & (scAll | scSelection))
+        Editor->HasSelection = SynEditor->hasSelectedText();
+    if (changes & (scAll | scReadOnly))
+        Editor->IsReadOnly = SynEditor->ReadOnly();
+    if (changes & (scAll | scModified))
+        Editor->IsModified = SynEditor->Modified();
 }
 
 TEditorTabSheet::TEditorTabSheet(TKivPageControl *pages) : QWidget(pages), m_pages(pages)

@@ -40,8 +40,9 @@ public:
 
     // Asks the window to close: its close query may refuse.
     void RequestClose();
-    // The document's flags follow the control: selection, read-only and modified state.
-    void StatusChanged();
+    // The document's flags follow the control's status changes (a set of TSynStatusChange):
+    // selection, read-only and modified state.
+    void StatusChanged(int changes);
 
     // The MDI child frame around this window, or nullptr in a tab.
     QMdiSubWindow *MdiFrame() const;

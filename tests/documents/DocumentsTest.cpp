@@ -115,15 +115,16 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
     EXPECT_TRUE(editor->FindAvailable());
 
     control->selectAll();
-    control->setReadOnly(true);
-    control->setOverwriteMode(true);
-    formOf(doc)->StatusChanged();
+    control->SetReadOnly(true);
+    control->SetInsertMode(false);
+    formOf(doc)->StatusChanged(scAll);
     EXPECT_TRUE(editor->CanCopy());
     EXPECT_FALSE(editor->CanCut());
     EXPECT_FALSE(editor->ReplaceAvailable());
     EXPECT_EQ(doc->GetStateText(), "ReadOnly");
-    control->setReadOnly(false);
+    control->SetReadOnly(false);
     EXPECT_EQ(doc->GetStateText(), QStringLiteral("上書"));
+    EXPECT_TRUE(editor->CanCut()); // the control reported the change itself
 
     const QString path = writeFile("b.txt", "abc");
     IEditorItemPtr named = newDocument(path);
