@@ -1668,7 +1668,7 @@ QStringList localFiles(const QMimeData *mime)
 
 } // namespace
 
-void TSynEdit::dragEnterEvent(QDragEnterEvent *e)
+bool TSynEdit::acceptsDrag(QDropEvent *e)
 {
     if (!localFiles(e->mimeData()).isEmpty()) {
         // Files go to the window unless the control takes them itself.
@@ -1676,29 +1676,25 @@ void TSynEdit::dragEnterEvent(QDragEnterEvent *e)
             e->acceptProposedAction();
         else
             e->ignore();
-        return;
+        return false;
     }
     if (!HasOption(eoDragDropEditing) || isReadOnly()) {
         e->ignore();
-        return;
+        return false;
     }
-    QsciScintilla::dragEnterEvent(e);
+    return true;
+}
+
+void TSynEdit::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (acceptsDrag(e))
+        QsciScintilla::dragEnterEvent(e);
 }
 
 void TSynEdit::dragMoveEvent(QDragMoveEvent *e)
 {
-    if (!localFiles(e->mimeData()).isEmpty()) {
-        if (HasOption(eoDropFiles))
-            e->acceptProposedAction();
-        else
-            e->ignore();
-        return;
-    }
-    if (!HasOption(eoDragDropEditing) || isReadOnly()) {
-        e->ignore();
-        return;
-    }
-    QsciScintilla::dragMoveEvent(e);
+    if (acceptsDrag(e))
+        QsciScintilla::dragMoveEvent(e);
 }
 
 void TSynEdit::dropEvent(QDropEvent *e)

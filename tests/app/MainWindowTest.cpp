@@ -50,14 +50,7 @@ protected:
         shell->show();
         return shell;
     }
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.file(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
     QString panel(int i) { return main->StatusBarPanel[i]->Caption(); }
 
     TempSettingsDir dir;

@@ -53,14 +53,7 @@ protected:
         e->Close();
         QCoreApplication::sendPostedEvents(); // the sheet frees itself
     }
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.file(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
 
     TempSettingsDir dir;
     TAppIniData settings;
