@@ -1,9 +1,10 @@
-// The MDI main window: one child window per document inside a frame.
+// The MDI main window: one child window per document inside a frame, with a window menu.
 #pragma once
 
 #include "KivTEMainForm.h"
 
 class QMdiArea;
+class TKivFormInfo;
 
 class TFormMDIMain : public TFormMain
 {
@@ -12,10 +13,15 @@ public:
     explicit TFormMDIMain(QWidget *parent = nullptr);
 
     QMdiArea *MdiArea() const { return m_area; }
+    TKivFormInfo *KivFormInfo1;
 
 protected:
-    IEditorItem *CreateEditor(const QString &fileName) override;
+    IEditorItemPtr CreateEditor(const QString &fileName) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void rebuildWindowMenu();
+
     QMdiArea *m_area;
+    TKivActionList *actlWindow;
 };

@@ -3,36 +3,506 @@
 
 #include "AppPaths.h"
 #include "CodePages.h"
-#include "KivTEDataModule.h"
-#include "KivTESharedRoutines.h"
+#include "KivGraphicsButtonEX.h"
+#include "KivHighlighter.h"
+#include "KivListViewSorter.h"
+#include "KivMRUManager.h"
+#include "KivPanelEX.h"
+#include "KivTEActions.h"
 #include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditorForm.h"
+#include "KivTEImages.h"
+#include "KivTESharedRoutines.h"
+#include "TSynEdit.h"
 #include "WindowMessages.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 TFormMain *MainForm = nullptr;
 
-TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
+namespace {
+
+// Names compare byte by byte with the 26 ASCII letters folded, every byte of the Shift-JIS
+// form included.
+bool sameFileName(const QString &a, const QString &b)
 {
-    setWindowTitle(mainCaption());
+    const QByteArray x = CodePages::unicodeToSjis(a);
+    const QByteArray y = CodePages::unicodeToSjis(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        char c = x[i], d = y[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+        if (d >= 'a' && d <= 'z')
+            d = char(d - 32);
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+TSynEdit *activeControl() { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; }
+
+} // namespace
+
+TFormMain::TFormMain(QWidget *parent)
+    : QMainWindow(parent), actlStandard(new TKivActionList(this))
+{
+    setWindowTitle(QStringLiteral("FormMain"));
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(12);
+    setFont(f);
     if (!MainForm)
         MainForm = this;
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    KivToolPanel = new TKivPanelEX(central);
+    KivToolPanel->setObjectName(QStringLiteral("KivToolPanel"));
+    KivToolPanel->setFixedHeight(26);
+    layout->addWidget(KivToolPanel);
+
+    Splitter1 = new QSplitter(Qt::Vertical, central);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    auto *documentHost = new QWidget(Splitter1);
+    m_documentLayout = new QVBoxLayout(documentHost);
+    m_documentLayout->setContentsMargins(0, 0, 0, 0);
+    Splitter1->addWidget(documentHost);
+    layout->addWidget(Splitter1, 1);
+
+    PanelStatusBar = new TKivPanelEX(central);
+    PanelStatusBar->setObjectName(QStringLiteral("PanelStatusBar"));
+    PanelStatusBar->setFixedHeight(22);
+    layout->addWidget(PanelStatusBar);
+
+    createCommands();
+    createMenus();
+    createToolbar();
+    createStatusBar();
+    createResultPane();
+
+    // Creation: the look, the caption, the result pane, the recent files, dropped files.
+    ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
+    setWindowTitle(mainCaption());
+    if (SearchResults)
+        SearchResults->Attach(TabControl1, ListView1, this);
+    if (TextDataModule) {
+        TextDataModule->dlgFileOpen->SetParentMenuItem(mnuRecent);
+        TextDataModule->OpenDocument = [this](const QString &name, int line) {
+            return OpenDocument(name, line);
+        };
+    }
+    setAcceptDrops(true);
 }
 
 TFormMain::~TFormMain()
 {
+    if (TextDataModule && MainForm == this)
+        TextDataModule->OpenDocument = nullptr;
+    if (SearchResults)
+        SearchResults->Attach(nullptr, nullptr, nullptr);
     if (MainForm == this)
         MainForm = nullptr;
+}
+
+void TFormMain::setDocumentArea(QWidget *area) { m_documentLayout->addWidget(area); }
+
+TKivAction *TFormMain::command(const QString &name) const
+{
+    if (TKivAction *a = actlStandard->find(name))
+        return a;
+    return TextDataModule ? TextDataModule->Action(name) : nullptr;
+}
+
+void TFormMain::createCommands()
+{
+    auto add = [this](const char *name, const char *category, const QString &caption,
+                      const QKeySequence &shortcut, const QString &hint, int image = -1) {
+        auto *a = actlStandard->add(new TKivAction(QString::fromLatin1(name), QString::fromLatin1(category),
+                                                   caption, shortcut, hint, image, this));
+        if (image >= 0)
+            a->setIcon(KivTEImages::image(image));
+        addAction(a); // shortcuts work while any part of the window has the focus
+        return a;
+    };
+    using Q = QKeySequence;
+
+    auto *fileNew = add("actFileNew", "File", QStringLiteral("新規(&N)"), Q(QStringLiteral("Ctrl+N")),
+                        QStringLiteral("新規作成"), KivTEImages::New);
+    fileNew->OnExecute = [this] { OpenDocument(QString(), -1); };
+
+    auto *fileOpen = add("actFileOpen", "File", QStringLiteral("開く(&O)"), Q(QStringLiteral("Ctrl+O")),
+                         QStringLiteral("ファイルを開く"), KivTEImages::Open);
+    fileOpen->OnExecute = [this] {
+        PlayEventSound(skClick);
+        if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
+            return;
+        // The dialog has entered the chosen files in the recent-files list itself.
+        TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
+    };
+
+    auto *closeAll = add("actFileCloseAll", "File", QStringLiteral("全て閉じる(&l)"),
+                         Q(QStringLiteral("Ctrl+Shift+F4")), QStringLiteral("全て閉じる"));
+    closeAll->setEnabled(false);
+    closeAll->OnUpdate = [](TKivAction *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
+    closeAll->OnExecute = [] {
+        if (EditorList)
+            EditorList->CloseAll();
+    };
+
+    auto *exitApp = add("actFileExit", "File", QStringLiteral("終了(&Q)"), Q(QStringLiteral("Alt+F4")),
+                        QStringLiteral("終了"));
+    exitApp->OnExecute = [this] { close(); };
+
+    auto *status = add("actUpdateStatusBarPanels", "", QStringLiteral("actUpdateStatusBarPanels"), Q(), QString());
+    status->OnUpdate = [this](TKivAction *a) {
+        a->setEnabled(true);
+        // The pass runs only through the visible status bar.
+        if (PanelStatusBar->isVisible())
+            UpdateStatusBar();
+    };
+
+    // Commands that arrive with their own windows stay disabled until then.
+    for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
+             {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
+             {"ActExsportHTML", "Option", QStringLiteral("HTMLエクスポート")},
+             {"ActExsportRTF", "Option", QStringLiteral("RTFエクスポート")},
+             {"ActExsportTex", "Option", QStringLiteral("Texエクスポート")},
+             {"ActOptGeneral", "Option", QStringLiteral("アプリケーション....")},
+             {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
+             {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
+             {"ActMyShortCutSetting", "Tool", QStringLiteral("設定")},
+             {"ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新")},
+             {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
+             {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
+             {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
+        add(name, category, caption, Q(), QString())->setEnabled(false);
+    }
+    add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")), QString())
+        ->setEnabled(false);
+
+    auto *toolbar = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
+    toolbar->setCheckable(true);
+    toolbar->setChecked(true);
+    toolbar->OnExecute = [this, toolbar] { KivToolPanel->setVisible(toolbar->isChecked()); };
+    auto *statusBar = add("ActDispStatusbar", "Settings", QStringLiteral("ステータスバー(&S)"), Q(), QString());
+    statusBar->setCheckable(true);
+    statusBar->setChecked(true);
+    statusBar->OnExecute = [this, statusBar] { PanelStatusBar->setVisible(statusBar->isChecked()); };
+
+    auto *group = new QActionGroup(this);
+    const std::pair<const char *, QString> modes[] = {{"ActSelModeNormal", QStringLiteral("通常モード")},
+                                                      {"ActSelModeLine", QStringLiteral("行モード")},
+                                                      {"ActSelModeRect", QStringLiteral("矩形モード")}};
+    for (int tag = 0; tag < 3; ++tag) {
+        auto *mode = add(modes[tag].first, "Settings", modes[tag].second, Q(), QString());
+        mode->Tag = tag;
+        mode->setCheckable(true);
+        mode->setChecked(tag == 0);
+        group->addAction(mode);
+        mode->OnExecute = [tag] {
+            if (TSynEdit *control = activeControl())
+                control->SetSelectionMode(tag);
+        };
+        mode->OnUpdate = [tag](TKivAction *a) {
+            TSynEdit *control = activeControl();
+            a->setEnabled(!ActiveEditor.isNull());
+            if (control && control->SelectionMode() == tag)
+                a->setChecked(true);
+        };
+    }
+
+    auto *wrap = add("ActWrapChange", "Settings", QStringLiteral("ワードラップ切替"),
+                     Q(QStringLiteral("Ctrl+Shift+W")), QString());
+    wrap->OnUpdate = [](TKivAction *a) { a->setEnabled(activeControl() != nullptr); };
+    wrap->OnExecute = [] {
+        if (TSynEdit *control = activeControl()) {
+            PlayEventSound(skNotify);
+            control->SetWordWrap(!control->WordWrap());
+        }
+    };
+    auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),
+                         Q(QStringLiteral("Ctrl+Shift+O")), QString());
+    readOnly->OnUpdate = [](TKivAction *a) { a->setEnabled(activeControl() != nullptr); };
+    readOnly->OnExecute = [] {
+        if (TSynEdit *control = activeControl()) {
+            PlayEventSound(skNotify);
+            control->SetReadOnly(!control->ReadOnly());
+        }
+    };
+}
+
+void TFormMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto put = [this](QMenu *menu, const char *name) {
+        if (TKivAction *a = command(QString::fromLatin1(name)))
+            menu->addAction(a);
+    };
+
+    QMenu *file = MainMenu[0] = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    put(file, "actFileNew");
+    file->addSeparator();
+    put(file, "actFileOpen");
+    put(file, "ActFileReload");
+    put(file, "ActFileDecodeReload");
+    mnuRecent = file->addMenu(QStringLiteral("履歴から開く(&M)"));
+    file->addSeparator();
+    put(file, "actFileSave");
+    put(file, "actFileSaveAs");
+    mnuExport = file->addMenu(QStringLiteral("形式を指定して保存(&E)"));
+    put(mnuExport, "ActExsportHTML");
+    put(mnuExport, "ActExsportRTF");
+    put(mnuExport, "ActExsportTex");
+    file->addSeparator();
+    put(file, "ActFilePreview");
+    put(file, "ActPrinterSetup");
+    file->addSeparator();
+    put(file, "actFileClose");
+    put(file, "actFileCloseAll");
+    file->addSeparator();
+    put(file, "actFileExit");
+
+    QMenu *edit = MainMenu[1] = bar->addMenu(QStringLiteral("編集(&E)"));
+    for (const char *name : {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
+                             "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
+                             "actSearchReplace", "-", "actEditSelectAll"}) {
+        if (qstrcmp(name, "-") == 0)
+            edit->addSeparator();
+        else
+            put(edit, name);
+    }
+
+    QMenu *view = MainMenu[2] = bar->addMenu(QStringLiteral("表示(&V)"));
+    QMenu *modes = view->addMenu(QStringLiteral("選択モード"));
+    put(modes, "ActSelModeNormal");
+    put(modes, "ActSelModeLine");
+    put(modes, "ActSelModeRect");
+    put(view, "ActWrapChange");
+    put(view, "ActReadOnly");
+    view->addSeparator();
+    put(view, "ActDispToolbar");
+    put(view, "ActDispStatusbar");
+    view->addSeparator();
+    put(view, "ActEditHighliter");
+
+    // The settings menu shows the option commands under captions of its own.
+    QMenu *settings = MainMenu[3] = bar->addMenu(QStringLiteral("設定(&S)"));
+    const std::pair<const char *, QString> options[] = {{"ActOptGeneral", QStringLiteral("アプリケーション設定")},
+                                                        {"ActiOptEditor", QStringLiteral("エディタ設定")},
+                                                        {"ActOptHighlighter", QStringLiteral("構文強調設定")}};
+    for (const auto &[name, caption] : options) {
+        TKivAction *a = command(QString::fromLatin1(name));
+        QAction *item = settings->addAction(caption);
+        item->setEnabled(a->isEnabled());
+        connect(a, &QAction::changed, item, [a, item] { item->setEnabled(a->isEnabled()); });
+        connect(item, &QAction::triggered, a, &QAction::trigger);
+    }
+
+    QMenu *tool = MainMenu[4] = bar->addMenu(QStringLiteral("ツール(&T)"));
+    put(tool, "ActFileSearch");
+    tool->addSeparator();
+    mnuMacro = tool->addMenu(QStringLiteral("マクロ"));
+    put(mnuMacro, "ActMacroExec");
+    put(mnuMacro, "ActMacroPlay");
+    mnuMacro->addSeparator();
+    put(mnuMacro, "ActMacroSave");
+    put(mnuMacro, "ActMacroLoad");
+    tool->addSeparator();
+    QMenu *launcher = tool->addMenu(QStringLiteral("ショートカットランチャー"));
+    put(launcher, "ActMyShortCutSetting");
+    put(launcher, "ActMyShortCutKousin");
+
+    mnuWindow = MainMenu[5] = bar->addMenu(QStringLiteral("ウインドゥ(&W)"));
+    mnuWindow->menuAction()->setVisible(false);
+
+    QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
+    // The about box arrives with its own window.
+    version->addAction(QStringLiteral("Version情報"))->setEnabled(false);
+}
+
+void TFormMain::createToolbar()
+{
+    auto *row = new QHBoxLayout(KivToolPanel);
+    row->setContentsMargins(0, 1, 0, 1);
+    row->setSpacing(0);
+    KivToolPanel->SetCaptionShow(false);
+    KivToolPanel->SetFlat(true);
+    KivToolPanel->Gradation()->SetGradFrow(gdHorz);
+    KivToolPanel->Gradation()->SetEndColor(palette().color(QPalette::Button));
+    const char *names[11] = {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "actEditUndo",
+                             "actEditRedo", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
+                             "ActFilePreview", "actFileClose"};
+    for (int i = 0; i < 11; ++i) {
+        auto *button = ToolButton[i] = new TKivGraphicsButtonEX(KivToolPanel);
+        button->setObjectName(QStringLiteral("KivGraphicsButtonEX%1").arg(i + 1));
+        button->setFixedSize(28, 24);
+        button->SetCaptionShow(false);
+        button->Gradation()->SetEndColor(palette().color(QPalette::Button));
+        button->Image()->SetLeft(6);
+        button->Image()->SetTransParent(true);
+        row->addWidget(button);
+        TKivAction *a = command(QString::fromLatin1(names[i]));
+        if (!a)
+            continue;
+        button->Image()->SetPicture(KivTEImages::image(a->ImageIndex).pixmap(16, 16));
+        button->setToolTip(a->toolTip());
+        button->setEnabled(a->isEnabled());
+        connect(a, &QAction::changed, button, [a, button] { button->setEnabled(a->isEnabled()); });
+        connect(button, &TKivGradientControl::OnClick, a, &QAction::trigger);
+    }
+    row->addStretch(1);
+}
+
+void TFormMain::createStatusBar()
+{
+    auto *row = new QHBoxLayout(PanelStatusBar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    PanelStatusBar->SetCaptionShow(false);
+    PanelStatusBar->SetFlat(true);
+    PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
+    PanelStatusBar->Gradation()->SetEndColor(palette().color(QPalette::Button));
+    const int widths[7] = {88, 56, 58, 64, 56, 108, 56};
+    const QString hints[7] = {QStringLiteral("位置ステータス"), QStringLiteral("更新ステータス"),
+                              QStringLiteral("入力モード"), QStringLiteral("デコーダー"),
+                              QStringLiteral("ワードラップステータス"), QStringLiteral("構文強調種別"),
+                              QStringLiteral("マクロレコーダステータス")};
+    for (int i = 0; i < 7; ++i) {
+        auto *panel = StatusBarPanel[i] = new TKivPanelEX(PanelStatusBar);
+        panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        panel->setToolTip(hints[i]);
+        panel->SetFlat(true);
+        panel->SetCaptionMetal(false);
+        panel->Gradation()->SetEndColor(palette().color(QPalette::Button));
+        panel->SetCaption(QString());
+        row->addWidget(panel);
+    }
+    row->addStretch(1);
+}
+
+void TFormMain::createResultPane()
+{
+    auto *pane = new QWidget(Splitter1);
+    pane->setObjectName(QStringLiteral("ResultPane"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    TabControl1 = new QTabBar(pane);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setExpanding(false);
+    ListView1 = new QTreeWidget(pane);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("行番号"), QStringLiteral("テキスト")});
+    ListView1->setColumnWidth(0, 300);
+    ListView1->header()->setStretchLastSection(true);
+    layout->addWidget(TabControl1);
+    layout->addWidget(ListView1, 1);
+    Splitter1->addWidget(pane);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    pane->setMinimumHeight(20);
+    pane->resize(pane->width(), 150);
+    pane->hide();
+    KivListViewSorter1 = new TKivListViewSorter(this);
+    KivListViewSorter1->SetListView(ListView1);
+    KivListViewSorter1->SetActive(true);
+    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
+        if (!SearchResults)
+            return;
+        if (TKivTESearchFiles *set = SearchResults->ResultsOfTab(index))
+            set->FillListView(ListView1);
+    });
+}
+
+bool TFormMain::ResultPaneVisible() const { return TabControl1->parentWidget()->isVisible(); }
+
+void TFormMain::ShowResultPane(bool show)
+{
+    QWidget *pane = TabControl1->parentWidget();
+    if (pane->isVisible() == show)
+        return;
+    pane->setVisible(show);
+    if (show) {
+        const int total = Splitter1->height();
+        Splitter1->setSizes({qMax(0, total - 150), 150});
+    } else {
+        ListView1->clear();
+    }
+}
+
+void TFormMain::UpdateStatusBar()
+{
+    LastHighlighterName.clear();
+    const bool haveDocument = !ActiveEditor.isNull();
+    if (haveDocument) {
+        const QPoint caret = ActiveEditor->GetCaretPos();
+        StatusBarPanel[0]->SetCaption(caret.x() >= 1 && caret.y() >= 1
+                                          ? QString::asprintf("%6d:%3d", caret.y(), caret.x())
+                                          : QString());
+        StatusBarPanel[1]->SetCaption(ActiveEditor->GetModified() ? QStringLiteral("変更") : QString());
+        StatusBarPanel[2]->SetCaption(ActiveEditor->GetStateText());
+        TSynEdit *control = ActiveEditor->GetEditControl();
+        StatusBarPanel[3]->SetCaption(control ? control->DecoderName() : QString());
+        StatusBarPanel[4]->SetCaption(control && control->WordWrap() ? QStringLiteral("Wrap")
+                                                                     : QStringLiteral("Normal"));
+        TKivHighlighter *highlighter = control ? TKivHighlighter::highlighterOf(control) : nullptr;
+        StatusBarPanel[5]->SetCaption(highlighter ? highlighter->languageName() : QString());
+        LastHighlighterName = StatusBarPanel[5]->Caption();
+    } else {
+        for (int i = 0; i <= 5; ++i)
+            StatusBarPanel[i]->SetCaption(QString());
+    }
+    mnuExport->menuAction()->setEnabled(haveDocument && !LastHighlighterName.isEmpty());
+    StatusBarPanel[6]->SetCaption(MacroStatusText);
+    mnuMacro->menuAction()->setEnabled(haveDocument);
 }
 
 int TFormMain::OpenDocument(const QString &fileName, int line)
 {
     const QString name = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-    IEditorItem *editor = CreateEditor(name);
+    if (!name.isEmpty() && EditorList) {
+        for (int i = EditorList->GetCount() - 1; i >= 0; --i) {
+            IEditorItemPtr editor = EditorList->GetEditor(i);
+            if (editor && sameFileName(editor->GetFileName(), name)) {
+                editor->Activate();
+                if (line > 0)
+                    editor->SetCaretPos(0, line);
+                return 0;
+            }
+        }
+    }
+    IEditorItemPtr editor = CreateEditor(name);
     if (!editor)
         return 1;
-    Q_UNUSED(line);
+    editor->Open(name);
+    if (line > 0)
+        editor->SetCaretPos(0, line);
     return 1;
 }
 
@@ -94,4 +564,37 @@ void TFormMain::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+void TFormMain::OpenDroppedFiles(const QStringList &files)
+{
+    if (TextDataModule)
+        TextDataModule->OpenFiles(files, true);
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (EditorList && !EditorList->CanCloseAll()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent *event)
+{
+    QStringList files;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenDroppedFiles(files);
 }

@@ -1,13 +1,26 @@
-// The main window common to both shells: caption, the hand-over receiver, and the routines
-// through which every file gets into the application.
+// The main window common to both shells: menus, toolbar, status bar, the main window's own
+// commands, the drop target for files, the file-search result pane, the hand-over receiver and
+// the routines through which every file gets into the application.
 #pragma once
+
+#include "KivTEEditorIntf.h"
+#include "KivTEFileSearch.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
-class IEditorItem;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class QTreeWidget;
+class QVBoxLayout;
+class TKivAction;
+class TKivActionList;
+class TKivGraphicsButtonEX;
+class TKivListViewSorter;
+class TKivPanelEX;
 
-class TFormMain : public QMainWindow
+class TFormMain : public QMainWindow, public TKivTEResultPaneHost
 {
     Q_OBJECT
 public:
@@ -32,9 +45,51 @@ public:
     // are kept.
     static QStringList splitHandOver(const QByteArray &data);
 
+    // The result pane.
+    bool ResultPaneVisible() const override;
+    void ShowResultPane(bool show) override;
+
+    // Opens dropped files as one batch.
+    void OpenDroppedFiles(const QStringList &files);
+
+    // Runs the status pass now (it also runs on every idle pass).
+    void UpdateStatusBar();
+
+    TKivActionList *actlStandard;
+    TKivPanelEX *KivToolPanel;
+    TKivPanelEX *PanelStatusBar;
+    TKivPanelEX *StatusBarPanel[7];
+    TKivGraphicsButtonEX *ToolButton[11];
+    QTabBar *TabControl1;
+    QTreeWidget *ListView1;
+    QSplitter *Splitter1;
+    TKivListViewSorter *KivListViewSorter1;
+    QMenu *MainMenu[7];
+    QMenu *mnuRecent;
+    QMenu *mnuExport;
+    QMenu *mnuMacro;
+    QMenu *mnuWindow;
+    QString LastHighlighterName;
+
 protected:
     // Each shell creates its kind of editor; none when creation failed.
-    virtual IEditorItem *CreateEditor(const QString &fileName) = 0;
+    virtual IEditorItemPtr CreateEditor(const QString &fileName) = 0;
+    // Each shell puts its document area here.
+    void setDocumentArea(QWidget *area);
+
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createCommands();
+    void createMenus();
+    void createToolbar();
+    void createStatusBar();
+    void createResultPane();
+    TKivAction *command(const QString &name) const;
+
+    QVBoxLayout *m_documentLayout = nullptr;
 };
 
 // The main window of this process, once created.

@@ -7,6 +7,7 @@
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEFileSearch.h"
+#include "KivTEImages.h"
 #include "KivTEMDIMainForm.h"
 #include "KivTESharedRoutines.h"
 #include "KivTETABMainForm.h"
@@ -104,6 +105,7 @@ void Teardown()
 int RunMivoEditor(KivApplication &app)
 {
     AppPaths::init(app.arguments());
+    app.setWindowIcon(KivTEImages::applicationIcon());
     if (StartUp())
         setApplicationTitle(QStringLiteral("Mivoエディタ"));
     int status = 0;

@@ -1,17 +1,37 @@
 // The tabbed main window.
 #include "KivTETABMainForm.h"
 
+#include "KivFormInfo.h"
+#include "KivPageControl.h"
+#include "KivTEAppIniData.h"
+#include "KivTEEditorForm.h"
+#include "KivTESharedRoutines.h"
+#include "TSynEdit.h"
 
-#include <QTabBar>
-#include <QTabWidget>
-
-TFormTabMain::TFormTabMain(QWidget *parent) : TFormMain(parent), m_pages(new QTabWidget(this))
+TFormTabMain::TFormTabMain(QWidget *parent)
+    : TFormMain(parent), PageControl1(new TKivPageControl(this)), KivFormInfo1(nullptr)
 {
     setObjectName(QStringLiteral("FormTabMain"));
-    m_pages->setDocumentMode(true);
-    m_pages->setTabsClosable(false);
-    setCentralWidget(m_pages);
     resize(800, 600);
+    setDocumentArea(PageControl1);
+    connect(PageControl1, &TKivPageControl::currentChanged, this, [this](int) {
+        PlayEventSound(skClick);
+        // The page shown is the document worked on.
+        if (auto *sheet = qobject_cast<TEditorTabSheet *>(PageControl1->currentWidget()))
+            if (TFormEditor *form = sheet->form()) {
+                form->SynEditor->setFocus();
+                form->ActivateCommands(true);
+            }
+    });
+    PageControl1->SetMultiLine(AppIniData ? AppIniData->generalBool(QStringLiteral("TABMulti")) : true);
+
+    KivFormInfo1 = new TKivFormInfo(this);
+    KivFormInfo1->SetActive(AppIniData ? AppIniData->generalBool(QStringLiteral("FormPosLoad")) : false);
+    if (KivFormInfo1->Active())
+        KivFormInfo1->ApplyPlacement();
 }
 
-IEditorItem *TFormTabMain::CreateEditor(const QString &) { return nullptr; }
+IEditorItemPtr TFormTabMain::CreateEditor(const QString &)
+{
+    return EditorList ? EditorList->CreateTabSheet(PageControl1) : IEditorItemPtr();
+}

@@ -1,9 +1,10 @@
-// The tabbed main window: one tab per document.
+// The tabbed main window: one page per document in a page control.
 #pragma once
 
 #include "KivTEMainForm.h"
 
-class QTabWidget;
+class TKivFormInfo;
+class TKivPageControl;
 
 class TFormTabMain : public TFormMain
 {
@@ -11,11 +12,9 @@ class TFormTabMain : public TFormMain
 public:
     explicit TFormTabMain(QWidget *parent = nullptr);
 
-    QTabWidget *PageControl() const { return m_pages; }
+    TKivPageControl *PageControl1;
+    TKivFormInfo *KivFormInfo1;
 
 protected:
-    IEditorItem *CreateEditor(const QString &fileName) override;
-
-private:
-    QTabWidget *m_pages;
+    IEditorItemPtr CreateEditor(const QString &fileName) override;
 };

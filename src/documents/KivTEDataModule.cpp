@@ -130,6 +130,28 @@ void TTextDataModule::ActivateRecentFiles(bool active, int maxSize)
 
 void TTextDataModule::AddRecentFile(const QString &fileName) { dlgFileOpen->AddFile(fileName); }
 
+void TTextDataModule::OpenFiles(const QStringList &files, bool addRecent)
+{
+    if (!OpenDocument)
+        return;
+    SoundsSuppressed = true;
+    struct Done
+    {
+        // Also when an opening raises: the flag is cleared and the batch still ends with its
+        // sound.
+        ~Done()
+        {
+            SoundsSuppressed = false;
+            PlayEventSound(skNotify);
+        }
+    } done;
+    for (const QString &file : files) {
+        OpenDocument(file, -1);
+        if (addRecent)
+            AddRecentFile(file);
+    }
+}
+
 void TTextDataModule::dlgFileOpenSelected(QObject *, const QString &fileName)
 {
     PlayEventSound(skClick);

@@ -52,6 +52,10 @@ public:
     // Records a file in the recent-files list.
     void AddRecentFile(const QString &fileName);
 
+    // Opens several files as one batch with one notification sound at the end (the Open
+    // dialog, dropped files); `addRecent` enters each in the recent-files list.
+    void OpenFiles(const QStringList &files, bool addRecent);
+
     // How the main window opens a file (set by the main window): returns 0 when an open
     // editor was activated, 1 otherwise.
     std::function<int(const QString &, int)> OpenDocument;

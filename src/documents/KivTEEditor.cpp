@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabWidget>
+#include "KivPageControl.h"
 
 IEditorList *EditorList = nullptr;
 QSharedPointer<IEditorItem> ActiveEditor;
@@ -106,9 +106,9 @@ QString TEditor::GetStateText()
 {
     if (!Form)
         return QString();
-    if (Form->SynEditor->isReadOnly())
+    if (Form->SynEditor->ReadOnly())
         return QStringLiteral("ReadOnly");
-    return Form->SynEditor->overwriteMode() ? QStringLiteral("上書") : QStringLiteral("挿入");
+    return Form->SynEditor->InsertMode() ? QStringLiteral("挿入") : QStringLiteral("上書");
 }
 
 QString TEditor::GetFileName() { return FileName; }
@@ -312,7 +312,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     return editor;
 }
 
-IEditorItemPtr TEditorFactory::CreateTabSheet(QTabWidget *pages)
+IEditorItemPtr TEditorFactory::CreateTabSheet(TKivPageControl *pages)
 {
     if (!pages)
         return {};

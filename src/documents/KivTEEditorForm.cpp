@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabWidget>
+#include "KivPageControl.h"
 #include <QVBoxLayout>
 
 TFormEditor::TFormEditor(QWidget *parent)
@@ -59,9 +59,13 @@ TFormEditor::TFormEditor(QWidget *parent)
     });
 
     connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
-    connect(SynEditor, &QsciScintilla::selectionChanged, this, &TFormEditor::StatusChanged);
-    connect(SynEditor, &QsciScintilla::modificationChanged, this, &TFormEditor::StatusChanged);
-    connect(SynEditor, &QsciScintilla::cursorPositionChanged, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &TSynEdit::StatusChange, this, &TFormEditor::StatusChanged);
+    // Files dropped on the control itself (when it takes them) open like files dropped on the
+    // main window.
+    connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {
+        if (TextDataModule)
+            TextDataModule->OpenFiles(files, true);
+    });
     SynEditor->installEventFilter(this);
 }
 
@@ -133,7 +137,7 @@ void TFormEditor::ShowInHost()
         return;
     }
     if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
-        if (QTabWidget *pages = sheet->pages())
+        if (TKivPageControl *pages = sheet->pages())
             pages->setCurrentWidget(sheet);
 }
 
@@ -216,7 +220,7 @@ void TFormEditor::ApplyEditorSettings()
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
 }
 
-void TFormEditor::SetGutterGradient(bool) {}
+void TFormEditor::SetGutterGradient(bool value) { SynEditor->SetGutterGradient(value); }
 
 void TFormEditor::RequestClose()
 {
@@ -255,16 +259,19 @@ void TFormEditor::textChanged()
     Editor->IsEmpty = empty;
 }
 
-void TFormEditor::StatusChanged()
+void TFormEditor::StatusChanged(int changes)
 {
     if (!Editor)
         return;
-    Editor->HasSelection = SynEditor->hasSelectedText();
-    Editor->IsReadOnly = SynEditor->isReadOnly();
-    Editor->IsModified = SynEditor->Modified();
+    if (changes & (scAll | scSelection))
+        Editor->HasSelection = SynEditor->hasSelectedText();
+    if (changes & (scAll | scReadOnly))
+        Editor->IsReadOnly = SynEditor->ReadOnly();
+    if (changes & (scAll | scModified))
+        Editor->IsModified = SynEditor->Modified();
 }
 
-TEditorTabSheet::TEditorTabSheet(QTabWidget *pages) : QWidget(pages), m_pages(pages)
+TEditorTabSheet::TEditorTabSheet(TKivPageControl *pages) : QWidget(pages), m_pages(pages)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

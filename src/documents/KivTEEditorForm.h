@@ -5,7 +5,7 @@
 
 #include <QMenu>
 #include <QPointer>
-#include <QTabWidget>
+#include "KivPageControl.h"
 #include <QWidget>
 
 class TEditor;
@@ -40,8 +40,9 @@ public:
 
     // Asks the window to close: its close query may refuse.
     void RequestClose();
-    // The document's flags follow the control: selection, read-only and modified state.
-    void StatusChanged();
+    // The document's flags follow the control's status changes (a set of TSynStatusChange):
+    // selection, read-only and modified state.
+    void StatusChanged(int changes);
 
     // The MDI child frame around this window, or nullptr in a tab.
     QMdiSubWindow *MdiFrame() const;
@@ -63,18 +64,18 @@ class TEditorTabSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TEditorTabSheet(QTabWidget *pages);
+    explicit TEditorTabSheet(TKivPageControl *pages);
 
     void setForm(TFormEditor *form);
     TFormEditor *form() const { return m_form; }
     // The page control the sheet belongs to.
-    QTabWidget *pages() const { return m_pages; }
+    TKivPageControl *pages() const { return m_pages; }
     void setCaption(const QString &caption);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    QPointer<QTabWidget> m_pages;
+    QPointer<TKivPageControl> m_pages;
     QPointer<TFormEditor> m_form;
 };

@@ -216,4 +216,32 @@ QIcon image(int index)
     return icon;
 }
 
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size / 16.0;
+        QLinearGradient fill(0, 0, 0, size);
+        fill.setColorAt(0, kBlue.lighter(130));
+        fill.setColorAt(1, kBlue.darker(120));
+        p.setPen(QPen(kInk, s * 0.6));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0.5 * s, 0.5 * s, 15 * s, 15 * s), 3 * s, 3 * s);
+        // A sheet with lines of text on it.
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(4 * s, 3 * s, 8 * s, 10 * s));
+        p.setBrush(kBlue);
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(5 * s, (4.5 + 2 * i) * s, (i == 3 ? 3.5 : 6) * s, 0.9 * s));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 } // namespace KivTEImages

@@ -24,4 +24,6 @@ enum Index {
 
 // The image at an index; a null icon for an index without one.
 QIcon image(int index);
+// The program's own icon.
+QIcon applicationIcon();
 } // namespace KivTEImages

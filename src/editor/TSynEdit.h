@@ -1,12 +1,21 @@
 // The editing control: a QScintilla editor in UTF-8 whose document is Shift-JIS text. Its line
 // list converts at the boundary, text entering the document is limited to what Shift-JIS can
-// hold, and bytes that are no Shift-JIS character show as boxed hex escapes.
+// hold, and bytes that are no Shift-JIS character show as boxed hex escapes. Around that it has
+// the properties settings keep for editors: colours, fonts, caret shapes, the gutter, the
+// behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
+#include "TSynEditKeyStrokes.h"
 #include "TSynEditStringJPList.h"
+#include "TSynFont.h"
+#include "TSynGutter.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QTimer>
+#include <functional>
 #include <memory>
+
+class TSynScrollHint;
 
 // A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).
 struct TBufferCoord
@@ -14,6 +23,69 @@ struct TBufferCoord
     int Char = 1;
     int Line = 1;
     bool operator==(const TBufferCoord &) const = default;
+};
+
+enum TSynEditCaretType { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
+enum TSynSelectionMode { smNormal = 0, smLine = 1, smColumn = 2 };
+enum TScrollHintFormat { shfTopLineOnly = 0, shfTopToBottom = 1 };
+
+// The behaviour flags, numbered as settings store them.
+enum TSynEditorOption {
+    eoAltSetsColumnMode = 0,
+    eoAutoIndent = 1,
+    eoAutoSizeMaxScrollWidth = 2,
+    eoDisableScrollArrows = 3,
+    eoDragDropEditing = 4,
+    eoDropFiles = 5,
+    eoEnhanceHomeKey = 6,
+    eoEnhanceEndKey = 7,
+    eoGroupUndo = 8,
+    eoHalfPageScroll = 9,
+    eoHideShowScrollbars = 10,
+    eoKeepCaretX = 11,
+    eoNoCaret = 12,
+    eoNoSelection = 13,
+    eoRightMouseMovesCursor = 14,
+    eoScrollByOneLess = 15,
+    eoScrollHintFollows = 16,
+    eoScrollPastEof = 17,
+    eoScrollPastEol = 18,
+    eoShowScrollHint = 19,
+    eoShowSpecialChars = 20,
+    eoSmartTabDelete = 21,
+    eoSmartTabs = 22,
+    eoSpecialLineDefaultFg = 23,
+    eoTabIndent = 24,
+    eoTabsToSpaces = 25,
+    eoTrimTrailingSpaces = 26,
+};
+inline constexpr int kSynEditorOptionCount = 27;
+// A set of TSynEditorOption flags, bit n for flag n.
+using TSynEditorOptions = quint32;
+constexpr TSynEditorOptions eoBit(TSynEditorOption Option) { return 1u << Option; }
+inline constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS =
+    eoBit(eoAutoIndent) | eoBit(eoDragDropEditing) | eoBit(eoEnhanceEndKey) | eoBit(eoGroupUndo)
+    | eoBit(eoScrollPastEol) | eoBit(eoShowScrollHint) | eoBit(eoSmartTabDelete)
+    | eoBit(eoSmartTabs) | eoBit(eoTabsToSpaces);
+
+struct TSynSelectedColor
+{
+    int Background = int(0xFF00000D); // highlight
+    int Foreground = int(0xFF00000E); // highlighted text
+    bool operator==(const TSynSelectedColor &) const = default;
+};
+
+// What a status change reports (several at once).
+enum TSynStatusChange {
+    scAll = 0x1,
+    scCaretX = 0x2,
+    scCaretY = 0x4,
+    scLeftChar = 0x8,
+    scTopLine = 0x10,
+    scInsertMode = 0x20,
+    scModified = 0x40,
+    scSelection = 0x80,
+    scReadOnly = 0x100,
 };
 
 class TSynEdit : public QsciScintilla
@@ -51,14 +123,218 @@ public:
     QByteArray RawRange(qint64 From, qint64 To) const;
     qint64 RawLength() const;
 
+    // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
+    int ActiveLineColor() const { return m_activeLineColor; }
+    void SetActiveLineColor(int Value);
+    int Color() const { return m_color; }
+    void SetColor(int Value);
+    int ExtraLineSpacing() const { return m_extraLineSpacing; }
+    void SetExtraLineSpacing(int Value);
+    const TSynFont &Font() const { return m_font; }
+    void SetFont(const TSynFont &Value);
+    TSynGutter *Gutter() const { return m_gutter; }
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool Value);
+    int InsertCaret() const { return m_insertCaret; }
+    void SetInsertCaret(int Value);
+    bool InsertMode() const { return m_insertMode; }
+    void SetInsertMode(bool Value);
+    const TSynEditKeyStrokes &Keystrokes() const { return m_keystrokes; }
+    void SetKeystrokes(const TSynEditKeyStrokes &Value);
+    int MaxScrollWidth() const { return m_maxScrollWidth; }
+    void SetMaxScrollWidth(int Value);
+    int MaxUndo() const { return m_maxUndo; }
+    void SetMaxUndo(int Value);
+    TSynEditorOptions Options() const { return m_options; }
+    void SetOptions(TSynEditorOptions Value);
+    bool HasOption(TSynEditorOption Option) const { return m_options & eoBit(Option); }
+    void SetOption(TSynEditorOption Option, bool On);
+    int OverwriteCaret() const { return m_overwriteCaret; }
+    void SetOverwriteCaret(int Value);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool Value);
+    int RightEdge() const { return m_rightEdge; }
+    void SetRightEdge(int Value);
+    int RightEdgeColor() const { return m_rightEdgeColor; }
+    void SetRightEdgeColor(int Value);
+    int ScrollHintColor() const { return m_scrollHintColor; }
+    void SetScrollHintColor(int Value) { m_scrollHintColor = Value; }
+    int ScrollHintFormat() const { return m_scrollHintFormat; }
+    void SetScrollHintFormat(int Value) { m_scrollHintFormat = qBound(0, Value, 1); }
+    const TSynSelectedColor &SelectedColor() const { return m_selectedColor; }
+    void SetSelectedColor(const TSynSelectedColor &Value);
+    int SelectionMode() const { return m_selectionMode; }
+    void SetSelectionMode(int Value);
+    int TabWidth() const { return m_tabWidth; }
+    void SetTabWidth(int Value);
+    bool WantReturns() const { return m_wantReturns; }
+    void SetWantReturns(bool Value) { m_wantReturns = Value; }
+    bool WantTabs() const { return m_wantTabs; }
+    void SetWantTabs(bool Value) { m_wantTabs = Value; }
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool Value);
+
+    // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
+    // returns true to colour it, setting either colour value (clNone keeps the usual one). With
+    // eoSpecialLineDefaultFg such lines keep their text colours.
+    using TSpecialLineColorsEvent = std::function<bool(int Line, int &Foreground, int &Background)>;
+    void SetOnSpecialLineColors(TSpecialLineColorsEvent Handler);
+
+    // The metal look's gradient in the gutter, switched per control.
+    void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
+
+    // --- Commands ---
+    // Runs one of the editor's commands (TSynEditorCommand), as its key would.
+    void ExecuteCommand(int Command);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void undo() override;
+    void redo() override;
+    bool SelAvail() const { return SendScintilla(SCI_GETSELECTIONEMPTY) == 0; }
+
+    // Bookmarks 0-9: each marks at most one line.
+    void SetBookMark(int Number, int Line);
+    void ClearBookMark(int Number);
+    // The 1-based line of a bookmark, or 0 when it is not set.
+    int BookMarkLine(int Number) const;
+    void GotoBookMark(int Number);
+
+    // Removes blanks (spaces and tabs) at the ends of lines, as one step that can be undone.
+    void TrimTrailingSpaces();
+
+    // The gutter's width in pixels as drawn now.
+    int GutterWidth() const { return m_gutterWidth; }
+    // The rows the gutter paints between two heights of the text area.
+    QList<TSynGutter::Row> GutterRows(int Top, int Bottom) const;
+    // The caret's period of blinking in milliseconds; 0 keeps it on.
+    void SetCaretBlinkPeriod(int Milliseconds);
+    // The rectangles the caret shape covers now (empty when it is not drawn).
+    QList<QRect> CaretRects() const;
+
+    void setLexer(QsciLexer *lexer = nullptr) override;
+
+signals:
+    // A set of TSynStatusChange flags.
+    void StatusChange(int Changes);
+    // Files dropped on the control while eoDropFiles is set.
+    void DropFiles(const QStringList &Files);
+
 protected:
+    bool event(QEvent *e) override;
     // Typed, composed, pasted and dropped text enters through these; what Shift-JIS cannot hold
     // becomes "?" on the way in.
     void keyPressEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    // Whether the control itself handles this drag of text; file drags are answered here.
+    bool acceptsDrag(QDropEvent *e);
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Applying properties to the control.
+    void applyTextLook();
+    void applyCaret();
+    void applySelectionColors();
+    void applyScrollBars();
+    void applyScrollWidth();
+    void applyEdge();
+    void applyUndoLimit();
+    void updateGutterWidth();
+    void updateStrikeOut();
+    void refreshSpecialLines();
+    QColor colorOf(int Value, int Role) const;
+
+    // Keys and commands.
+    bool handleKeyStroke(QKeyEvent *e);
+    void moveCaret(int Command, bool Extend);
+    void moveDisplayLines(int Delta, bool Extend, bool Scroll);
+    void lineEnd(bool Extend);
+    void lineBreak();
+    void tabKey();
+    void shiftTabKey();
+    void deleteLastChar();
+    void indentLines(bool Indent);
+    void changeCase(int Command);
+    void scrollHorizontally(int Columns);
+    void gotoMatchingBracket();
+    void breakUndoGroup();
+
+    // Line-wise selections.
+    void startLineSelection();
+    void applyLineSelection(int AnchorLine, int CaretLine);
+
+    // Undo limit bookkeeping.
+    void noteModification(int Position, int ModificationType, const char *Text, int Length,
+                          int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
+                          int AnnotationLinesAdded);
+
+    // Caret, hint and status.
+    void updateUi(int Updated);
+    void blinkCaret();
+    void invalidateCarets();
+    int caretShape() const;
+    void showScrollHint();
+    void hideScrollHint();
+    void reportStatus(int Changes);
+    Qt::KeyboardModifiers mouseModifiers(const QMouseEvent *e) const;
+
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
+
+    int m_activeLineColor;
+    int m_color;
+    int m_extraLineSpacing = 0;
+    TSynFont m_font;
+    TSynGutter *m_gutter;
+    bool m_hideSelection = false;
+    int m_insertCaret = ctVerticalLine;
+    bool m_insertMode = true;
+    TSynEditKeyStrokes m_keystrokes;
+    int m_maxScrollWidth = 1024;
+    int m_maxUndo = 1024;
+    TSynEditorOptions m_options = SYNEDIT_DEFAULT_OPTIONS;
+    int m_overwriteCaret = ctBlock;
+    int m_rightEdge = 80;
+    int m_rightEdgeColor;
+    int m_scrollHintColor;
+    int m_scrollHintFormat = shfTopLineOnly;
+    TSynSelectedColor m_selectedColor;
+    int m_selectionMode = smNormal;
+    int m_tabWidth = 8;
+    bool m_wantReturns = true;
+    bool m_wantTabs = false;
+    bool m_wordWrap = false;
+
+    int m_gutterWidth = -1;
+    int m_gutterDigits = -1;
+    int m_pendingChord = 0;
+    int m_undoDepth = 0;
+    int m_redoDepth = 0;
+    QTimer m_caretTimer;
+    int m_caretPeriod = -1;
+    bool m_caretOn = true;
+    QList<QRect> m_caretRects;
+    int m_lineAnchorLine = -1;
+    int m_lineCaretLine = -1;
+    long m_lineAppliedCaret = -1;
+    bool m_lineMouseSelecting = false;
+    bool m_applyingLineSelection = false;
+    bool m_columnDrag = false;
+    bool m_strikeOutFilled = false;
+    TSpecialLineColorsEvent m_specialLineColors;
+    QList<int> m_specialLines;
+    bool m_refreshingSpecialLines = false;
+    TSynScrollHint *m_scrollHint = nullptr;
+    int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
 };

@@ -74,6 +74,7 @@ public:
         : m_editor(editor)
     {
         m_readOnly = m_editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0;
+        m_undoCollection = m_editor->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION) != 0;
         // No change notices while loading: the widget would convert every block to a QString
         // and count characters from the start of the document for each.
         m_eventMask = m_editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
@@ -169,7 +170,7 @@ private:
     void restore()
     {
         m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, (unsigned long)m_undoCollection);
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)m_readOnly);
         m_editor->SetModified(false);
         m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, (unsigned long)m_eventMask);
@@ -178,6 +179,7 @@ private:
 
     TSynEdit *m_editor;
     bool m_readOnly = false;
+    bool m_undoCollection = true;
     long m_eventMask = 0;
     bool m_finished = false;
     std::string m_pending;
@@ -441,8 +443,10 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
     }
 }
 
-void TSynEditStringJPList::SaveToFile(const QString &FileName) const
+void TSynEditStringJPList::SaveToFile(const QString &FileName)
 {
+    if (m_editor->HasOption(eoTrimTrailingSpaces))
+        m_editor->TrimTrailingSpaces();
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));

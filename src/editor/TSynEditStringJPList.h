@@ -38,8 +38,9 @@ public:
     // another encoding, through that encoding's decoder.
     void LoadFromStream(QIODevice &Stream);
     // Writes the document as Shift-JIS, with no mark. The file is replaced only when everything
-    // was written; a failure raises EKivError and leaves the old file.
-    void SaveToFile(const QString &FileName) const;
+    // was written; a failure raises EKivError and leaves the old file. With the editor's
+    // eoTrimTrailingSpaces the blanks at line ends go first (from the document too).
+    void SaveToFile(const QString &FileName);
     void SaveToStream(QIODevice &Stream) const;
 
     // Re-reads the file in the given charset, always through a decoder; nothing happens when the

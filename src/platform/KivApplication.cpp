@@ -1,9 +1,13 @@
 // Application object with the default error handler.
 #include "KivApplication.h"
 
+#include "FontSubstitutes.h"
 #include "UserPrompts.h"
 
-KivApplication::KivApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+KivApplication::KivApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    FontSubstitutes::install();
+}
 
 bool KivApplication::notify(QObject *receiver, QEvent *event)
 {

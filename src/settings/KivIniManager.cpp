@@ -3,55 +3,24 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
-#include "KivTEAppSettingSection.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
-
-void TIniKeyItem::ResetValue(const QVariant &value)
-{
-    if (!Value.isValid() || !TAppSettingItem::sameValue(Value, value))
-        Value = value;
-}
-
-void TIniKeyItem::SetValue(const QVariant &value)
-{
-    if (Value.isValid() && TAppSettingItem::sameValue(Value, value))
-        return;
-    Modified = true;
-    Value = value;
-}
 
 void TIniKeyItem::Load(IniFile *ini)
 {
     if (!ini || !Section)
         return;
-    ResetValue(ini->readString(Section->Name, Name, TAppSettingItem::textOf(Value)));
+    ResetValue(ini->readString(Section->Name, Name, textOf(Value)));
 }
 
 void TIniKeyItem::Save(IniFile *ini)
 {
     if (!ini || !Section)
         return;
-    ini->writeString(Section->Name, Name, TAppSettingItem::textOf(Value));
+    ini->writeString(Section->Name, Name, textOf(Value));
     Modified = false;
 }
-
-bool TIniKeyItem::asBool() const
-{
-    bool ok = false;
-    const bool v = TAppSettingItem::toBool(Value, &ok);
-    return ok && v;
-}
-
-int TIniKeyItem::asInt() const
-{
-    bool ok = false;
-    const int v = TAppSettingItem::toInt(Value, &ok);
-    return ok ? v : 0;
-}
-
-QString TIniKeyItem::asString() const { return TAppSettingItem::textOf(Value); }
 
 TIniSettingSection::TIniSettingSection(TKivIniManager *manager, QString name)
     : Manager(manager), Name(std::move(name))

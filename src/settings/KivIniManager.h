@@ -2,6 +2,8 @@
 // names are checked and misuses are reported in a message box.
 #pragma once
 
+#include "KivTEAppSettingSection.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -12,24 +14,15 @@ class IniFile;
 class TIniSettingSection;
 class TKivIniManager;
 
-class TIniKeyItem
+class TIniKeyItem : public TSettingValue
 {
 public:
     TIniSettingSection *Section = nullptr;
-    QString Name;
-    QVariant Value;
-    bool Modified = false;
 
-    void ResetValue(const QVariant &value);
-    void SetValue(const QVariant &value);
     // Reads the key with the current value's text form as the default.
     void Load(IniFile *ini);
     // Writes the value's text form, modified or not.
     void Save(IniFile *ini);
-
-    bool asBool() const;
-    int asInt() const;
-    QString asString() const;
 };
 
 class TIniSettingSection

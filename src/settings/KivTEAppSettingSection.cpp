@@ -10,7 +10,7 @@ bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
 
 } // namespace
 
-QString TAppSettingItem::textOf(const QVariant &value)
+QString TSettingValue::textOf(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -20,7 +20,7 @@ QString TAppSettingItem::textOf(const QVariant &value)
     }
 }
 
-bool TAppSettingItem::toBool(const QVariant &value, bool *ok)
+bool TSettingValue::toBool(const QVariant &value, bool *ok)
 {
     *ok = true;
     if (value.typeId() == QMetaType::Bool)
@@ -39,7 +39,7 @@ bool TAppSettingItem::toBool(const QVariant &value, bool *ok)
     return false;
 }
 
-int TAppSettingItem::toInt(const QVariant &value, bool *ok)
+int TSettingValue::toInt(const QVariant &value, bool *ok)
 {
     *ok = true;
     if (value.typeId() == QMetaType::Int)
@@ -53,7 +53,7 @@ int TAppSettingItem::toInt(const QVariant &value, bool *ok)
     return 0;
 }
 
-bool TAppSettingItem::sameValue(const QVariant &a, const QVariant &b)
+bool TSettingValue::sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() == b.typeId())
         return a == b;
@@ -74,7 +74,7 @@ bool TAppSettingItem::sameValue(const QVariant &a, const QVariant &b)
     return textOf(a) == textOf(b);
 }
 
-void TAppSettingItem::ResetValue(const QVariant &value)
+void TSettingValue::ResetValue(const QVariant &value)
 {
     if (!m_default.isValid())
         m_default = value;
@@ -82,7 +82,7 @@ void TAppSettingItem::ResetValue(const QVariant &value)
         Value = value;
 }
 
-void TAppSettingItem::SetValue(const QVariant &value)
+void TSettingValue::SetValue(const QVariant &value)
 {
     if (Value.isValid() && sameValue(Value, value))
         return;
@@ -108,21 +108,21 @@ void TAppSettingItem::Save(IniFile *ini)
     Modified = false;
 }
 
-bool TAppSettingItem::asBool() const
+bool TSettingValue::asBool() const
 {
     bool ok = false;
     const bool v = toBool(Value, &ok);
     return ok ? v : m_default.toBool();
 }
 
-int TAppSettingItem::asInt() const
+int TSettingValue::asInt() const
 {
     bool ok = false;
     const int v = toInt(Value, &ok);
     return ok ? v : m_default.toInt();
 }
 
-QString TAppSettingItem::asString() const { return textOf(Value); }
+QString TSettingValue::asString() const { return textOf(Value); }
 
 TAppSettingSection::TAppSettingSection(QString name) : Name(std::move(name)) {}
 

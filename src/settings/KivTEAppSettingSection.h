@@ -10,13 +10,14 @@
 class IniFile;
 class TAppSettingSection;
 
-class TAppSettingItem
+// A setting's value: Boolean, integer or text, with the default that fixes its type and a flag for
+// a change made by the user. Keys of the settings file and of the INI manager share it.
+class TSettingValue
 {
 public:
-    TAppSettingSection *Section = nullptr;
     QString Name;
-    // Boolean, integer or text; holds the text read from the file once it differs from the
-    // default. Readers convert at each use.
+    // Holds the text read from the file once it differs from the default; readers convert at
+    // each use.
     QVariant Value;
     bool Modified = false;
 
@@ -24,10 +25,6 @@ public:
     void ResetValue(const QVariant &value);
     // Replaces the value and marks the key modified when it differs (user changes).
     void SetValue(const QVariant &value);
-    // Reads the key, with the current value's text form as the default.
-    void Load(IniFile *ini);
-    // Writes the key when it is modified, then clears Modified.
-    void Save(IniFile *ini);
 
     // The value converted to the key's type; a value that cannot be converted gives the key's
     // default.
@@ -47,6 +44,17 @@ public:
 
 private:
     QVariant m_default;
+};
+
+class TAppSettingItem : public TSettingValue
+{
+public:
+    TAppSettingSection *Section = nullptr;
+
+    // Reads the key, with the current value's text form as the default.
+    void Load(IniFile *ini);
+    // Writes the key when it is modified, then clears Modified.
+    void Save(IniFile *ini);
 };
 
 class TAppSettingSection

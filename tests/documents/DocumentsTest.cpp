@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTabWidget>
+#include "KivPageControl.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,14 +53,7 @@ protected:
         e->Close();
         QCoreApplication::sendPostedEvents(); // the sheet frees itself
     }
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.file(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
+    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
 
     TempSettingsDir dir;
     TAppIniData settings;
@@ -68,7 +61,7 @@ protected:
     ScriptedFileDialogs dialogs;
     RecordingSoundPlayer sounds;
     TTextDataModule *module = nullptr;
-    QTabWidget pages;
+    TKivPageControl pages;
 };
 
 TEST_F(DocumentsTest, UntitledNumbersAreTheSmallestFreeOnes)
@@ -115,15 +108,16 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
     EXPECT_TRUE(editor->FindAvailable());
 
     control->selectAll();
-    control->setReadOnly(true);
-    control->setOverwriteMode(true);
-    formOf(doc)->StatusChanged();
+    control->SetReadOnly(true);
+    control->SetInsertMode(false);
+    formOf(doc)->StatusChanged(scAll);
     EXPECT_TRUE(editor->CanCopy());
     EXPECT_FALSE(editor->CanCut());
     EXPECT_FALSE(editor->ReplaceAvailable());
     EXPECT_EQ(doc->GetStateText(), "ReadOnly");
-    control->setReadOnly(false);
+    control->SetReadOnly(false);
     EXPECT_EQ(doc->GetStateText(), QStringLiteral("上書"));
+    EXPECT_TRUE(editor->CanCut()); // the control reported the change itself
 
     const QString path = writeFile("b.txt", "abc");
     IEditorItemPtr named = newDocument(path);

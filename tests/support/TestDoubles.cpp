@@ -76,3 +76,12 @@ QString TempSettingsDir::readSjis(const QString &name) const
     QFile f(file(name));
     return f.open(QIODevice::ReadOnly) ? CodePages::sjisToDisplay(f.readAll()) : QString();
 }
+
+QString TempSettingsDir::writeBytes(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = file(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}

@@ -97,6 +97,8 @@ public:
     // Writes `text` as Shift-JIS (CR LF line ends are the caller's choice).
     void writeSjis(const QString &name, const QString &text) const;
     QString readSjis(const QString &name) const;
+    // Writes the bytes as they are and returns the file's path.
+    QString writeBytes(const QString &name, const QByteArray &bytes) const;
 
 private:
     QTemporaryDir m_dir;

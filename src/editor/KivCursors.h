@@ -1,0 +1,22 @@
+// The mouse cursors that properties can name: numbered and named the way settings written on
+// Windows store them (crDefault 0, crArrow -2, ...), with the shape drawn for each.
+#pragma once
+
+#include <QCursor>
+#include <QString>
+#include <QStringList>
+
+namespace KivCursors {
+
+inline constexpr int crDefault = 0;
+
+// Every cursor name, in the order lists offer them.
+QStringList CursorNames();
+// "crHandPoint" for -21; the number as text for a value without a name.
+QString CursorToIdent(int cursor);
+// False when the name is unknown.
+bool IdentToCursor(const QString &ident, int &cursor);
+// The shape shown for a cursor value (the default cursor and unknown values give the arrow).
+Qt::CursorShape CursorShape(int cursor);
+
+} // namespace KivCursors

@@ -1,0 +1,486 @@
+// Editor properties in the component stream.
+#include "KivTESynEditStream.h"
+
+#include "KivComponentStream.h"
+#include "KivCursors.h"
+#include "KivError.h"
+#include "KivHighlighterAttribute.h"
+#include "TSynEdit.h"
+
+#include <functional>
+
+namespace SynEditStream {
+
+namespace {
+
+QString readError() { return QStringLiteral("保存されたエディタ設定を読み込めません"); }
+
+[[noreturn]] void fail() { throw EKivError(readError()); }
+
+struct NamedValue
+{
+    const char *name;
+    qint64 value;
+};
+
+const NamedValue kColors[] = {
+    {"clBlack", 0x000000},       {"clMaroon", 0x000080},    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},       {"clNavy", 0x800000},      {"clPurple", 0x800080},
+    {"clTeal", 0x808000},        {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},         {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},        {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},       {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},       {"clMedGray", 0xA4A0A0},   {"clNone", 0x1FFFFFFF},
+    {"clDefault", 0x20000000},   {"clScrollBar", -16777216}, {"clBackground", -16777215},
+    {"clActiveCaption", -16777214}, {"clInactiveCaption", -16777213}, {"clMenu", -16777212},
+    {"clWindow", -16777211},     {"clWindowFrame", -16777210}, {"clMenuText", -16777209},
+    {"clWindowText", -16777208}, {"clCaptionText", -16777207}, {"clActiveBorder", -16777206},
+    {"clInactiveBorder", -16777205}, {"clAppWorkSpace", -16777204}, {"clHighlight", -16777203},
+    {"clHighlightText", -16777202}, {"clBtnFace", -16777201}, {"clBtnShadow", -16777200},
+    {"clGrayText", -16777199},   {"clBtnText", -16777198},  {"clInactiveCaptionText", -16777197},
+    {"clBtnHighlight", -16777196}, {"cl3DDkShadow", -16777195}, {"cl3DLight", -16777194},
+    {"clInfoText", -16777193},   {"clInfoBk", -16777192},
+};
+
+const NamedValue kCharsets[] = {
+    {"ANSI_CHARSET", 0},          {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},          {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},       {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},       {"TURKISH_CHARSET", 162},    {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},      {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204},     {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238},
+    {"OEM_CHARSET", 255},
+};
+
+template <size_t N> bool lookup(const NamedValue (&table)[N], const QString &name, qint64 &value)
+{
+    for (const NamedValue &e : table)
+        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) {
+            value = e.value;
+            return true;
+        }
+    return false;
+}
+
+// ---- Value conversions; each refuses a value of the wrong kind.
+
+qint64 toInteger(const TStreamValue &v, qint64 low = INT32_MIN, qint64 high = INT32_MAX)
+{
+    if (v.kind != TStreamValue::Integer || v.integer < low || v.integer > high)
+        fail();
+    return v.integer;
+}
+
+bool toBoolean(const TStreamValue &v)
+{
+    if (v.kind != TStreamValue::Boolean)
+        fail();
+    return v.boolean;
+}
+
+QString toText(const TStreamValue &v)
+{
+    if (v.kind != TStreamValue::String)
+        fail();
+    return v.text;
+}
+
+// Colours: a number (as 32 bits), or the name of a standard colour.
+int toColor(const TStreamValue &v)
+{
+    qint64 value = 0;
+    if (v.kind == TStreamValue::Ident && lookup(kColors, v.text, value))
+        return int(value);
+    return int(quint32(toInteger(v, INT32_MIN, UINT32_MAX)));
+}
+
+TStreamValue fromEnum(int value, const QStringList &idents)
+{
+    if (value >= 0 && value < idents.size())
+        return TStreamValue::fromIdent(idents[value]);
+    return TStreamValue::fromInteger(value);
+}
+
+int toEnum(const TStreamValue &v, const QStringList &idents)
+{
+    if (v.kind == TStreamValue::Ident) {
+        for (int i = 0; i < idents.size(); ++i)
+            if (v.text.compare(idents[i], Qt::CaseInsensitive) == 0)
+                return i;
+        fail();
+    }
+    return int(toInteger(v, 0, idents.size() - 1));
+}
+
+TStreamValue fromFlags(quint32 flags, const QStringList &names)
+{
+    QStringList set;
+    for (int i = 0; i < names.size(); ++i)
+        if (flags & (1u << i))
+            set.append(names[i]);
+    return TStreamValue::fromSet(set);
+}
+
+// Names the flags do not know are passed over.
+quint32 toFlags(const TStreamValue &v, const QStringList &names)
+{
+    if (v.kind != TStreamValue::Set)
+        fail();
+    quint32 flags = 0;
+    for (const QString &name : v.names)
+        for (int i = 0; i < names.size(); ++i)
+            if (name.compare(names[i], Qt::CaseInsensitive) == 0)
+                flags |= 1u << i;
+    return flags;
+}
+
+const QStringList &caretIdents()
+{
+    static const QStringList l{"ctVerticalLine", "ctHorizontalLine", "ctHalfBlock", "ctBlock"};
+    return l;
+}
+
+const QStringList &optionIdents()
+{
+    static const QStringList l{
+        "eoAltSetsColumnMode", "eoAutoIndent", "eoAutoSizeMaxScrollWidth", "eoDisableScrollArrows",
+        "eoDragDropEditing", "eoDropFiles", "eoEnhanceHomeKey", "eoEnhanceEndKey", "eoGroupUndo",
+        "eoHalfPageScroll", "eoHideShowScrollbars", "eoKeepCaretX", "eoNoCaret", "eoNoSelection",
+        "eoRightMouseMovesCursor", "eoScrollByOneLess", "eoScrollHintFollows", "eoScrollPastEof",
+        "eoScrollPastEol", "eoShowScrollHint", "eoShowSpecialChars", "eoSmartTabDelete",
+        "eoSmartTabs", "eoSpecialLineDefaultFg", "eoTabIndent", "eoTabsToSpaces",
+        "eoTrimTrailingSpaces"};
+    return l;
+}
+
+const QStringList &styleIdents()
+{
+    static const QStringList l{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    return l;
+}
+
+// ---- The properties
+
+using Getter = std::function<TStreamValue(const TSynEdit &)>;
+using Setter = std::function<void(TSynEdit &, const TStreamValue &)>;
+
+struct Property
+{
+    QString name;
+    Getter get;
+    Setter set;
+    bool always = false; // written whatever its value
+};
+
+// The five properties of a font, reached through an accessor pair.
+void addFontProperties(QList<Property> &list, const QString &prefix,
+                       std::function<TSynFont(const TSynEdit &)> font,
+                       std::function<void(TSynEdit &, const TSynFont &)> setFont)
+{
+    auto field = [&](const char *name, std::function<TStreamValue(const TSynFont &)> get,
+                     std::function<void(TSynFont &, const TStreamValue &)> put) {
+        list.append({prefix + QLatin1String(name),
+                     [font, get](const TSynEdit &e) { return get(font(e)); },
+                     [font, setFont, put](TSynEdit &e, const TStreamValue &v) {
+                         TSynFont f = font(e);
+                         put(f, v);
+                         setFont(e, f);
+                     }});
+    };
+    field("Charset",
+          [](const TSynFont &f) {
+              for (const NamedValue &e : kCharsets)
+                  if (e.value == f.Charset)
+                      return TStreamValue::fromIdent(QLatin1String(e.name));
+              return TStreamValue::fromInteger(f.Charset);
+          },
+          [](TSynFont &f, const TStreamValue &v) {
+              qint64 value = 0;
+              if (v.kind == TStreamValue::Ident && lookup(kCharsets, v.text, value))
+                  f.Charset = int(value);
+              else
+                  f.Charset = int(toInteger(v, 0, 255));
+          });
+    field("Color", [](const TSynFont &f) { return TStreamValue::fromInteger(f.Color); },
+          [](TSynFont &f, const TStreamValue &v) { f.Color = toColor(v); });
+    field("Height", [](const TSynFont &f) { return TStreamValue::fromInteger(f.Height); },
+          [](TSynFont &f, const TStreamValue &v) { f.Height = int(toInteger(v, -32768, 32767)); });
+    field("Name", [](const TSynFont &f) { return TStreamValue::fromString(f.Name); },
+          [](TSynFont &f, const TStreamValue &v) { f.Name = toText(v); });
+    field("Style", [](const TSynFont &f) { return fromFlags(quint32(f.Style), styleIdents()); },
+          [](TSynFont &f, const TStreamValue &v) { f.Style = int(toFlags(v, styleIdents())); });
+}
+
+const QList<Property> &properties()
+{
+    static const QList<Property> list = [] {
+        QList<Property> l;
+        auto integer = [&l](const char *name, std::function<int(const TSynEdit &)> get,
+                            std::function<void(TSynEdit &, int)> set, qint64 low = INT32_MIN,
+                            qint64 high = INT32_MAX) {
+            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromInteger(get(e)); },
+                      [set, low, high](TSynEdit &e, const TStreamValue &v) { set(e, int(toInteger(v, low, high))); }});
+        };
+        auto color = [&l](const char *name, std::function<int(const TSynEdit &)> get,
+                          std::function<void(TSynEdit &, int)> set) {
+            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromInteger(get(e)); },
+                      [set](TSynEdit &e, const TStreamValue &v) { set(e, toColor(v)); }});
+        };
+        auto boolean = [&l](const char *name, std::function<bool(const TSynEdit &)> get,
+                            std::function<void(TSynEdit &, bool)> set, bool always = false) {
+            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromBoolean(get(e)); },
+                      [set](TSynEdit &e, const TStreamValue &v) { set(e, toBoolean(v)); }, always});
+        };
+        auto enumeration = [&l](const char *name, const QStringList &idents,
+                                std::function<int(const TSynEdit &)> get,
+                                std::function<void(TSynEdit &, int)> set) {
+            l.append({QLatin1String(name),
+                      [get, idents](const TSynEdit &e) { return fromEnum(get(e), idents); },
+                      [set, idents](TSynEdit &e, const TStreamValue &v) { set(e, toEnum(v, idents)); }});
+        };
+
+        color("ActiveLineColor", &TSynEdit::ActiveLineColor, &TSynEdit::SetActiveLineColor);
+        boolean("AutoDecode", &TSynEdit::AutoDecode, &TSynEdit::SetAutoDecode, true);
+        color("Color", &TSynEdit::Color, &TSynEdit::SetColor);
+        integer("ExtraLineSpacing", &TSynEdit::ExtraLineSpacing, &TSynEdit::SetExtraLineSpacing);
+        addFontProperties(l, QStringLiteral("Font."), [](const TSynEdit &e) { return e.Font(); },
+                          [](TSynEdit &e, const TSynFont &f) { e.SetFont(f); });
+
+        // The gutter's properties, through its own accessors.
+        auto g = [](const TSynEdit &e) { return e.Gutter(); };
+        auto gBool = [&](const char *name, bool (TSynGutter::*get)() const, void (TSynGutter::*set)(bool)) {
+            boolean(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
+                    [g, set](TSynEdit &e, bool v) { (g(e)->*set)(v); });
+        };
+        auto gInt = [&](const char *name, int (TSynGutter::*get)() const, void (TSynGutter::*set)(int)) {
+            integer(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
+                    [g, set](TSynEdit &e, int v) { (g(e)->*set)(v); });
+        };
+        auto gColor = [&](const char *name, int (TSynGutter::*get)() const, void (TSynGutter::*set)(int)) {
+            color(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
+                  [g, set](TSynEdit &e, int v) { (g(e)->*set)(v); });
+        };
+        gBool("Gutter.AutoSize", &TSynGutter::AutoSize, &TSynGutter::SetAutoSize);
+        gColor("Gutter.BorderColor", &TSynGutter::BorderColor, &TSynGutter::SetBorderColor);
+        enumeration("Gutter.BorderStyle", {"gbsNone", "gbsMiddle", "gbsRight"},
+                    [g](const TSynEdit &e) { return g(e)->BorderStyle(); },
+                    [g](TSynEdit &e, int v) { g(e)->SetBorderStyle(v); });
+        gColor("Gutter.Color", &TSynGutter::Color, &TSynGutter::SetColor);
+        l.append({QStringLiteral("Gutter.Cursor"),
+                  [g](const TSynEdit &e) {
+                      const QString ident = KivCursors::CursorToIdent(g(e)->Cursor());
+                      int value = 0;
+                      return KivCursors::IdentToCursor(ident, value) ? TStreamValue::fromIdent(ident)
+                                                                     : TStreamValue::fromInteger(g(e)->Cursor());
+                  },
+                  [g](TSynEdit &e, const TStreamValue &v) {
+                      int value = 0;
+                      if (v.kind == TStreamValue::Ident) {
+                          if (!KivCursors::IdentToCursor(v.text, value))
+                              fail();
+                      } else {
+                          value = int(toInteger(v, -32768, 32767));
+                      }
+                      g(e)->SetCursor(value);
+                  }});
+        gInt("Gutter.DigitCount", &TSynGutter::DigitCount, &TSynGutter::SetDigitCount);
+        addFontProperties(l, QStringLiteral("Gutter.Font."),
+                          [g](const TSynEdit &e) { return g(e)->Font(); },
+                          [g](TSynEdit &e, const TSynFont &f) { g(e)->SetFont(f); });
+        gBool("Gutter.Gradient", &TSynGutter::Gradient, &TSynGutter::SetGradient);
+        gColor("Gutter.GradientEndColor", &TSynGutter::GradientEndColor, &TSynGutter::SetGradientEndColor);
+        gColor("Gutter.GradientStartColor", &TSynGutter::GradientStartColor, &TSynGutter::SetGradientStartColor);
+        gInt("Gutter.GradientSteps", &TSynGutter::GradientSteps, &TSynGutter::SetGradientSteps);
+        gBool("Gutter.LeadingZeros", &TSynGutter::LeadingZeros, &TSynGutter::SetLeadingZeros);
+        gInt("Gutter.LeftOffset", &TSynGutter::LeftOffset, &TSynGutter::SetLeftOffset);
+        gInt("Gutter.LineNumberStart", &TSynGutter::LineNumberStart, &TSynGutter::SetLineNumberStart);
+        gInt("Gutter.RightOffset", &TSynGutter::RightOffset, &TSynGutter::SetRightOffset);
+        gBool("Gutter.ShowLineNumbers", &TSynGutter::ShowLineNumbers, &TSynGutter::SetShowLineNumbers);
+        gBool("Gutter.UseFontStyle", &TSynGutter::UseFontStyle, &TSynGutter::SetUseFontStyle);
+        gBool("Gutter.Visible", &TSynGutter::Visible, &TSynGutter::SetVisible);
+        gInt("Gutter.Width", &TSynGutter::Width, &TSynGutter::SetWidth);
+        gBool("Gutter.ZeroStart", &TSynGutter::ZeroStart, &TSynGutter::SetZeroStart);
+
+        boolean("HideSelection", &TSynEdit::HideSelection, &TSynEdit::SetHideSelection);
+        enumeration("InsertCaret", caretIdents(), &TSynEdit::InsertCaret, &TSynEdit::SetInsertCaret);
+        boolean("InsertMode", &TSynEdit::InsertMode, &TSynEdit::SetInsertMode);
+        integer("MaxScrollWidth", &TSynEdit::MaxScrollWidth, &TSynEdit::SetMaxScrollWidth);
+        integer("MaxUndo", &TSynEdit::MaxUndo, &TSynEdit::SetMaxUndo);
+        l.append({QStringLiteral("Options"),
+                  [](const TSynEdit &e) { return fromFlags(e.Options(), optionIdents()); },
+                  [](TSynEdit &e, const TStreamValue &v) { e.SetOptions(toFlags(v, optionIdents())); }});
+        enumeration("OverwriteCaret", caretIdents(), &TSynEdit::OverwriteCaret, &TSynEdit::SetOverwriteCaret);
+        boolean("ReadOnly", &TSynEdit::ReadOnly, &TSynEdit::SetReadOnly);
+        integer("RightEdge", &TSynEdit::RightEdge, &TSynEdit::SetRightEdge);
+        color("RightEdgeColor", &TSynEdit::RightEdgeColor, &TSynEdit::SetRightEdgeColor);
+        color("ScrollHintColor", &TSynEdit::ScrollHintColor, &TSynEdit::SetScrollHintColor);
+        enumeration("ScrollHintFormat", {"shfTopLineOnly", "shfTopToBottom"}, &TSynEdit::ScrollHintFormat,
+                    &TSynEdit::SetScrollHintFormat);
+        color("SelectedColor.Background", [](const TSynEdit &e) { return e.SelectedColor().Background; },
+              [](TSynEdit &e, int v) {
+                  TSynSelectedColor c = e.SelectedColor();
+                  c.Background = v;
+                  e.SetSelectedColor(c);
+              });
+        color("SelectedColor.Foreground", [](const TSynEdit &e) { return e.SelectedColor().Foreground; },
+              [](TSynEdit &e, int v) {
+                  TSynSelectedColor c = e.SelectedColor();
+                  c.Foreground = v;
+                  e.SetSelectedColor(c);
+              });
+        enumeration("SelectionMode", {"smNormal", "smLine", "smColumn"}, &TSynEdit::SelectionMode,
+                    &TSynEdit::SetSelectionMode);
+        integer("TabWidth", &TSynEdit::TabWidth, &TSynEdit::SetTabWidth);
+        boolean("WantReturns", &TSynEdit::WantReturns, &TSynEdit::SetWantReturns);
+        boolean("WantTabs", &TSynEdit::WantTabs, &TSynEdit::SetWantTabs);
+        boolean("WordWrap", &TSynEdit::WordWrap, &TSynEdit::SetWordWrap);
+        return l;
+    }();
+    return list;
+}
+
+const Property *findProperty(const QString &name)
+{
+    for (const Property &p : properties())
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+// ---- The key map as differences from the standard one
+
+TStreamValue strokesValue(const QList<TSynEditKeyStroke> &strokes)
+{
+    QList<TStreamValue> items;
+    for (const TSynEditKeyStroke &k : strokes) {
+        items.append(TStreamValue::fromInteger(k.Command));
+        items.append(TStreamValue::fromInteger(k.ShortCut));
+        items.append(TStreamValue::fromInteger(k.ShortCut2));
+    }
+    return TStreamValue::fromList(items);
+}
+
+QList<TSynEditKeyStroke> strokesOf(const TStreamValue &v)
+{
+    if (v.kind != TStreamValue::List || v.items.size() % 3 != 0)
+        fail();
+    QList<TSynEditKeyStroke> strokes;
+    for (qsizetype i = 0; i < v.items.size(); i += 3)
+        strokes.append({int(toInteger(v.items[i])), int(toInteger(v.items[i + 1])),
+                        int(toInteger(v.items[i + 2]))});
+    return strokes;
+}
+
+// Entries of `a` that `b` lacks, each counted as often as it stands.
+QList<TSynEditKeyStroke> missingFrom(const QList<TSynEditKeyStroke> &a, QList<TSynEditKeyStroke> b)
+{
+    QList<TSynEditKeyStroke> missing;
+    for (const TSynEditKeyStroke &k : a) {
+        const qsizetype at = b.indexOf(k);
+        if (at >= 0)
+            b.removeAt(at);
+        else
+            missing.append(k);
+    }
+    return missing;
+}
+
+// The standard map without the removed assignments; an added assignment for the command of a
+// removed one takes its place (a changed key), the others go at the end.
+TSynEditKeyStrokes rebuild(const QList<TSynEditKeyStroke> &removed, QList<TSynEditKeyStroke> added)
+{
+    QList<TSynEditKeyStroke> remaining = removed;
+    QList<TSynEditKeyStroke> order;
+    for (const TSynEditKeyStroke &k : TSynEditKeyStrokes::Defaults().items()) {
+        const qsizetype at = remaining.indexOf(k);
+        if (at < 0) {
+            order.append(k);
+            continue;
+        }
+        remaining.removeAt(at);
+        for (qsizetype i = 0; i < added.size(); ++i)
+            if (added[i].Command == k.Command) {
+                order.append(added.takeAt(i));
+                break;
+            }
+    }
+    order.append(added);
+    TSynEditKeyStrokes map;
+    map.Clear();
+    for (const TSynEditKeyStroke &k : order)
+        map.Add(k); // assignments without keys or with keys taken are dropped
+    return map;
+}
+
+} // namespace
+
+QStringList PropertyNames()
+{
+    QStringList names;
+    for (const Property &p : properties())
+        names.append(p.name);
+    names << QStringLiteral("RemovedKeystrokes") << QStringLiteral("AddedKeystrokes");
+    return names;
+}
+
+QByteArray Write(const TSynEdit &Editor)
+{
+    const TSynEdit reference; // the control's own defaults
+    TStreamComponent c;
+    c.className = QStringLiteral("TSynEdit");
+    for (const Property &p : properties()) {
+        const TStreamValue value = p.get(Editor);
+        if (p.always || !(value == p.get(reference)))
+            c.properties.append({p.name, value});
+    }
+    if (!(Editor.Keystrokes() == reference.Keystrokes())) {
+        const QList<TSynEditKeyStroke> &now = Editor.Keystrokes().items();
+        const QList<TSynEditKeyStroke> &standard = reference.Keystrokes().items();
+        c.properties.append({QStringLiteral("RemovedKeystrokes"), strokesValue(missingFrom(standard, now))});
+        c.properties.append({QStringLiteral("AddedKeystrokes"), strokesValue(missingFrom(now, standard))});
+    }
+    return KivComponentStream::Write(c);
+}
+
+void Read(const QByteArray &Data, TSynEdit &Editor)
+{
+    const TStreamComponent c = KivComponentStream::Read(Data);
+    if (c.className.compare(QLatin1String("TSynEdit"), Qt::CaseInsensitive) != 0)
+        fail();
+    // Everything is set on a scratch control first, so that a bad value changes nothing.
+    TSynEdit scratch;
+    QList<TSynEditKeyStroke> removed;
+    QList<TSynEditKeyStroke> added;
+    bool keys = false;
+    for (const TStreamProperty &p : c.properties) {
+        if (p.name.compare(QLatin1String("RemovedKeystrokes"), Qt::CaseInsensitive) == 0) {
+            removed = strokesOf(p.value);
+            keys = true;
+        } else if (p.name.compare(QLatin1String("AddedKeystrokes"), Qt::CaseInsensitive) == 0) {
+            added = strokesOf(p.value);
+            keys = true;
+        } else if (const Property *prop = findProperty(p.name)) {
+            prop->set(scratch, p.value);
+        }
+    }
+    if (keys)
+        scratch.SetKeystrokes(rebuild(removed, added));
+    CopyProperties(scratch, Editor);
+}
+
+void CopyProperties(const TSynEdit &Source, TSynEdit &Target)
+{
+    if (&Source == &Target)
+        return;
+    for (const Property &p : properties())
+        p.set(Target, p.get(Source));
+    Target.SetKeystrokes(Source.Keystrokes());
+}
+
+void ResetToDefaults(TSynEdit &Editor)
+{
+    const TSynEdit fresh;
+    CopyProperties(fresh, Editor);
+}
+
+} // namespace SynEditStream

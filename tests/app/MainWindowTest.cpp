@@ -1,0 +1,178 @@
+// The main window with real documents: opening, activating instead of reopening, the status
+// pass, dropped files, and quitting in both shells.
+#include "CodePages.h"
+#include "KivMRUManager.h"
+#include "KivPageControl.h"
+#include "KivPanelEX.h"
+#include "KivTEActions.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTEEditorForm.h"
+#include "KivTEMDIMainForm.h"
+#include "KivTESharedRoutines.h"
+#include "KivTETABMainForm.h"
+#include "TSynEdit.h"
+#include "TestDoubles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        module = new TTextDataModule();
+        AppIniData = &settings;
+        settings.General->Find("UseSound")->SetValue(true);
+        settings.General->Find("NotifSoundFile")->SetValue("/n.wav");
+        module->ActivateRecentFiles(true, 10);
+    }
+    void TearDown() override
+    {
+        delete main;
+        AppIniData = nullptr;
+        delete module;
+    }
+    template <typename Shell>
+    Shell *open()
+    {
+        auto *shell = new Shell();
+        main = shell;
+        shell->show();
+        return shell;
+    }
+    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
+    QString panel(int i) { return main->StatusBarPanel[i]->Caption(); }
+
+    TempSettingsDir dir;
+    TAppIniData settings;
+    ScriptedUserPrompts prompts;
+    ScriptedFileDialogs dialogs;
+    RecordingSoundPlayer sounds;
+    TTextDataModule *module = nullptr;
+    TFormMain *main = nullptr;
+};
+
+TEST_F(MainWindowTest, OpeningAnOpenFileActivatesItsEditor)
+{
+    auto *shell = open<TFormTabMain>();
+    const QString a = writeFile("a.txt", "one\r\ntwo\r\n");
+    const QString b = writeFile("b.txt", "b");
+    EXPECT_EQ(shell->OpenDocument(a, -1), 1);
+    EXPECT_EQ(shell->OpenDocument(b, -1), 1);
+    EXPECT_EQ(shell->PageControl1->currentIndex(), 1);
+    // Another spelling of the same name (ASCII case) activates the first editor and moves the caret.
+    QString other = a;
+    other.replace("a.txt", "A.TXT");
+    EXPECT_EQ(shell->OpenDocument(other, 2), 0);
+    EXPECT_EQ(shell->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(EditorList->GetCount(), 2);
+    EXPECT_EQ(EditorList->GetEditor(0)->GetCaretPos(), QPoint(1, 2));
+    // An empty name is a new untitled document; a relative one is made absolute.
+    EXPECT_EQ(shell->OpenDocument("", -1), 1);
+    EXPECT_EQ(EditorList->GetEditor(2)->GetTitle(), QStringLiteral("無題1"));
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(shell->OpenDocument("b.txt", -1), 0);
+}
+
+TEST_F(MainWindowTest, StatusPassShowsTheActiveDocument)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->UpdateStatusBar();
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(panel(i), "") << i;
+    EXPECT_FALSE(shell->mnuMacro->menuAction()->isEnabled());
+    EXPECT_FALSE(shell->mnuExport->menuAction()->isEnabled());
+
+    QByteArray text;
+    for (int i = 1; i <= 12; ++i)
+        text += "line " + QByteArray::number(i) + "\r\n";
+    shell->OpenDocument(writeFile("s.txt", text), 12);
+    IEditorItemPtr doc = EditorList->GetEditor(0);
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    doc->SetCaretPos(5, 12);
+    shell->UpdateStatusBar();
+    EXPECT_EQ(panel(0), "    12:  5");
+    EXPECT_EQ(panel(1), "");
+    EXPECT_EQ(panel(2), QStringLiteral("挿入"));
+    EXPECT_EQ(panel(3), "SJIS");
+    EXPECT_EQ(panel(4), "Normal");
+    EXPECT_TRUE(shell->mnuMacro->menuAction()->isEnabled());
+    MacroStatusText = "REC";
+    shell->UpdateStatusBar();
+    EXPECT_EQ(panel(6), "REC");
+    MacroStatusText.clear();
+}
+
+TEST_F(MainWindowTest, DroppedFilesOpenAsOneBatch)
+{
+    auto *shell = open<TFormTabMain>();
+    const QStringList files = {writeFile("1.txt", "1"), writeFile("2.txt", "2"), writeFile("3.txt", "3")};
+    shell->OpenDroppedFiles(files);
+    EXPECT_EQ(EditorList->GetCount(), 3);
+    EXPECT_EQ(sounds.played, QStringList({"/n.wav"}));
+    EXPECT_EQ(module->dlgFileOpen->Files().first(), files.last());
+    shell->OpenDroppedFiles({files.first()});
+    EXPECT_EQ(EditorList->GetCount(), 3);
+    EXPECT_EQ(shell->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, QuittingTheTabbedShellAsksLastOpenedFirst)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument(writeFile("first.txt", "x"), -1);
+    shell->OpenDocument(writeFile("second.txt", "y"), -1);
+    for (int i = 0; i < 2; ++i) {
+        TSynEdit *c = EditorList->GetEditor(i)->GetEditControl();
+        c->selectAll();
+        c->replaceSelectedText("changed");
+    }
+    prompts.answers = {MsgResult::No, MsgResult::Cancel};
+    EXPECT_FALSE(shell->close());
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(prompts.shown[0].text.contains("second.txt"));
+    EXPECT_TRUE(prompts.shown[1].text.contains("first.txt"));
+    EXPECT_EQ(EditorList->GetCount(), 2);
+}
+
+TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
+{
+    auto *shell = open<TFormMDIMain>();
+    EXPECT_TRUE(shell->mnuWindow->menuAction()->isVisible());
+    shell->OpenDocument(writeFile("m.txt", "x"), -1);
+    QMdiSubWindow *child = shell->MdiArea()->subWindowList().first();
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("m.txt - zorariroro"));
+    TSynEdit *c = EditorList->GetEditor(0)->GetEditControl();
+    c->selectAll();
+    c->replaceSelectedText("changed");
+    prompts.answers = {MsgResult::No, MsgResult::No};
+    EXPECT_TRUE(shell->close());
+    EXPECT_EQ(prompts.shown.size(), 2);
+}
+
+TEST_F(MainWindowTest, ClosingTheActiveTabSelectsANeighbour)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument("", -1);
+    shell->OpenDocument("", -1);
+    shell->OpenDocument("", -1);
+    shell->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(ActiveEditor, EditorList->GetEditor(1));
+    ActiveEditor->Close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shell->PageControl1->count(), 2);
+    EXPECT_EQ(EditorList->GetCount(), 2);
+    EXPECT_FALSE(ActiveEditor.isNull());
+    EXPECT_EQ(ActiveEditor, EditorList->GetEditor(shell->PageControl1->currentIndex()));
+}
+
+} // namespace
