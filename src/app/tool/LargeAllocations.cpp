@@ -1,6 +1,6 @@
-// mivo-tool loads whole documents of hundreds of megabytes: large blocks from the global
-// allocator are backed by huge pages where the system allows it, which makes touching them the
-// first time several times cheaper. Small blocks are untouched.
+// The editor and mivo-tool load whole documents of hundreds of megabytes: large blocks from the
+// global allocator are backed by huge pages where the system allows it, which makes touching them
+// the first time several times cheaper. Small blocks are untouched.
 #include "KivMemory.h"
 
 #include <cstdlib>
