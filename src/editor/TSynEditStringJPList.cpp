@@ -65,6 +65,18 @@ private:
     size_t m_total = 0;
 };
 
+// A stream that can be read again from the start: the stream itself, or its bytes read into
+// Memory when it is sequential.
+QIODevice *seekable(QIODevice &Stream, std::unique_ptr<QBuffer> &Memory)
+{
+    if (!Stream.isSequential())
+        return &Stream;
+    Memory = std::make_unique<QBuffer>();
+    Memory->setData(Stream.readAll());
+    Memory->open(QIODevice::ReadOnly);
+    return Memory.get();
+}
+
 // Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
 // where no character is split, appended without undo, into a buffer allocated once.
 class DocumentFeed
@@ -297,14 +309,7 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
         if (decoder) {
             // Both passes need the stream from the start.
             std::unique_ptr<QBuffer> memory;
-            QIODevice *source = &Stream;
-            if (Stream.isSequential()) {
-                memory = std::make_unique<QBuffer>();
-                memory->setData(Stream.readAll());
-                memory->open(QIODevice::ReadOnly);
-                source = memory.get();
-            }
-            LoadDecoded(*decoder, source);
+            LoadDecoded(*decoder, seekable(Stream, memory));
         }
         if (const TCharSetItem *row = converter.CurrentCharSet()) {
             m_decoderName = row->ShortName;
@@ -366,13 +371,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
     // break for new lines is taken over the whole file: CR when it has only CR, LF when only LF,
     // else CR LF.
     std::unique_ptr<QBuffer> memory;
-    QIODevice *source = &Stream;
-    if (Stream.isSequential()) {
-        memory = std::make_unique<QBuffer>();
-        memory->setData(Stream.readAll());
-        memory->open(QIODevice::ReadOnly);
-        source = memory.get();
-    }
+    QIODevice *source = seekable(Stream, memory);
     std::string block;
     Utf8Sizer sizer;
     bool hasCR = false, hasLF = false;
