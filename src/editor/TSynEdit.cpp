@@ -6,8 +6,10 @@
 #include "KivCursors.h"
 #include "KivHighlighter.h"
 #include "KivHighlighterAttribute.h"
+#include "TSynEditAccessible.h"
 #include "TSynScrollHint.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -41,6 +43,10 @@ long bgr(const QColor &c) { return long(c.red() | (c.green() << 8) | (c.blue() <
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Counting characters from the start of the document costs about 6 ms per megabyte on each
+// change and caret move; below this size that stays under a millisecond or two.
+qint64 fullAccessibilityLimit = 256 * 1024;
+
 } // namespace
 
 // Shorthand for messages whose arguments are plain numbers.
@@ -56,6 +62,12 @@ TSynEdit::TSynEdit(QWidget *parent)
     , m_scrollHintColor(int(0xFF000018))
 {
     FontSubstitutes::install();
+    // Ours is asked before the control's own factory, which the base class has installed.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&TSynEdit::accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     setUtf8(true);
     setEolMode(EolWindows);
     // Bytes that are not a Shift-JIS character (a lone byte, or either byte of a pair that is no
@@ -100,6 +112,7 @@ TSynEdit::TSynEdit(QWidget *parent)
         updateGutterWidth();
         if (m_strikeOutFilled)
             updateStrikeOut();
+        fitAccessibility(SCI(SCI_GETLENGTH)); // a load sends no notice of each change
     });
     connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
     QScrollBar *vsb = verticalScrollBar();
@@ -747,6 +760,38 @@ void TSynEdit::updateUi(int Updated)
     reportStatus(changes);
 }
 
+qint64 TSynEdit::FullAccessibilityLimit() { return fullAccessibilityLimit; }
+
+void TSynEdit::SetFullAccessibilityLimit(qint64 Bytes) { fullAccessibilityLimit = Bytes; }
+
+QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObject *Object)
+{
+    if (ClassName != QLatin1String("TSynEdit"))
+        return nullptr;
+    auto *editor = qobject_cast<TSynEdit *>(Object);
+    if (!editor)
+        return nullptr;
+    if (editor->SCI(SCI_GETLENGTH) >= fullAccessibilityLimit) {
+        editor->m_accessible = Accessible::Plain;
+        return new TSynEditAccessible(editor);
+    }
+    // The control's own factory answers further up the class hierarchy.
+    editor->m_accessible = Accessible::Full;
+    return nullptr;
+}
+
+void TSynEdit::fitAccessibility(qint64 Length)
+{
+    const bool unfit = (m_accessible == Accessible::Full && Length >= fullAccessibilityLimit)
+                       || (m_accessible == Accessible::Plain && Length < fullAccessibilityLimit / 2);
+    if (!unfit)
+        return;
+    // The next question for the editor's accessible object makes the one that fits.
+    m_accessible = Accessible::None;
+    if (QAccessibleInterface *current = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
 void TSynEdit::showScrollHint()
 {
     if (!HasOption(eoShowScrollHint))
@@ -782,6 +827,11 @@ void TSynEdit::hideScrollHint()
 void TSynEdit::noteModification(int Position, int ModificationType, const char *, int Length,
                                 int LinesAdded, int, int, int, int, int)
 {
+    // Before the text arrives, so that the full accessible object never sees a large insert.
+    if (ModificationType & SC_MOD_BEFOREINSERT)
+        fitAccessibility(SCI(SCI_GETLENGTH) + Length);
+    else if (ModificationType & SC_MOD_DELETETEXT)
+        fitAccessibility(SCI(SCI_GETLENGTH));
     if (!(ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     if (ModificationType & SC_PERFORMED_USER) {

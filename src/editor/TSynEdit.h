@@ -12,6 +12,8 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QTimer>
+
+class QAccessibleInterface;
 #include <functional>
 #include <memory>
 
@@ -213,6 +215,13 @@ public:
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
+    // Assistive technology gets the control's full text interface while the document is smaller
+    // than this many bytes (as stored); from it on, a plain editable-text object, since the full
+    // one counts the characters from the start of the document on every change and caret move.
+    // A document that shrinks below half the limit gets the full interface back.
+    static qint64 FullAccessibilityLimit();
+    static void SetFullAccessibilityLimit(qint64 Bytes);
+
 signals:
     // A set of TSynStatusChange flags.
     void StatusChange(int Changes);
@@ -289,6 +298,10 @@ private:
     void reportStatus(int Changes);
     Qt::KeyboardModifiers mouseModifiers(const QMouseEvent *e) const;
 
+    // Which accessible object the editor has, for a document of the given length.
+    static QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object);
+    void fitAccessibility(qint64 Length);
+
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
@@ -337,4 +350,6 @@ private:
     bool m_refreshingSpecialLines = false;
     TSynScrollHint *m_scrollHint = nullptr;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
+    enum class Accessible { None, Full, Plain };
+    Accessible m_accessible = Accessible::None;
 };
