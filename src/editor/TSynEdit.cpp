@@ -43,9 +43,18 @@ long bgr(const QColor &c) { return long(c.red() | (c.green() << 8) | (c.blue() <
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Counting characters from the start of the document costs about 6 ms per megabyte on each
-// change and caret move; below this size that stays under a millisecond or two.
-qint64 fullAccessibilityLimit = 256 * 1024;
+// Counting characters from the start of the document costs about 5 ms per megabyte on each
+// change and caret move; below this size that stays near a millisecond.
+qint64 largeDocumentLimit = 256 * 1024;
+
+// The after-change notices the control's accessibility support counts characters for. The
+// control sends a notice when any of its flags is in the mask, so the flags that come with an
+// insert or delete go too; the before-change notices still pass by their own flags.
+constexpr long kAfterChangeNotices = SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT
+                                     | SB::SC_PERFORMED_USER | SB::SC_PERFORMED_UNDO
+                                     | SB::SC_PERFORMED_REDO | SB::SC_MULTISTEPUNDOREDO
+                                     | SB::SC_LASTSTEPINUNDOREDO | SB::SC_MULTILINEUNDOREDO
+                                     | SB::SC_STARTACTION;
 
 } // namespace
 
@@ -112,7 +121,7 @@ TSynEdit::TSynEdit(QWidget *parent)
         updateGutterWidth();
         if (m_strikeOutFilled)
             updateStrikeOut();
-        fitAccessibility(SCI(SCI_GETLENGTH)); // a load sends no notice of each change
+        fitDocumentSize(SCI(SCI_GETLENGTH)); // a load sends no notice of each change
     });
     connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
     QScrollBar *vsb = verticalScrollBar();
@@ -760,9 +769,9 @@ void TSynEdit::updateUi(int Updated)
     reportStatus(changes);
 }
 
-qint64 TSynEdit::FullAccessibilityLimit() { return fullAccessibilityLimit; }
+qint64 TSynEdit::LargeDocumentLimit() { return largeDocumentLimit; }
 
-void TSynEdit::SetFullAccessibilityLimit(qint64 Bytes) { fullAccessibilityLimit = Bytes; }
+void TSynEdit::SetLargeDocumentLimit(qint64 Bytes) { largeDocumentLimit = Bytes; }
 
 QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObject *Object)
 {
@@ -771,7 +780,7 @@ QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObj
     auto *editor = qobject_cast<TSynEdit *>(Object);
     if (!editor)
         return nullptr;
-    if (editor->SCI(SCI_GETLENGTH) >= fullAccessibilityLimit) {
+    if (editor->m_large) {
         editor->m_accessible = Accessible::Plain;
         return new TSynEditAccessible(editor);
     }
@@ -780,16 +789,36 @@ QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObj
     return nullptr;
 }
 
-void TSynEdit::fitAccessibility(qint64 Length)
+void TSynEdit::fitDocumentSize(qint64 Length)
 {
-    const bool unfit = (m_accessible == Accessible::Full && Length >= fullAccessibilityLimit)
-                       || (m_accessible == Accessible::Plain && Length < fullAccessibilityLimit / 2);
-    if (!unfit)
+    const bool large = m_large ? Length >= largeDocumentLimit / 2 : Length >= largeDocumentLimit;
+    if (large == m_large)
+        return;
+    m_large = large;
+    const long mask = SCI(SCI_GETMODEVENTMASK);
+    // While a load runs no notices are sent at all; the mask it puts back is fitted afterwards.
+    if (mask != 0)
+        SCI(SCI_SETMODEVENTMASK, (unsigned long)(large ? mask & ~kAfterChangeNotices
+                                                        : mask | kAfterChangeNotices));
+    dropAccessible();
+}
+
+void TSynEdit::dropAccessible()
+{
+    if (m_accessible == Accessible::None)
         return;
     // The next question for the editor's accessible object makes the one that fits.
     m_accessible = Accessible::None;
     if (QAccessibleInterface *current = QAccessible::queryAccessibleInterface(this))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+void TSynEdit::finishQuietChanges()
+{
+    m_quietChangesPending = false;
+    if (m_gutter->AutoSize())
+        updateGutterWidth();
+    emit textChanged();
 }
 
 void TSynEdit::showScrollHint()
@@ -827,11 +856,25 @@ void TSynEdit::hideScrollHint()
 void TSynEdit::noteModification(int Position, int ModificationType, const char *, int Length,
                                 int LinesAdded, int, int, int, int, int)
 {
-    // Before the text arrives, so that the full accessible object never sees a large insert.
-    if (ModificationType & SC_MOD_BEFOREINSERT)
-        fitAccessibility(SCI(SCI_GETLENGTH) + Length);
-    else if (ModificationType & SC_MOD_DELETETEXT)
-        fitAccessibility(SCI(SCI_GETLENGTH));
+    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        // Decided before the change, since its after-change notice goes by the notices set then.
+        const long length = SCI(SCI_GETLENGTH);
+        fitDocumentSize(ModificationType & SC_MOD_BEFOREINSERT ? length + Length : length - Length);
+        if (!m_large)
+            return;
+        // No after-change notice follows: count each change by a user as a new undo step (a
+        // count above the true one never lets more than the limit be undone), and leave the rest
+        // of the upkeep to the event loop. Undo and redo are counted by undo() and redo().
+        if (ModificationType & SC_PERFORMED_USER) {
+            m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+            m_redoDepth = 0;
+        }
+        if (!m_quietChangesPending) {
+            m_quietChangesPending = true;
+            QMetaObject::invokeMethod(this, &TSynEdit::finishQuietChanges, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (!(ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     if (ModificationType & SC_PERFORMED_USER) {
@@ -864,14 +907,26 @@ bool TSynEdit::CanRedo() const { return SCI(SCI_CANREDO) != 0; }
 
 void TSynEdit::undo()
 {
-    if (CanUndo())
-        SCI(SCI_UNDO);
+    if (!CanUndo())
+        return;
+    const bool quiet = m_large;
+    SCI(SCI_UNDO);
+    if (quiet) {
+        m_undoDepth = qMax(0, m_undoDepth - 1);
+        ++m_redoDepth;
+    }
 }
 
 void TSynEdit::redo()
 {
-    if (CanRedo())
-        SCI(SCI_REDO);
+    if (!CanRedo())
+        return;
+    const bool quiet = m_large;
+    SCI(SCI_REDO);
+    if (quiet) {
+        m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+        m_redoDepth = qMax(0, m_redoDepth - 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

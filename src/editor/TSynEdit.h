@@ -215,12 +215,15 @@ public:
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
-    // Assistive technology gets the control's full text interface while the document is smaller
-    // than this many bytes (as stored); from it on, a plain editable-text object, since the full
-    // one counts the characters from the start of the document on every change and caret move.
-    // A document that shrinks below half the limit gets the full interface back.
-    static qint64 FullAccessibilityLimit();
-    static void SetFullAccessibilityLimit(qint64 Bytes);
+    // A document of this many bytes (as stored) or more is large. The control's accessibility
+    // support counts the characters from the start of the document on every change and caret
+    // move, so a large document gets a plain editable-text accessible object, and the control's
+    // after-change notices (which that counting rides on) are off: the editor's own upkeep and
+    // textChanged() follow from the before-change notices once the event loop runs. A document
+    // that shrinks below half the limit is small again.
+    static qint64 LargeDocumentLimit();
+    static void SetLargeDocumentLimit(qint64 Bytes);
+    bool IsLargeDocument() const { return m_large; }
 
 signals:
     // A set of TSynStatusChange flags.
@@ -300,7 +303,9 @@ private:
 
     // Which accessible object the editor has, for a document of the given length.
     static QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object);
-    void fitAccessibility(qint64 Length);
+    void fitDocumentSize(qint64 Length);
+    void dropAccessible();
+    void finishQuietChanges();
 
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
@@ -352,4 +357,6 @@ private:
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
     enum class Accessible { None, Full, Plain };
     Accessible m_accessible = Accessible::None;
+    bool m_large = false;
+    bool m_quietChangesPending = false;
 };
