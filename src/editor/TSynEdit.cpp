@@ -792,15 +792,16 @@ QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObj
 void TSynEdit::fitDocumentSize(qint64 Length)
 {
     const bool large = m_large ? Length >= largeDocumentLimit / 2 : Length >= largeDocumentLimit;
-    if (large == m_large)
-        return;
-    m_large = large;
+    // Checked on every call, since a load puts back the notices it found when it started. While
+    // a load runs no notices are sent at all (mask 0); that mask is fitted after it.
     const long mask = SCI(SCI_GETMODEVENTMASK);
-    // While a load runs no notices are sent at all; the mask it puts back is fitted afterwards.
-    if (mask != 0)
-        SCI(SCI_SETMODEVENTMASK, (unsigned long)(large ? mask & ~kAfterChangeNotices
-                                                        : mask | kAfterChangeNotices));
-    dropAccessible();
+    const long fitting = large ? mask & ~kAfterChangeNotices : mask | kAfterChangeNotices;
+    if (mask != 0 && fitting != mask)
+        SCI(SCI_SETMODEVENTMASK, (unsigned long)fitting);
+    if (large != m_large) {
+        m_large = large;
+        dropAccessible();
+    }
 }
 
 void TSynEdit::dropAccessible()
