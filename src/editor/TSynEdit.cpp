@@ -865,7 +865,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
             return;
         // No after-change notice follows: count each change by a user as a new undo step (a
         // count above the true one never lets more than the limit be undone), and leave the rest
-        // of the upkeep to the event loop. Undo and redo are counted by undo() and redo().
+        // of the upkeep to the event loop. Undo and redo count in undo() and redo().
         if (ModificationType & SC_PERFORMED_USER) {
             m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
             m_redoDepth = 0;
@@ -906,28 +906,26 @@ bool TSynEdit::CanUndo() const { return m_maxUndo > 0 && m_undoDepth > 0 && SCI(
 
 bool TSynEdit::CanRedo() const { return SCI(SCI_CANREDO) != 0; }
 
+// Undo and redo set the counts themselves: a large document sends no after-change notice to
+// count from, and a step can take a document across the size limit in either direction.
 void TSynEdit::undo()
 {
     if (!CanUndo())
         return;
-    const bool quiet = m_large;
+    const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
     SCI(SCI_UNDO);
-    if (quiet) {
-        m_undoDepth = qMax(0, m_undoDepth - 1);
-        ++m_redoDepth;
-    }
+    m_undoDepth = qMax(0, undoDepth - 1);
+    m_redoDepth = redoDepth + 1;
 }
 
 void TSynEdit::redo()
 {
     if (!CanRedo())
         return;
-    const bool quiet = m_large;
+    const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
     SCI(SCI_REDO);
-    if (quiet) {
-        m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
-        m_redoDepth = qMax(0, m_redoDepth - 1);
-    }
+    m_undoDepth = qMin(undoDepth + 1, m_maxUndo);
+    m_redoDepth = qMax(0, redoDepth - 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,11 +12,10 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QTimer>
-
-class QAccessibleInterface;
 #include <functional>
 #include <memory>
 
+class QAccessibleInterface;
 class TSynScrollHint;
 
 // A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).

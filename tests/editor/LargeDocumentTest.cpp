@@ -211,4 +211,38 @@ TEST_F(LargeDocumentTest, UndoLimitHoldsInALargeDocument)
     EXPECT_EQ(line(100), QStringLiteral("a")) << "the last line was \"cba\"";
 }
 
+TEST_F(LargeDocumentTest, UndoAndRedoAcrossTheSizeLimitKeepEveryStep)
+{
+    setText("text");
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral("a"));
+    QApplication::clipboard()->setText(QString::fromLatin1(lines(100)));
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(editor->IsLargeDocument());
+
+    const struct
+    {
+        void (TSynEdit::*step)();
+        const char *text;
+        bool large;
+    } steps[] = {
+        {&TSynEdit::undo, "texta", false},
+        {&TSynEdit::undo, "text", false},
+        {&TSynEdit::redo, "texta", false},
+        {&TSynEdit::redo, nullptr, true},
+        {&TSynEdit::undo, "texta", false},
+    };
+    for (const auto &s : steps) {
+        ASSERT_TRUE(s.step == &TSynEdit::undo ? editor->CanUndo() : editor->CanRedo());
+        (editor->*s.step)();
+        settle();
+        if (s.text) {
+            EXPECT_EQ(text(), QString::fromLatin1(s.text));
+        }
+        EXPECT_EQ(editor->IsLargeDocument(), s.large);
+    }
+    EXPECT_TRUE(editor->CanUndo());
+    EXPECT_TRUE(editor->CanRedo());
+}
+
 } // namespace
