@@ -1105,15 +1105,22 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = CodePages::filterForSjis(text);
-    if (kept == text) {
+    const QList<uint> chars = kept.toUcs4();
+    if (kept == text && chars.size() == 1) {
         QsciScintilla::keyPressEvent(e);
         return;
     }
-    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                       e->nativeVirtualKey(), e->nativeModifiers(), kept, e->isAutoRepeat(),
-                       ushort(e->count()));
-    QsciScintilla::keyPressEvent(&filtered);
-    e->setAccepted(filtered.isAccepted());
+    // The control takes one character per key event: more overruns its conversion buffer.
+    bool accepted = false;
+    for (const uint c : chars) {
+        const char32_t one[1] = {char32_t(c)};
+        QKeyEvent filtered(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                           e->nativeVirtualKey(), e->nativeModifiers(), QString::fromUcs4(one, 1),
+                           e->isAutoRepeat(), ushort(e->count()));
+        QsciScintilla::keyPressEvent(&filtered);
+        accepted |= filtered.isAccepted();
+    }
+    e->setAccepted(accepted);
 }
 
 void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
