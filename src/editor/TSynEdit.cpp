@@ -6,8 +6,10 @@
 #include "KivCursors.h"
 #include "KivHighlighter.h"
 #include "KivHighlighterAttribute.h"
+#include "TSynEditAccessible.h"
 #include "TSynScrollHint.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -41,6 +43,19 @@ long bgr(const QColor &c) { return long(c.red() | (c.green() << 8) | (c.blue() <
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Counting characters from the start of the document costs about 5 ms per megabyte on each
+// change and caret move; below this size that stays near a millisecond.
+qint64 largeDocumentLimit = 256 * 1024;
+
+// The after-change notices the control's accessibility support counts characters for. The
+// control sends a notice when any of its flags is in the mask, so the flags that come with an
+// insert or delete go too; the before-change notices still pass by their own flags.
+constexpr long kAfterChangeNotices = SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETEXT
+                                     | SB::SC_PERFORMED_USER | SB::SC_PERFORMED_UNDO
+                                     | SB::SC_PERFORMED_REDO | SB::SC_MULTISTEPUNDOREDO
+                                     | SB::SC_LASTSTEPINUNDOREDO | SB::SC_MULTILINEUNDOREDO
+                                     | SB::SC_STARTACTION;
+
 } // namespace
 
 // Shorthand for messages whose arguments are plain numbers.
@@ -56,6 +71,12 @@ TSynEdit::TSynEdit(QWidget *parent)
     , m_scrollHintColor(int(0xFF000018))
 {
     FontSubstitutes::install();
+    // Ours is asked before the control's own factory, which the base class has installed.
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(&TSynEdit::accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     setUtf8(true);
     setEolMode(EolWindows);
     // Bytes that are not a Shift-JIS character (a lone byte, or either byte of a pair that is no
@@ -100,6 +121,7 @@ TSynEdit::TSynEdit(QWidget *parent)
         updateGutterWidth();
         if (m_strikeOutFilled)
             updateStrikeOut();
+        fitDocumentSize(SCI(SCI_GETLENGTH)); // a load sends no notice of each change
     });
     connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
     QScrollBar *vsb = verticalScrollBar();
@@ -747,6 +769,59 @@ void TSynEdit::updateUi(int Updated)
     reportStatus(changes);
 }
 
+qint64 TSynEdit::LargeDocumentLimit() { return largeDocumentLimit; }
+
+void TSynEdit::SetLargeDocumentLimit(qint64 Bytes) { largeDocumentLimit = Bytes; }
+
+QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObject *Object)
+{
+    if (ClassName != QLatin1String("TSynEdit"))
+        return nullptr;
+    auto *editor = qobject_cast<TSynEdit *>(Object);
+    if (!editor)
+        return nullptr;
+    if (editor->m_large) {
+        editor->m_accessible = Accessible::Plain;
+        return new TSynEditAccessible(editor);
+    }
+    // The control's own factory answers further up the class hierarchy.
+    editor->m_accessible = Accessible::Full;
+    return nullptr;
+}
+
+void TSynEdit::fitDocumentSize(qint64 Length)
+{
+    const bool large = m_large ? Length >= largeDocumentLimit / 2 : Length >= largeDocumentLimit;
+    // Checked on every call, since a load puts back the notices it found when it started. While
+    // a load runs no notices are sent at all (mask 0); that mask is fitted after it.
+    const long mask = SCI(SCI_GETMODEVENTMASK);
+    const long fitting = large ? mask & ~kAfterChangeNotices : mask | kAfterChangeNotices;
+    if (mask != 0 && fitting != mask)
+        SCI(SCI_SETMODEVENTMASK, (unsigned long)fitting);
+    if (large != m_large) {
+        m_large = large;
+        dropAccessible();
+    }
+}
+
+void TSynEdit::dropAccessible()
+{
+    if (m_accessible == Accessible::None)
+        return;
+    // The next question for the editor's accessible object makes the one that fits.
+    m_accessible = Accessible::None;
+    if (QAccessibleInterface *current = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+void TSynEdit::finishQuietChanges()
+{
+    m_quietChangesPending = false;
+    if (m_gutter->AutoSize())
+        updateGutterWidth();
+    emit textChanged();
+}
+
 void TSynEdit::showScrollHint()
 {
     if (!HasOption(eoShowScrollHint))
@@ -782,6 +857,25 @@ void TSynEdit::hideScrollHint()
 void TSynEdit::noteModification(int Position, int ModificationType, const char *, int Length,
                                 int LinesAdded, int, int, int, int, int)
 {
+    if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+        // Decided before the change, since its after-change notice goes by the notices set then.
+        const long length = SCI(SCI_GETLENGTH);
+        fitDocumentSize(ModificationType & SC_MOD_BEFOREINSERT ? length + Length : length - Length);
+        if (!m_large)
+            return;
+        // No after-change notice follows: count each change by a user as a new undo step (a
+        // count above the true one never lets more than the limit be undone), and leave the rest
+        // of the upkeep to the event loop. Undo and redo count in undo() and redo().
+        if (ModificationType & SC_PERFORMED_USER) {
+            m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+            m_redoDepth = 0;
+        }
+        if (!m_quietChangesPending) {
+            m_quietChangesPending = true;
+            QMetaObject::invokeMethod(this, &TSynEdit::finishQuietChanges, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (!(ModificationType & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     if (ModificationType & SC_PERFORMED_USER) {
@@ -812,16 +906,26 @@ bool TSynEdit::CanUndo() const { return m_maxUndo > 0 && m_undoDepth > 0 && SCI(
 
 bool TSynEdit::CanRedo() const { return SCI(SCI_CANREDO) != 0; }
 
+// Undo and redo set the counts themselves: a large document sends no after-change notice to
+// count from, and a step can take a document across the size limit in either direction.
 void TSynEdit::undo()
 {
-    if (CanUndo())
-        SCI(SCI_UNDO);
+    if (!CanUndo())
+        return;
+    const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
+    SCI(SCI_UNDO);
+    m_undoDepth = qMax(0, undoDepth - 1);
+    m_redoDepth = redoDepth + 1;
 }
 
 void TSynEdit::redo()
 {
-    if (CanRedo())
-        SCI(SCI_REDO);
+    if (!CanRedo())
+        return;
+    const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
+    SCI(SCI_REDO);
+    m_undoDepth = qMin(undoDepth + 1, m_maxUndo);
+    m_redoDepth = qMax(0, redoDepth - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1001,15 +1105,22 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = CodePages::filterForSjis(text);
-    if (kept == text) {
+    const QList<uint> chars = kept.toUcs4();
+    if (kept == text && chars.size() == 1) {
         QsciScintilla::keyPressEvent(e);
         return;
     }
-    QKeyEvent filtered(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
-                       e->nativeVirtualKey(), e->nativeModifiers(), kept, e->isAutoRepeat(),
-                       ushort(e->count()));
-    QsciScintilla::keyPressEvent(&filtered);
-    e->setAccepted(filtered.isAccepted());
+    // The control takes one character per key event: more overruns its conversion buffer.
+    bool accepted = false;
+    for (const uint c : chars) {
+        const char32_t one[1] = {char32_t(c)};
+        QKeyEvent filtered(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                           e->nativeVirtualKey(), e->nativeModifiers(), QString::fromUcs4(one, 1),
+                           e->isAutoRepeat(), ushort(e->count()));
+        QsciScintilla::keyPressEvent(&filtered);
+        accepted |= filtered.isAccepted();
+    }
+    e->setAccepted(accepted);
 }
 
 void TSynEdit::inputMethodEvent(QInputMethodEvent *e)

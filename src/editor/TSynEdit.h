@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QAccessibleInterface;
 class TSynScrollHint;
 
 // A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).
@@ -213,6 +214,16 @@ public:
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
+    // A document of this many bytes (as stored) or more is large. The control's accessibility
+    // support counts the characters from the start of the document on every change and caret
+    // move, so a large document gets a plain editable-text accessible object, and the control's
+    // after-change notices (which that counting rides on) are off: the editor's own upkeep and
+    // textChanged() follow from the before-change notices once the event loop runs. A document
+    // that shrinks below half the limit is small again.
+    static qint64 LargeDocumentLimit();
+    static void SetLargeDocumentLimit(qint64 Bytes);
+    bool IsLargeDocument() const { return m_large; }
+
 signals:
     // A set of TSynStatusChange flags.
     void StatusChange(int Changes);
@@ -289,6 +300,12 @@ private:
     void reportStatus(int Changes);
     Qt::KeyboardModifiers mouseModifiers(const QMouseEvent *e) const;
 
+    // Which accessible object the editor has, for a document of the given length.
+    static QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object);
+    void fitDocumentSize(qint64 Length);
+    void dropAccessible();
+    void finishQuietChanges();
+
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
@@ -337,4 +354,8 @@ private:
     bool m_refreshingSpecialLines = false;
     TSynScrollHint *m_scrollHint = nullptr;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
+    enum class Accessible { None, Full, Plain };
+    Accessible m_accessible = Accessible::None;
+    bool m_large = false;
+    bool m_quietChangesPending = false;
 };

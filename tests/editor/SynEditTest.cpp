@@ -317,11 +317,14 @@ TEST_F(SynEditTest, TextEnteringTheDocumentKeepsToShiftJis)
     editor.clear();
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
     QApplication::sendEvent(&editor, &key);
+    // A key may bring several characters at once (compose sequences, some layouts).
+    QKeyEvent several(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("日本é"));
+    QApplication::sendEvent(&editor, &several);
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("漢字😀"));
     QApplication::sendEvent(&editor, &composed);
-    EXPECT_EQ(editor.text(), QStringLiteral("?漢字?"));
-    EXPECT_EQ(editor.Lines()->Text(), QByteArray("?\x8A\xBF\x8E\x9A?"));
+    EXPECT_EQ(editor.text(), QStringLiteral("?日本?漢字?"));
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("?\x93\xFA\x96\x7B?\x8A\xBF\x8E\x9A?"));
 }
 
 TEST_F(SynEditTest, CaretColumnCountsShiftJisBytes)

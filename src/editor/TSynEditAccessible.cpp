@@ -1,0 +1,20 @@
+// The plain accessible object of an editor holding a very large document.
+#include "TSynEditAccessible.h"
+
+#include <Qsci/qsciscintilla.h>
+
+TSynEditAccessible::TSynEditAccessible(QWidget *Editor)
+    : QAccessibleWidget(Editor, QAccessible::EditableText)
+{
+}
+
+QAccessible::State TSynEditAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    const auto *editor = qobject_cast<const QsciScintilla *>(widget());
+    s.readOnly = editor && editor->isReadOnly();
+    s.editable = !s.readOnly;
+    s.multiLine = true;
+    s.focusable = true;
+    return s;
+}

@@ -1,0 +1,12 @@
+// What assistive technology sees of an editor holding a very large document: an editable text
+// field, without the text interface whose character offsets cost a walk over the whole text.
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TSynEditAccessible : public QAccessibleWidget
+{
+public:
+    explicit TSynEditAccessible(QWidget *Editor);
+    QAccessible::State state() const override;
+};
