@@ -1,6 +1,7 @@
 // Editing at the end of a 100 MB Japanese document: single keystrokes, paste, undo and caret
 // jumps, each timed with the event loop run afterwards (repaint, status) as the user sees it.
 // Input: $MIVO_BIG_FILE, or /tmp/mivo-inputs/sjis.txt made by bench_gen_japanese_inputs.
+#include "WidgetBenchMain.h"
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
 
@@ -181,14 +182,4 @@ BENCHMARK(BM_FirstKeystrokeAfterLoad)->Iterations(3)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    e.reset();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { e.reset(); }); }

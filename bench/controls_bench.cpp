@@ -1,5 +1,6 @@
 // The control library under load: sorting a long result list by a column click (against Qt's own
 // sorting), filling and painting a long table grid, and a keystroke in a long edit field.
+#include "WidgetBenchMain.h"
 #include "KivEditCtrl.h"
 #include "KivListViewSorter.h"
 #include "KivTableGrid.h"
@@ -139,13 +140,4 @@ BENCHMARK(BM_EditKeystroke)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

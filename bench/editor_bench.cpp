@@ -1,5 +1,6 @@
 // The editing control with a million lines: painting a page with and without our gutter, jumping
 // through the document, word wrap, and editing with the gutter fitting its digits.
+#include "WidgetBenchMain.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -112,14 +113,4 @@ BENCHMARK(BM_LineBreak)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})-
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    e.reset(); // while the application object still exists
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { e.reset(); }); }

@@ -1,5 +1,6 @@
 // Highlighting on a 100 MB file: the pause when the view jumps to the end, how long the styling
 // done in idle time takes to catch up, and the table tokenizer's throughput.
+#include "WidgetBenchMain.h"
 #include "KivHighlighter.h"
 #include "KivTableTokenizer.h"
 
@@ -166,14 +167,4 @@ BENCHMARK(BM_TableTokenizer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    documents.clear(); // while the application object still exists
-    return 0;
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { documents.clear(); }); }
