@@ -1,5 +1,6 @@
 // Large documents: no work over the whole text for an edit or a caret move, and everything the
 // editor keeps up with an edit still kept up. The size limit is lowered so that small texts count.
+#include "TestDoubles.h"
 #include "EditorFixture.h"
 
 #include <QAccessible>
@@ -135,11 +136,7 @@ TEST_F(LargeDocumentTest, AccessibleObjectFollowsTheDocumentSize)
 
     // Loading a large file.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(lines(200));
-    file.close();
+    const QString path = writeTestFile(dir.filePath(QStringLiteral("large.txt")), lines(200));
     editor->LoadFromFile(path);
     settle();
     EXPECT_TRUE(editor->IsLargeDocument());

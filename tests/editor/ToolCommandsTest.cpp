@@ -1,4 +1,5 @@
 // mivo-tool detect and decode: what they print and their exit statuses.
+#include "TestDoubles.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,14 +17,7 @@ struct ToolRun
 class ToolCommandsTest : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(m_dir.filePath(name), bytes); }
     static ToolRun tool(const QStringList &arguments)
     {
         QProcess p;

@@ -1,4 +1,5 @@
 // Each decoder's character rules and the shared line rules, over small byte strings.
+#include "TestDoubles.h"
 #include "EncodingsTestUtil.h"
 #include "KivError.h"
 #include "KivTextDecorder.h"
@@ -112,12 +113,7 @@ TEST(DecoderTest, FilesAndTheirErrors)
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath("missing.txt");
-    const QString present = dir.filePath("present.txt");
-    {
-        QFile f(present);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\xA4\xA2\r\nA");
-    }
+    const QString present = writeTestFile(dir.filePath("present.txt"), "\xA4\xA2\r\nA");
 
     // Shift-JIS: a missing file gives no lines and no error; one that cannot be read names itself.
     TKivStringList lines;

@@ -77,12 +77,7 @@ TEST(IniFileTest, AFailedWriteRaisesTheMessageAndLeavesTheFile)
 {
     TempSettingsDir dir;
     QDir(dir.path()).mkdir("ro");
-    const QString path = dir.file("ro/d.ini");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[S]\r\nK=old\r\n");
-    }
+    const QString path = writeTestFile(dir.file("ro/d.ini"), "[S]\r\nK=old\r\n");
     QFile::setPermissions(dir.file("ro"), QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(dir.file("ro")).isWritable())
         GTEST_SKIP() << "running with rights that ignore permissions";

@@ -1,4 +1,5 @@
 // mivo-tool grep: output format, options, exit status and the counts on standard error.
+#include "TestDoubles.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,14 +32,7 @@ protected:
         write("sub/deep.TXT", "cat\n");
         write("prog.exe", "MZ cat\ncat\n");
     }
-    void write(const QString &name, const QByteArray &content)
-    {
-        const QString path = dir.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
+    void write(const QString &name, const QByteArray &content) { writeTestFile(dir.filePath(name), content); }
     QByteArray path(const char *name) const
     {
         return QFile::encodeName(dir.filePath(QString::fromLatin1(name)));

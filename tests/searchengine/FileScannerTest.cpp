@@ -1,5 +1,6 @@
 // Reading files as lines: line numbers over every kind of break, the end of the text at a zero
 // byte, the "MZ" rule, block edges, and files that cannot be read.
+#include "TestDoubles.h"
 #include "KivTEByteScanAvx2.h"
 #include "KivTEFileScanner.h"
 #include "SearchModel.h"
@@ -42,11 +43,9 @@ class FileScannerTest : public ::testing::Test
 protected:
     std::string write(const std::string &name, const std::string &content)
     {
-        const QString path = dir.filePath(QString::fromStdString(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content.data(), qint64(content.size()));
-        return path.toStdString();
+        return writeTestFile(dir.filePath(QString::fromStdString(name)),
+                             QByteArray(content.data(), qsizetype(content.size())))
+            .toStdString();
     }
     Hits scanFile(const std::string &path, const std::string &text, size_t readSize = 1 << 20,
                   TKivTEFileScanner::Result *result = nullptr)

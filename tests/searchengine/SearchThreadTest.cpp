@@ -1,5 +1,6 @@
 // The folder walk and the line search as threads: filter, walk order, links, counts, the blocking
 // hand-over to a receiver on the user-interface thread, and stopping.
+#include "TestDoubles.h"
 #include "KivTEDirSearchThread.h"
 #include "KivTEFileSearchThread.h"
 #include "KivTEFormatLineNumber.h"
@@ -50,13 +51,7 @@ TEST(FilterTest, ExtensionTestIsExactAndCaseSensitive)
     EXPECT_TRUE(passes(".bashrc", QStringLiteral("bashrc")));
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
+void writeFile(const QString &path, const QByteArray &content) { writeTestFile(path, content); }
 
 // What the walk should report: each folder's entries in the order the file system lists them,
 // a subfolder's files at the place of the subfolder.

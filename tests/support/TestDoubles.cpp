@@ -4,7 +4,10 @@
 #include "AppPaths.h"
 #include "CodePages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace {
 template <typename T>
@@ -79,9 +82,14 @@ QString TempSettingsDir::readSjis(const QString &name) const
 
 QString TempSettingsDir::writeBytes(const QString &name, const QByteArray &bytes) const
 {
-    const QString path = file(name);
+    return writeTestFile(file(name), bytes);
+}
+
+QString writeTestFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << qPrintable(path);
     return path;
 }

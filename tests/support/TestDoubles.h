@@ -86,6 +86,10 @@ public:
     QStringList executed;
 };
 
+// Writes the bytes as they are, making the file's folders first, and returns the path; a file
+// that cannot be written fails the test.
+QString writeTestFile(const QString &path, const QByteArray &bytes);
+
 // A temporary settings folder for one test; the settings paths point into it.
 class TempSettingsDir
 {
