@@ -493,10 +493,69 @@ size_t TKivDecorderBase::MeasureDisplay(std::string_view LineBreak)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The two converting families
+
+void TKivConvertingDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream(Lines); }
+
+void TKivConvertingDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
+{
+    TKivData data = ReadWholeStream(Stream);
+    SetText(data.View, data.Size);
+    // Every input byte or unit gives at most two output bytes (a one-byte break gives CR LF).
+    OutputBuffer out(2 * (TextEnd - TextStart) + 16);
+    char *end = out.bytes.get();
+    try {
+        end = ConvertText(out.bytes.get());
+    } catch (...) {
+        Lines.Adopt(std::move(out.bytes), 0);
+        throw;
+    }
+    data.Bytes.reset();
+    ReleaseText();
+    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
+}
+
+bool TKivConvertingDecorder::OpenForBlocks()
+{
+    m_file = std::make_unique<QFile>(FileName());
+    if (!m_file->open(QIODevice::ReadOnly))
+        throw EKivError(openErrorText(FileName(), m_file->errorString()));
+    return true;
+}
+
+void TKivConvertingDecorder::ThrowReadError(QIODevice &Stream) const
+{
+    throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(FileName(), Stream.errorString()));
+}
+
+template <class D>
+bool TKivConvertingDecorder::StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room)
+{
+    DisplayWriter out{Out};
+    char *const begin = Out.Output();
+    for (;;) {
+        if (Out.Ended())
+            return false;
+        if (!d.Final && d.TextEnd - d.Cursor <= D::kGuard) {
+            d.MoreText();
+            continue;
+        }
+        if (d.Eof())
+            return false;
+        const size_t used = size_t(Out.Output() - begin);
+        if (used + kMinRoom > Room)
+            return true;
+        const size_t stop = std::min(d.Final ? d.TextEnd : d.TextEnd - D::kGuard,
+                                     d.Cursor + (Room - used - TKivDisplayWriter::kSlack) / kMaxOutPerPosition);
+        if (D::RunLines(d, out, stop) == TKivRunEnd::Input)
+            d.MoreText();
+    }
+}
+
 // The byte family
 
 template <class D, class W>
-TKivJPDecorder::TKivRunEnd TKivJPDecorder::RunLines(D &d, W &out, size_t Stop)
+TKivConvertingDecorder::TKivRunEnd TKivJPDecorder::RunLines(D &d, W &out, size_t Stop)
 {
     auto c = out.Begin();
     TKivRunEnd result = TKivRunEnd::Text;
@@ -541,63 +600,6 @@ TKivJPDecorder::TKivRunEnd TKivJPDecorder::RunLines(D &d, W &out, size_t Stop)
     }
     out.End(c);
     return result;
-}
-
-template <class D>
-bool TKivJPDecorder::StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room)
-{
-    DisplayWriter out{Out};
-    char *const begin = Out.Output();
-    for (;;) {
-        if (Out.Ended())
-            return false;
-        if (!d.Final && d.TextEnd - d.Cursor <= kGuard) {
-            d.MoreText();
-            continue;
-        }
-        if (d.Eof())
-            return false;
-        const size_t used = size_t(Out.Output() - begin);
-        if (used + kMinRoom > Room)
-            return true;
-        const size_t stop = std::min(d.Final ? d.TextEnd : d.TextEnd - kGuard,
-                                     d.Cursor + (Room - used - TKivDisplayWriter::kSlack) / kMaxOutPerPosition);
-        if (RunLines(d, out, stop) == TKivRunEnd::Input)
-            d.MoreText();
-    }
-}
-
-void TKivJPDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream(Lines); }
-
-void TKivJPDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
-{
-    TKivData data = ReadWholeStream(Stream);
-    SetText(data.View, data.Size);
-    // Every input byte gives at most two output bytes (a one-byte break gives CR LF).
-    OutputBuffer out(2 * (TextEnd - TextStart) + 16);
-    char *end = out.bytes.get();
-    try {
-        end = ConvertText(out.bytes.get());
-    } catch (...) {
-        Lines.Adopt(std::move(out.bytes), 0);
-        throw;
-    }
-    data.Bytes.reset();
-    Data = nullptr;
-    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
-}
-
-bool TKivJPDecorder::OpenForBlocks()
-{
-    m_file = std::make_unique<QFile>(FileName());
-    if (!m_file->open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(FileName(), m_file->errorString()));
-    return true;
-}
-
-void TKivJPDecorder::ThrowReadError(QIODevice &Stream) const
-{
-    throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(FileName(), Stream.errorString()));
 }
 
 size_t TKivJPDecorder::TextStartOf(const uint8_t *, size_t) const { return 0; }
@@ -1051,9 +1053,9 @@ bool TKivUTF8Decorder::DecodeBlock(TKivDisplayWriter &Out, size_t Room)
 // The 16-bit family
 
 template <class D, class W>
-TKivJPDecorder::TKivRunEnd TKivUnicodeDecorder::RunLines(D &d, W &out, size_t Stop)
+TKivConvertingDecorder::TKivRunEnd TKivUnicodeDecorder::RunLines(D &d, W &out, size_t Stop)
 {
-    using RunEnd = TKivJPDecorder::TKivRunEnd;
+    using RunEnd = TKivRunEnd;
     const uint16_t *table = uniToSjisTable();
     const Utf8Entry *display = unicodeDisplay<W>();
     auto c = out.Begin();
@@ -1086,61 +1088,10 @@ TKivJPDecorder::TKivRunEnd TKivUnicodeDecorder::RunLines(D &d, W &out, size_t St
     return result;
 }
 
-template <class D>
-bool TKivUnicodeDecorder::StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room)
+void TKivUnicodeDecorder::ReleaseText()
 {
-    DisplayWriter out{Out};
-    char *const begin = Out.Output();
-    for (;;) {
-        if (Out.Ended())
-            return false;
-        if (!d.Final && d.TextEnd - d.Cursor <= kGuard) {
-            d.MoreUnits();
-            continue;
-        }
-        if (d.Eof())
-            return false;
-        const size_t used = size_t(Out.Output() - begin);
-        if (used + kMinRoom > Room)
-            return true;
-        const size_t stop = std::min(d.Final ? d.TextEnd : d.TextEnd - kGuard,
-                                     d.Cursor + (Room - used - TKivDisplayWriter::kSlack) / kMaxOutPerPosition);
-        RunLines(d, out, stop);
-    }
-}
-
-void TKivUnicodeDecorder::LoadFromFile(TKivStringList &Lines) { LoadFileThroughStream(Lines); }
-
-void TKivUnicodeDecorder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
-{
-    TKivData data = ReadWholeStream(Stream);
-    SetText(data.View, data.Size);
-    // Each unit gives at most two bytes (a break unit gives CR LF).
-    OutputBuffer out(2 * (TextEnd - TextStart) + 16);
-    char *end = out.bytes.get();
-    try {
-        end = ConvertText(out.bytes.get());
-    } catch (...) {
-        Lines.Adopt(std::move(out.bytes), 0);
-        throw;
-    }
-    data.Bytes.reset();
     m_widened.clear();
     UnitBytes = nullptr;
-    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
-}
-
-bool TKivUnicodeDecorder::OpenForBlocks()
-{
-    m_file = std::make_unique<QFile>(FileName());
-    if (!m_file->open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(FileName(), m_file->errorString()));
-    return true;
-}
-
-void TKivUnicodeDecorder::ThrowReadError(QIODevice &Stream) const
-{
-    throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(FileName(), Stream.errorString()));
 }
 
 void TKivUnicodeDecorder::BeginStream(QIODevice &Stream, size_t)
@@ -1198,7 +1149,7 @@ void TKivUnicodeDecorder::BeginUnitWindow(QIODevice &Stream, size_t WindowSize, 
     LocateUnitEnd(TextStart, m_window.AtEnd);
 }
 
-void TKivUnicodeDecorder::MoreUnits()
+void TKivUnicodeDecorder::MoreText()
 {
     const size_t keep = Cursor;
     const size_t searched = TextEnd;
@@ -1403,7 +1354,7 @@ size_t TKivUTF16Decorder::MeasureDisplay(std::string_view LineBreak)
             }
             break;
         }
-        MoreUnits();
+        MoreText();
     }
     const size_t written = m.breaks - (m.trailing > 0) - (m.trailing > 1);
     return m.size + written * std::min<size_t>(LineBreak.size(), 2);

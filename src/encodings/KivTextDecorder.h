@@ -119,6 +119,45 @@ private:
     bool m_skipBom;
 };
 
+// What the byte and 16-bit families share: the walk over the text, loading a whole stream through
+// ConvertText, reading a file a block at a time, and errors that name the file.
+class TKivConvertingDecorder : public TKivDecorderBase
+{
+public:
+    using TKivDecorderBase::TKivDecorderBase;
+
+    void LoadFromFile(TKivStringList &Lines) override;
+    void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
+
+    void Advance() { ++Cursor; }
+    bool Eof() const { return Cursor >= TextEnd; }
+
+    // How the line loop stopped.
+    enum class TKivRunEnd { Text, Stop, Input };
+
+protected:
+    bool OpenForBlocks() override;
+    [[noreturn]] void ThrowReadError(QIODevice &Stream) const override;
+
+    // Points the walk at the whole data: TextStart, LineStart and Cursor at the text's start.
+    virtual void SetText(const uint8_t *Bytes, size_t Size) = 0;
+    // Converts the whole text into lines joined by CR LF; returns the end of the output.
+    virtual char *ConvertText(char *Out) = 0;
+    // Lets go of the data SetText pointed the walk at.
+    virtual void ReleaseText() = 0;
+    // The next block for the decoder D: D's line loop (D::RunLines) over the window, reading more
+    // of the stream (D::MoreText) whenever the loop reaches the window's guard.
+    template <class D>
+    static bool StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room);
+
+    // Positions in bytes (byte family) or 16-bit units (16-bit family).
+    size_t TextStart = 0;
+    size_t LineStart = 0; // where the next line begins
+    size_t Cursor = 0;
+    size_t TextEnd = 0; // the end of the data or its first zero after TextStart
+    bool Final = true;  // the text ends at TextEnd (false: the window ends there)
+};
+
 // The byte family: a shared line loop over a text that ends at the end of the data or at its first
 // zero byte. On its own it reads byte for byte (no registry row uses it).
 //
@@ -130,33 +169,25 @@ private:
 // Decoding a block at a time, the data is a window of the stream: Final tells whether the text
 // ends within it. Until then the loop stays kGuard bytes short of the window's end, and a step
 // that may look further (StepExtent) waits for more of the stream.
-class TKivJPDecorder : public TKivDecorderBase
+class TKivJPDecorder : public TKivConvertingDecorder
 {
 public:
     static constexpr const char *ClassName = "TKivJPDecorder";
-    using TKivDecorderBase::TKivDecorderBase;
+    using TKivConvertingDecorder::TKivConvertingDecorder;
 
-    void LoadFromFile(TKivStringList &Lines) override;
-    void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
     void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
     bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
     void CurrentChar(TKivChar &S) const;
-    void Advance() { ++Cursor; }
-    bool Eof() const { return Cursor >= TextEnd; }
     template <class W>
     typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
     // How far past Cursor a one-at-a-time step may read; 0 when within kGuard.
     size_t StepExtent() const { return 0; }
 
-    // How the line loop stopped.
-    enum class TKivRunEnd { Text, Stop, Input };
     static constexpr size_t kGuard = 16;
 
 protected:
-    bool OpenForBlocks() override;
-    [[noreturn]] void ThrowReadError(QIODevice &Stream) const override;
-
+    friend class TKivConvertingDecorder;
     struct WalkState
     {
         size_t Cursor;
@@ -164,30 +195,22 @@ protected:
     WalkState SaveWalk() const { return {Cursor}; }
     void RestoreWalk(const WalkState &s) { Cursor = s.Cursor; }
 
-    // Sets TextStart, LineStart and Cursor to the first byte of the text.
-    virtual void SetText(const uint8_t *Bytes, size_t Size);
+    void SetText(const uint8_t *Bytes, size_t Size) override;
     // Where the text starts in data that begins with these bytes (all of the data, or at least
     // three bytes of it).
     virtual size_t TextStartOf(const uint8_t *Bytes, size_t Size) const;
-    // Converts the whole text into lines joined by CR LF; returns the end of the output.
-    virtual char *ConvertText(char *Out);
+    char *ConvertText(char *Out) override;
+    void ReleaseText() override { Data = nullptr; }
     // Runs the line loop until the text ends, Cursor reaches Stop, or (when the text does not
     // end in the window) a step needs more of the stream.
     template <class D, class W>
     static TKivRunEnd RunLines(D &d, W &Out, size_t Stop);
-    template <class D>
-    static bool StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room);
     // Finds where the text ends in the window from byte From on.
     void LocateTextEnd(size_t From);
     // Reads more of the stream, keeping the bytes from Cursor on.
     void MoreText();
 
     const uint8_t *Data = nullptr;
-    size_t TextStart = 0;
-    size_t LineStart = 0;
-    size_t Cursor = 0;
-    size_t TextEnd = 0; // the end of the data or its first zero byte after TextStart
-    bool Final = true;  // the text ends at TextEnd (false: the window ends there)
 };
 
 class TKivEUCJPDecorder final : public TKivJPDecorder
@@ -271,37 +294,31 @@ protected:
 // The 16-bit family: the same line loop over 16-bit units; the text ends at the end of the data
 // or at a zero unit. On its own it widens the bytes through the Shift-JIS code page (reading the
 // whole stream even when decoding a block at a time).
-class TKivUnicodeDecorder : public TKivDecorderBase
+class TKivUnicodeDecorder : public TKivConvertingDecorder
 {
 public:
     static constexpr const char *ClassName = "TKivUnicodeDecorder";
-    using TKivDecorderBase::TKivDecorderBase;
+    using TKivConvertingDecorder::TKivConvertingDecorder;
 
-    void LoadFromFile(TKivStringList &Lines) override;
-    void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
     void BeginStream(QIODevice &Stream, size_t WindowSize = kWindowSize) override;
     bool DecodeBlock(TKivDisplayWriter &Out, size_t Room) override;
 
     char16_t CurrentChar() const { return Unit(Cursor); }
-    void Advance() { ++Cursor; }
-    bool Eof() const { return Cursor >= TextEnd; }
     template <class W>
     typename W::Cursor FastRun(W &Out, typename W::Cursor C, size_t Stop);
 
     static constexpr size_t kGuard = 16; // units
 
 protected:
-    bool OpenForBlocks() override;
-    [[noreturn]] void ThrowReadError(QIODevice &Stream) const override;
-    virtual void SetText(const uint8_t *Bytes, size_t Size);
-    virtual char *ConvertText(char *Out);
+    friend class TKivConvertingDecorder;
+    void SetText(const uint8_t *Bytes, size_t Size) override;
+    char *ConvertText(char *Out) override;
+    void ReleaseText() override;
     template <class D, class W>
-    static TKivJPDecorder::TKivRunEnd RunLines(D &d, W &Out, size_t Stop);
-    template <class D>
-    static bool StreamBlock(D &d, TKivDisplayWriter &Out, size_t Room);
+    static TKivRunEnd RunLines(D &d, W &Out, size_t Stop);
     // Decoding a block at a time: the window's first units, and reading more of the stream.
     void BeginUnitWindow(QIODevice &Stream, size_t WindowSize, size_t Start);
-    void MoreUnits();
+    void MoreText();
 
     // The unit at Index in memory order (low byte first); an odd last byte is a unit whose high
     // byte is zero.
@@ -317,11 +334,6 @@ protected:
 
     const uint8_t *UnitBytes = nullptr;
     size_t ByteCount = 0;
-    size_t TextStart = 0;
-    size_t LineStart = 0;
-    size_t Cursor = 0;
-    size_t TextEnd = 0;
-    bool Final = true;
 
 private:
     std::u16string m_widened;
