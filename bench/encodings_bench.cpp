@@ -33,13 +33,20 @@ const QByteArray &input(const std::string &name)
     return it->second;
 }
 
+// The input's bytes, or nothing with the benchmark marked skipped when it was not generated.
+const QByteArray &inputOrSkip(benchmark::State &state, const std::string &name)
+{
+    const QByteArray &data = input(name);
+    if (data.isEmpty())
+        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+    return data;
+}
+
 void decoder(benchmark::State &state, int32_t row, const std::string &file)
 {
-    QByteArray data = input(file);
-    if (data.isEmpty()) {
-        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+    QByteArray data = inputOrSkip(state, file);
+    if (data.isEmpty())
         return;
-    }
     const TCharSetList rows;
     for (auto _ : state) {
         QBuffer buffer(&data);
@@ -55,11 +62,9 @@ void decoder(benchmark::State &state, int32_t row, const std::string &file)
 // twice: once to measure, once to fill), from memory, output into a reused block.
 void displayBlocks(benchmark::State &state, int32_t row, const std::string &file)
 {
-    QByteArray data = input(file);
-    if (data.isEmpty()) {
-        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+    QByteArray data = inputOrSkip(state, file);
+    if (data.isEmpty())
         return;
-    }
     const TCharSetList rows;
     const auto decoder = rows.FindById(row)->CreateDecoder(QString());
     constexpr size_t kRoom = 1 << 20;
@@ -87,11 +92,9 @@ void displayBlocks(benchmark::State &state, int32_t row, const std::string &file
 // Measuring the display text (the first of the two passes of loading).
 void measureDisplay(benchmark::State &state, int32_t row, const std::string &file)
 {
-    QByteArray data = input(file);
-    if (data.isEmpty()) {
-        state.SkipWithError("input missing: run bench_gen_japanese_inputs");
+    QByteArray data = inputOrSkip(state, file);
+    if (data.isEmpty())
         return;
-    }
     const TCharSetList rows;
     const auto decoder = rows.FindById(row)->CreateDecoder(QString());
     size_t total = 0;
@@ -108,11 +111,9 @@ void measureDisplay(benchmark::State &state, int32_t row, const std::string &fil
 
 void iconvTo932(benchmark::State &state, const char *from, const std::string &file)
 {
-    const QByteArray &data = input(file);
-    if (data.isEmpty()) {
-        state.SkipWithError("input missing");
+    const QByteArray &data = inputOrSkip(state, file);
+    if (data.isEmpty())
         return;
-    }
     std::string out(size_t(data.size()) * 2 + 16, '\0');
     for (auto _ : state) {
         iconv_t cd = iconv_open("CP932", from);
