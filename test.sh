@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
+tools/check-layers.py
 tools/build.sh build
 (cd build && ctest --output-on-failure -j"$(nproc)")
 

@@ -3,24 +3,27 @@
 
 set(MIVO_WARNINGS -Wall -Wextra -Werror)
 
-# mivo_layer(<name> [DEPS <targets>...])
-# Builds every source file under the current folder into the library mivo_<name>.
+# mivo_layer(<name> [EXCLUDE <regex>...] [DEPS <targets>...])
+# Builds every source file under the current folder (subfolders included) into the library
+# mivo_<name>; files whose path matches an EXCLUDE pattern are left out (a subfolder that is a
+# layer of its own, or the entry points of executables). DEPS are the layers this one includes.
 function(mivo_layer name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  list(FILTER srcs INCLUDE REGEX "\\.(cpp|ui|qrc)$")
-  if(NOT srcs)
+  foreach(pattern IN LISTS L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
+  set(compiled ${srcs})
+  list(FILTER compiled INCLUDE REGEX "\\.(cpp|ui|qrc)$")
+  if(NOT compiled)
     # A layer that has no code yet still passes its dependencies on.
     add_library(mivo_${name} INTERFACE)
     target_include_directories(mivo_${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(mivo_${name} INTERFACE ${L_DEPS})
     return()
   endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(mivo_${name} STATIC ${srcs})
   target_include_directories(mivo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(mivo_${name} PUBLIC ${L_DEPS})

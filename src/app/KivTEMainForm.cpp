@@ -13,7 +13,9 @@
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
+#include "MetalLook.h"
+#include "KivTEGlobals.h"
 #include "TSynEdit.h"
 #include "WindowMessages.h"
 

@@ -5,7 +5,7 @@
 #include "KivPageControl.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "TSynEdit.h"
 
 TFormTabMain::TFormTabMain(QWidget *parent)

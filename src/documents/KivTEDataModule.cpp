@@ -10,7 +10,7 @@
 #include "KivTEEditorIntf.h"
 #include "KivTEHighlighterRegistry.h"
 #include "KivTEImages.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 

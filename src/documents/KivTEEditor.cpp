@@ -3,7 +3,7 @@
 
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "KivTEAppIniData.h"
 #include "TSynEdit.h"
 

@@ -5,7 +5,7 @@
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"

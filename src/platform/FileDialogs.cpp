@@ -12,21 +12,12 @@
 #include <QRegularExpression>
 
 namespace {
-FileDialogs *g_override = nullptr;
 
 QStringList qtFilters(const QString &filter)
 {
     return FileDialogs::toQtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
 }
 } // namespace
-
-FileDialogs &FileDialogs::instance()
-{
-    static QtFileDialogs real;
-    return g_override ? *g_override : real;
-}
-
-void FileDialogs::setInstance(FileDialogs *dialogs) { g_override = dialogs; }
 
 QString FileDialogs::toQtFilter(const QString &filter)
 {

@@ -1,6 +1,8 @@
 // Open, save, folder, font, colour and printer dialogs behind one seam, scripted in tests.
 #pragma once
 
+#include "Seam.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -10,7 +12,9 @@
 class QWidget;
 class QPrinter;
 
-class FileDialogs
+class QtFileDialogs;
+
+class FileDialogs : public Seam<FileDialogs, QtFileDialogs>
 {
 public:
     virtual ~FileDialogs() = default;
@@ -34,10 +38,6 @@ public:
                                         const QString &caption) = 0;
     // The printer setup dialog; true when confirmed.
     virtual bool printerSetup(QWidget *parent, QPrinter *printer) = 0;
-
-    static FileDialogs &instance();
-    // Replaces the dialogs (tests); nullptr puts the real ones back. Not owned.
-    static void setInstance(FileDialogs *dialogs);
 
     // "Text (*.txt)|*.txt|All|*.*" -> "Text (*.txt);;All (*)"
     static QString toQtFilter(const QString &filter);

@@ -7,18 +7,6 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
-Shell *g_override = nullptr;
-}
-
-Shell &Shell::instance()
-{
-    static QtShell real;
-    return g_override ? *g_override : real;
-}
-
-void Shell::setInstance(Shell *shell) { g_override = shell; }
-
 bool QtShell::execute(const QString &verb, const QString &file, const QString &parameters,
                       const QString &directory)
 {

@@ -1,10 +1,14 @@
 // Shell services: opening a file with its verb and the icons of files.
 #pragma once
 
+#include "Seam.h"
+
 #include <QIcon>
 #include <QString>
 
-class Shell
+class QtShell;
+
+class Shell : public Seam<Shell, QtShell>
 {
 public:
     virtual ~Shell() = default;
@@ -12,10 +16,6 @@ public:
     virtual bool execute(const QString &verb, const QString &file, const QString &parameters,
                          const QString &directory) = 0;
     virtual QIcon fileIcon(const QString &path) = 0;
-
-    static Shell &instance();
-    // Replaces the shell (tests); nullptr puts the real one back. Not owned.
-    static void setInstance(Shell *shell);
 };
 
 class QtShell : public Shell

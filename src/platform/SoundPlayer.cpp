@@ -6,18 +6,6 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-namespace {
-SoundPlayer *g_override = nullptr;
-}
-
-SoundPlayer &SoundPlayer::instance()
-{
-    static QtSoundPlayer real;
-    return g_override ? *g_override : real;
-}
-
-void SoundPlayer::setInstance(SoundPlayer *player) { g_override = player; }
-
 void QtSoundPlayer::playAsync(const QString &waveFile)
 {
     if (!QCoreApplication::instance() || !QFileInfo(waveFile).isFile())

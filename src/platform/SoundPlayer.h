@@ -1,18 +1,18 @@
 // Asynchronous playback of wave files behind a seam that tests replace with a recorder.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 
-class SoundPlayer
+class QtSoundPlayer;
+
+class SoundPlayer : public Seam<SoundPlayer, QtSoundPlayer>
 {
 public:
     virtual ~SoundPlayer() = default;
     // Starts playing and returns at once; errors are ignored.
     virtual void playAsync(const QString &waveFile) = 0;
-
-    static SoundPlayer &instance();
-    // Replaces the player (tests); nullptr puts the real one back. Not owned.
-    static void setInstance(SoundPlayer *player);
 };
 
 class QtSoundPlayer : public SoundPlayer

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace {
-UserPrompts *g_override = nullptr;
 QString g_title;
 
 QMessageBox::Icon toQt(MsgIcon icon)
@@ -41,14 +40,6 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttonsOf(MsgButt
     return {{B::Ok, MsgResult::Ok}};
 }
 } // namespace
-
-UserPrompts &UserPrompts::instance()
-{
-    static QtUserPrompts real;
-    return g_override ? *g_override : real;
-}
-
-void UserPrompts::setInstance(UserPrompts *prompts) { g_override = prompts; }
 
 QString applicationTitle() { return g_title.isEmpty() ? QApplication::applicationName() : g_title; }
 

@@ -2,6 +2,8 @@
 // answers and see every text shown.
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
 #include <exception>
 
@@ -11,7 +13,9 @@ enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesCancel, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
-class UserPrompts
+class QtUserPrompts;
+
+class UserPrompts : public Seam<UserPrompts, QtUserPrompts>
 {
 public:
     virtual ~UserPrompts() = default;
@@ -21,10 +25,6 @@ public:
     virtual MsgResult message(QWidget *parent, const QString &text, const QString &caption,
                               MsgIcon icon, MsgButtons buttons, int defaultButton = 0) = 0;
     virtual void beep(MsgIcon kind) = 0;
-
-    static UserPrompts &instance();
-    // Replaces the prompts (tests); nullptr puts the real ones back. Not owned.
-    static void setInstance(UserPrompts *prompts);
 };
 
 // The application's title: the caption of simple message boxes. Kept apart from Qt's display

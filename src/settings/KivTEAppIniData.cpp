@@ -27,6 +27,9 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
     General->AddItem(QStringLiteral("ShortCutSize"), 0);
     General->AddItem(QStringLiteral("DupliStat"), false);
+    // Event sounds play the files chosen in "General" of the settings object in use.
+    setEventSoundSource(
+        [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });
 }
 
 TAppIniData::~TAppIniData()

@@ -2,12 +2,10 @@
 // properties, loaded from the settings file at start-up.
 #pragma once
 
+#include "EventSounds.h"
 #include "KivTEAppSettingSection.h"
 #include "KivTEPrintSetting.h"
 #include "KivTESynEditProps.h"
-
-// Event sound kinds.
-enum TSoundKind { skNotify = 0, skAlert = 1, skClick = 2 };
 
 class TAppIniData
 {

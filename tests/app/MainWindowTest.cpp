@@ -10,7 +10,7 @@
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
 #include "KivTEMDIMainForm.h"
-#include "KivTESharedRoutines.h"
+#include "KivTEGlobals.h"
 #include "KivTETABMainForm.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"

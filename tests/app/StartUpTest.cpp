@@ -3,7 +3,7 @@
 #include "CodePages.h"
 #include "KivTEDataModule.h"
 #include "KivTEMDIMainForm.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "KivTEAppIniData.h"
 #include "KivTEStartup.h"
 #include "KivTETABMainForm.h"

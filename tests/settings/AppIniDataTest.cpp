@@ -2,7 +2,7 @@
 #include "IniFile.h"
 #include "KivError.h"
 #include "KivTEAppIniData.h"
-#include "KivTESharedRoutines.h"
+#include "EventSounds.h"
 #include "TestDoubles.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "KivPanelEX.h"
 #include "KivSelectFolderDlg.h"
 #include "KivSpinNumEdit.h"
-#include "KivTESharedRoutines.h"
+#include "MetalLook.h"
 #include "KivTableGrid.h"
 
 #include <QApplication>

@@ -1,31 +1,17 @@
 // mivo-tool detect and decode: what they print and their exit statuses.
 #include "TestDoubles.h"
+#include "ToolRun.h"
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun
-{
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
 class ToolCommandsTest : public ::testing::Test
 {
 protected:
     QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(m_dir.filePath(name), bytes); }
-    static ToolRun tool(const QStringList &arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral(MIVO_BIN_DIR "/mivo-tool"), arguments);
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-                p.readAllStandardError()};
-    }
+    static ToolRun tool(const QStringList &arguments) { return runTool(arguments); }
     QTemporaryDir m_dir;
 };
 

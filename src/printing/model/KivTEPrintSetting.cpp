@@ -3,6 +3,8 @@
 
 #include "IniFile.h"
 
+bool PrintSettingsChanged = false;
+
 namespace {
 const QString kHeaderSection = QStringLiteral("PrintHeader");
 const QString kFooterSection = QStringLiteral("PrintFooter");

@@ -1,27 +1,14 @@
 // mivo-tool grep: output format, options, exit status and the counts on standard error.
 #include "TestDoubles.h"
+#include "ToolRun.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct GrepRun
-{
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-GrepRun grep(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(MIVO_BIN_DIR "/mivo-tool"), QStringList{"grep"} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-}
+ToolRun grep(const QStringList &args) { return runTool(QStringList{"grep"} + args); }
 
 class GrepCommandTest : public ::testing::Test
 {
@@ -42,7 +29,7 @@ protected:
 
 TEST_F(GrepCommandTest, PrintsPathLineAndStoredBytes)
 {
-    const GrepRun r = grep({"--case", "-w", "cat", dir.path()});
+    const ToolRun r = grep({"--case", "-w", "cat", dir.path()});
     EXPECT_EQ(r.status, 0);
     // Line 3 is printed as stored (Shift-JIS), without its CR LF.
     EXPECT_EQ(r.out, path("top.txt") + "\t3\t\x82\xa0 cat\x82\xa0\n");
@@ -52,7 +39,7 @@ TEST_F(GrepCommandTest, PrintsPathLineAndStoredBytes)
 
 TEST_F(GrepCommandTest, DefaultIgnoresCaseAndSubfoldersFollowFilter)
 {
-    GrepRun r = grep({"-r", "--filter", "*.TXT", "CAT", dir.path()});
+    ToolRun r = grep({"-r", "--filter", "*.TXT", "CAT", dir.path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, path("sub/deep.TXT") + "\t1\tcat\n");
 
@@ -63,7 +50,7 @@ TEST_F(GrepCommandTest, DefaultIgnoresCaseAndSubfoldersFollowFilter)
 
 TEST_F(GrepCommandTest, TextIsConvertedToShiftJis)
 {
-    const GrepRun r = grep({QString::fromUtf8("あ"), dir.path()});
+    const ToolRun r = grep({QString::fromUtf8("あ"), dir.path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.endsWith("\t3\t\x82\xa0 cat\x82\xa0\n"));
 }
@@ -75,7 +62,7 @@ TEST_F(GrepCommandTest, ExitStatusWithoutHitsAndOnBadUsage)
     EXPECT_EQ(grep({"--bogus", "cat", dir.path()}).status, 2);
     EXPECT_EQ(grep({"--filter"}).status, 2);
     EXPECT_EQ(grep({"", dir.path()}).status, 2);
-    const GrepRun missing = grep({"cat", dir.filePath("missing")});
+    const ToolRun missing = grep({"cat", dir.filePath("missing")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("is not a folder"));
 }

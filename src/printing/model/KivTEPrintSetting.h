@@ -7,6 +7,9 @@
 
 #include <QList>
 
+// Print component properties changed and not yet saved.
+extern bool PrintSettingsChanged;
+
 class TPrintSetting : public TAppSettingSection
 {
 public:
