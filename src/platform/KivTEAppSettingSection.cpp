@@ -128,51 +128,18 @@ TAppSettingSection::TAppSettingSection(QString name) : Name(std::move(name)) {}
 
 TAppSettingSection::~TAppSettingSection() { Clear(); }
 
-TAppSettingItem *TAppSettingSection::AddItem()
-{
-    m_items.push_back(std::make_unique<TAppSettingItem>());
-    m_items.back()->Section = this;
-    return m_items.back().get();
-}
+TAppSettingItem *TAppSettingSection::AddItem() { return m_items.add(this, QString()); }
 
 TAppSettingItem *TAppSettingSection::AddItem(const QString &name, const QVariant &def)
 {
-    TAppSettingItem *item = AddItem();
-    item->Name = name;
+    TAppSettingItem *item = m_items.add(this, name);
     item->ResetValue(def);
     return item;
 }
 
-TAppSettingItem *TAppSettingSection::Item(int index) const
-{
-    return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr;
-}
+void TAppSettingSection::Load(IniFile *ini) { m_items.load(ini); }
 
-TAppSettingItem *TAppSettingSection::Find(const QString &name) const
-{
-    for (const auto &item : m_items)
-        if (item->Name == name)
-            return item.get();
-    return nullptr;
-}
-
-void TAppSettingSection::Clear() { m_items.clear(); }
-
-void TAppSettingSection::Load(IniFile *ini)
-{
-    if (!ini)
-        return;
-    for (const auto &item : m_items)
-        item->Load(ini);
-}
-
-void TAppSettingSection::Save(IniFile *ini)
-{
-    if (!ini)
-        return;
-    for (const auto &item : m_items)
-        item->Save(ini);
-}
+void TAppSettingSection::Save(IniFile *ini) { m_items.save(ini); }
 
 void TAppSettingSection::SaveToFile()
 {

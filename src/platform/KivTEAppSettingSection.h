@@ -10,6 +10,52 @@
 class IniFile;
 class TAppSettingSection;
 
+// The keys of one section in the order they were added, each reading and writing itself; the
+// settings file's sections and the INI manager's sections both keep theirs in one.
+template <class Key>
+class SettingKeyList
+{
+public:
+    // Appends a key owned by the list.
+    template <class Section>
+    Key *add(Section *section, const QString &name)
+    {
+        m_keys.push_back(std::make_unique<Key>());
+        m_keys.back()->Section = section;
+        m_keys.back()->Name = name;
+        return m_keys.back().get();
+    }
+    int count() const { return int(m_keys.size()); }
+    Key *at(int index) const
+    {
+        return index >= 0 && index < count() ? m_keys[size_t(index)].get() : nullptr;
+    }
+    // Exact (case-sensitive) name match, or nullptr.
+    Key *find(const QString &name) const
+    {
+        for (const auto &key : m_keys)
+            if (key->Name == name)
+                return key.get();
+        return nullptr;
+    }
+    void clear() { m_keys.clear(); }
+    void load(IniFile *ini) const
+    {
+        if (ini)
+            for (const auto &key : m_keys)
+                key->Load(ini);
+    }
+    void save(IniFile *ini) const
+    {
+        if (ini)
+            for (const auto &key : m_keys)
+                key->Save(ini);
+    }
+
+private:
+    std::vector<std::unique_ptr<Key>> m_keys;
+};
+
 // A setting's value: Boolean, integer or text, with the default that fixes its type and a flag for
 // a change made by the user. Keys of the settings file and of the INI manager share it.
 class TSettingValue
@@ -68,11 +114,11 @@ public:
     TAppSettingItem *AddItem();
     // Adds a key with its default.
     TAppSettingItem *AddItem(const QString &name, const QVariant &def);
-    int Count() const { return int(m_items.size()); }
-    TAppSettingItem *Item(int index) const;
+    int Count() const { return m_items.count(); }
+    TAppSettingItem *Item(int index) const { return m_items.at(index); }
     // Exact (case-sensitive) name match, or nullptr.
-    TAppSettingItem *Find(const QString &name) const;
-    void Clear();
+    TAppSettingItem *Find(const QString &name) const { return m_items.find(name); }
+    void Clear() { m_items.clear(); }
 
     virtual void Load(IniFile *ini);
     virtual void Save(IniFile *ini);
@@ -80,5 +126,5 @@ public:
     void SaveToFile();
 
 private:
-    std::vector<std::unique_ptr<TAppSettingItem>> m_items;
+    SettingKeyList<TAppSettingItem> m_items;
 };

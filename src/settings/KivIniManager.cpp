@@ -35,43 +35,16 @@ TIniKeyItem *TIniSettingSection::AddKey(const QString &name)
         TKivIniManager::report(QStringLiteral("キー名の重複"), name);
         return nullptr;
     }
-    m_keys.push_back(std::make_unique<TIniKeyItem>());
-    m_keys.back()->Section = this;
-    m_keys.back()->Name = name;
-    return m_keys.back().get();
+    return m_keys.add(this, name);
 }
 
 TIniKeyItem *TIniSettingSection::FindKey(const QString &name, bool quiet) const
 {
-    for (const auto &key : m_keys)
-        if (key->Name == name)
-            return key.get();
+    if (TIniKeyItem *key = m_keys.find(name))
+        return key;
     if (!quiet)
         TKivIniManager::report(QStringLiteral("未定義キーの呼び出し"), name);
     return nullptr;
-}
-
-TIniKeyItem *TIniSettingSection::KeyAt(int index) const
-{
-    return index >= 0 && index < KeyCount() ? m_keys[size_t(index)].get() : nullptr;
-}
-
-void TIniSettingSection::ClearKeys() { m_keys.clear(); }
-
-void TIniSettingSection::Load(IniFile *ini)
-{
-    if (!ini)
-        return;
-    for (const auto &key : m_keys)
-        key->Load(ini);
-}
-
-void TIniSettingSection::Save(IniFile *ini)
-{
-    if (!ini)
-        return;
-    for (const auto &key : m_keys)
-        key->Save(ini);
 }
 
 void TIniSettingSection::SaveToFile()

@@ -39,17 +39,17 @@ public:
     // nullptr when there is none; unless quiet, after the undefined-key message.
     TIniKeyItem *FindKey(const QString &name, bool quiet) const;
     TIniKeyItem *Key(const QString &name) const { return FindKey(name, false); }
-    int KeyCount() const { return int(m_keys.size()); }
-    TIniKeyItem *KeyAt(int index) const;
-    void ClearKeys();
+    int KeyCount() const { return m_keys.count(); }
+    TIniKeyItem *KeyAt(int index) const { return m_keys.at(index); }
+    void ClearKeys() { m_keys.clear(); }
 
-    void Load(IniFile *ini);
-    void Save(IniFile *ini);
+    void Load(IniFile *ini) { m_keys.load(ini); }
+    void Save(IniFile *ini) { m_keys.save(ini); }
     // Deletes the section from the manager's file and writes every key again, in order.
     void SaveToFile();
 
 private:
-    std::vector<std::unique_ptr<TIniKeyItem>> m_keys;
+    SettingKeyList<TIniKeyItem> m_keys;
 };
 
 class TKivIniManager : public QObject
