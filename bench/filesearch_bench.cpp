@@ -1,8 +1,8 @@
 // File search engine without process start-up: the line scan over text in memory, and the two
 // workers over the generated tree (bench/filesearch/make_tree.py) when it exists.
-#include "KivTEFileScanner.h"
-#include "KivTEHeadlessSearch.h"
-#include "KivTELineMatcher.h"
+#include "FileScanner.h"
+#include "HeadlessSearch.h"
+#include "LineMatcher.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ const std::string &memoryText()
     return text;
 }
 
-class CountLines : public TKivTEFileScanner::Sink
+class CountLines : public FileScanner::Sink
 {
 public:
     bool lineMatched(int64_t, std::string_view) override
@@ -75,8 +75,8 @@ public:
 void BM_ScanMemory(benchmark::State &state)
 {
     const Query &q = kQueries[state.range(0)];
-    const TKivTELineMatcher matcher(q.text, SearchFlagsFor(q.text, q.caseSensitive, false));
-    TKivTEFileScanner scanner(matcher);
+    const LineMatcher matcher(q.text, SearchFlagsFor(q.text, q.caseSensitive, false));
+    FileScanner scanner(matcher);
     const std::string &text = memoryText();
     int64_t hits = 0;
     for (auto _ : state) {
@@ -96,14 +96,14 @@ void BM_SearchTree(benchmark::State &state)
         return;
     }
     const Query &q = kQueries[state.range(0)];
-    TKivTEHeadlessSearch::Options options;
+    HeadlessSearch::Options options;
     options.folder = QString::fromLatin1(kTree);
     options.subFolders = true;
     options.searchText = q.text;
     options.caseSensitive = q.caseSensitive;
-    TKivTEHeadlessSearch::Outcome outcome;
+    HeadlessSearch::Outcome outcome;
     for (auto _ : state) {
-        TKivTEHeadlessSearch search;
+        HeadlessSearch search;
         outcome = search.run(options, nullptr);
     }
     state.SetLabel(std::string(q.name) + ", " + std::to_string(outcome.matched) + " files, "

@@ -2,7 +2,7 @@
 #include "KivTEMDIMainForm.h"
 
 #include "KivFormInfo.h"
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
@@ -14,7 +14,7 @@
 #include <QMenu>
 
 TFormMDIMain::TFormMDIMain(QWidget *parent)
-    : TFormMain(parent), KivFormInfo1(nullptr), m_area(new QMdiArea(this)), actlWindow(new TKivActionList(this))
+    : TFormMain(parent), KivFormInfo1(nullptr), m_area(new QMdiArea(this)), actlWindow(new CommandList(this))
 {
     setObjectName(QStringLiteral("FormMDIMain"));
     resize(800, 600);
@@ -24,10 +24,10 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
 
     // The window commands enable themselves only while there are child windows.
     auto add = [this](const char *name, const QString &caption, int image, void (QMdiArea::*run)()) {
-        auto *a = actlWindow->add(new TKivAction(QString::fromLatin1(name), QStringLiteral("Window"), caption,
+        auto *a = actlWindow->add(new Command(QString::fromLatin1(name), QStringLiteral("Window"), caption,
                                                  QKeySequence(), QString(), image, this));
         a->setIcon(KivTEImages::image(image));
-        a->OnUpdate = [this](TKivAction *self) { self->setEnabled(!m_area->subWindowList().isEmpty()); };
+        a->OnUpdate = [this](Command *self) { self->setEnabled(!m_area->subWindowList().isEmpty()); };
         a->OnExecute = [this, run] { (m_area->*run)(); };
         return a;
     };

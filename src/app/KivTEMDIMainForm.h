@@ -23,5 +23,5 @@ private:
     void rebuildWindowMenu();
 
     QMdiArea *m_area;
-    TKivActionList *actlWindow;
+    CommandList *actlWindow;
 };

@@ -8,7 +8,7 @@
 #include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -64,7 +64,7 @@ TSynEdit *activeControl() { return ActiveEditor ? ActiveEditor->GetEditControl()
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent)
-    : QMainWindow(parent), actlStandard(new TKivActionList(this))
+    : QMainWindow(parent), actlStandard(new CommandList(this))
 {
     setWindowTitle(QStringLiteral("FormMain"));
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -130,9 +130,9 @@ TFormMain::~TFormMain()
 
 void TFormMain::setDocumentArea(QWidget *area) { m_documentLayout->addWidget(area); }
 
-TKivAction *TFormMain::command(const QString &name) const
+Command *TFormMain::command(const QString &name) const
 {
-    if (TKivAction *a = actlStandard->find(name))
+    if (Command *a = actlStandard->find(name))
         return a;
     return TextDataModule ? TextDataModule->Action(name) : nullptr;
 }
@@ -141,7 +141,7 @@ void TFormMain::createCommands()
 {
     auto add = [this](const char *name, const char *category, const QString &caption,
                       const QKeySequence &shortcut, const QString &hint, int image = -1) {
-        auto *a = actlStandard->add(new TKivAction(QString::fromLatin1(name), QString::fromLatin1(category),
+        auto *a = actlStandard->add(new Command(QString::fromLatin1(name), QString::fromLatin1(category),
                                                    caption, shortcut, hint, image, this));
         if (image >= 0)
             a->setIcon(KivTEImages::image(image));
@@ -167,7 +167,7 @@ void TFormMain::createCommands()
     auto *closeAll = add("actFileCloseAll", "File", QStringLiteral("全て閉じる(&l)"),
                          Q(QStringLiteral("Ctrl+Shift+F4")), QStringLiteral("全て閉じる"));
     closeAll->setEnabled(false);
-    closeAll->OnUpdate = [](TKivAction *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
+    closeAll->OnUpdate = [](Command *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
     closeAll->OnExecute = [] {
         if (EditorList)
             EditorList->CloseAll();
@@ -178,7 +178,7 @@ void TFormMain::createCommands()
     exitApp->OnExecute = [this] { close(); };
 
     auto *status = add("actUpdateStatusBarPanels", "", QStringLiteral("actUpdateStatusBarPanels"), Q(), QString());
-    status->OnUpdate = [this](TKivAction *a) {
+    status->OnUpdate = [this](Command *a) {
         a->setEnabled(true);
         // The pass runs only through the visible status bar.
         if (PanelStatusBar->isVisible())
@@ -227,7 +227,7 @@ void TFormMain::createCommands()
             if (TSynEdit *control = activeControl())
                 control->SetSelectionMode(tag);
         };
-        mode->OnUpdate = [tag](TKivAction *a) {
+        mode->OnUpdate = [tag](Command *a) {
             TSynEdit *control = activeControl();
             a->setEnabled(!ActiveEditor.isNull());
             if (control && control->SelectionMode() == tag)
@@ -237,7 +237,7 @@ void TFormMain::createCommands()
 
     auto *wrap = add("ActWrapChange", "Settings", QStringLiteral("ワードラップ切替"),
                      Q(QStringLiteral("Ctrl+Shift+W")), QString());
-    wrap->OnUpdate = [](TKivAction *a) { a->setEnabled(activeControl() != nullptr); };
+    wrap->OnUpdate = [](Command *a) { a->setEnabled(activeControl() != nullptr); };
     wrap->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
@@ -246,7 +246,7 @@ void TFormMain::createCommands()
     };
     auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),
                          Q(QStringLiteral("Ctrl+Shift+O")), QString());
-    readOnly->OnUpdate = [](TKivAction *a) { a->setEnabled(activeControl() != nullptr); };
+    readOnly->OnUpdate = [](Command *a) { a->setEnabled(activeControl() != nullptr); };
     readOnly->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
@@ -259,7 +259,7 @@ void TFormMain::createMenus()
 {
     QMenuBar *bar = menuBar();
     auto put = [this](QMenu *menu, const char *name) {
-        if (TKivAction *a = command(QString::fromLatin1(name)))
+        if (Command *a = command(QString::fromLatin1(name)))
             menu->addAction(a);
     };
 
@@ -315,7 +315,7 @@ void TFormMain::createMenus()
                                                         {"ActiOptEditor", QStringLiteral("エディタ設定")},
                                                         {"ActOptHighlighter", QStringLiteral("構文強調設定")}};
     for (const auto &[name, caption] : options) {
-        TKivAction *a = command(QString::fromLatin1(name));
+        Command *a = command(QString::fromLatin1(name));
         QAction *item = settings->addAction(caption);
         item->setEnabled(a->isEnabled());
         connect(a, &QAction::changed, item, [a, item] { item->setEnabled(a->isEnabled()); });
@@ -365,7 +365,7 @@ void TFormMain::createToolbar()
         button->Image()->SetLeft(6);
         button->Image()->SetTransParent(true);
         row->addWidget(button);
-        TKivAction *a = command(QString::fromLatin1(names[i]));
+        Command *a = command(QString::fromLatin1(names[i]));
         if (!a)
             continue;
         button->Image()->SetPicture(KivTEImages::image(a->ImageIndex).pixmap(16, 16));

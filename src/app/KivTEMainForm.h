@@ -14,13 +14,13 @@ class QSplitter;
 class QTabBar;
 class QTreeWidget;
 class QVBoxLayout;
-class TKivAction;
-class TKivActionList;
+class Command;
+class CommandList;
 class TKivGraphicsButtonEX;
 class TKivListViewSorter;
 class TKivPanelEX;
 
-class TFormMain : public QMainWindow, public TKivTEResultPaneHost
+class TFormMain : public QMainWindow, public ResultPaneHost
 {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ public:
     // Runs the status pass now (it also runs on every idle pass).
     void UpdateStatusBar();
 
-    TKivActionList *actlStandard;
+    CommandList *actlStandard;
     TKivPanelEX *KivToolPanel;
     TKivPanelEX *PanelStatusBar;
     TKivPanelEX *StatusBarPanel[7];
@@ -87,7 +87,7 @@ private:
     void createToolbar();
     void createStatusBar();
     void createResultPane();
-    TKivAction *command(const QString &name) const;
+    Command *command(const QString &name) const;
 
     QVBoxLayout *m_documentLayout = nullptr;
 };

@@ -3,7 +3,7 @@
 
 #include "AppPaths.h"
 #include "CodePages.h"
-#include "KivApplication.h"
+#include "Application.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEFileSearch.h"
@@ -103,7 +103,7 @@ void Teardown()
     AppIniData = nullptr;
 }
 
-int RunMivoEditor(KivApplication &app)
+int RunMivoEditor(Application &app)
 {
     AppPaths::init(app.arguments());
     app.setWindowIcon(KivTEImages::applicationIcon());

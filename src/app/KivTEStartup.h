@@ -3,7 +3,7 @@
 
 #include <QByteArray>
 
-class KivApplication;
+class Application;
 class SingleInstance;
 
 // Runs the start-up sequence; true when this process created its main window, false when it
@@ -15,4 +15,4 @@ bool SendCommandLine(SingleInstance &target, const QByteArray &text);
 void Teardown();
 
 // The whole program: start-up, message loop, teardown. Returns the exit status.
-int RunMivoEditor(KivApplication &app);
+int RunMivoEditor(Application &app);

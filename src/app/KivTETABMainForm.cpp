@@ -2,19 +2,19 @@
 #include "KivTETABMainForm.h"
 
 #include "KivFormInfo.h"
-#include "KivPageControl.h"
+#include "PageControl.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
 
 TFormTabMain::TFormTabMain(QWidget *parent)
-    : TFormMain(parent), PageControl1(new TKivPageControl(this)), KivFormInfo1(nullptr)
+    : TFormMain(parent), PageControl1(new PageControl(this)), KivFormInfo1(nullptr)
 {
     setObjectName(QStringLiteral("FormTabMain"));
     resize(800, 600);
     setDocumentArea(PageControl1);
-    connect(PageControl1, &TKivPageControl::currentChanged, this, [this](int) {
+    connect(PageControl1, &PageControl::currentChanged, this, [this](int) {
         PlayEventSound(skClick);
         // The page shown is the document worked on.
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(PageControl1->currentWidget()))

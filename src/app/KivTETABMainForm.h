@@ -4,7 +4,7 @@
 #include "KivTEMainForm.h"
 
 class TKivFormInfo;
-class TKivPageControl;
+class PageControl;
 
 class TFormTabMain : public TFormMain
 {
@@ -12,7 +12,7 @@ class TFormTabMain : public TFormMain
 public:
     explicit TFormTabMain(QWidget *parent = nullptr);
 
-    TKivPageControl *PageControl1;
+    PageControl *PageControl1;
     TKivFormInfo *KivFormInfo1;
 
 protected:

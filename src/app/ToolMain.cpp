@@ -1,5 +1,5 @@
 // Program entry of mivo-tool: runs the editor's own code headless for one sub-command.
-#include "KivApplication.h"
+#include "Application.h"
 #include "tool/ToolCommand.h"
 
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     // The editor's classes need an application object, never a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    KivApplication app(argc, argv);
+    Application app(argc, argv);
     app.setApplicationName(QStringLiteral("mivo-tool"));
     const QStringList args = app.arguments();
     if (args.size() < 2)

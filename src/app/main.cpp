@@ -1,10 +1,10 @@
 // Program entry of the editor.
-#include "KivApplication.h"
+#include "Application.h"
 #include "KivTEStartup.h"
 
 int main(int argc, char **argv)
 {
-    KivApplication app(argc, argv);
+    Application app(argc, argv);
     app.setApplicationName(QStringLiteral("MivoEditor"));
     return RunMivoEditor(app);
 }

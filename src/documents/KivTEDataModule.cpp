@@ -5,7 +5,7 @@
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorIntf.h"
 #include "KivTEHighlighterRegistry.h"
@@ -36,7 +36,7 @@ private:
 } // namespace
 
 TTextDataModule::TTextDataModule(QObject *parent)
-    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new TKivActionList(this)),
+    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
       KivIniManager1(new TKivIniManager(this))
 {
     setObjectName(QStringLiteral("TextDataModule"));
@@ -82,7 +82,7 @@ QPrinter *TTextDataModule::Printer()
     return m_printer.get();
 }
 
-TKivAction *TTextDataModule::Action(const QString &name) const { return actlMain->find(name); }
+Command *TTextDataModule::Action(const QString &name) const { return actlMain->find(name); }
 
 int TTextDataModule::AcquireUntitledNumber()
 {
@@ -168,7 +168,7 @@ void TTextDataModule::createCommands()
 {
     auto add = [this](const char *name, const char *category, const QString &caption,
                       const QKeySequence &shortcut, const QString &hint, int image) {
-        auto *a = actlMain->add(new TKivAction(QString::fromLatin1(name), QString::fromLatin1(category),
+        auto *a = actlMain->add(new Command(QString::fromLatin1(name), QString::fromLatin1(category),
                                                caption, shortcut, hint, image, this));
         if (image >= 0)
             a->setIcon(KivTEImages::image(image));
@@ -179,7 +179,7 @@ void TTextDataModule::createCommands()
 
     auto *save = add("actFileSave", "File", QStringLiteral("保存(&S)"), Q(QStringLiteral("Ctrl+S")),
                      QStringLiteral("上書き保存"), KivTEImages::Save);
-    save->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSave()); };
+    save->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSave()); };
     save->OnExecute = [] {
         PlayEventSound(skClick);
         if (!ActiveFileActions || !ActiveEditor)
@@ -202,7 +202,7 @@ void TTextDataModule::createCommands()
 
     auto *saveAs = add("actFileSaveAs", "File", QStringLiteral("名前を付けて保存(&A)..."), Q(),
                        QStringLiteral("名前を付けて保存"), KivTEImages::SaveAs);
-    saveAs->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSaveAs()); };
+    saveAs->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSaveAs()); };
     saveAs->OnExecute = [] {
         PlayEventSound(skClick);
         if (ActiveFileActions)
@@ -211,7 +211,7 @@ void TTextDataModule::createCommands()
 
     auto *close = add("actFileClose", "File", QStringLiteral("閉じる(&Q)"), Q(QStringLiteral("Ctrl+F4")),
                       QStringLiteral("ファイルを閉じる"), KivTEImages::Close);
-    close->OnUpdate = [](TKivAction *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanClose()); };
+    close->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanClose()); };
     close->OnExecute = [] {
         if (!ActiveEditor || !ActiveEditor->GetModified())
             PlayEventSound(skClick);
@@ -220,7 +220,7 @@ void TTextDataModule::createCommands()
     };
 
     auto *reloadAction = add("ActFileReload", "File", QStringLiteral("再読込(&R)"), Q(), QString(), -1);
-    reloadAction->OnUpdate = [](TKivAction *a) {
+    reloadAction->OnUpdate = [](Command *a) {
         a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty()
                       && ActiveEditor->GetModified());
     };
@@ -233,7 +233,7 @@ void TTextDataModule::createCommands()
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
                     void (IEditActions::*run)()) {
         auto *a = add(name, "Edit", caption, shortcut, hint, image);
-        a->OnUpdate = [can](TKivAction *self) {
+        a->OnUpdate = [can](Command *self) {
             self->setEnabled(ActiveEditActions && (ActiveEditActions.data()->*can)());
         };
         a->OnExecute = [clickSound, run] {

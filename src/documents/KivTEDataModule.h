@@ -12,8 +12,8 @@
 
 class QPrinter;
 class QWidget;
-class TKivAction;
-class TKivActionList;
+class Command;
+class CommandList;
 class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
@@ -28,13 +28,13 @@ public:
 
     // Components.
     TKivMRUManager *dlgFileOpen;
-    TKivActionList *actlMain;
+    CommandList *actlMain;
     TKivIniManager *KivIniManager1;
     THighlighterRegistry &Highlighters() { return *m_highlighters; }
     QPrinter *Printer();
 
     // The command of that name, or nullptr.
-    TKivAction *Action(const QString &name) const;
+    Command *Action(const QString &name) const;
 
     // Untitled numbers: the smallest free number from 1, and giving one back.
     int AcquireUntitledNumber();

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "KivPageControl.h"
+#include "PageControl.h"
 
 IEditorList *EditorList = nullptr;
 QSharedPointer<IEditorItem> ActiveEditor;
@@ -312,7 +312,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     return editor;
 }
 
-IEditorItemPtr TEditorFactory::CreateTabSheet(TKivPageControl *pages)
+IEditorItemPtr TEditorFactory::CreateTabSheet(PageControl *pages)
 {
     if (!pages)
         return {};

@@ -93,7 +93,7 @@ public:
     bool CanCloseAll() override;
     void CloseAll() override;
     IEditorItemPtr CreateMDIChild(QMdiArea *owner) override;
-    IEditorItemPtr CreateTabSheet(TKivPageControl *pages) override;
+    IEditorItemPtr CreateTabSheet(PageControl *pages) override;
     int GetCount() override;
     IEditorItemPtr GetEditor(int index) override;
     void RemoveEditor(IEditorItem *editor) override;

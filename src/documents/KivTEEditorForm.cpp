@@ -1,7 +1,7 @@
 // The editor window and its tab sheet.
 #include "KivTEEditorForm.h"
 
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "KivPageControl.h"
+#include "PageControl.h"
 #include <QVBoxLayout>
 
 TFormEditor::TFormEditor(QWidget *parent)
@@ -54,7 +54,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     }
     SynEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SynEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        TKivActionList::UpdateAllLists();
+        CommandList::UpdateAllLists();
         pmnuEditor->popup(SynEditor->mapToGlobal(at));
     });
 
@@ -137,7 +137,7 @@ void TFormEditor::ShowInHost()
         return;
     }
     if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
-        if (TKivPageControl *pages = sheet->pages())
+        if (PageControl *pages = sheet->pages())
             pages->setCurrentWidget(sheet);
 }
 
@@ -271,7 +271,7 @@ void TFormEditor::StatusChanged(int changes)
         Editor->IsModified = SynEditor->Modified();
 }
 
-TEditorTabSheet::TEditorTabSheet(TKivPageControl *pages) : QWidget(pages), m_pages(pages)
+TEditorTabSheet::TEditorTabSheet(PageControl *pages) : QWidget(pages), m_pages(pages)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

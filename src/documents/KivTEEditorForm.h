@@ -5,7 +5,7 @@
 
 #include <QMenu>
 #include <QPointer>
-#include "KivPageControl.h"
+#include "PageControl.h"
 #include <QWidget>
 
 class TEditor;
@@ -64,18 +64,18 @@ class TEditorTabSheet : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TEditorTabSheet(TKivPageControl *pages);
+    explicit TEditorTabSheet(PageControl *pages);
 
     void setForm(TFormEditor *form);
     TFormEditor *form() const { return m_form; }
     // The page control the sheet belongs to.
-    TKivPageControl *pages() const { return m_pages; }
+    PageControl *pages() const { return m_pages; }
     void setCaption(const QString &caption);
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    QPointer<TKivPageControl> m_pages;
+    QPointer<PageControl> m_pages;
     QPointer<TFormEditor> m_form;
 };

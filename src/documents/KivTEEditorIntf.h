@@ -7,7 +7,7 @@
 #include <QString>
 
 class QMdiArea;
-class TKivPageControl;
+class PageControl;
 class QWidget;
 class TSynEdit;
 
@@ -90,7 +90,7 @@ public:
     virtual bool CanCloseAll() = 0;
     virtual void CloseAll() = 0;
     virtual IEditorItemPtr CreateMDIChild(QMdiArea *owner) = 0;
-    virtual IEditorItemPtr CreateTabSheet(TKivPageControl *pages) = 0;
+    virtual IEditorItemPtr CreateTabSheet(PageControl *pages) = 0;
     virtual int GetCount() = 0;
     virtual IEditorItemPtr GetEditor(int index) = 0;
     virtual void RemoveEditor(IEditorItem *editor) = 0;

@@ -2,7 +2,7 @@
 #include "KivTEFileSearch.h"
 
 #include "CodePages.h"
-#include "KivTEFormatLineNumber.h"
+#include "FormatLineNumber.h"
 
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -61,7 +61,7 @@ TKivTESearchFilesFactory::~TKivTESearchFilesFactory()
 }
 
 void TKivTESearchFilesFactory::Attach(QTabBar *tabControl, QTreeWidget *listView,
-                                      TKivTEResultPaneHost *paneHost)
+                                      ResultPaneHost *paneHost)
 {
     m_tabControl = tabControl;
     m_listView = listView;

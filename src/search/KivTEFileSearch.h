@@ -16,10 +16,10 @@ class QTreeWidgetItem;
 class TKivTESearchFilesFactory;
 
 // The window holding the result pane (the main window) shows and hides it.
-class TKivTEResultPaneHost
+class ResultPaneHost
 {
 public:
-    virtual ~TKivTEResultPaneHost() = default;
+    virtual ~ResultPaneHost() = default;
     virtual bool ResultPaneVisible() const = 0;
     virtual void ShowResultPane(bool show) = 0;
 };
@@ -60,7 +60,7 @@ public:
     // The main window attaches its tab control and list view (columns: file name, line number,
     // text) and itself as the pane's host. Either widget may be absent.
     void Attach(QTabBar *tabControl, QTreeWidget *listView,
-                TKivTEResultPaneHost *paneHost = nullptr);
+                ResultPaneHost *paneHost = nullptr);
     QTabBar *TabControl() const { return m_tabControl; }
     QTreeWidget *ListView() const { return m_listView; }
 
@@ -88,7 +88,7 @@ private:
     std::vector<std::unique_ptr<TKivTESearchFiles>> m_sets;
     QPointer<QTabBar> m_tabControl;
     QPointer<QTreeWidget> m_listView;
-    TKivTEResultPaneHost *m_paneHost = nullptr;
+    ResultPaneHost *m_paneHost = nullptr;
 };
 
 // The one owner of the result sets, created at start-up before the main window.

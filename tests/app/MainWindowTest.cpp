@@ -2,9 +2,9 @@
 // pass, dropped files, and quitting in both shells.
 #include "CodePages.h"
 #include "KivMRUManager.h"
-#include "KivPageControl.h"
+#include "PageControl.h"
 #include "KivPanelEX.h"
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"

@@ -1,7 +1,7 @@
 // Documents through their interfaces: untitled numbers, command availability, the save
 // question, saving and closing, in tabs.
 #include "CodePages.h"
-#include "KivTEActions.h"
+#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include "KivPageControl.h"
+#include "PageControl.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +61,7 @@ protected:
     ScriptedFileDialogs dialogs;
     RecordingSoundPlayer sounds;
     TTextDataModule *module = nullptr;
-    TKivPageControl pages;
+    PageControl pages;
 };
 
 TEST_F(DocumentsTest, UntitledNumbersAreTheSmallestFreeOnes)
@@ -170,7 +170,7 @@ TEST_F(DocumentsTest, SavingADocumentReadInAnotherEncodingAsksFirst)
     control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
     control->insert("x");
     PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
-    TKivAction *save = module->Action("actFileSave");
+    Command *save = module->Action("actFileSave");
 
     prompts.answers.push_back(MsgResult::Cancel);
     save->Update();
@@ -204,7 +204,7 @@ TEST_F(DocumentsTest, ReloadIsOfferedOnlyForAModifiedNamedDocument)
     const QString path = writeFile("r.txt", "on disk");
     IEditorItemPtr doc = newDocument(path);
     PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
-    TKivAction *reload = module->Action("ActFileReload");
+    Command *reload = module->Action("ActFileReload");
     reload->Update();
     EXPECT_FALSE(reload->isEnabled());
     edit(doc->GetEditControl(), "edited");

@@ -1,6 +1,6 @@
 // Result sets in the main window's result pane: tabs, rows, selection after deleting, the pane.
 #include "KivTEFileSearch.h"
-#include "KivTEFormatLineNumber.h"
+#include "FormatLineNumber.h"
 
 #include <QTabBar>
 #include <QTreeWidget>
@@ -8,7 +8,7 @@
 
 namespace {
 
-class FakePane : public TKivTEResultPaneHost
+class FakePane : public ResultPaneHost
 {
 public:
     bool ResultPaneVisible() const override { return visible; }

@@ -1,7 +1,7 @@
 // mivo-tool grep: the file search without a window, one hit a line, in the order the result list
 // shows them.
 #include "CodePages.h"
-#include "KivTEHeadlessSearch.h"
+#include "HeadlessSearch.h"
 #include "tool/ToolCommand.h"
 
 #include <QFileInfo>
@@ -57,7 +57,7 @@ private:
 
 int runGrep(const QStringList &args)
 {
-    TKivTEHeadlessSearch::Options options;
+    HeadlessSearch::Options options;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -89,8 +89,8 @@ int runGrep(const QStringList &args)
         return badUsage(qPrintable(QStringLiteral("%1 is not a folder").arg(options.folder)));
 
     Output out;
-    TKivTEHeadlessSearch search;
-    const TKivTEHeadlessSearch::Outcome outcome
+    HeadlessSearch search;
+    const HeadlessSearch::Outcome outcome
         = search.run(options, [&out](const TMatchFileRec &rec) { out.hit(rec); });
     out.flush();
     std::fprintf(stderr, "%d files seen, %d passed the filter, %lld matching lines\n",

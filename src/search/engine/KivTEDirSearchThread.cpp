@@ -8,10 +8,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-TKivTEDirSearchThread::TKivTEDirSearchThread(TKivTESearchReceiver *window, bool subFolders,
+TKivTEDirSearchThread::TKivTEDirSearchThread(SearchReceiver *window, bool subFolders,
                                              const QString &filter, const QString &folder,
                                              QObject *parent)
-    : TKivTESearchThread(window, parent)
+    : SearchThread(window, parent)
     , m_subFolders(subFolders)
 {
     const QByteArray native = QFile::encodeName(folder);

@@ -2,7 +2,7 @@
 // passes the filter.
 #pragma once
 
-#include "KivTESearchThread.h"
+#include "SearchThread.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,11 +11,11 @@
 #include <sys/types.h>
 #include <vector>
 
-class TKivTEDirSearchThread : public TKivTESearchThread
+class TKivTEDirSearchThread : public SearchThread
 {
     Q_OBJECT
 public:
-    TKivTEDirSearchThread(TKivTESearchReceiver *window, bool subFolders, const QString &filter,
+    TKivTEDirSearchThread(SearchReceiver *window, bool subFolders, const QString &filter,
                           const QString &folder, QObject *parent = nullptr);
 
     // The filter split at spaces, ",", ".", "/" and ";" into its non-empty pieces, in order.

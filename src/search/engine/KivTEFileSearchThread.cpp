@@ -1,17 +1,17 @@
 // The line search: every file in order, every hit handed over before the search goes on.
 #include "KivTEFileSearchThread.h"
 
-#include "KivTEFileScanner.h"
-#include "KivTELineMatcher.h"
+#include "FileScanner.h"
+#include "LineMatcher.h"
 
 #include <functional>
 #include <limits>
 
-TKivTEFileSearchThread::TKivTEFileSearchThread(TKivTESearchReceiver *window,
+TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
                                                const QByteArray &searchText,
                                                const QByteArrayList &files, bool caseSensitive,
                                                bool wholeWord, QObject *parent)
-    : TKivTESearchThread(window, parent)
+    : SearchThread(window, parent)
     , m_searchText(searchText)
     , m_caseSensitive(caseSensitive)
     , m_wholeWord(wholeWord)
@@ -25,7 +25,7 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(TKivTESearchReceiver *window,
 }
 
 namespace {
-class HandOver : public TKivTEFileScanner::Sink
+class HandOver : public FileScanner::Sink
 {
 public:
     explicit HandOver(const std::function<void(const TMatchFileRec &)> &send)
@@ -50,8 +50,8 @@ private:
 
 void TKivTEFileSearchThread::Execute()
 {
-    const TKivTELineMatcher matcher(m_searchText, m_searchFlags);
-    TKivTEFileScanner scanner(matcher);
+    const LineMatcher matcher(m_searchText, m_searchFlags);
+    FileScanner scanner(matcher);
     const std::function<void(const TMatchFileRec &)> send = [this](const TMatchFileRec &rec) {
         sendReport([this, &rec] { m_window->lineMatched(rec); });
     };

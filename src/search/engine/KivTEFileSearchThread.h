@@ -1,18 +1,18 @@
 // The line search: reads each file of a list and reports every line that holds the search text.
 #pragma once
 
-#include "KivTESearchThread.h"
+#include "SearchThread.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 
-class TKivTEFileSearchThread : public TKivTESearchThread
+class TKivTEFileSearchThread : public SearchThread
 {
     Q_OBJECT
 public:
     // `searchText` is Shift-JIS (as the documents are); `files` are paths as the folder walk
     // reported them (file system bytes), copied here on the creating thread.
-    TKivTEFileSearchThread(TKivTESearchReceiver *window, const QByteArray &searchText,
+    TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                            const QByteArrayList &files, bool caseSensitive, bool wholeWord,
                            QObject *parent = nullptr);
 

@@ -1,8 +1,8 @@
 // Reading files as lines: line numbers over every kind of break, the end of the text at a zero
 // byte, the "MZ" rule, block edges, and files that cannot be read.
 #include "TestDoubles.h"
-#include "KivTEByteScanAvx2.h"
-#include "KivTEFileScanner.h"
+#include "ByteScanAvx2.h"
+#include "FileScanner.h"
 #include "SearchModel.h"
 
 #include <QFile>
@@ -16,7 +16,7 @@ namespace {
 
 using Hits = std::vector<std::pair<int64_t, std::string>>;
 
-class Collect : public TKivTEFileScanner::Sink
+class Collect : public FileScanner::Sink
 {
 public:
     bool lineMatched(int64_t lineNumber, std::string_view line) override
@@ -48,10 +48,10 @@ protected:
             .toStdString();
     }
     Hits scanFile(const std::string &path, const std::string &text, size_t readSize = 1 << 20,
-                  TKivTEFileScanner::Result *result = nullptr)
+                  FileScanner::Result *result = nullptr)
     {
-        const TKivTELineMatcher matcher(bytes(text), flagsOf(true, false));
-        TKivTEFileScanner scanner(matcher, readSize);
+        const LineMatcher matcher(bytes(text), flagsOf(true, false));
+        FileScanner scanner(matcher, readSize);
         Collect sink;
         const auto r = scanner.scanFile(path.c_str(), sink);
         if (result)
@@ -106,15 +106,15 @@ TEST_F(FileScannerTest, CrLfSplitAcrossReadsAndLinesLongerThanTheBuffer)
 
 TEST_F(FileScannerTest, MissingAndSpecialFilesAreSkipped)
 {
-    TKivTEFileScanner::Result result;
+    FileScanner::Result result;
     EXPECT_TRUE(scanFile(dir.filePath("missing.txt").toStdString(), "x", 1 << 20, &result).empty());
-    EXPECT_EQ(result, TKivTEFileScanner::Result::Skipped);
+    EXPECT_EQ(result, FileScanner::Result::Skipped);
 
     // A named pipe is not read (it would wait forever).
     const std::string fifo = dir.filePath("pipe").toStdString();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_TRUE(scanFile(fifo, "x", 1 << 20, &result).empty());
-    EXPECT_EQ(result, TKivTEFileScanner::Result::Skipped);
+    EXPECT_EQ(result, FileScanner::Result::Skipped);
 }
 
 TEST_F(FileScannerTest, FileThatStatesNoSizeIsReadToItsEnd)
@@ -128,8 +128,8 @@ TEST_F(FileScannerTest, FileThatStatesNoSizeIsReadToItsEnd)
 TEST_F(FileScannerTest, StopFlagEndsTheScan)
 {
     const std::string path = write("stop.txt", "hit\nhit\nhit\n");
-    const TKivTELineMatcher matcher("hit", flagsOf(true, false));
-    TKivTEFileScanner scanner(matcher);
+    const LineMatcher matcher("hit", flagsOf(true, false));
+    FileScanner scanner(matcher);
     std::atomic<bool> stop{false};
     struct StopAfterFirst : Collect
     {
@@ -141,7 +141,7 @@ TEST_F(FileScannerTest, StopFlagEndsTheScan)
         }
     } sink;
     sink.flag = &stop;
-    EXPECT_EQ(scanner.scanFile(path.c_str(), sink, &stop), TKivTEFileScanner::Result::Stopped);
+    EXPECT_EQ(scanner.scanFile(path.c_str(), sink, &stop), FileScanner::Result::Stopped);
     EXPECT_EQ(sink.hits.size(), 1u);
 }
 
@@ -162,14 +162,14 @@ TEST_F(FileScannerTest, AgreesWithPlainModelOnRandomFiles)
         const std::string path = write("random.txt", content);
         for (int flags = 0; flags < 4; ++flags) {
             const bool matchCase = flags & 1, wholeWord = flags & 2;
-            const TKivTELineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
+            const LineMatcher matcher(bytes(text), flagsOf(matchCase, wholeWord));
             const Hits expected = modelScan(content, text, matchCase, wholeWord);
             // Both the AVX2 loops (where the processor has them) and the SSE2 ones, with reads
             // that split lines and with one read for the whole file.
             for (bool avx2 : {true, false}) {
-                KivTEByteScanAvx2::setAllowed(avx2);
+                ByteScanAvx2::setAllowed(avx2);
                 for (size_t readSize : {size_t(64), size_t(1) << 20}) {
-                    TKivTEFileScanner scanner(matcher, readSize);
+                    FileScanner scanner(matcher, readSize);
                     Collect fromFile;
                     scanner.scanFile(path.c_str(), fromFile);
                     ASSERT_EQ(fromFile.hits, expected)
@@ -177,9 +177,9 @@ TEST_F(FileScannerTest, AgreesWithPlainModelOnRandomFiles)
                         << " avx2 " << avx2;
                 }
             }
-            KivTEByteScanAvx2::setAllowed(true);
+            ByteScanAvx2::setAllowed(true);
             Collect inMemory;
-            TKivTEFileScanner(matcher).scanBytes(content, inMemory);
+            FileScanner(matcher).scanBytes(content, inMemory);
             ASSERT_EQ(inMemory.hits, expected) << "round " << round << " flags " << flags;
         }
     }

@@ -1,6 +1,6 @@
 // The line-match rule: the listed cases, and the fast path against a plain model on random text.
-#include "KivTEByteScanAvx2.h"
-#include "KivTELineMatcher.h"
+#include "ByteScanAvx2.h"
+#include "LineMatcher.h"
 #include "SearchModel.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ QByteArray bytes(const std::string &s)
 bool matches(const std::string &text, const std::string &line, bool caseSensitive, bool wholeWord)
 {
     const QByteArray t = bytes(text);
-    return TKivTELineMatcher(t, SearchFlagsFor(t, caseSensitive, wholeWord)).matches(line);
+    return LineMatcher(t, SearchFlagsFor(t, caseSensitive, wholeWord)).matches(line);
 }
 
 struct Case
@@ -100,16 +100,16 @@ TEST(LineMatcherTest, SearchFlags)
 
 TEST(LineMatcherTest, TextWithLineBreakMatchesNothing)
 {
-    const TKivTELineMatcher m("a\nb", ssoForward | ssoMatchCase);
+    const LineMatcher m("a\nb", ssoForward | ssoMatchCase);
     EXPECT_FALSE(m.canMatch());
-    EXPECT_EQ(m.find("a\nb", 3, 0), TKivTELineMatcher::npos);
+    EXPECT_EQ(m.find("a\nb", 3, 0), LineMatcher::npos);
 }
 
 TEST(LineMatcherTest, AgreesWithPlainModelOnRandomLines)
 {
     // Both the AVX2 loops (where the processor has them) and the SSE2 ones.
     for (bool avx2 : {true, false}) {
-        KivTEByteScanAvx2::setAllowed(avx2);
+        ByteScanAvx2::setAllowed(avx2);
         std::mt19937 rng(7);
         for (int round = 0; round < 3000; ++round) {
             const size_t length = round % 10 == 0 ? 200 + rng() % 200 : rng() % 40;
@@ -125,7 +125,7 @@ TEST(LineMatcherTest, AgreesWithPlainModelOnRandomLines)
                 const bool matchCase = flags & 1, wholeWord = flags & 2;
                 const unsigned f = ssoForward | (matchCase ? unsigned(ssoMatchCase) : 0u)
                                    | (wholeWord ? unsigned(ssoWholeWord) : 0u);
-                const bool fast = TKivTELineMatcher(bytes(text), f).matches(line);
+                const bool fast = LineMatcher(bytes(text), f).matches(line);
                 ASSERT_EQ(fast, modelMatch(line, text, matchCase, wholeWord))
                     << "round " << round << " flags " << flags << " text "
                     << QByteArray::fromStdString(text).toHex().constData() << " line "
@@ -133,7 +133,7 @@ TEST(LineMatcherTest, AgreesWithPlainModelOnRandomLines)
             }
         }
     }
-    KivTEByteScanAvx2::setAllowed(true);
+    ByteScanAvx2::setAllowed(true);
 }
 
 } // namespace

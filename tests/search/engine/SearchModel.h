@@ -2,7 +2,7 @@
 // comparing them with the fast code.
 #pragma once
 
-#include "KivTEByteScan.h"
+#include "ByteScan.h"
 
 #include <cstdint>
 #include <random>
@@ -16,7 +16,7 @@ namespace SearchModel {
 inline bool modelMatch(const std::string &line, const std::string &text, bool matchCase,
                        bool wholeWord)
 {
-    using namespace KivTEByteScan;
+    using namespace ByteScan;
     if (text.empty() || text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return false;
     auto parse = [](const std::string &s, std::vector<bool> &starts, std::vector<bool> &single) {

@@ -3,9 +3,9 @@
 #include "TestDoubles.h"
 #include "KivTEDirSearchThread.h"
 #include "KivTEFileSearchThread.h"
-#include "KivTEFormatLineNumber.h"
-#include "KivTEHeadlessSearch.h"
-#include "KivTELineMatcher.h"
+#include "FormatLineNumber.h"
+#include "HeadlessSearch.h"
+#include "LineMatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +69,7 @@ void expectedWalk(const QString &folder, bool subFolders, QStringList &out)
     }
 }
 
-class Recorder : public TKivTESearchReceiver
+class Recorder : public SearchReceiver
 {
 public:
     void fileFound(std::string_view path) override
@@ -182,9 +182,9 @@ TEST_F(WalkTest, HeadlessSearchInDialogOrderSkipsMzFiles)
 {
     writeFile(root + "/sub/prog.exe", "MZ cat\ncat\n");
     writeFile(root + "/sub/words.txt", "a cat.\nconcat\ncats\r\ncat");
-    TKivTEHeadlessSearch search;
+    HeadlessSearch search;
     QStringList hits;
-    TKivTEHeadlessSearch::Options o;
+    HeadlessSearch::Options o;
     o.folder = root;
     o.subFolders = true;
     o.searchText = "cat";
@@ -210,7 +210,7 @@ TEST_F(WalkTest, HeadlessSearchInDialogOrderSkipsMzFiles)
 }
 
 // A receiver living on the user-interface thread, as the file search dialog does.
-class WindowReceiver : public QObject, public TKivTESearchReceiver
+class WindowReceiver : public QObject, public SearchReceiver
 {
 public:
     QObject *reportContext() const override { return const_cast<WindowReceiver *>(this); }
@@ -234,7 +234,7 @@ public:
     QStringList log;
     bool onUiThread = true;
     bool stopAfterFirstHit = false;
-    QPointer<TKivTESearchThread> worker;
+    QPointer<SearchThread> worker;
     QEventLoop loop;
 };
 
@@ -242,7 +242,7 @@ TEST_F(WalkTest, ReportsReachTheWindowThreadInOrderAndWorkersFreeThemselves)
 {
     WindowReceiver w;
     auto *walk = new TKivTEDirSearchThread(&w, false, QStringLiteral("txt"), root);
-    QPointer<TKivTESearchThread> watch(walk);
+    QPointer<SearchThread> watch(walk);
     walk->start();
     w.loop.exec();
     EXPECT_TRUE(w.onUiThread);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 // Search flags: bit 1 forward, bit 2 match case, bit 4 whole word.
-enum TKivTESearchFlag : unsigned {
+enum SearchFlag : unsigned {
     ssoForward = 1,
     ssoMatchCase = 2,
     ssoWholeWord = 4,
@@ -23,12 +23,12 @@ unsigned SearchFlagsFor(const QByteArray &sjisText, bool caseSensitive, bool who
 // without match case, single-byte letters compare regardless of case and double-byte characters
 // exactly; with whole word, the characters on either side must be word delimiters: anything but
 // the ASCII letters and digits, double-byte characters included. An empty text matches nothing.
-class TKivTELineMatcher
+class LineMatcher
 {
 public:
     static constexpr size_t npos = size_t(-1);
 
-    TKivTELineMatcher(const QByteArray &sjisText, unsigned flags);
+    LineMatcher(const QByteArray &sjisText, unsigned flags);
 
     // True when the line (without its line break) holds the text.
     bool matches(std::string_view line) const { return find(line.data(), line.size(), 0) != npos; }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace KivTEByteScan {
+namespace ByteScan {
 
 inline constexpr size_t npos = size_t(-1);
 
@@ -36,4 +36,4 @@ size_t lineStart(const uint8_t *data, size_t floor, size_t to);
 // Position of the first zero byte in [from, end), or npos.
 size_t findZero(const uint8_t *data, size_t from, size_t end);
 
-} // namespace KivTEByteScan
+} // namespace ByteScan

@@ -1,15 +1,15 @@
 // Application object with the default error handler.
-#include "KivApplication.h"
+#include "Application.h"
 
 #include "FontSubstitutes.h"
 #include "UserPrompts.h"
 
-KivApplication::KivApplication(int &argc, char **argv) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     FontSubstitutes::install();
 }
 
-bool KivApplication::notify(QObject *receiver, QEvent *event)
+bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);

@@ -2,21 +2,21 @@
 // reports and the done report as the thread's last act.
 #pragma once
 
-#include "KivTESearchReceiver.h"
+#include "SearchReceiver.h"
 
 #include <QThread>
 #include <atomic>
 #include <utility>
 
-class TKivTESearchThread : public QThread
+class SearchThread : public QThread
 {
     Q_OBJECT
 public:
     // Created idle; start() runs it. By default the object frees itself when its work has ended.
-    explicit TKivTESearchThread(TKivTESearchReceiver *window, QObject *parent = nullptr);
+    explicit SearchThread(SearchReceiver *window, QObject *parent = nullptr);
     // Asks a running thread to stop and waits for it (never call this from the receiving thread
     // while the worker may be handing over a report).
-    ~TKivTESearchThread() override;
+    ~SearchThread() override;
 
     // Off: the creator owns the object and deletes it after the done report.
     void setFreeOnTerminate(bool free);
@@ -42,7 +42,7 @@ protected:
             deliver();
     }
 
-    TKivTESearchReceiver *const m_window;
+    SearchReceiver *const m_window;
     std::atomic<bool> m_terminated{false};
 
 private:

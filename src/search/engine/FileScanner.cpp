@@ -1,8 +1,8 @@
 // Reads a file in large blocks, finds matches over whole blocks and counts lines only up to each
 // hit, so a file without hits is never split into lines at all.
-#include "KivTEFileScanner.h"
+#include "FileScanner.h"
 
-#include "KivTEByteScan.h"
+#include "ByteScan.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace KivTEByteScan;
+using namespace ByteScan;
 
-TKivTEFileScanner::TKivTEFileScanner(const TKivTELineMatcher &matcher, size_t readSize)
+FileScanner::FileScanner(const LineMatcher &matcher, size_t readSize)
     : m_matcher(matcher)
     , m_readSize(readSize < 64 ? 64 : readSize)
 {}
@@ -22,7 +22,7 @@ static bool startsWithMz(const uint8_t *data, size_t size)
     return size >= 2 && data[0] == 'M' && data[1] == 'Z';
 }
 
-bool TKivTEFileScanner::scanRegion(const uint8_t *data, size_t end, size_t filled, Position &at,
+bool FileScanner::scanRegion(const uint8_t *data, size_t end, size_t filled, Position &at,
                                    Sink &sink, const std::atomic<bool> *stop)
 {
     const char *text = reinterpret_cast<const char *>(data);
@@ -45,7 +45,7 @@ bool TKivTEFileScanner::scanRegion(const uint8_t *data, size_t end, size_t fille
     }
 }
 
-TKivTEFileScanner::Result TKivTEFileScanner::scanBytes(std::string_view content, Sink &sink,
+FileScanner::Result FileScanner::scanBytes(std::string_view content, Sink &sink,
                                                        const std::atomic<bool> *stop)
 {
     if (!m_matcher.canMatch())
@@ -68,7 +68,7 @@ struct FileCloser
 };
 } // namespace
 
-TKivTEFileScanner::Result TKivTEFileScanner::scanFile(const char *path, Sink &sink,
+FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
                                                       const std::atomic<bool> *stop)
 {
     if (!m_matcher.canMatch())

@@ -1,12 +1,12 @@
 // AVX2 versions of the file search's hot loops. This file is compiled for AVX2 and must define
 // nothing that other files could share (no inline functions from common headers).
-#include "KivTEByteScanAvx2.h"
+#include "ByteScanAvx2.h"
 
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
 
-namespace KivTEByteScanAvx2 {
+namespace ByteScanAvx2 {
 
 #if defined(__AVX2__)
 
@@ -87,4 +87,4 @@ int64_t countBreaks(const uint8_t *, size_t from, size_t, size_t, size_t &next)
 
 #endif
 
-} // namespace KivTEByteScanAvx2
+} // namespace ByteScanAvx2

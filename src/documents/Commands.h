@@ -6,11 +6,12 @@
 #include <QList>
 #include <functional>
 
-class TKivAction : public QAction
+// One command of the editor, shown in menus and on the toolbar.
+class Command : public QAction
 {
     Q_OBJECT
 public:
-    TKivAction(const QString &name, const QString &category, const QString &caption,
+    Command(const QString &name, const QString &category, const QString &caption,
                const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent);
 
     QString Category;
@@ -19,28 +20,28 @@ public:
     int Tag = 0;
 
     std::function<void()> OnExecute;
-    std::function<void(TKivAction *)> OnUpdate;
+    std::function<void(Command *)> OnUpdate;
 
     // Runs the update handler, if any.
     void Update();
 };
 
-// The actions of one owner, updated together at idle time.
-class TKivActionList : public QObject
+// The commands of one owner, updated together at idle time.
+class CommandList : public QObject
 {
     Q_OBJECT
 public:
-    explicit TKivActionList(QObject *parent = nullptr);
-    ~TKivActionList() override;
+    explicit CommandList(QObject *parent = nullptr);
+    ~CommandList() override;
 
-    TKivAction *add(TKivAction *action);
-    TKivAction *find(const QString &name) const;
-    const QList<TKivAction *> &actions() const { return m_actions; }
+    Command *add(Command *action);
+    Command *find(const QString &name) const;
+    const QList<Command *> &actions() const { return m_actions; }
 
     void UpdateAll();
     // Runs every list's update handlers now (the idle pass; also called by tests).
     static void UpdateAllLists();
 
 private:
-    QList<TKivAction *> m_actions;
+    QList<Command *> m_actions;
 };

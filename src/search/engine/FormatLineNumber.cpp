@@ -1,5 +1,5 @@
 // Line numbers as the result lists show them.
-#include "KivTEFormatLineNumber.h"
+#include "FormatLineNumber.h"
 
 #include <QLocale>
 

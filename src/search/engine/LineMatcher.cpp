@@ -1,9 +1,9 @@
 // The line-match rule: a Shift-JIS aware substring search with a vectorised first pass.
-#include "KivTELineMatcher.h"
+#include "LineMatcher.h"
 
 #include "CodePages.h"
-#include "KivTEByteScan.h"
-#include "KivTEByteScanAvx2.h"
+#include "ByteScan.h"
+#include "ByteScanAvx2.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-using namespace KivTEByteScan;
+using namespace ByteScan;
 
 unsigned SearchFlagsFor(const QByteArray &sjisText, bool caseSensitive, bool wholeWord)
 {
@@ -56,7 +56,7 @@ int commonness(uint8_t b)
 
 } // namespace
 
-TKivTELineMatcher::TKivTELineMatcher(const QByteArray &sjisText, unsigned flags)
+LineMatcher::LineMatcher(const QByteArray &sjisText, unsigned flags)
     : m_flags(flags)
 {
     m_text.assign(sjisText.constData(), size_t(sjisText.size()));
@@ -107,7 +107,7 @@ TKivTELineMatcher::TKivTELineMatcher(const QByteArray &sjisText, unsigned flags)
 // True when `at` starts a character, given that `floor` (<= at) does. Bytes in the lead range are
 // also valid trails, so a run of them pairs off from the byte before the run, which ends a
 // character; an odd run means the byte at `at` is the trail of the run's last byte.
-bool TKivTELineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
+bool LineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
 {
     if (at == floor || !isTrail(text[at]))
         return true;
@@ -117,7 +117,7 @@ bool TKivTELineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
     return ((at - q) & 1) == 0;
 }
 
-bool TKivTELineMatcher::verify(const uint8_t *text, size_t size, size_t at,
+bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at,
                                size_t &knownBoundary) const
 {
     const size_t n = m_text.size();
@@ -160,7 +160,7 @@ bool TKivTELineMatcher::verify(const uint8_t *text, size_t size, size_t at,
     return true;
 }
 
-size_t TKivTELineMatcher::find(const char *chars, size_t size, size_t from) const
+size_t LineMatcher::find(const char *chars, size_t size, size_t from) const
 {
     const size_t n = m_text.size();
     if (!m_canMatch || size < n || from > size - n)
@@ -175,11 +175,11 @@ size_t TKivTELineMatcher::find(const char *chars, size_t size, size_t from) cons
     const bool fold1 = m_folded[m_probe1] != 0;
     const bool fold2 = m_folded[m_probe2] != 0;
 
-    if (KivTEByteScanAvx2::available()) {
+    if (ByteScanAvx2::available()) {
         const uint8_t or1 = fold1 ? 0x20 : 0, or2 = fold2 ? 0x20 : 0;
         for (;;) {
             uint32_t mask = 0;
-            at = KivTEByteScanAvx2::findProbes(text, at, last, m_probe1, m_probe2,
+            at = ByteScanAvx2::findProbes(text, at, last, m_probe1, m_probe2,
                                                uint8_t(b1 | or1), uint8_t(b2 | or2), or1, or2,
                                                mask);
             if (!mask)

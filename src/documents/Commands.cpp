@@ -1,5 +1,5 @@
 // Commands and their idle-time updates.
-#include "KivTEActions.h"
+#include "Commands.h"
 
 #include "KivError.h"
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-QList<TKivActionList *> &allLists()
+QList<CommandList *> &allLists()
 {
-    static QList<TKivActionList *> lists;
+    static QList<CommandList *> lists;
     return lists;
 }
 
@@ -26,12 +26,12 @@ void hookIdle()
         return;
     hooked = true;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-                     [] { TKivActionList::UpdateAllLists(); });
+                     [] { CommandList::UpdateAllLists(); });
 }
 
 } // namespace
 
-TKivAction::TKivAction(const QString &name, const QString &category, const QString &caption,
+Command::Command(const QString &name, const QString &category, const QString &caption,
                        const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent)
     : QAction(caption, parent), Category(category), ImageIndex(imageIndex)
 {
@@ -48,49 +48,49 @@ TKivAction::TKivAction(const QString &name, const QString &category, const QStri
     });
 }
 
-void TKivAction::Update()
+void Command::Update()
 {
     if (OnUpdate)
         OnUpdate(this);
 }
 
-TKivActionList::TKivActionList(QObject *parent) : QObject(parent)
+CommandList::CommandList(QObject *parent) : QObject(parent)
 {
     allLists().append(this);
     hookIdle();
 }
 
-TKivActionList::~TKivActionList() { allLists().removeAll(this); }
+CommandList::~CommandList() { allLists().removeAll(this); }
 
-TKivAction *TKivActionList::add(TKivAction *action)
+Command *CommandList::add(Command *action)
 {
     m_actions.append(action);
     return action;
 }
 
-TKivAction *TKivActionList::find(const QString &name) const
+Command *CommandList::find(const QString &name) const
 {
-    for (TKivAction *a : m_actions)
+    for (Command *a : m_actions)
         if (a->objectName() == name)
             return a;
     return nullptr;
 }
 
-void TKivActionList::UpdateAll()
+void CommandList::UpdateAll()
 {
-    for (TKivAction *a : std::as_const(m_actions))
+    for (Command *a : std::as_const(m_actions))
         a->Update();
 }
 
-void TKivActionList::UpdateAllLists()
+void CommandList::UpdateAllLists()
 {
     static bool running = false;
     if (running)
         return;
     running = true;
-    const QList<TKivActionList *> lists = allLists();
+    const QList<CommandList *> lists = allLists();
     try {
-        for (TKivActionList *list : lists)
+        for (CommandList *list : lists)
             if (allLists().contains(list))
                 list->UpdateAll();
     } catch (const std::exception &error) {

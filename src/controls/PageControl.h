@@ -7,14 +7,14 @@
 
 class QStackedWidget;
 class QTabBar;
-class TKivTabRows;
+class TabRows;
 
-class TKivPageControl : public QWidget
+class PageControl : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TKivPageControl(QWidget *parent = nullptr);
-    ~TKivPageControl() override;
+    explicit PageControl(QWidget *parent = nullptr);
+    ~PageControl() override;
 
     int addTab(QWidget *page, const QString &caption);
     int count() const { return int(m_pages.size()); }
@@ -40,18 +40,18 @@ private:
     void pageDestroyed(QObject *page);
 
     QTabBar *m_bar;
-    TKivTabRows *m_rows;
+    TabRows *m_rows;
     QStackedWidget *m_stack;
     QList<QWidget *> m_pages;
     bool m_multiLine = false;
 };
 
 // The tabs drawn on as many rows as they need.
-class TKivTabRows : public QWidget
+class TabRows : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TKivTabRows(QTabBar *model, QWidget *parent = nullptr);
+    explicit TabRows(QTabBar *model, QWidget *parent = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

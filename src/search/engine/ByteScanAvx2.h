@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace KivTEByteScanAvx2 {
+namespace ByteScanAvx2 {
 
 // True when the processor runs AVX2 code and tests have not turned these loops off.
 bool available();
@@ -23,4 +23,4 @@ size_t findProbes(const uint8_t *text, size_t at, size_t last, size_t probe1, si
 // and the byte after it lie below `to` and `end`; `next` is the first byte not counted.
 int64_t countBreaks(const uint8_t *data, size_t from, size_t to, size_t end, size_t &next);
 
-} // namespace KivTEByteScanAvx2
+} // namespace ByteScanAvx2

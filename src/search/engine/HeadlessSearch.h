@@ -2,7 +2,7 @@
 // function on the worker's thread (for the command-line grep and the tests).
 #pragma once
 
-#include "KivTESearchReceiver.h"
+#include "SearchReceiver.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-class TKivTEHeadlessSearch : public TKivTESearchReceiver
+class HeadlessSearch : public SearchReceiver
 {
 public:
     struct Options

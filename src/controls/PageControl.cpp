@@ -1,5 +1,5 @@
 // Page control with single-row or wrapped tabs.
-#include "KivPageControl.h"
+#include "PageControl.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +9,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-TKivPageControl::TKivPageControl(QWidget *parent)
+PageControl::PageControl(QWidget *parent)
     : QWidget(parent), m_bar(new QTabBar(this)), m_stack(new QStackedWidget(this))
 {
-    m_rows = new TKivTabRows(m_bar, this);
+    m_rows = new TabRows(m_bar, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -32,49 +32,49 @@ TKivPageControl::TKivPageControl(QWidget *parent)
     });
 }
 
-TKivPageControl::~TKivPageControl()
+PageControl::~PageControl()
 {
     // The pages go after the tab bar: they no longer need their tabs removed.
     for (QWidget *page : std::as_const(m_pages))
         disconnect(page, nullptr, this, nullptr);
 }
 
-int TKivPageControl::addTab(QWidget *page, const QString &caption)
+int PageControl::addTab(QWidget *page, const QString &caption)
 {
     m_pages.append(page);
     m_stack->addWidget(page);
-    connect(page, &QObject::destroyed, this, &TKivPageControl::pageDestroyed);
+    connect(page, &QObject::destroyed, this, &PageControl::pageDestroyed);
     const int index = m_bar->addTab(caption);
     m_rows->updateGeometry();
     m_rows->update();
     return index;
 }
 
-QString TKivPageControl::tabText(int index) const { return m_bar->tabText(index); }
+QString PageControl::tabText(int index) const { return m_bar->tabText(index); }
 
-void TKivPageControl::setTabText(int index, const QString &caption)
+void PageControl::setTabText(int index, const QString &caption)
 {
     m_bar->setTabText(index, caption);
     m_rows->updateGeometry();
     m_rows->update();
 }
 
-int TKivPageControl::currentIndex() const { return m_bar->currentIndex(); }
+int PageControl::currentIndex() const { return m_bar->currentIndex(); }
 
-void TKivPageControl::setCurrentIndex(int index)
+void PageControl::setCurrentIndex(int index)
 {
     if (index >= 0 && index < m_pages.size())
         m_bar->setCurrentIndex(index);
 }
 
-void TKivPageControl::SetMultiLine(bool on)
+void PageControl::SetMultiLine(bool on)
 {
     m_multiLine = on;
     m_bar->setVisible(!on);
     m_rows->setVisible(on);
 }
 
-void TKivPageControl::pageDestroyed(QObject *page)
+void PageControl::pageDestroyed(QObject *page)
 {
     const qsizetype index = m_pages.indexOf(static_cast<QWidget *>(page));
     if (index < 0)
@@ -85,16 +85,16 @@ void TKivPageControl::pageDestroyed(QObject *page)
     m_rows->update();
 }
 
-TKivTabRows::TKivTabRows(QTabBar *model, QWidget *parent) : QWidget(parent), m_model(model)
+TabRows::TabRows(QTabBar *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-int TKivTabRows::tabHeight() const { return fontMetrics().height() + 10; }
+int TabRows::tabHeight() const { return fontMetrics().height() + 10; }
 
-QList<QRect> TKivTabRows::layoutTabs(int width) const
+QList<QRect> TabRows::layoutTabs(int width) const
 {
     QList<QRect> rects;
     int x = 0, y = 0;
@@ -111,15 +111,15 @@ QList<QRect> TKivTabRows::layoutTabs(int width) const
     return rects;
 }
 
-int TKivTabRows::heightForWidth(int width) const
+int TabRows::heightForWidth(int width) const
 {
     const QList<QRect> rects = layoutTabs(width);
     return rects.isEmpty() ? 0 : rects.last().bottom() + 1;
 }
 
-QSize TKivTabRows::sizeHint() const { return QSize(200, heightForWidth(qMax(width(), 200))); }
+QSize TabRows::sizeHint() const { return QSize(200, heightForWidth(qMax(width(), 200))); }
 
-void TKivTabRows::paintEvent(QPaintEvent *)
+void TabRows::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QList<QRect> rects = layoutTabs(width());
@@ -138,7 +138,7 @@ void TKivTabRows::paintEvent(QPaintEvent *)
     }
 }
 
-void TKivTabRows::mousePressEvent(QMouseEvent *event)
+void TabRows::mousePressEvent(QMouseEvent *event)
 {
     const QList<QRect> rects = layoutTabs(width());
     for (int i = 0; i < rects.size(); ++i)

@@ -18,10 +18,10 @@ struct TMatchFileRec
 // Each report is handed over while the worker waits, so reports arrive one at a time and in
 // order. The three kinds stand for the window messages CD_FILE_FOUND, CD_LINE_MATCH and
 // WM_SEARCH_DONE (see WindowMessages.h).
-class TKivTESearchReceiver
+class SearchReceiver
 {
 public:
-    virtual ~TKivTESearchReceiver() = default;
+    virtual ~SearchReceiver() = default;
 
     // The object on whose thread the reports are handled: a worker then waits on a blocking
     // queued call for each one (the receiving thread must not wait for the worker meanwhile).

@@ -1,7 +1,7 @@
 // Fast byte scans over Shift-JIS text: SSE2 (the x86-64 baseline), with plain loops elsewhere.
-#include "KivTEByteScan.h"
+#include "ByteScan.h"
 
-#include "KivTEByteScanAvx2.h"
+#include "ByteScanAvx2.h"
 
 #include <atomic>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace KivTEByteScanAvx2 {
+namespace ByteScanAvx2 {
 
 static std::atomic<bool> allowedFlag{true};
 
@@ -29,16 +29,16 @@ void setAllowed(bool allowed)
     allowedFlag.store(allowed, std::memory_order_relaxed);
 }
 
-} // namespace KivTEByteScanAvx2
+} // namespace ByteScanAvx2
 
-namespace KivTEByteScan {
+namespace ByteScan {
 
 int64_t countBreaks(const uint8_t *data, size_t from, size_t to, size_t end)
 {
     int64_t count = 0;
     size_t i = from;
-    if (KivTEByteScanAvx2::available())
-        count += KivTEByteScanAvx2::countBreaks(data, from, to, end, i);
+    if (ByteScanAvx2::available())
+        count += ByteScanAvx2::countBreaks(data, from, to, end, i);
 #if defined(__SSE2__)
     // Counts LF + CR - (CR followed by LF) in byte lanes, folded into 64-bit sums before a lane
     // can overflow. The second load looks one byte ahead, so it stops one block early.
@@ -121,4 +121,4 @@ size_t findZero(const uint8_t *data, size_t from, size_t end)
     return p ? size_t(static_cast<const uint8_t *>(p) - data) : npos;
 }
 
-} // namespace KivTEByteScan
+} // namespace ByteScan

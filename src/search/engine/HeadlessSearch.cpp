@@ -1,12 +1,12 @@
 // The two workers one after the other, without a window.
-#include "KivTEHeadlessSearch.h"
+#include "HeadlessSearch.h"
 
 #include "KivTEDirSearchThread.h"
 #include "KivTEFileSearchThread.h"
 
 #include <memory>
 
-TKivTEHeadlessSearch::Outcome TKivTEHeadlessSearch::run(const Options &options, HitHandler onHit)
+HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler onHit)
 {
     m_onHit = std::move(onHit);
     m_files.clear();
@@ -30,19 +30,19 @@ TKivTEHeadlessSearch::Outcome TKivTEHeadlessSearch::run(const Options &options, 
     return m_outcome;
 }
 
-void TKivTEHeadlessSearch::fileFound(std::string_view path)
+void HeadlessSearch::fileFound(std::string_view path)
 {
     m_files.append(QByteArray(path.data(), qsizetype(path.size())));
 }
 
-void TKivTEHeadlessSearch::lineMatched(const TMatchFileRec &hit)
+void HeadlessSearch::lineMatched(const TMatchFileRec &hit)
 {
     ++m_outcome.hits;
     if (m_onHit)
         m_onHit(hit);
 }
 
-void TKivTEHeadlessSearch::searchDone(int scanned, int matched)
+void HeadlessSearch::searchDone(int scanned, int matched)
 {
     // The line search reports 0 and 0; the walk's numbers are the ones worth keeping.
     if (m_walking) {

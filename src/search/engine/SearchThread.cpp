@@ -1,20 +1,20 @@
 // The common part of the file search workers.
-#include "KivTESearchThread.h"
+#include "SearchThread.h"
 
-TKivTESearchThread::TKivTESearchThread(TKivTESearchReceiver *window, QObject *parent)
+SearchThread::SearchThread(SearchReceiver *window, QObject *parent)
     : QThread(parent)
     , m_window(window)
 {
     setFreeOnTerminate(true);
 }
 
-TKivTESearchThread::~TKivTESearchThread()
+SearchThread::~SearchThread()
 {
     Terminate();
     wait();
 }
 
-void TKivTESearchThread::setFreeOnTerminate(bool free)
+void SearchThread::setFreeOnTerminate(bool free)
 {
     if (free && !m_freeConnection)
         m_freeConnection = connect(this, &QThread::finished, this, &QObject::deleteLater);
@@ -24,7 +24,7 @@ void TKivTESearchThread::setFreeOnTerminate(bool free)
     }
 }
 
-void TKivTESearchThread::run()
+void SearchThread::run()
 {
     Execute();
     const auto [wParam, lParam] = doneReport();

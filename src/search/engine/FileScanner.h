@@ -1,14 +1,14 @@
 // Reads one file and reports its lines that match, with their 1-based numbers.
 #pragma once
 
-#include "KivTELineMatcher.h"
+#include "LineMatcher.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-class TKivTEFileScanner
+class FileScanner
 {
 public:
     // Receives the matching lines of a file in order; returns false to stop the scan.
@@ -26,7 +26,7 @@ public:
     };
 
     // `readSize` is the size of one read; lines longer than that grow the buffer.
-    explicit TKivTEFileScanner(const TKivTELineMatcher &matcher, size_t readSize = 1 << 20);
+    explicit FileScanner(const LineMatcher &matcher, size_t readSize = 1 << 20);
 
     // The text of a file is its bytes up to the first zero byte; lines end at CR, LF or CR LF.
     // A file whose first line begins with "MZ" has no matching lines.
@@ -44,7 +44,7 @@ private:
     bool scanRegion(const uint8_t *data, size_t end, size_t filled, Position &at, Sink &sink,
                     const std::atomic<bool> *stop);
 
-    const TKivTELineMatcher &m_matcher;
+    const LineMatcher &m_matcher;
     size_t m_readSize;
     std::unique_ptr<uint8_t[]> m_buffer;
     size_t m_capacity = 0;
