@@ -48,7 +48,7 @@ Command::Command(const QString &name, const QString &category, const QString &ca
     });
 }
 
-void Command::Update()
+void Command::update()
 {
     if (OnUpdate)
         OnUpdate(this);
@@ -76,10 +76,10 @@ Command *CommandList::find(const QString &name) const
     return nullptr;
 }
 
-void CommandList::UpdateAll()
+void CommandList::updateAll()
 {
     for (Command *a : std::as_const(m_actions))
-        a->Update();
+        a->update();
 }
 
 void CommandList::UpdateAllLists()
@@ -92,7 +92,7 @@ void CommandList::UpdateAllLists()
     try {
         for (CommandList *list : lists)
             if (allLists().contains(list))
-                list->UpdateAll();
+                list->updateAll();
     } catch (const std::exception &error) {
         // Update handlers only read state; one that fails must not stop the event loop.
         KIV_SOFT_ASSERT(!error.what());

@@ -23,7 +23,7 @@ public:
     std::function<void(Command *)> OnUpdate;
 
     // Runs the update handler, if any.
-    void Update();
+    void update();
 };
 
 // The commands of one owner, updated together at idle time.
@@ -38,7 +38,7 @@ public:
     Command *find(const QString &name) const;
     const QList<Command *> &actions() const { return m_actions; }
 
-    void UpdateAll();
+    void updateAll();
     // Runs every list's update handlers now (the idle pass; also called by tests).
     static void UpdateAllLists();
 

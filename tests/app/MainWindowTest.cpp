@@ -13,7 +13,7 @@
 #include "KivTEGlobals.h"
 #include "KivTETABMainForm.h"
 #include "TSynEdit.h"
-#include "TestDoubles.h"
+#include "DocumentsWorld.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,13 +25,12 @@
 
 namespace {
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public DocumentsWorld
 {
 protected:
     void SetUp() override
     {
-        module = new TTextDataModule();
-        AppIniData = &settings;
+        DocumentsWorld::SetUp();
         settings.General->Find("UseSound")->SetValue(true);
         settings.General->Find("NotifSoundFile")->SetValue("/n.wav");
         module->ActivateRecentFiles(true, 10);
@@ -39,8 +38,7 @@ protected:
     void TearDown() override
     {
         delete main;
-        AppIniData = nullptr;
-        delete module;
+        DocumentsWorld::TearDown();
     }
     template <typename Shell>
     Shell *open()
@@ -50,15 +48,8 @@ protected:
         shell->show();
         return shell;
     }
-    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
     QString panel(int i) { return main->StatusBarPanel[i]->Caption(); }
 
-    TempSettingsDir dir;
-    TAppIniData settings;
-    ScriptedUserPrompts prompts;
-    ScriptedFileDialogs dialogs;
-    RecordingSoundPlayer sounds;
-    TTextDataModule *module = nullptr;
     TFormMain *main = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
 #include "TSynEdit.h"
-#include "TestDoubles.h"
+#include "DocumentsWorld.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,13 +23,12 @@ void edit(TSynEdit *control, const QString &text)
     control->replaceSelectedText(text);
 }
 
-class DocumentsTest : public ::testing::Test
+class DocumentsTest : public DocumentsWorld
 {
 protected:
     void SetUp() override
     {
-        module = new TTextDataModule();
-        AppIniData = &settings;
+        DocumentsWorld::SetUp();
         pages.resize(600, 400);
         pages.show();
     }
@@ -37,8 +36,7 @@ protected:
     {
         while (pages.count())
             delete pages.widget(0);
-        AppIniData = nullptr;
-        delete module;
+        DocumentsWorld::TearDown();
     }
 
     IEditorItemPtr newDocument(const QString &file = QString())
@@ -53,14 +51,6 @@ protected:
         e->Close();
         QCoreApplication::sendPostedEvents(); // the sheet frees itself
     }
-    QString writeFile(const QString &name, const QByteArray &bytes) { return dir.writeBytes(name, bytes); }
-
-    TempSettingsDir dir;
-    TAppIniData settings;
-    ScriptedUserPrompts prompts;
-    ScriptedFileDialogs dialogs;
-    RecordingSoundPlayer sounds;
-    TTextDataModule *module = nullptr;
     PageControl pages;
 };
 
@@ -173,14 +163,14 @@ TEST_F(DocumentsTest, SavingADocumentReadInAnotherEncodingAsksFirst)
     Command *save = module->Action("actFileSave");
 
     prompts.answers.push_back(MsgResult::Cancel);
-    save->Update();
+    save->update();
     save->trigger();
     ASSERT_FALSE(prompts.shown.isEmpty());
     EXPECT_TRUE(prompts.shown.last().text.startsWith(QStringLiteral("このファイルはEUCで保存されてた")));
     EXPECT_TRUE(doc->GetModified());
 
     prompts.answers.push_back(MsgResult::Yes);
-    save->Update();
+    save->update();
     save->trigger();
     EXPECT_FALSE(doc->GetModified());
     EXPECT_EQ(doc->GetEditControl()->DecoderName(), "EUC");
@@ -205,10 +195,10 @@ TEST_F(DocumentsTest, ReloadIsOfferedOnlyForAModifiedNamedDocument)
     IEditorItemPtr doc = newDocument(path);
     PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
     Command *reload = module->Action("ActFileReload");
-    reload->Update();
+    reload->update();
     EXPECT_FALSE(reload->isEnabled());
     edit(doc->GetEditControl(), "edited");
-    reload->Update();
+    reload->update();
     EXPECT_TRUE(reload->isEnabled());
     prompts.answers.push_back(MsgResult::Cancel);
     reload->trigger();

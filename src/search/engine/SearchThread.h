@@ -46,5 +46,7 @@ protected:
     std::atomic<bool> m_terminated{false};
 
 private:
+    // Stopping is the flag above; killing the thread is never what is meant.
+    using QThread::terminate;
     QMetaObject::Connection m_freeConnection;
 };
