@@ -6,12 +6,14 @@
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
+#include "MdiCascade.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 
 TFormMDIMain::TFormMDIMain(QWidget *parent)
     : TFormMain(parent), KivFormInfo1(nullptr), m_area(new QMdiArea(this)), actlWindow(new CommandList(this))
@@ -23,19 +25,17 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
     setDocumentArea(m_area);
 
     // The window commands enable themselves only while there are child windows.
-    auto add = [this](const char *name, const QString &caption, int image, void (QMdiArea::*run)()) {
+    auto add = [this](const char *name, const QString &caption, int image, std::function<void()> run) {
         auto *a = actlWindow->add(new Command(QString::fromLatin1(name), QStringLiteral("Window"), caption,
                                                  QKeySequence(), QString(), image, this));
         a->setIcon(KivTEImages::image(image));
         a->OnUpdate = [this](Command *self) { self->setEnabled(!m_area->subWindowList().isEmpty()); };
-        a->OnExecute = [this, run] { (m_area->*run)(); };
-        return a;
+        a->OnExecute = std::move(run);
     };
-    add("actWindowCascade", QStringLiteral("カスケード(&C)"), KivTEImages::Cascade, &QMdiArea::cascadeSubWindows);
-    add("actWindowTileHorz", QStringLiteral("縦に整列(&T)"), KivTEImages::TileHorz, &QMdiArea::tileSubWindows);
-    add("actWindowTileVert", QStringLiteral("横に整列(&H)"), KivTEImages::TileVert, &QMdiArea::tileSubWindows);
+    add("actWindowCascade", QStringLiteral("カスケード(&C)"), KivTEImages::Cascade,
+        [this] { cascadeSubWindows(m_area); });
     // Tiling in columns and tiling in rows differ only in the direction the frame lays out.
-    actlWindow->find(QStringLiteral("actWindowTileHorz"))->OnExecute = [this] {
+    add("actWindowTileHorz", QStringLiteral("縦に整列(&T)"), KivTEImages::TileHorz, [this] {
         const QList<QMdiSubWindow *> windows = m_area->subWindowList();
         if (windows.isEmpty())
             return;
@@ -44,8 +44,8 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
             windows[i]->showNormal();
             windows[i]->setGeometry(0, i * h, m_area->viewport()->width(), h);
         }
-    };
-    actlWindow->find(QStringLiteral("actWindowTileVert"))->OnExecute = [this] {
+    });
+    add("actWindowTileVert", QStringLiteral("横に整列(&H)"), KivTEImages::TileVert, [this] {
         const QList<QMdiSubWindow *> windows = m_area->subWindowList();
         if (windows.isEmpty())
             return;
@@ -54,7 +54,7 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
             windows[i]->showNormal();
             windows[i]->setGeometry(i * w, 0, w, m_area->viewport()->height());
         }
-    };
+    });
     connect(mnuWindow, &QMenu::aboutToShow, this, &TFormMDIMain::rebuildWindowMenu);
     rebuildWindowMenu();
 
@@ -70,6 +70,16 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
     if (KivFormInfo1->Active())
         KivFormInfo1->ApplyPlacement();
     mnuWindow->menuAction()->setVisible(true);
+}
+
+void TFormMDIMain::showEvent(QShowEvent *event)
+{
+    TFormMain::showEvent(event);
+    // Children made before the frame had its size are placed again inside the area it has now.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, this, [this] { cascadeSubWindows(m_area); });
+    }
 }
 
 void TFormMDIMain::rebuildWindowMenu()

@@ -18,10 +18,12 @@ public:
 protected:
     IEditorItemPtr CreateEditor(const QString &fileName) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildWindowMenu();
 
     QMdiArea *m_area;
     CommandList *actlWindow;
+    bool m_shownOnce = false;
 };

@@ -3,6 +3,7 @@
 
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
+#include "MdiCascade.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
 #include "TSynEdit.h"
@@ -303,7 +304,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     form->HostKind = TFormEditor::hkMDIChild;
     QMdiSubWindow *sub = owner->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(qMax(320, owner->width() * 2 / 3), qMax(240, owner->height() * 2 / 3));
+    placeNewSubWindow(owner);
     form->ApplyEditorSettings();
     m_editors.append(editor);
     sub->show();

@@ -11,3 +11,7 @@ public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Qt's own texts (standard buttons, file and print dialogs) in Japanese, like the program's own;
+// false when the translation files are not installed.
+bool installJapaneseQtTexts(QCoreApplication &app);

@@ -7,6 +7,8 @@
 #include "KivError.h"
 #include "UserPrompts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QAction>
 #include <QMenu>
 
@@ -52,10 +54,12 @@ bool TKivMRUManager::Execute(QWidget *parent)
     return true;
 }
 
-void TKivMRUManager::AddFile(const QString &fileName)
+void TKivMRUManager::AddFile(const QString &name)
 {
-    if (!m_active || fileName.trimmed().isEmpty())
+    if (!m_active || name.trimmed().isEmpty())
         return;
+    // A name relative to the folder the editor was started in means nothing from another one.
+    const QString fileName = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     const qsizetype at = indexOfName(m_files, fileName);
     if (at < 0) {
         m_files.prepend(fileName);

@@ -150,6 +150,24 @@ TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
     EXPECT_EQ(prompts.shown.size(), 2);
 }
 
+TEST_F(MainWindowTest, MdiChildrenCascadeInsideTheFrame)
+{
+    auto *shell = open<TFormMDIMain>();
+    shell->resize(800, 600);
+    for (int i = 0; i < 3; ++i)
+        shell->OpenDocument("", -1);
+    QCoreApplication::processEvents();
+    shell->mnuWindow->actions().first()->trigger(); // cascade
+    const QRect area = shell->MdiArea()->viewport()->rect();
+    QPoint previous(-1, -1);
+    for (QMdiSubWindow *child : shell->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        EXPECT_TRUE(area.contains(child->geometry())) << child->geometry().x();
+        EXPECT_GE(child->width(), area.width() * 3 / 4 - 1);
+        EXPECT_GT(child->geometry().topLeft().x(), previous.x());
+        previous = child->geometry().topLeft();
+    }
+}
+
 TEST_F(MainWindowTest, ClosingTheActiveTabSelectsANeighbour)
 {
     auto *shell = open<TFormTabMain>();

@@ -4,6 +4,7 @@
 #include "KivMRUManager.h"
 #include "TestDoubles.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QWidget>
@@ -51,6 +52,20 @@ TEST(RecentFilesTest, KeepsTheMostRecentFirstWithinMaxSize)
     menu.actions().last()->trigger();
     EXPECT_TRUE(mru.Files().isEmpty());
     EXPECT_FALSE(menu.menuAction()->isEnabled());
+}
+
+TEST(RecentFilesTest, NamesEnterAsAbsolutePaths)
+{
+    TempSettingsDir dir;
+    TKivMRUManager mru;
+    mru.SetActive(true);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    mru.AddFile("sample.c");
+    mru.AddFile("sub/../other.c");
+    QDir::setCurrent(previous);
+    const QString base = QDir(QDir::tempPath()).canonicalPath();
+    EXPECT_EQ(mru.Files(), QStringList({base + "/other.c", base + "/sample.c"}));
 }
 
 TEST(RecentFilesTest, StoredInTheSettingsFile)
