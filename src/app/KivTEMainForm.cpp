@@ -15,7 +15,9 @@
 #include "KivTEImages.h"
 #include "EventSounds.h"
 #include "MetalLook.h"
+#include "KivCharSetList.h"
 #include "KivTEGlobals.h"
+#include "KivTEHighlighterRegistry.h"
 #include "TSynEdit.h"
 #include "WindowMessages.h"
 
@@ -38,6 +40,9 @@
 TFormMain *MainForm = nullptr;
 
 namespace {
+
+// Room around a status panel's caption: its frame and the inset the panel draws with.
+constexpr int kStatusPanelPadding = 14;
 
 // Names compare byte by byte with the 26 ASCII letters folded, every byte of the Shift-JIS
 // form included.
@@ -387,6 +392,7 @@ void TFormMain::createStatusBar()
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(palette().color(QPalette::Button));
     const int widths[7] = {88, 56, 58, 64, 56, 108, 56};
+    const QList<QStringList> texts = statusPanelTexts();
     const QString hints[7] = {QStringLiteral("位置ステータス"), QStringLiteral("更新ステータス"),
                               QStringLiteral("入力モード"), QStringLiteral("デコーダー"),
                               QStringLiteral("ワードラップステータス"), QStringLiteral("構文強調種別"),
@@ -394,15 +400,40 @@ void TFormMain::createStatusBar()
     for (int i = 0; i < 7; ++i) {
         auto *panel = StatusBarPanel[i] = new TKivPanelEX(PanelStatusBar);
         panel->setObjectName(QStringLiteral("StatusBarPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
         panel->setToolTip(hints[i]);
         panel->SetFlat(true);
         panel->SetCaptionMetal(false);
         panel->Gradation()->SetEndColor(palette().color(QPalette::Button));
         panel->SetCaption(QString());
+        // A caption wider than its panel is not drawn at all: each panel takes the width of the
+        // widest text it can show, in the font it draws with.
+        int width = widths[i];
+        const QFontMetrics metrics(panel->font());
+        for (const QString &text : texts[i])
+            width = std::max(width, metrics.horizontalAdvance(text) + kStatusPanelPadding);
+        panel->setFixedWidth(width);
         row->addWidget(panel);
     }
     row->addStretch(1);
+}
+
+QList<QStringList> TFormMain::statusPanelTexts()
+{
+    QStringList decoders;
+    const TCharSetList charSets;
+    for (int i = 0; i < charSets.Count(); ++i)
+        decoders.append(charSets.Items(i)->ShortName);
+    QStringList languages;
+    if (TextDataModule)
+        for (const auto &entry : TextDataModule->Highlighters().HighlighterList())
+            languages.append(entry.second->languageName());
+    return {{QStringLiteral("888888:888")},
+            {QStringLiteral("変更")},
+            {QStringLiteral("ReadOnly"), QStringLiteral("上書"), QStringLiteral("挿入")},
+            decoders,
+            {QStringLiteral("Wrap"), QStringLiteral("Normal")},
+            languages,
+            {QStringLiteral("記録中")}};
 }
 
 void TFormMain::createResultPane()

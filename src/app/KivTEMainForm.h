@@ -86,6 +86,8 @@ private:
     void createMenus();
     void createToolbar();
     void createStatusBar();
+    // Every text each status panel can show, panel by panel.
+    static QList<QStringList> statusPanelTexts();
     void createResultPane();
     Command *command(const QString &name) const;
 

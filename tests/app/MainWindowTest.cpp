@@ -1,7 +1,9 @@
 // The main window with real documents: opening, activating instead of reopening, the status
 // pass, dropped files, and quitting in both shells.
 #include "CodePages.h"
+#include "KivHighlighter.h"
 #include "KivMRUManager.h"
+#include "KivTEHighlighterRegistry.h"
 #include "PageControl.h"
 #include "KivPanelEX.h"
 #include "Commands.h"
@@ -102,6 +104,25 @@ TEST_F(MainWindowTest, StatusPassShowsTheActiveDocument)
     shell->UpdateStatusBar();
     EXPECT_EQ(panel(6), "REC");
     MacroStatusText.clear();
+}
+
+TEST_F(MainWindowTest, StatusPanelsAreWideEnoughForWhatTheyShow)
+{
+    auto *shell = open<TFormTabMain>();
+    // A caption that does not fit is not drawn: each must leave the panel's inset free.
+    auto fits = [&](int i, const QString &text) {
+        TKivPanelEX *p = shell->StatusBarPanel[i];
+        return QFontMetrics(p->font()).horizontalAdvance(text) < p->width() - 4;
+    };
+    EXPECT_TRUE(fits(0, "888888:888"));
+    for (const char *text : {"ReadOnly", "上書", "挿入"})
+        EXPECT_TRUE(fits(2, QString::fromUtf8(text))) << text;
+    for (const char *text : {"UTF8", "U16L", "EUC", "JIS"})
+        EXPECT_TRUE(fits(3, text)) << text;
+    EXPECT_TRUE(fits(4, "Normal"));
+    for (const auto &entry : module->Highlighters().HighlighterList())
+        EXPECT_TRUE(fits(5, entry.second->languageName())) << entry.first.toStdString();
+    EXPECT_TRUE(fits(6, QStringLiteral("記録中")));
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenAsOneBatch)
