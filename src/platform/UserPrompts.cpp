@@ -1,10 +1,11 @@
 // Message boxes through QMessageBox.
 #include "UserPrompts.h"
 
+#include "FittedMessageBox.h"
 #include "KivError.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <vector>
 
@@ -65,7 +66,14 @@ MsgResult QtUserPrompts::message(QWidget *parent, const QString &text, const QSt
     // The program's texts break lines with CR LF; the box wants plain line feeds.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(toQt(icon), caption, shown, QMessageBox::NoButton, parent);
+    // Without a window of its own the box belongs to the main window, so it opens over it.
+    if (!parent)
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow *>(top) && top->isVisible()) {
+                parent = top;
+                break;
+            }
+    FittedMessageBox box(toQt(icon), caption, shown, QMessageBox::NoButton, parent);
     const auto list = buttonsOf(buttons);
     for (const auto &b : list)
         box.addButton(b.first);
