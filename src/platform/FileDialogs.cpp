@@ -4,6 +4,9 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QPageSetupDialog>
@@ -12,6 +15,22 @@
 #include <QRegularExpression>
 
 namespace {
+
+// Qt's file dialog opens small, with its size, type and date columns cut: give it room and let
+// those columns take the width of what they show, the name column the rest.
+void fitFileDialog(QFileDialog &dlg)
+{
+    QSize size(900, 560);
+    if (const QScreen *screen = dlg.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dlg.resize(size);
+    if (auto *details = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
 
 QStringList qtFilters(const QString &filter)
 {
@@ -44,6 +63,7 @@ QStringList QtFileDialogs::openFileNames(QWidget *parent, const QString &caption
     QFileDialog dlg(parent, caption, dir);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    fitFileDialog(dlg);
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
@@ -63,6 +83,7 @@ QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption, con
     QFileDialog dlg(parent, caption);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
+    fitFileDialog(dlg);
     if (!initialName.isEmpty()) {
         const QFileInfo info(initialName);
         if (info.isAbsolute())
@@ -89,6 +110,7 @@ QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QSt
     QFileDialog dlg(parent, caption, initial.isEmpty() ? root : initial);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    fitFileDialog(dlg);
     const QString rootPath = root.isEmpty() ? QString() : QDir(root).absolutePath();
     for (;;) {
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
