@@ -19,6 +19,7 @@
 #include "KivTEGlobals.h"
 #include "KivTEHighlighterRegistry.h"
 #include "TSynEdit.h"
+#include "UserPrompts.h"
 #include "WindowMessages.h"
 
 #include <QActionGroup>
@@ -533,7 +534,14 @@ int TFormMain::OpenDocument(const QString &fileName, int line)
     IEditorItemPtr editor = CreateEditor(name);
     if (!editor)
         return 1;
-    editor->Open(name);
+    try {
+        editor->Open(name);
+    } catch (const std::exception &error) {
+        // A file that cannot be read gets no document; the files after it still open.
+        editor->Close();
+        showException(error);
+        return -1;
+    }
     if (line > 0)
         editor->SetCaretPos(0, line);
     return 1;
@@ -545,11 +553,9 @@ bool TFormMain::OpenCommandLineFiles(bool all)
     if (args.isEmpty())
         return false;
     const qsizetype count = all ? args.size() : 1;
-    for (qsizetype i = 0; i < count; ++i) {
-        OpenDocument(args[i], -1);
-        if (TextDataModule)
+    for (qsizetype i = 0; i < count; ++i)
+        if (OpenDocument(args[i], -1) >= 0 && TextDataModule)
             TextDataModule->AddRecentFile(args[i]);
-    }
     return true;
 }
 

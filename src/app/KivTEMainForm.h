@@ -31,7 +31,8 @@ public:
     ~TFormMain() override;
 
     // Opens the file in a new editor or activates the editor that shows it; the caret goes to
-    // `line` when it is positive. 0 when an open editor was activated, 1 otherwise.
+    // `line` when it is positive. 0 when an open editor was activated, 1 when one was opened,
+    // -1 when the file could not be read (after a message naming it; no editor is left).
     virtual int OpenDocument(const QString &fileName, int line);
     // Opens the files of the command line; false when there are none.
     bool OpenCommandLineFiles(bool all);

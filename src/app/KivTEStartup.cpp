@@ -2,6 +2,7 @@
 #include "KivTEStartup.h"
 
 #include "AppPaths.h"
+#include "KivError.h"
 #include "CodePages.h"
 #include "Application.h"
 #include "KivTEAppIniData.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -35,7 +38,21 @@ QByteArray handOverText(const QStringList &arguments)
     return CodePages::unicodeToSjis(text);
 }
 
+bool g_startUpFailed = false;
+
+// A failure during start-up is told in a message box and on standard error (the box may not
+// be seen when the editor was started from a terminal or a desktop entry that hides it).
+void reportStartUpFailure(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const EKivError *>(&error);
+    const QString text = own ? own->message() : QString::fromUtf8(error.what());
+    std::fprintf(stderr, "MivoEditor: %s\n", text.toLocal8Bit().constData());
+    showException(error);
+}
+
 } // namespace
+
+bool StartUpFailed() { return g_startUpFailed; }
 
 bool SendCommandLine(SingleInstance &target, const QByteArray &text)
 {
@@ -45,6 +62,7 @@ bool SendCommandLine(SingleInstance &target, const QByteArray &text)
 
 bool StartUp()
 {
+    g_startUpFailed = false;
     try {
         HighlighterEditWindow = nullptr;
         MacroStatusText.clear();
@@ -54,7 +72,12 @@ bool StartUp()
         AppIniData = new TAppIniData();
         SearchResults = new TKivTESearchFilesFactory();
 
-        AppIniData->Load();
+        try {
+            AppIniData->Load();
+        } catch (const std::exception &error) {
+            // Settings that cannot be read or written: the editor starts with the defaults.
+            reportStartUpFailure(error);
+        }
 
         const QString key = SingleInstance::defaultKey(TFormMain::mainCaption());
         if (AppIniData->generalBool(QStringLiteral("DupliStat"))) {
@@ -90,9 +113,13 @@ bool StartUp()
 
         setApplicationTitle(QStringLiteral("MivoEditor"));
         return true;
+    } catch (const std::exception &error) {
+        reportStartUpFailure(error);
     } catch (...) {
-        return false;
+        reportStartUpFailure(std::runtime_error("unexpected error"));
     }
+    g_startUpFailed = true;
+    return false;
 }
 
 void Teardown()
@@ -109,7 +136,7 @@ int RunMivoEditor(Application &app)
     app.setWindowIcon(KivTEImages::applicationIcon());
     if (StartUp())
         setApplicationTitle(QStringLiteral("Mivoエディタ"));
-    int status = 0;
+    int status = StartUpFailed() ? 1 : 0;
     if (MainForm)
         status = app.exec();
     Teardown();

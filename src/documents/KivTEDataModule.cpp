@@ -145,11 +145,9 @@ void TTextDataModule::OpenFiles(const QStringList &files, bool addRecent)
             PlayEventSound(skNotify);
         }
     } done;
-    for (const QString &file : files) {
-        OpenDocument(file, -1);
-        if (addRecent)
+    for (const QString &file : files)
+        if (OpenDocument(file, -1) >= 0 && addRecent)
             AddRecentFile(file);
-    }
 }
 
 void TTextDataModule::dlgFileOpenSelected(QObject *, const QString &fileName)

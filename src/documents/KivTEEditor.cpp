@@ -135,13 +135,16 @@ void TEditor::Open(const QString &fileName)
     PlayEventSound(skNotify);
     TSynEdit *control = Form->SynEditor;
     try {
-        if (!fileName.isEmpty() && QFileInfo(fileName).isFile()) {
+        if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
             control->LoadFromFile(fileName);
         } else {
             control->Lines()->Clear();
             control->SetModified(false);
         }
     } catch (...) {
+        // Nothing of the window's initial text may be saved over a file that could not be read.
+        control->Lines()->Clear();
+        control->SetModified(false);
         Form->UpdateCaption();
         Form->UpdateHighlighter();
         throw;

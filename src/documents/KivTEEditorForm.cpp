@@ -165,6 +165,16 @@ bool TFormEditor::WriteFile()
 {
     if (!Editor)
         return false;
+    if (SynEditor->Lines()->FileChangedSince(Editor->FileName)) {
+        PlayEventSound(skAlert);
+        const MsgResult answer = UserPrompts::instance().message(
+            window(),
+            QStringLiteral("%1 は開いた後に他のプログラムで変更されています\r\n\r\n上書きしますか？")
+                .arg(Editor->FileName),
+            applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel, 1);
+        if (answer != MsgResult::Yes)
+            return false;
+    }
     try {
         SynEditor->SaveToFile(Editor->FileName);
     } catch (const std::exception &error) {

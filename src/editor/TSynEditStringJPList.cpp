@@ -5,6 +5,7 @@
 #include "BlockLane.h"
 #include "KivDisplayWriter.h"
 #include "KivEncoderJudgment.h"
+#include "CarefulSave.h"
 #include "KivError.h"
 #include "KivStringList.h"
 #include "KivTextDecorder.h"
@@ -15,7 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QBuffer>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -287,10 +288,32 @@ void TSynEditStringJPList::Clear()
 
 void TSynEditStringJPList::LoadFromFile(const QString &FileName)
 {
+    // Folders, pipes and devices are no documents: reading them gives nothing or never ends.
+    const QFileInfo info(FileName);
+    if (info.exists() && !info.isFile())
+        throw EKivError(tr("%1 は通常のファイルではないため開けません").arg(FileName));
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EKivError(tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
     LoadFromStream(file);
+    rememberFileStamp(FileName);
+}
+
+void TSynEditStringJPList::rememberFileStamp(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    m_fileStamp = {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+bool TSynEditStringJPList::FileChangedSince(const QString &FileName) const
+{
+    if (m_fileStamp.size < 0)
+        return false;
+    const QFileInfo info(FileName);
+    // Another name is another file (saving under a new name); a file since removed is no loss.
+    if (info.absoluteFilePath() != m_fileStamp.name || !info.exists())
+        return false;
+    return info.size() != m_fileStamp.size || info.lastModified().toMSecsSinceEpoch() != m_fileStamp.modified;
 }
 
 void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
@@ -446,17 +469,15 @@ void TSynEditStringJPList::SaveToFile(const QString &FileName)
 {
     if (m_editor->HasOption(eoTrimTrailingSpaces))
         m_editor->TrimTrailingSpaces();
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+    CarefulSave file(FileName);
     try {
-        SaveToStream(file);
-    } catch (const EKivError &e) {
-        file.cancelWriting();
-        throw EKivError(tr("%1 に書き込めません\n%2").arg(FileName, e.message()));
+        SaveToStream(file.device());
+    } catch (const EKivError &) {
+        file.checkWrites(); // the system's reason for a failed write
+        throw;
     }
-    if (!file.commit())
-        throw EKivError(tr("%1 に書き込めません (%2)").arg(FileName, file.errorString()));
+    file.commit();
+    rememberFileStamp(FileName);
 }
 
 void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName)
@@ -478,6 +499,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
         Clear();
     m_decoderName = name;
     m_charsetId = Id;
+    rememberFileStamp(FileName);
 }
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()

@@ -32,15 +32,19 @@ public:
     void Assign(const TKivStringList &Lines);
     void Clear();
 
-    // Opens the file (shared for reading) and loads it with LoadFromStream.
+    // Opens the file (shared for reading) and loads it with LoadFromStream. Anything but a
+    // regular file (or a link to one) is refused with EKivError.
     void LoadFromFile(const QString &FileName);
     // Replaces the lines with the stream's text: as Shift-JIS bytes, or, when detection finds
     // another encoding, through that encoding's decoder.
     void LoadFromStream(QIODevice &Stream);
-    // Writes the document as Shift-JIS, with no mark. The file is replaced only when everything
-    // was written; a failure raises EKivError and leaves the old file. With the editor's
+    // Writes the document as Shift-JIS, with no mark, the careful way (CarefulSave): a failure
+    // raises EKivError with the system's reason and leaves the old file. With the editor's
     // eoTrimTrailingSpaces the blanks at line ends go first (from the document too).
     void SaveToFile(const QString &FileName);
+    // True when the file's size or modification time differ from when this document last read
+    // or wrote it (another program changed it); false for a document never read or written.
+    bool FileChangedSince(const QString &FileName) const;
     void SaveToStream(QIODevice &Stream) const;
 
     // Re-reads the file in the given charset, always through a decoder; nothing happens when the
@@ -68,6 +72,7 @@ public:
 
 private:
     void LoadSjis(QIODevice &Stream);
+    void rememberFileStamp(const QString &FileName);
     // Replaces the document with what the decoder reads from Stream (from where it is), or from
     // its own file when Stream is none.
     void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
@@ -77,4 +82,10 @@ private:
     int32_t m_charsetId = 0;
     bool m_autoDecode = false;
     TLineBreak m_lineBreak = TLineBreak::CRLF;
+    struct
+    {
+        QString name;
+        qint64 size = -1;
+        qint64 modified = 0; // milliseconds since the epoch
+    } m_fileStamp;
 };

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +76,28 @@ TEST_F(MainWindowTest, OpeningAnOpenFileActivatesItsEditor)
     EXPECT_EQ(EditorList->GetEditor(2)->GetTitle(), QStringLiteral("無題1"));
     QDir::setCurrent(dir.path());
     EXPECT_EQ(shell->OpenDocument("b.txt", -1), 0);
+}
+
+// Folders, pipes and files that cannot be read get a message naming them and no document (so
+// nothing can be saved over them); the files after them still open.
+TEST_F(MainWindowTest, WhatCannotBeReadGetsNoDocument)
+{
+    auto *shell = open<TFormTabMain>();
+    const QString fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.file("folder");
+    QDir().mkpath(folder);
+    const QString good = writeFile("good.txt", "text");
+    for (const QString &name : {fifo, folder}) {
+        EXPECT_EQ(shell->OpenDocument(name, -1), -1);
+        ASSERT_FALSE(prompts.shown.isEmpty());
+        EXPECT_TRUE(prompts.shown.last().text.contains(name)) << prompts.shown.last().text.toStdString();
+    }
+    QCoreApplication::sendPostedEvents(); // sheets free themselves
+    EXPECT_EQ(shell->OpenDocument(good, -1), 1);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(EditorList->GetCount(), 1);
+    EXPECT_EQ(EditorList->GetEditor(0)->GetFileName(), good);
 }
 
 TEST_F(MainWindowTest, StatusPassShowsTheActiveDocument)

@@ -47,6 +47,21 @@ TEST(StartUpTest, MainWindowKindFollowsIsTabApp)
     }
 }
 
+TEST(StartUpTest, SettingsThatCannotBeWrittenAreReportedAndTheEditorStartsWithDefaults)
+{
+    TempSettingsDir dir;
+    // The settings file cannot be created: its name is taken by a folder.
+    QDir(dir.path()).mkdir("MivoEditor.ini");
+    ScriptedUserPrompts prompts;
+    StartedApp app;
+    ASSERT_TRUE(StartUp());
+    EXPECT_FALSE(StartUpFailed());
+    ASSERT_NE(MainForm, nullptr);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("MivoEditor.ini")) << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Error);
+}
+
 class RecordingMain : public TFormTabMain
 {
 public:

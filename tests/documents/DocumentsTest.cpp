@@ -189,6 +189,37 @@ TEST_F(DocumentsTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo)
     EXPECT_EQ(prompts.shown.last().icon, MsgIcon::Error);
 }
 
+TEST_F(DocumentsTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const QString path = writeFile("o.txt", "mine\r\n");
+    IEditorItemPtr doc = newDocument(path);
+    writeFile("o.txt", "theirs, longer\r\n");
+    edit(doc->GetEditControl(), "edited");
+    auto content = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    prompts.answers.push_back(MsgResult::Cancel);
+    static_cast<TEditor *>(doc.data())->Save();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains(path));
+    EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesCancel);
+    EXPECT_EQ(content(), "theirs, longer\r\n");
+    EXPECT_TRUE(doc->GetModified());
+
+    prompts.answers.push_back(MsgResult::Yes);
+    static_cast<TEditor *>(doc.data())->Save();
+    EXPECT_EQ(content(), "edited");
+    EXPECT_FALSE(doc->GetModified());
+
+    // What this document wrote itself is no outside change.
+    edit(doc->GetEditControl(), "again");
+    static_cast<TEditor *>(doc.data())->Save();
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(content(), "again");
+}
+
 TEST_F(DocumentsTest, ReloadIsOfferedOnlyForAModifiedNamedDocument)
 {
     const QString path = writeFile("r.txt", "on disk");

@@ -1,0 +1,51 @@
+// Saving a file without ever losing the old one. Normally the new content goes to a temporary
+// file in the same folder, which then replaces the old file in one step, keeping its mode, owner
+// and group. When that would break something (the file has other hard links, or its folder takes
+// no new files) the file is written in place, after a copy of the old content is taken that is
+// written back if anything fails. Links are followed; anything but a regular file is refused.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+class CarefulSave
+{
+public:
+    // Checks the target and opens where the new content goes. Raises EKivError, naming the file
+    // and the system's reason, when it cannot be written; the old file is then untouched.
+    explicit CarefulSave(const QString &fileName);
+    // A save that was not committed leaves the old file as it was.
+    ~CarefulSave();
+    CarefulSave(const CarefulSave &) = delete;
+    CarefulSave &operator=(const CarefulSave &) = delete;
+
+    // Where the new content is written; a failed write raises nothing here, commit() reports it.
+    QIODevice &device();
+    // Raises EKivError with the system's reason, rolling back, when a write to device() failed.
+    void checkWrites();
+    // Makes the new content the file's. Raises EKivError with the system's reason on failure,
+    // leaving the old file as it was.
+    void commit();
+
+    // True when the save writes in place rather than replacing the file (for tests).
+    bool inPlace() const { return m_inPlace; }
+
+    // The text of a system error number in the user's language.
+    static QString reasonOf(int error);
+
+private:
+    void fail(int error);
+    void rollBack();
+
+    QString m_fileName; // as given, for messages
+    QByteArray m_target; // the file actually written (links followed)
+    QByteArray m_temporary; // the new file beside it, when replacing
+    QByteArray m_backup; // the old content, when writing in place
+    bool m_inPlace = false;
+    bool m_committed = false;
+    int m_fd = -1;
+    std::unique_ptr<QIODevice> m_device;
+};
