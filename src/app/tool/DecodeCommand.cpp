@@ -69,12 +69,9 @@ int runDecode(const QStringList &arguments)
         return usage();
 
     {
-        QFile probe(name);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "mivo-tool: ファイル %s を開けません (%s)\n", qPrintable(name),
-                         qPrintable(probe.errorString()));
+        QFile probe;
+        if (!openInputFile(name, probe))
             return 1;
-        }
     }
 
     StderrPrompts prompts;

@@ -16,12 +16,9 @@ int runDetect(const QStringList &arguments)
         return 2;
     }
     const QString &name = arguments[0];
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "mivo-tool: ファイル %s を開けません (%s)\n", qPrintable(name),
-                     qPrintable(file.errorString()));
+    QFile file;
+    if (!openInputFile(name, file))
         return 1;
-    }
     try {
         int16_t lineBreak = 2, confidence = 0;
         const int32_t id = TKivEncoderJudgment::Judge(file, lineBreak, confidence);

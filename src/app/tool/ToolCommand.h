@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QStringList>
+
+class QFile;
 #include <vector>
 
 struct ToolCommand
@@ -18,3 +20,8 @@ struct ToolCommandRegistration
 {
     explicit ToolCommandRegistration(ToolCommand command) { toolCommands().push_back(command); }
 };
+
+// Opens a file named on the command line for reading. Anything but a regular file (a pipe, a
+// device, a folder) is refused: reading it would never end or give nothing. On failure the
+// reason goes to standard error and the result is false.
+bool openInputFile(const QString &name, QFile &file);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,8 +80,11 @@ TEST_F(ToolCommandsTest, DecodeFailures)
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
 
-    // A file that is not there, or not a file: a message naming it, status 1.
-    for (const QString &name : {m_dir.filePath("missing.txt"), m_dir.path()}) {
+    // A file that is not there, or not a file (a folder, a pipe nobody writes to, a device that
+    // never ends): a message naming it, status 1, at once.
+    const QString fifo = m_dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &name : {m_dir.filePath("missing.txt"), m_dir.path(), fifo, QStringLiteral("/dev/zero")}) {
         r = tool({"decode", name});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty());

@@ -1,0 +1,22 @@
+// What the sub-commands of mivo-tool share.
+#include "ToolCommand.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+bool openInputFile(const QString &name, QFile &file)
+{
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) {
+        std::fprintf(stderr, "mivo-tool: %s は通常のファイルではないため開けません\n", qPrintable(name));
+        return false;
+    }
+    file.setFileName(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "mivo-tool: ファイル %s を開けません (%s)\n", qPrintable(name),
+                     qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
