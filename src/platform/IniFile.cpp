@@ -181,6 +181,28 @@ QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section
     return out;
 }
 
+std::map<int, QString> IniFile::readNumberedKeys(const QString &section, const QString &prefix) const
+{
+    refresh();
+    std::map<int, QString> out;
+    const qsizetype header = findSection(section);
+    if (header < 0)
+        return out;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const Line &line = m_lines[i];
+        if (!line.key.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const QStringView digits = QStringView(line.key).mid(prefix.size());
+        const int number = digits.toInt(&ok);
+        // Only the exact decimal form names the key, as a lookup by name would.
+        if (ok && number >= 0 && digits == QString::number(number))
+            out.emplace(number, valueOf(line));
+    }
+    return out;
+}
+
 bool IniFile::sectionExists(const QString &section) const
 {
     refresh();

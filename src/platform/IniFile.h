@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 class IniFile
 {
@@ -24,6 +25,10 @@ public:
     // Key names of a section in file order.
     QStringList readSection(const QString &section) const;
     QList<QPair<QString, QString>> readSectionValues(const QString &section) const;
+    // The values of the keys `prefix`0, `prefix`1, ... of a section, by number, in one pass over
+    // the section (a count stored beside them may be anything); the first of keys that differ
+    // only in case wins, as for readString.
+    std::map<int, QString> readNumberedKeys(const QString &section, const QString &prefix) const;
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
 

@@ -4,6 +4,8 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
@@ -119,7 +121,7 @@ int TSettingValue::asInt() const
 {
     bool ok = false;
     const int v = toInt(Value, &ok);
-    return ok ? v : m_default.toInt();
+    return std::clamp(ok ? v : m_default.toInt(), m_lowest, m_highest);
 }
 
 QString TSettingValue::asString() const { return textOf(Value); }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,14 @@ public:
     // Replaces the value and marks the key modified when it differs (user changes).
     void SetValue(const QVariant &value);
 
+    // Integer keys: values read outside the range the options allow are taken as the nearest
+    // end of it (a hand-edited file must not make the program hang or fail).
+    void setRange(int lowest, int highest)
+    {
+        m_lowest = lowest;
+        m_highest = highest;
+    }
+
     // The value converted to the key's type; a value that cannot be converted gives the key's
     // default.
     bool asBool() const;
@@ -90,6 +99,8 @@ public:
 
 private:
     QVariant m_default;
+    int m_lowest = INT_MIN;
+    int m_highest = INT_MAX;
 };
 
 class TAppSettingItem : public TSettingValue

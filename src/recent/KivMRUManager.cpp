@@ -82,11 +82,9 @@ void TKivMRUManager::ReloadList()
 void TKivMRUManager::LoadList()
 {
     const IniFile ini(AppPaths::settingsFile());
-    for (int i = 0; i < m_maxSize; ++i) {
-        const QString value = ini.readString(kSection, QStringLiteral("MRU_%1").arg(i), QString());
-        if (!value.isEmpty())
+    for (const auto &[number, value] : ini.readNumberedKeys(kSection, QStringLiteral("MRU_")))
+        if (number < m_maxSize && !value.isEmpty())
             m_files.append(value);
-    }
 }
 
 void TKivMRUManager::SaveList()

@@ -18,14 +18,14 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("MetalSF"), true);
     General->AddItem(QStringLiteral("FormPosLoad"), true);
     General->AddItem(QStringLiteral("UseMRU"), true);
-    General->AddItem(QStringLiteral("MRUMax"), 10);
+    General->AddItem(QStringLiteral("MRUMax"), 10)->setRange(0, 30);
     General->AddItem(QStringLiteral("UseSound"), false);
     General->AddItem(QStringLiteral("AlertSoundFile"), empty);
     General->AddItem(QStringLiteral("NotifSoundFile"), empty);
     General->AddItem(QStringLiteral("ClickSoundFile"), empty);
     General->AddItem(QStringLiteral("AutoDecode"), true);
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
-    General->AddItem(QStringLiteral("ShortCutSize"), 0);
+    General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
     General->AddItem(QStringLiteral("DupliStat"), false);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(

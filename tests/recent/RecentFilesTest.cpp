@@ -68,6 +68,17 @@ TEST(RecentFilesTest, NamesEnterAsAbsolutePaths)
     EXPECT_EQ(mru.Files(), QStringList({base + "/other.c", base + "/sample.c"}));
 }
 
+TEST(RecentFilesTest, ReadsOnlyTheEntriesWithinItsSizeInTheirOrder)
+{
+    TempSettingsDir dir;
+    dir.writeSjis("MivoEditor.ini", "[MRU]\r\nMRU_40=/beyond.txt\r\nMRU_1=/b.txt\r\nMRU_01=/x.txt\r\n"
+                                    "MRU_0=/a.txt\r\n");
+    TKivMRUManager mru;
+    mru.SetMaxSize(30);
+    mru.SetActive(true);
+    EXPECT_EQ(mru.Files(), QStringList({"/a.txt", "/b.txt"}));
+}
+
 TEST(RecentFilesTest, StoredInTheSettingsFile)
 {
     TempSettingsDir dir;

@@ -67,6 +67,29 @@ TEST(AppIniDataTest, ValuesReadFromTheFile)
     EXPECT_EQ(item.toItemString(), "a\\\\b\\.c/128/255/-12/F/0/96/9/3/2/1");
 }
 
+// A hand-edited file with absurd numbers: each is taken as the nearest value its option allows,
+// and lists are read by the keys that are there, not by walking up to a stored count.
+TEST(AppIniDataTest, AbsurdNumbersAreClampedAndCountsDoNotDriveReading)
+{
+    TempSettingsDir dir;
+    dir.writeSjis("MivoEditor.ini",
+                  "[General]\r\nMRUMax=999999999\r\nShortCutSize=-7\r\n"
+                  "[PrintHeader]\r\nHeaderCount=2000000000\r\nHD_1=b/0/0/-13/F/0/96/9/0/1/0\r\n"
+                  "hd_0=a/0/0/-13/F/0/96/9/0/1/0\r\nHD_07=x/0/0/-13/F/0/96/9/0/1/0\r\n"
+                  "[PrintFooter]\r\nFooterCount=1\r\nFT_0=f/0/0/-13/F/0/96/9/0/1/0\r\n"
+                  "FT_1=beyond the count/0/0/-13/F/0/96/9/0/1/0\r\n"
+                  "[MRU]\r\nMRU_40=/beyond.txt\r\nMRU_1=/b.txt\r\nMRU_0=/a.txt\r\n");
+    TAppIniData data;
+    data.Load();
+    EXPECT_EQ(data.generalInt("MRUMax"), 30);
+    EXPECT_EQ(data.generalInt("ShortCutSize"), 0);
+    ASSERT_EQ(data.PrintSettings->HeaderCount(), 2);
+    EXPECT_EQ(data.PrintSettings->HeaderItem(0)->Text, "a");
+    EXPECT_EQ(data.PrintSettings->HeaderItem(1)->Text, "b");
+    ASSERT_EQ(data.PrintSettings->FooterCount(), 1);
+    EXPECT_EQ(data.PrintSettings->FooterItem(0)->Text, "f");
+}
+
 TEST(AppIniDataTest, SavingWritesOnlyChangedKeysInTheirTextForm)
 {
     TempSettingsDir dir;

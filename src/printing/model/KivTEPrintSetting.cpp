@@ -68,11 +68,9 @@ void TPrintSetting::loadList(IniFile *ini, const QString &section, const QString
 {
     list.clear();
     const int count = ini->readInteger(section, countKey, 0);
-    for (int i = 0; i < count; ++i) {
-        const QString value = ini->readString(section, prefix + QString::number(i), QString());
-        if (!value.isEmpty())
+    for (const auto &[number, value] : ini->readNumberedKeys(section, prefix))
+        if (number < count && !value.isEmpty())
             list.append(THeaderFooterItem::fromItemString(value));
-    }
 }
 
 void TPrintSetting::saveList(IniFile *ini, const QString &section, const QString &countKey,
