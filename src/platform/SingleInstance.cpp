@@ -3,12 +3,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,24 @@ bool peerIsSameUser(QLocalSocket *socket)
     return cred.uid == geteuid();
 }
 
+// A folder only this user can use, where no other user can put a socket of their own. Empty when
+// the runtime folder is missing and no such folder can be had in the temporary folder.
+QString privateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        return runtime;
+    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("mivo-%1").arg(geteuid()));
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700); // fails harmlessly when it is there already
+    struct stat st {};
+    // Anything else than our own folder, closed to others, may be another user's trap.
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()
+        || (st.st_mode & 077) != 0)
+        return QString();
+    return folder;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString key, QObject *parent) : QObject(parent), m_key(std::move(key)) {}
@@ -57,18 +77,25 @@ QString SingleInstance::defaultKey(const QString &caption)
 
 QString SingleInstance::serverPath(const QString &key)
 {
-    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(key);
+    const QString folder = privateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(key);
 }
 
 SingleInstance::SendResult SingleInstance::sendToRunning(bool withData, quint32 tag, const QByteArray &data)
 {
+    const QString path = serverPath(m_key);
+    if (path.isEmpty())
+        return SendResult::NoInstance;
     QLocalSocket socket;
-    socket.connectToServer(serverPath(m_key));
+    socket.connectToServer(path);
     if (!socket.waitForConnected(2000))
         return SendResult::NoInstance;
+    // The file names go only to an editor of this same user; anyone else listening there gets
+    // nothing, and this start goes on as if no editor were running.
+    if (!peerIsSameUser(&socket)) {
+        socket.abort();
+        return SendResult::NoInstance;
+    }
     QByteArray frame(kMagic, 4);
     if (withData && data.size() <= kMaxPayload) {
         frame.append('C');
@@ -94,6 +121,8 @@ bool SingleInstance::listen()
     if (m_server)
         return m_server->isListening();
     const QString path = serverPath(m_key);
+    if (path.isEmpty())
+        return false;
     {
         // Listening would replace the socket of a live instance: ask first.
         QLocalSocket probe;

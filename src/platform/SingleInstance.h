@@ -27,7 +27,9 @@ public:
     // Derived from the user and the main window caption; the environment variable
     // MIVO_INSTANCE_KEY replaces it (tests run instances side by side).
     static QString defaultKey(const QString &caption);
-    // The socket path for a key.
+    // The socket path for a key: in the user's runtime folder or, without one, in a folder of the
+    // user's own in the temporary folder (made 0700, and used only while it is the user's, not a
+    // link and closed to others). Empty when there is no such place: no hand-over then.
     static QString serverPath(const QString &key);
 
     enum class SendResult { NoInstance, Delivered, Failed };

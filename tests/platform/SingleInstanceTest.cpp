@@ -2,7 +2,10 @@
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QUuid>
@@ -10,6 +13,13 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +113,103 @@ TEST(SingleInstanceTest, ASecondListenerOnTheSameKeyIsRefusedButAStaleSocketIsRe
     stale.close();
     SingleInstance third(key);
     EXPECT_TRUE(third.listen());
+}
+
+// Sets an environment variable for one scope.
+struct ScopedEnv
+{
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    const char *m_name;
+    QByteArray m_old;
+    bool m_had;
+};
+
+// Without a runtime folder the socket lives in a folder of the user's own; a folder of that
+// name that is a link or open to others is not used, and nothing is handed over then.
+TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateFolderIsUsed)
+{
+    QTemporaryDir temp;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", QByteArray());
+    ScopedEnv tmp("TMPDIR", QFile::encodeName(temp.path()));
+    const QString key = uniqueKey();
+    const QString own = temp.filePath(QStringLiteral("mivo-%1").arg(geteuid()));
+    {
+        SingleInstance server(key);
+        ASSERT_TRUE(server.listen());
+        EXPECT_EQ(QFileInfo(SingleInstance::serverPath(key)).path(), own);
+        EXPECT_EQ(QFile::permissions(own) & (QFile::ReadGroup | QFile::WriteOther | QFile::ExeOther), 0);
+    }
+    QDir(own).removeRecursively();
+    QDir(temp.path()).mkdir("elsewhere");
+    ASSERT_TRUE(QFile::link(temp.filePath("elsewhere"), own));
+    EXPECT_TRUE(SingleInstance::serverPath(key).isEmpty());
+    SingleInstance squatted(key);
+    EXPECT_FALSE(squatted.listen());
+    EXPECT_EQ(squatted.sendToRunning(true, 1100, "/secret/name.txt"),
+              SingleInstance::SendResult::NoInstance);
+}
+
+// Another user listening where the editor's socket would be receives nothing; the start goes on
+// as if no editor were running. (Needs root to act as another user.)
+TEST(SingleInstanceTest, AListenerOfAnotherUserGetsNothing)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    QTemporaryDir shared;
+    ::chmod(QFile::encodeName(shared.path()).constData(), 01777);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(shared.path()));
+    const QString key = uniqueKey();
+    const QByteArray path = QFile::encodeName(SingleInstance::serverPath(key));
+    int ready[2], received[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(received), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The squatter: another user, listening on the editor's socket path.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+            ::_exit(2);
+        ::chmod(path.constData(), 0777);
+        if (::write(ready[1], "r", 1) != 1)
+            ::_exit(3);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char buffer[256];
+        ssize_t total = 0, n = 0;
+        while (peer >= 0 && (n = ::read(peer, buffer, sizeof buffer)) > 0)
+            total += n;
+        const char count = char(std::min<ssize_t>(total, 100));
+        if (::write(received[1], &count, 1) != 1)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    SingleInstance sender(key);
+    EXPECT_EQ(sender.sendToRunning(true, 1100, "/secret/name.txt"), SingleInstance::SendResult::NoInstance);
+    ASSERT_EQ(::read(received[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 0) << "bytes reached the other user";
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], received[0], received[1]})
+        ::close(fd);
 }
 
 } // namespace
