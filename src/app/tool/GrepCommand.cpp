@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -90,8 +91,13 @@ int runGrep(const QStringList &args)
 
     Output out;
     HeadlessSearch search;
-    const HeadlessSearch::Outcome outcome
-        = search.run(options, [&out](const TMatchFileRec &rec) { out.hit(rec); });
+    const HeadlessSearch::Outcome outcome = search.run(
+        options, [&out](const TMatchFileRec &rec) { out.hit(rec); },
+        [&out](std::string_view path, int error) {
+            out.flush(); // the message comes after the hits found before it
+            std::fprintf(stderr, "mivo-tool grep: %.*s: %s\n", int(path.size()), path.data(),
+                         std::strerror(error));
+        });
     out.flush();
     std::fprintf(stderr, "%d files seen, %d passed the filter, %lld matching lines\n",
                  outcome.scanned, outcome.matched, static_cast<long long>(outcome.hits));

@@ -2,6 +2,8 @@
 // hit, so a file without hits is never split into lines at all.
 #include "FileScanner.h"
 
+#include "LongPath.h"
+
 #include "ByteScan.h"
 
 #include <cerrno>
@@ -74,7 +76,7 @@ FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
     if (!m_matcher.canMatch())
         return Result::Done;
     // Non-blocking, so that a named pipe is not waited on; only regular files are read.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = openLongPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return Result::Skipped;
     FileCloser closer{fd};

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "LineMatcher.h"
+#include "SearchReceiver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +21,29 @@ public:
     public:
         virtual ~Sink() = default;
         virtual bool lineMatched(int64_t lineNumber, std::string_view line) = 0;
+    };
+
+    // Hands each matching line of the file named in `file` on as a hit record.
+    class RecordSink : public Sink
+    {
+    public:
+        explicit RecordSink(std::function<void(const TMatchFileRec &)> send)
+            : m_send(std::move(send))
+        {}
+        bool lineMatched(int64_t lineNumber, std::string_view line) override
+        {
+            TMatchFileRec rec;
+            rec.FileName = file;
+            rec.LineNumber
+                = int32_t(std::min<int64_t>(lineNumber, std::numeric_limits<int32_t>::max()));
+            rec.LineText = line;
+            m_send(rec);
+            return true;
+        }
+        std::string_view file;
+
+    private:
+        std::function<void(const TMatchFileRec &)> m_send;
     };
 
     enum class Result {

@@ -1,38 +1,39 @@
-// The two workers one after the other, without a window.
+// The folder walk without a window, each file searched as soon as the walk reports it.
 #include "HeadlessSearch.h"
 
 #include "KivTEDirSearchThread.h"
-#include "KivTEFileSearchThread.h"
+#include "LineMatcher.h"
 
-#include <memory>
-
-HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler onHit)
+HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler onHit,
+                                            FolderHandler onUnreadable)
 {
     m_onHit = std::move(onHit);
+    m_onUnreadable = std::move(onUnreadable);
     m_files.clear();
     m_outcome = Outcome();
+    m_matcher = std::make_unique<LineMatcher>(
+        options.searchText,
+        SearchFlagsFor(options.searchText, options.caseSensitive, options.wholeWord));
+    m_scanner = std::make_unique<FileScanner>(*m_matcher);
 
-    // The reports are handled on the workers' threads, so waiting for them here is safe.
+    // The reports are handled on the walk's thread, so waiting for it here is safe.
     auto walk = std::make_unique<TKivTEDirSearchThread>(this, options.subFolders, options.filter,
                                                         options.folder);
     walk->setFreeOnTerminate(false);
-    m_walking = true;
     walk->start();
     walk->wait();
-    m_walking = false;
-    walk.reset();
-
-    auto search = std::make_unique<TKivTEFileSearchThread>(
-        this, options.searchText, m_files, options.caseSensitive, options.wholeWord);
-    search->setFreeOnTerminate(false);
-    search->start();
-    search->wait();
     return m_outcome;
 }
 
 void HeadlessSearch::fileFound(std::string_view path)
 {
     m_files.append(QByteArray(path.data(), qsizetype(path.size())));
+    FileScanner::RecordSink sink([this](const TMatchFileRec &hit) { lineMatched(hit); });
+    // The walk reuses its path buffer: search the copy kept above.
+    const QByteArray &file = m_files.last();
+    sink.file = std::string_view(file.constData(), size_t(file.size()));
+    // Unreadable and vanished files are skipped without a word, as in the dialog.
+    m_scanner->scanFile(file.constData(), sink);
 }
 
 void HeadlessSearch::lineMatched(const TMatchFileRec &hit)
@@ -44,9 +45,12 @@ void HeadlessSearch::lineMatched(const TMatchFileRec &hit)
 
 void HeadlessSearch::searchDone(int scanned, int matched)
 {
-    // The line search reports 0 and 0; the walk's numbers are the ones worth keeping.
-    if (m_walking) {
-        m_outcome.scanned = scanned;
-        m_outcome.matched = matched;
-    }
+    m_outcome.scanned = scanned;
+    m_outcome.matched = matched;
+}
+
+void HeadlessSearch::folderUnreadable(std::string_view path, int error)
+{
+    if (m_onUnreadable)
+        m_onUnreadable(path, error);
 }

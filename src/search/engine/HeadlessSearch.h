@@ -1,7 +1,9 @@
-// Runs the folder walk and then the line search without a window, handing each hit to a
-// function on the worker's thread (for the command-line grep and the tests).
+// Runs the folder walk without a window and searches each file as the walk finds it, handing
+// each hit to a function on the worker's thread as soon as it is found (for the command-line
+// grep, the tests and the benchmarks). The hits come in the order the dialog lists them.
 #pragma once
 
+#include "FileScanner.h"
 #include "SearchReceiver.h"
 
 #include <QByteArray>
@@ -9,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class HeadlessSearch : public SearchReceiver
 {
@@ -29,9 +32,11 @@ public:
         int64_t hits = 0; // matching lines
     };
     using HitHandler = std::function<void(const TMatchFileRec &)>;
+    using FolderHandler = std::function<void(std::string_view path, int error)>;
 
-    // Blocks until both workers have finished. `onHit` runs on the line search's thread.
-    Outcome run(const Options &options, HitHandler onHit);
+    // Blocks until the walk has finished. Both handlers run on the walk's thread; `onUnreadable`
+    // hears of each folder that could not be opened.
+    Outcome run(const Options &options, HitHandler onHit, FolderHandler onUnreadable = {});
 
     // The files the walk reported, in order.
     const QByteArrayList &files() const { return m_files; }
@@ -39,10 +44,13 @@ public:
     void fileFound(std::string_view path) override;
     void lineMatched(const TMatchFileRec &hit) override;
     void searchDone(int scanned, int matched) override;
+    void folderUnreadable(std::string_view path, int error) override;
 
 private:
     HitHandler m_onHit;
+    FolderHandler m_onUnreadable;
+    std::unique_ptr<LineMatcher> m_matcher;
+    std::unique_ptr<FileScanner> m_scanner;
     QByteArrayList m_files;
     Outcome m_outcome;
-    bool m_walking = false;
 };

@@ -1,11 +1,18 @@
 // The folder walk: depth first, in the order the file system lists the entries, hidden files
-// included. Links are followed, except to a folder that is already being walked higher up the
-// current path, so that a link pointing back up the tree cannot make the walk endless.
+// included. Links are followed, but no folder is walked twice, and the kernel's pseudo file
+// systems (/proc, /sys, ...) are left alone, so that no arrangement of links makes it endless.
 #include "KivTEDirSearchThread.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include "LongPath.h"
+
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 TKivTEDirSearchThread::TKivTEDirSearchThread(SearchReceiver *window, bool subFolders,
@@ -44,34 +51,68 @@ bool TKivTEDirSearchThread::PassesFilter(std::string_view fileName,
     return false;
 }
 
+namespace {
+
+// File systems that show the kernel's state as files: walking them finds no documents, and
+// some of their trees are endless or change while they are read.
+bool isPseudoFileSystem(int folder)
+{
+    struct statfs fs;
+    if (::fstatfs(folder, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case SECURITYFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case PSTOREFS_MAGIC:
+    case SELINUX_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TKivTEDirSearchThread::Execute()
 {
     if (m_folder.empty())
         return; // no folder given: nothing to walk (not the root of the file system)
     std::string path = m_folder;
-    std::vector<FolderId> onPath;
-    walk(path, onPath);
+    const int folder = openLongPath(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        const int error = errno;
+        sendReport([this, &path, error] { m_window->folderUnreadable(path, error); });
+        return;
+    }
+    m_entered.clear();
+    walk(folder, path);
 }
 
-void TKivTEDirSearchThread::walk(std::string &path, std::vector<FolderId> &onPath)
+void TKivTEDirSearchThread::walk(int folder, std::string &path)
 {
     if (path.empty() || path.back() != '/')
         path.push_back('/');
-    DIR *dir = ::opendir(path.c_str());
-    if (!dir)
-        return; // a folder that cannot be listed contributes nothing
     struct stat self;
-    if (::fstat(::dirfd(dir), &self) != 0) {
-        ::closedir(dir);
+    // Each folder is walked once, however many links lead to it (a link back up the tree, or
+    // folders that link to the same folder twice over, would otherwise never end).
+    if (::fstat(folder, &self) != 0 || !m_entered.insert({self.st_dev, self.st_ino}).second
+        || isPseudoFileSystem(folder)) {
+        ::close(folder);
         return;
     }
-    for (const FolderId &id : onPath) {
-        if (id.device == self.st_dev && id.inode == self.st_ino) {
-            ::closedir(dir); // reached again through a link: already being walked
-            return;
-        }
+    DIR *dir = ::fdopendir(folder);
+    if (!dir) {
+        ::close(folder);
+        return;
     }
-    onPath.push_back({self.st_dev, self.st_ino});
 
     const size_t base = path.size();
     while (!Terminated()) {
@@ -88,12 +129,21 @@ void TKivTEDirSearchThread::walk(std::string &path, std::vector<FolderId> &onPat
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat st;
             // A link counts as what it points to; a broken one as a file.
-            isFolder = ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            isFolder = ::fstatat(folder, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
 
         if (isFolder) {
-            if (m_subFolders)
-                walk(path, onPath);
+            if (!m_subFolders)
+                continue;
+            // Opened relative to its parent, so that paths longer than the system takes in one
+            // call are walked too.
+            const int sub = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sub < 0) {
+                const int error = errno;
+                sendReport([this, &path, error] { m_window->folderUnreadable(path, error); });
+            } else {
+                walk(sub, path);
+            }
             continue;
         }
         ++m_scanned;
@@ -104,6 +154,5 @@ void TKivTEDirSearchThread::walk(std::string &path, std::vector<FolderId> &onPat
         }
     }
     ::closedir(dir);
-    onPath.pop_back();
     path.resize(base);
 }

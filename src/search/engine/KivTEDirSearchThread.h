@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TKivTEDirSearchThread : public SearchThread
@@ -34,12 +36,17 @@ protected:
     std::pair<int, int> doneReport() const override { return {m_scanned, m_matched}; }
 
 private:
-    struct FolderId
+    // Walks the open folder `folder` (closed afterwards) whose path is `path`.
+    void walk(int folder, std::string &path);
+
+    struct FolderIdHash
     {
-        dev_t device;
-        ino_t inode;
+        size_t operator()(const std::pair<dev_t, ino_t> &id) const
+        {
+            return std::hash<ino_t>()(id.second) * 31 + std::hash<dev_t>()(id.first);
+        }
     };
-    void walk(std::string &path, std::vector<FolderId> &onPath);
+    std::unordered_set<std::pair<dev_t, ino_t>, FolderIdHash> m_entered;
 
     std::string m_folder; // file system bytes
     bool m_subFolders;

@@ -5,7 +5,6 @@
 #include "LineMatcher.h"
 
 #include <functional>
-#include <limits>
 
 TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
                                                const QByteArray &searchText,
@@ -24,29 +23,6 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
         m_files.emplace_back(file.constData(), size_t(file.size()));
 }
 
-namespace {
-class HandOver : public FileScanner::Sink
-{
-public:
-    explicit HandOver(const std::function<void(const TMatchFileRec &)> &send)
-        : m_send(send)
-    {}
-    bool lineMatched(int64_t lineNumber, std::string_view line) override
-    {
-        TMatchFileRec rec;
-        rec.FileName = file;
-        rec.LineNumber
-            = int32_t(std::min<int64_t>(lineNumber, std::numeric_limits<int32_t>::max()));
-        rec.LineText = line;
-        m_send(rec);
-        return true;
-    }
-    std::string_view file;
-
-private:
-    const std::function<void(const TMatchFileRec &)> &m_send;
-};
-} // namespace
 
 void TKivTEFileSearchThread::Execute()
 {
@@ -55,7 +31,7 @@ void TKivTEFileSearchThread::Execute()
     const std::function<void(const TMatchFileRec &)> send = [this](const TMatchFileRec &rec) {
         sendReport([this, &rec] { m_window->lineMatched(rec); });
     };
-    HandOver sink(send);
+    FileScanner::RecordSink sink(send);
     for (const std::string &file : m_files) {
         if (Terminated())
             break;

@@ -32,6 +32,14 @@ public:
     virtual void fileFound(std::string_view path) = 0;
     // CD_LINE_MATCH: a matching line.
     virtual void lineMatched(const TMatchFileRec &hit) = 0;
+    // A folder the walk could not open (its path, the system's error number); the walk goes on
+    // without it. The dialog ignores these, as unreadable folders have always been passed over
+    // in silence; the command-line tool reports them.
+    virtual void folderUnreadable(std::string_view path, int error)
+    {
+        (void)path;
+        (void)error;
+    }
     // WM_SEARCH_DONE: the worker has finished; the folder walk gives the number of files seen and
     // the number that passed the filter, the line search 0 and 0.
     virtual void searchDone(int scanned, int matched) = 0;

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -139,7 +141,7 @@ TEST_F(WalkTest, FilterCountsSeenAndPassedFiles)
     EXPECT_TRUE(r.files.contains(root + "/sub/b.txt")); // no doubled delimiter
 }
 
-TEST_F(WalkTest, LinkLoopEndsAndOtherLinksAreFollowed)
+TEST_F(WalkTest, LinksAreFollowedButNoFolderIsWalkedTwice)
 {
     ASSERT_EQ(::symlink("..", QFile::encodeName(root + "/sub/up").constData()), 0);
     ASSERT_EQ(::symlink("../..", QFile::encodeName(root + "/sub/deeper/top").constData()), 0);
@@ -147,14 +149,65 @@ TEST_F(WalkTest, LinkLoopEndsAndOtherLinksAreFollowed)
     ASSERT_EQ(::symlink("nowhere.txt", QFile::encodeName(root + "/broken.txt").constData()), 0);
     Recorder r;
     runWalk(r, root, true);
-    // The loops back to the top are not entered; the alias is a second way into sub, whose own
-    // link up is again cut because the top is on the path.
+    // The loops back to the top are not entered, and sub is walked once, by whichever of its two
+    // names the walk meets first.
     EXPECT_EQ(r.files.count(root + "/a.txt"), 1);
-    EXPECT_EQ(r.files.count(root + "/sub/b.txt"), 1);
-    EXPECT_EQ(r.files.count(root + "/alias/b.txt"), 1);
-    EXPECT_EQ(r.files.count(root + "/alias/deeper/c.TXT"), 1);
+    EXPECT_EQ(r.files.count(root + "/sub/b.txt") + r.files.count(root + "/alias/b.txt"), 1);
+    EXPECT_EQ(r.files.count(root + "/sub/deeper/c.TXT") + r.files.count(root + "/alias/deeper/c.TXT"), 1);
     EXPECT_TRUE(r.files.contains(root + "/broken.txt")); // a broken link is a file entry
-    EXPECT_EQ(r.files.size(), 7 + 2 + 1);
+    EXPECT_EQ(r.files.size(), 7 + 1);
+}
+
+// Forty folders, each holding two links to the next: walked by path that is 2^40 folders;
+// walked once each, forty. Links into the kernel's pseudo file systems are not followed.
+TEST_F(WalkTest, LinkChainsAndPseudoFileSystemsDoNotMakeTheWalkEndless)
+{
+    const QString chain = root + "/chain";
+    for (int i = 0; i < 40; ++i) {
+        const QString folder = chain + QString::number(i);
+        QDir().mkpath(folder);
+        writeFile(folder + "/f.txt", "cat\n");
+        for (const char *name : {"/x", "/y"})
+            ASSERT_EQ(::symlink(QFile::encodeName(chain + QString::number(i + 1)).constData(),
+                                QFile::encodeName(folder + name).constData()), 0);
+    }
+    ASSERT_EQ(::symlink("/proc", QFile::encodeName(root + "/proc").constData()), 0);
+    Recorder r;
+    runWalk(r, root, true);
+    EXPECT_EQ(r.files.size(), 7 + 40 + 2); // the last folder's two links point nowhere: files
+    EXPECT_FALSE(r.files.filter("/proc/").size());
+}
+
+// A path longer than the system takes in one call (4096 bytes) is walked and its file searched.
+TEST_F(WalkTest, PathsLongerThanTheSystemLimitAreSearched)
+{
+    // Made relative to open folder handles: no whole path reaches the deepest folder.
+    const QByteArray name(200, 'd');
+    int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 25 && folder >= 0; ++i) {
+        ASSERT_EQ(::mkdirat(folder, name.constData(), 0700), 0);
+        const int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = next;
+    }
+    ASSERT_GE(folder, 0);
+    const int file = ::openat(folder, "deep.txt", O_WRONLY | O_CREAT, 0600);
+    ASSERT_EQ(::write(file, "a deepcat here\n", 15), 15);
+    ::close(file);
+    ::close(folder);
+
+    HeadlessSearch search;
+    HeadlessSearch::Options o;
+    o.folder = root;
+    o.subFolders = true;
+    o.searchText = "deepcat";
+    QStringList hits;
+    search.run(o, [&](const TMatchFileRec &hit) {
+        hits.append(QString::fromUtf8(hit.FileName.data(), qsizetype(hit.FileName.size())));
+    });
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_TRUE(hits[0].endsWith("/deep.txt"));
+    EXPECT_GT(hits[0].size(), 5000);
 }
 
 TEST_F(WalkTest, UnlistableFolderGivesNothing)
