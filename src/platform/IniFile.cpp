@@ -160,15 +160,20 @@ QStringList IniFile::readSection(const QString &section) const
     return out;
 }
 
-QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section) const
+std::pair<qsizetype, qsizetype> IniFile::keyLines(const QString &section) const
 {
     refresh();
-    QList<QPair<QString, QString>> out;
     const qsizetype header = findSection(section);
     if (header < 0)
-        return out;
-    const qsizetype end = sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
+        return {0, 0};
+    return {header + 1, sectionEnd(header)};
+}
+
+QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section) const
+{
+    QList<QPair<QString, QString>> out;
+    const auto [first, end] = keyLines(section);
+    for (qsizetype i = first; i < end; ++i) {
         const Line &line = m_lines[i];
         if (line.key.isEmpty())
             continue;
@@ -183,13 +188,9 @@ QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section
 
 std::map<int, QString> IniFile::readNumberedKeys(const QString &section, const QString &prefix) const
 {
-    refresh();
     std::map<int, QString> out;
-    const qsizetype header = findSection(section);
-    if (header < 0)
-        return out;
-    const qsizetype end = sectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
+    const auto [first, end] = keyLines(section);
+    for (qsizetype i = first; i < end; ++i) {
         const Line &line = m_lines[i];
         if (!line.key.startsWith(prefix, Qt::CaseInsensitive))
             continue;

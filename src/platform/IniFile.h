@@ -57,6 +57,9 @@ private:
     qsizetype findSection(const QString &section) const;
     // End (exclusive) of the lines that belong to the section starting at `header`.
     qsizetype sectionEnd(qsizetype header) const;
+    // The lines [first, end) of a section's keys, after re-reading a changed file; empty when the
+    // section is missing.
+    std::pair<qsizetype, qsizetype> keyLines(const QString &section) const;
     qsizetype findKey(qsizetype header, const QString &key) const;
     static QString valueOf(const Line &line);
 
