@@ -73,12 +73,12 @@ void displayBlocks(benchmark::State &state, int32_t row, const std::string &file
     for (auto _ : state) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        decoder->BeginStream(buffer);
+        decoder->beginStream(buffer);
         TKivDisplayWriter writer("\r\n");
         total = 0;
         for (bool more = true; more;) {
             writer.SetOutput(block.data());
-            more = decoder->DecodeBlock(writer, kRoom);
+            more = decoder->decodeBlock(writer, kRoom);
             if (!more)
                 writer.Finish();
             total += size_t(writer.Output() - block.data());
@@ -101,8 +101,8 @@ void measureDisplay(benchmark::State &state, int32_t row, const std::string &fil
     for (auto _ : state) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        decoder->BeginStream(buffer);
-        total = decoder->MeasureDisplay("\r\n");
+        decoder->beginStream(buffer);
+        total = decoder->measureDisplay("\r\n");
         benchmark::DoNotOptimize(total);
     }
     state.counters["display_MB"] = double(total) / 1e6;

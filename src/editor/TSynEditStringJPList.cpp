@@ -335,16 +335,16 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     TKivDisplayWriter writer(lineBreak);
     auto begin = [&] {
         if (!Stream)
-            Decoder.BeginFile();
+            Decoder.beginFile();
         else if (!Stream->seek(start))
             throw EKivError(readErrorText(*Stream));
         else
-            Decoder.BeginStream(*Stream);
+            Decoder.beginStream(*Stream);
         writer.Reset(lineBreak);
     };
     auto decodeBlock = [&](char *out, size_t &size) {
         writer.SetOutput(out);
-        const bool more = Decoder.DecodeBlock(writer, kBlock);
+        const bool more = Decoder.decodeBlock(writer, kBlock);
         if (!more)
             writer.Finish();
         size = size_t(writer.Output() - out);
@@ -352,7 +352,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     };
 
     begin();
-    const size_t total = Decoder.MeasureDisplay(lineBreak);
+    const size_t total = Decoder.measureDisplay(lineBreak);
 
     begin();
     DocumentFeed feed(m_editor, total);

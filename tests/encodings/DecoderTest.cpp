@@ -2,7 +2,7 @@
 #include "TestDoubles.h"
 #include "EncodingsTestUtil.h"
 #include "KivError.h"
-#include "KivTextDecorder.h"
+#include "KivTextDecorder_p.h"
 
 #include <QDir>
 #include <QFile>

@@ -64,7 +64,7 @@ inline std::string displayWithRow(int32_t id, const std::string &bytes, std::str
     return utf8;
 }
 
-// The same decoded a block at a time (BeginStream, DecodeBlock), with a window of `window` bytes
+// The same decoded a block at a time (beginStream, decodeBlock), with a window of `window` bytes
 // and at most `room` bytes of output per block.
 inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, std::string_view lineBreak,
                                           size_t window, size_t room)
@@ -74,12 +74,12 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, 
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    decoder->BeginStream(buffer, window);
+    decoder->beginStream(buffer, window);
     TKivDisplayWriter writer(lineBreak);
     std::string out, block(room + TKivDisplayWriter::kSlack, '\0');
     for (bool more = true; more;) {
         writer.SetOutput(block.data());
-        more = decoder->DecodeBlock(writer, room);
+        more = decoder->decodeBlock(writer, room);
         if (!more)
             writer.Finish();
         if (size_t(writer.Output() - block.data()) > room)
@@ -88,8 +88,8 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, 
     }
     // Measuring gives the size of the same text.
     buffer.seek(0);
-    decoder->BeginStream(buffer, window);
-    if (const size_t measured = decoder->MeasureDisplay(lineBreak); measured != out.size())
+    decoder->beginStream(buffer, window);
+    if (const size_t measured = decoder->measureDisplay(lineBreak); measured != out.size())
         throw std::runtime_error("row " + std::to_string(id) + " measured " + std::to_string(measured)
                                  + " instead of " + std::to_string(out.size()) + ", input "
                                  + QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString());
