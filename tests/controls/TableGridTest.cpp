@@ -1,5 +1,5 @@
-// The table grid: index errors with their messages, sizes, colours, selection, update bracketing
-// and in-cell editing.
+// The table grid widget: its errors, sizes, colours, selection, update bracketing and in-cell
+// editing (the cells themselves: GridCellsTest).
 #include "KivTableGrid.h"
 
 #include "KivEditCtrl.h"
@@ -45,14 +45,11 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
     };
     const Case cases[] = {
         {[&] { grid.SetCellText(5, 0, "x"); }, "グリッド列インデックスが範囲を超えました[5]"},
-        {[&] { grid.SetCellText(0, 5, "x"); }, "グリッド行インデックスが範囲を超えました[5]"},
-        {[&] { grid.SetCellObject(7, 9, nullptr); }, "グリッド列インデックスが範囲を超えました[7]"},
         {[&] { grid.SetCellBackColor(-1, -1, Qt::red); },
          "無効なグリッド列/行インデックスが指定されました"},
         {[&] { grid.SetColWidth(6, 10); }, "グリッド列インデックスが範囲を超えました[6]"},
         {[&] { grid.SetRowBackColor(12, Qt::red); },
          "グリッド行インデックスが範囲を超えました[12]"},
-        {[&] { grid.GetCellObject(0, 5); }, "グリッド行インデックスが範囲を超えました[5]"},
         {[&] { grid.SelectCell(1, 8); }, "グリッド行インデックスが範囲を超えました[8]"},
         {[&] {
              grid.SetColAttribute(2, caNumber);
@@ -72,7 +69,6 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
     grid.SetCellText(-1, 2, QStringLiteral("行"));
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(grid.GetCellText(col, 2), QStringLiteral("行"));
-    grid.SetCellFontStyle(3, -1, 1);
 }
 
 TEST(TableGridTest, ColumnAndRowCountsWhileShowing)
