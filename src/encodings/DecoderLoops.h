@@ -39,7 +39,7 @@ struct SjisWriter
         c.w[1] = char(ch.bytes[1]);
         c.w += ch.length;
     }
-    static void lineBreak(Cursor &c)
+    static void breakLine(Cursor &c)
     {
         *c.w++ = '\r';
         *c.w++ = '\n';
@@ -49,21 +49,21 @@ struct SjisWriter
 struct DisplaySink
 {
     static constexpr bool kDisplay = true;
-    using Cursor = TKivDisplayWriter::Cursor;
-    TKivDisplayWriter &out;
-    Cursor begin() const { return out.Begin(); }
-    void end(Cursor c) { out.End(c); }
+    using Cursor = DisplayWriter::Cursor;
+    DisplayWriter &out;
+    Cursor begin() const { return out.begin(); }
+    void end(Cursor c) { out.end(c); }
     template <class SjisBytes>
     void put(Cursor &c, const Utf8Entry *display, size_t index, SjisBytes &&bytes)
     {
-        out.Put(c, display[index], bytes);
+        out.put(c, display[index], bytes);
     }
     void putChar(Cursor &c, const SjisChar &ch)
     {
         if (ch.length)
-            c = out.Walk(c, uint16_t(ch.bytes[0] | ch.bytes[1] << 8), ch.length);
+            c = out.walk(c, uint16_t(ch.bytes[0] | ch.bytes[1] << 8), ch.length);
     }
-    void lineBreak(Cursor &c) { out.Break(c); }
+    void breakLine(Cursor &c) { out.breakLine(c); }
 };
 
 // The display tables a writer needs (none for Shift-JIS).
@@ -116,12 +116,12 @@ constexpr size_t kMaxOutPerPosition = 12;
 
 } // namespace DecoderLoops
 
-template <class D> bool ConvertingDecoder::streamBlock(D &d, TKivDisplayWriter &out, size_t room)
+template <class D> bool ConvertingDecoder::streamBlock(D &d, DisplayWriter &out, size_t room)
 {
     DecoderLoops::DisplaySink sink{out};
-    char *const begin = out.Output();
+    char *const begin = out.output();
     for (;;) {
-        if (out.Ended())
+        if (out.ended())
             return false;
         if (!d.m_final && d.m_textEnd - d.Cursor <= D::kGuard) {
             d.moreText();
@@ -129,12 +129,12 @@ template <class D> bool ConvertingDecoder::streamBlock(D &d, TKivDisplayWriter &
         }
         if (d.Eof())
             return false;
-        const size_t used = size_t(out.Output() - begin);
+        const size_t used = size_t(out.output() - begin);
         if (used + kMinRoom > room)
             return true;
         const size_t stop = std::min(d.m_final ? d.m_textEnd : d.m_textEnd - D::kGuard,
                                      d.Cursor
-                                         + (room - used - TKivDisplayWriter::kSlack)
+                                         + (room - used - DisplayWriter::kSlack)
                                                / DecoderLoops::kMaxOutPerPosition);
         if (D::runLines(d, sink, stop) == RunEnd::Input)
             d.moreText();
@@ -142,7 +142,7 @@ template <class D> bool ConvertingDecoder::streamBlock(D &d, TKivDisplayWriter &
 }
 
 template <class D, class Base>
-bool DecoderWalk<D, Base>::decodeBlock(TKivDisplayWriter &out, size_t room)
+bool DecoderWalk<D, Base>::decodeBlock(DisplayWriter &out, size_t room)
 {
     return ConvertingDecoder::streamBlock(static_cast<D &>(*this), out, room);
 }

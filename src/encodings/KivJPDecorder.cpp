@@ -71,7 +71,7 @@ ConvertingDecoder::RunEnd TKivJPDecorder::runLines(D &d, W &out, size_t Stop)
             d.LineStart = d.Cursor;
             // The last line gets no break, so a break at the end makes no empty line.
             if (!d.Eof())
-                out.lineBreak(c);
+                out.breakLine(c);
             continue;
         }
         out.putChar(c, ch);
@@ -175,7 +175,7 @@ typename W::Cursor TKivEUCJPDecorder::fastRun(W &Out, typename W::Cursor C, size
             if (isBreak(b)) {
                 if constexpr (W::kDisplay) {
                     if (const uint8_t *q = lineBreakAt(p, end, [](uint8_t) { return false; })) {
-                        Out.lineBreak(C);
+                        Out.breakLine(C);
                         p = q;
                         continue;
                     }
@@ -253,7 +253,7 @@ typename W::Cursor TKivJISDecorder::fastRun(W &Out, typename W::Cursor C, size_t
                 if constexpr (W::kDisplay) {
                     if (const uint8_t *q
                         = lineBreakAt(p, end, [](uint8_t next) { return next == 0x1B; })) {
-                        Out.lineBreak(C);
+                        Out.breakLine(C);
                         p = q;
                         continue;
                     }
@@ -448,7 +448,7 @@ typename W::Cursor TKivUTF8Decorder::fastRun(W &Out, typename W::Cursor C, size_
                 if constexpr (W::kDisplay) {
                     if (const uint8_t *q
                         = lineBreakAt(p, end, [](uint8_t next) { return next >= 0x80; })) {
-                        Out.lineBreak(C);
+                        Out.breakLine(C);
                         p = q;
                         continue;
                     }

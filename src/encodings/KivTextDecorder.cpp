@@ -3,7 +3,7 @@
 #include "KivTextDecorder_p.h"
 
 #include "KivError.h"
-#include "KivMemory.h"
+#include "LargeBuffer.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ struct OutputBuffer
     explicit OutputBuffer(size_t bound)
         : bytes(new char[bound])
     {
-        AdviseLargeBuffer(bytes.get(), bound);
+        adviseLargeBuffer(bytes.get(), bound);
     }
     std::unique_ptr<char[]> bytes;
 };
@@ -50,9 +50,9 @@ TKivDecorderBase::TKivDecorderBase(const QString &FileName, bool SwapBytes, bool
 
 TKivDecorderBase::~TKivDecorderBase() = default;
 
-void TKivDecorderBase::LoadFromFile(TKivStringList &Lines)
+void TKivDecorderBase::LoadFromFile(SjisStringList &Lines)
 {
-    Lines.Clear();
+    Lines.clear();
     if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
         return;
     const QString message = QStringLiteral("Error： LoadFromFile") + m_fileName;
@@ -60,23 +60,23 @@ void TKivDecorderBase::LoadFromFile(TKivStringList &Lines)
     if (!file.open(QIODevice::ReadOnly))
         throw EKivError(message);
     try {
-        Lines.LoadFromStream(file);
+        Lines.loadFromStream(file);
     } catch (const EKivError &) {
         throw EKivError(message);
     }
 }
 
-void TKivDecorderBase::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
+void TKivDecorderBase::LoadFromStream(QIODevice &Stream, SjisStringList &Lines)
 {
-    Lines.Clear();
+    Lines.clear();
     try {
-        Lines.LoadFromStream(Stream);
+        Lines.loadFromStream(Stream);
     } catch (const EKivError &) {
         throw EKivError(QStringLiteral("Error： LoadFromFile") + m_fileName);
     }
 }
 
-void TKivDecorderBase::loadFileThroughStream(TKivStringList &Lines)
+void TKivDecorderBase::loadFileThroughStream(SjisStringList &Lines)
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -105,7 +105,7 @@ TKivDecorderBase::StreamData TKivDecorderBase::readWholeStream(QIODevice &Stream
         capacity = size_t(std::max<qint64>(Stream.size(), 0));
     }
     data.bytes.reset(new uint8_t[capacity ? capacity : 1]);
-    AdviseLargeBuffer(data.bytes.get(), capacity);
+    adviseLargeBuffer(data.bytes.get(), capacity);
     for (;;) {
         if (data.size == capacity) {
             if (capacity && !Stream.isSequential() && Stream.atEnd())
@@ -215,23 +215,23 @@ void TKivDecorderBase::beginStream(QIODevice &Stream, size_t windowSize)
     openWindow(Stream, windowSize, false);
 }
 
-bool TKivDecorderBase::decodeBlock(TKivDisplayWriter &out, size_t room)
+bool TKivDecorderBase::decodeBlock(DisplayWriter &out, size_t room)
 {
-    char *const begin = out.Output();
+    char *const begin = out.output();
     for (;;) {
-        if (out.Ended())
+        if (out.ended())
             return false;
         if (m_blockPos == m_window.size) {
             if (!fillWindow(m_window.size))
                 return false;
             m_blockPos = 0;
         }
-        const size_t used = size_t(out.Output() - begin);
+        const size_t used = size_t(out.output() - begin);
         if (used + kMinRoom > room)
             return true;
         const size_t take
-            = std::min(m_window.size - m_blockPos, (room - used - TKivDisplayWriter::kSlack) / 8);
-        out.PutBytes(reinterpret_cast<const char *>(m_window.bytes.get() + m_blockPos), take);
+            = std::min(m_window.size - m_blockPos, (room - used - DisplayWriter::kSlack) / 8);
+        out.putBytes(reinterpret_cast<const char *>(m_window.bytes.get() + m_blockPos), take);
         m_blockPos += take;
     }
 }
@@ -240,16 +240,16 @@ size_t TKivDecorderBase::measureDisplay(std::string_view lineBreak)
 {
     // The text is decoded and only its size kept, a block that stays in the cache at a time.
     constexpr size_t kRoom = 64 << 10;
-    std::vector<char> block(kRoom + TKivDisplayWriter::kSlack);
+    std::vector<char> block(kRoom + DisplayWriter::kSlack);
     char *const out = block.data();
-    TKivDisplayWriter writer(lineBreak);
+    DisplayWriter writer(lineBreak);
     size_t total = 0;
     for (bool more = true; more;) {
-        writer.SetOutput(out);
+        writer.setOutput(out);
         more = decodeBlock(writer, kRoom);
         if (!more)
-            writer.Finish();
-        total += size_t(writer.Output() - out);
+            writer.finish();
+        total += size_t(writer.output() - out);
     }
     return total;
 }
@@ -257,12 +257,12 @@ size_t TKivDecorderBase::measureDisplay(std::string_view lineBreak)
 // ---------------------------------------------------------------------------------------------
 // The two converting families
 
-void ConvertingDecoder::LoadFromFile(TKivStringList &Lines)
+void ConvertingDecoder::LoadFromFile(SjisStringList &Lines)
 {
     loadFileThroughStream(Lines);
 }
 
-void ConvertingDecoder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
+void ConvertingDecoder::LoadFromStream(QIODevice &Stream, SjisStringList &Lines)
 {
     StreamData data = readWholeStream(Stream);
     SetText(data.view, data.size);
@@ -272,12 +272,12 @@ void ConvertingDecoder::LoadFromStream(QIODevice &Stream, TKivStringList &Lines)
     try {
         end = convertText(out.bytes.get());
     } catch (...) {
-        Lines.Adopt(std::move(out.bytes), 0);
+        Lines.adopt(std::move(out.bytes), 0);
         throw;
     }
     data.bytes.reset();
     releaseText();
-    Lines.Adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
+    Lines.adopt(std::move(out.bytes), size_t(end - out.bytes.get()));
 }
 
 bool ConvertingDecoder::openForBlocks()

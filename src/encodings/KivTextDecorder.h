@@ -4,8 +4,8 @@
 // (KivCharSetList.h); their classes are private to this layer (KivTextDecorder_p.h).
 #pragma once
 
-#include "KivDisplayWriter.h"
-#include "KivStringList.h"
+#include "DisplayWriter.h"
+#include "SjisStringList.h"
 
 #include <QString>
 #include <cstdint>
@@ -47,9 +47,9 @@ public:
 
     // Replaces Lines with the lines of the file FileName. A missing file gives no lines; a file
     // that cannot be read raises "Error： LoadFromFile" followed by the file name.
-    virtual void LoadFromFile(TKivStringList &Lines);
+    virtual void LoadFromFile(SjisStringList &Lines);
     // The same for a stream, from its current position to its end.
-    virtual void LoadFromStream(QIODevice &Stream, TKivStringList &Lines);
+    virtual void LoadFromStream(QIODevice &Stream, SjisStringList &Lines);
 
     // Decoding a block at a time, straight into the editor's display text, without holding the
     // whole file or its decoded lines: beginFile reads the file FileName as LoadFromFile reads
@@ -61,7 +61,7 @@ public:
     static constexpr size_t kMinRoom = 256;
     void beginFile(size_t windowSize = kWindowSize);
     virtual void beginStream(QIODevice &stream, size_t windowSize = kWindowSize);
-    virtual bool decodeBlock(TKivDisplayWriter &out, size_t room);
+    virtual bool decodeBlock(DisplayWriter &out, size_t room);
     // After beginFile or beginStream: the number of bytes the whole display text takes with this
     // line break, reading to the end (begin again to decode it).
     virtual size_t measureDisplay(std::string_view lineBreak);
@@ -81,7 +81,7 @@ protected:
     };
     StreamData readWholeStream(QIODevice &stream) const;
     // Opens FileName; raises the file error when it cannot.
-    void loadFileThroughStream(TKivStringList &Lines);
+    void loadFileThroughStream(SjisStringList &Lines);
     // Opens FileName for beginFile (false: there is nothing to read); raises as loading does.
     virtual bool openForBlocks();
 

@@ -21,8 +21,8 @@ class ConvertingDecoder : public TKivDecorderBase
 public:
     using TKivDecorderBase::TKivDecorderBase;
 
-    void LoadFromFile(TKivStringList &Lines) override;
-    void LoadFromStream(QIODevice &Stream, TKivStringList &Lines) override;
+    void LoadFromFile(SjisStringList &Lines) override;
+    void LoadFromStream(QIODevice &Stream, SjisStringList &Lines) override;
 
     void Advance() { ++Cursor; }
     bool Eof() const { return Cursor >= m_textEnd; }
@@ -42,7 +42,7 @@ protected:
     virtual void releaseText() = 0;
     // The next block for the decoder D: D's line loop (D::runLines) over the window, reading more
     // of the stream (D::moreText) whenever the loop reaches the window's guard.
-    template <class D> static bool streamBlock(D &d, TKivDisplayWriter &out, size_t room);
+    template <class D> static bool streamBlock(D &d, DisplayWriter &out, size_t room);
 
     // Positions in bytes (byte family) or 16-bit units (16-bit family).
     size_t TextStart = 0;
@@ -59,7 +59,7 @@ template <class D, class Base> class DecoderWalk : public Base
 {
 public:
     using Base::Base;
-    bool decodeBlock(TKivDisplayWriter &out, size_t room) override;
+    bool decodeBlock(DisplayWriter &out, size_t room) override;
 
 protected:
     char *convertText(char *out) override;

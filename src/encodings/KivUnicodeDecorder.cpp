@@ -35,7 +35,7 @@ ConvertingDecoder::RunEnd TKivUnicodeDecorder::runLines(D &d, W &out, size_t Sto
                 d.Advance();
             d.LineStart = d.Cursor;
             if (!d.Eof())
-                out.lineBreak(c);
+                out.breakLine(c);
             continue;
         }
         putUnicode(out, c, display, table, ch);
@@ -152,7 +152,7 @@ size_t unitRun(const uint8_t *bytes, size_t from, size_t to, size_t textEnd, siz
                     if (q >= textEndAt)
                         break;
                 }
-                out.lineBreak(local);
+                out.breakLine(local);
                 p = q;
                 continue;
             }
@@ -264,7 +264,7 @@ size_t TKivUTF16Decorder::measureDisplay(std::string_view LineBreak)
     if (!lengths)
         return TKivDecorderBase::measureDisplay(LineBreak);
     // The lines' breaks are written between lines only: not after the last line, nor after an
-    // empty last line (see TKivDisplayWriter).
+    // empty last line (see DisplayWriter).
     UnitMeasure m;
     const bool swap = SwapBytes();
     for (;;) {

@@ -3,8 +3,8 @@
 
 #include "CodePages.h"
 #include "KivCharSetList.h"
-#include "KivDisplayWriter.h"
-#include "KivStringList.h"
+#include "DisplayWriter.h"
+#include "SjisStringList.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -43,11 +43,11 @@ inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &byt
         throw std::runtime_error("no row");
     auto decoder = row->CreateDecoder(QString());
     SequentialDevice buffer(QByteArray(bytes.data(), qsizetype(bytes.size())));
-    TKivStringList lines;
+    SjisStringList lines;
     decoder->LoadFromStream(buffer, lines);
     std::vector<std::string> out;
-    for (qsizetype i = 0; i < lines.Count(); ++i)
-        out.emplace_back(lines.Strings(i));
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        out.emplace_back(lines.line(i));
     return out;
 }
 
@@ -75,16 +75,16 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, 
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     decoder->beginStream(buffer, window);
-    TKivDisplayWriter writer(lineBreak);
-    std::string out, block(room + TKivDisplayWriter::kSlack, '\0');
+    DisplayWriter writer(lineBreak);
+    std::string out, block(room + DisplayWriter::kSlack, '\0');
     for (bool more = true; more;) {
-        writer.SetOutput(block.data());
+        writer.setOutput(block.data());
         more = decoder->decodeBlock(writer, room);
         if (!more)
-            writer.Finish();
-        if (size_t(writer.Output() - block.data()) > room)
+            writer.finish();
+        if (size_t(writer.output() - block.data()) > room)
             throw std::runtime_error("a block overran its room");
-        out.append(block.data(), size_t(writer.Output() - block.data()));
+        out.append(block.data(), size_t(writer.output() - block.data()));
     }
     // Measuring gives the size of the same text.
     buffer.seek(0);
