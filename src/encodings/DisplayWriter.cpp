@@ -21,9 +21,9 @@ void DisplayWriter::reset(std::string_view LineBreak)
 
 void DisplayWriter::content(const CodePages::Utf8Entry &e)
 {
-    if (waiting() & kBreak) {
+    if (waitingFlags() & kBreak) {
         writeBreak(m_cursor);
-        setWaiting(waiting() & uint8_t(~kBreak));
+        setWaitingFlags(waitingFlags() & uint8_t(~kBreak));
     }
     std::memcpy(m_cursor.w, &e, 8);
     m_cursor.w += e.length;
@@ -32,18 +32,18 @@ void DisplayWriter::content(const CodePages::Utf8Entry &e)
 // A line has ended; its break is written only once more text follows.
 void DisplayWriter::lineEnd()
 {
-    if (waiting() & kBreak)
+    if (waitingFlags() & kBreak)
         writeBreak(m_cursor);
-    setWaiting(waiting() | kBreak);
+    setWaitingFlags(waitingFlags() | kBreak);
 }
 
 void DisplayWriter::walkByte(uint8_t b)
 {
-    if (waiting() & kEnded)
+    if (waitingFlags() & kEnded)
         return;
     const CodePages::DisplayTables &t = *m_tables;
-    if (waiting() & kLead) {
-        setWaiting(waiting() & uint8_t(~kLead));
+    if (waitingFlags() & kLead) {
+        setWaitingFlags(waitingFlags() & uint8_t(~kLead));
         if (t.trail[b]) {
             content(t.pair[(t.row[m_lead] - 1) * 256 + b]);
             return;
@@ -55,23 +55,23 @@ void DisplayWriter::walkByte(uint8_t b)
         return;
     }
     if (b == '\r') {
-        if (waiting() & kCR)
+        if (waitingFlags() & kCR)
             lineEnd();
-        setWaiting(waiting() | kCR);
+        setWaitingFlags(waitingFlags() | kCR);
         return;
     }
     if (b == '\n') {
-        setWaiting(waiting() & uint8_t(~kCR));
+        setWaitingFlags(waitingFlags() & uint8_t(~kCR));
         lineEnd();
         return;
     }
-    if (waiting() & kCR) {
-        setWaiting(waiting() & uint8_t(~kCR));
+    if (waitingFlags() & kCR) {
+        setWaitingFlags(waitingFlags() & uint8_t(~kCR));
         lineEnd();
     }
     if (t.row[b]) {
         m_lead = b;
-        setWaiting(waiting() | kLead);
+        setWaitingFlags(waitingFlags() | kLead);
         return;
     }
     content(t.single[b]);
@@ -97,20 +97,20 @@ DisplayWriter::Cursor DisplayWriter::breakSlowly(Cursor c)
 void DisplayWriter::putBytes(const char *Data, size_t Size)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(Data);
-    for (size_t i = 0; i < Size && !(waiting() & kEnded); ++i)
+    for (size_t i = 0; i < Size && !(waitingFlags() & kEnded); ++i)
         walkByte(p[i]);
 }
 
 void DisplayWriter::finish()
 {
-    if (waiting() & kEnded)
+    if (waitingFlags() & kEnded)
         return;
-    if (waiting() & kLead) {
-        setWaiting(waiting() & uint8_t(~kLead));
+    if (waitingFlags() & kLead) {
+        setWaitingFlags(waitingFlags() & uint8_t(~kLead));
         content(m_tables->single[m_lead]);
     }
     // A CR waiting for a LF is the last break: the one before it stays.
-    if (waiting() & kCR)
+    if (waitingFlags() & kCR)
         lineEnd();
-    setWaiting(kEnded);
+    setWaitingFlags(kEnded);
 }

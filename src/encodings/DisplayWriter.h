@@ -30,7 +30,7 @@ public:
     // the very end is dropped.
     void finish();
     // True once a zero byte has ended the text: nothing more is written.
-    bool ended() const { return waiting() & kEnded; }
+    bool ended() const { return waitingFlags() & kEnded; }
 
     // Shift-JIS bytes as they are (a document read byte for byte): at most 8 bytes out per byte.
     void putBytes(const char *Data, size_t Size);
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    enum : uint8_t { kLead = 1, kCR = 2, kBreak = 4, kEnded = 8 };
+    static constexpr uint8_t kLead = 1, kCR = 2, kBreak = 4, kEnded = 8;
 
     static void writeBreak(Cursor &c)
     {
@@ -96,8 +96,8 @@ private:
         c.w[1] = char(c.state >> 16);
         c.w += (c.state >> 24) & 0xFF;
     }
-    uint8_t waiting() const { return uint8_t(m_cursor.state); }
-    void setWaiting(uint8_t flags) { m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags; }
+    uint8_t waitingFlags() const { return uint8_t(m_cursor.state); }
+    void setWaitingFlags(uint8_t flags) { m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags; }
     Cursor breakSlowly(Cursor c);
     void walkByte(uint8_t b);
     void lineEnd();

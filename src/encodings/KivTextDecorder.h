@@ -56,7 +56,7 @@ public:
     // it, beginStream a stream as LoadFromStream reads it (the stream must outlive the decoding).
     // Each decodeBlock then writes the next part of the text through out, using at most room
     // bytes of output (at least kMinRoom), and returns false once the text has ended; the caller
-    // then calls out.Finish(). out gets exactly what the lines LoadFromStream makes, joined by
+    // then calls out.finish(). out gets exactly what the lines LoadFromStream makes, joined by
     // out's line break, give in display form. Errors are those of loading.
     static constexpr size_t kMinRoom = 256;
     void beginFile(size_t windowSize = kWindowSize);

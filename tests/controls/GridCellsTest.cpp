@@ -2,20 +2,12 @@
 // and resizing, without a widget.
 #include "GridCells.h"
 
+#include "GridErrors.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const EKivGridError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 TEST(GridCellsTest, IndexErrorsCarryTheirMessagesAndNumbers)
 {
@@ -44,7 +36,7 @@ TEST(GridCellsTest, IndexErrorsCarryTheirMessagesAndNumbers)
          "列属性がテキスト以外の列にテキストアライメントは設定できません"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(c.operation), c.message);
+        EXPECT_EQ(gridErrorOf(c.operation), c.message);
     EXPECT_EQ(cells.colAlignment(2), Qt::AlignRight) << "a number column reads right-aligned";
 }
 
@@ -103,7 +95,8 @@ TEST(GridCellsTest, ResizingKeepsCellsAndSizesNewLinesByDefault)
     EXPECT_EQ(cells.colWidth(0), 50) << "a new default width resizes every column";
     EXPECT_EQ(cells.colWidth(3), 50);
     cells.resize(1, 1);
-    EXPECT_EQ(errorOf([&] { cells.text(1, 0); }), "グリッド列インデックスが範囲を超えました[1]");
+    EXPECT_EQ(gridErrorOf([&] { cells.text(1, 0); }),
+              "グリッド列インデックスが範囲を超えました[1]");
 }
 
 } // namespace

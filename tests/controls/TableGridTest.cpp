@@ -2,6 +2,8 @@
 // editing (the cells themselves: GridCellsTest).
 #include "KivTableGrid.h"
 
+#include "GridErrors.h"
+
 #include "KivEditCtrl.h"
 
 #include <QApplication>
@@ -11,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const EKivGridError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // A grid like the dialogs' lists: one fixed title row, no fixed column, whole-row selection.
 void setUpList(TKivTableGrid &grid, int rows)
@@ -63,7 +55,7 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
          "SelectionModeが行の場合にはエディタの使用はできません"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(c.operation), c.message);
+        EXPECT_EQ(gridErrorOf(c.operation), c.message);
 
     // A negative index stands for the whole row or column.
     grid.SetCellText(-1, 2, QStringLiteral("行"));
@@ -79,10 +71,10 @@ TEST(TableGridTest, ColumnAndRowCountsWhileShowing)
     EXPECT_EQ(grid.RowCount(), 5);
 
     grid.show();
-    EXPECT_EQ(errorOf([&] { grid.SetRowCount(1); }),
+    EXPECT_EQ(gridErrorOf([&] { grid.SetRowCount(1); }),
               "設定可能な最小行数は固定行+1(2)です\r\n1が指定されました");
     grid.SetFixedColCount(2);
-    EXPECT_EQ(errorOf([&] { grid.SetColCount(2); }),
+    EXPECT_EQ(gridErrorOf([&] { grid.SetColCount(2); }),
               "設定可能な最小列数は固定列+1(3)です\r\n2が指定されました");
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.ColCount(), 5);
