@@ -172,7 +172,7 @@ protected:
 
 private:
     class UpdateGuard;
-    // The frame's line, not the grid's.
+    // The frame's line width; the grid's own lines are LineWidth and SetLineWidth.
     using QAbstractScrollArea::lineWidth;
     using QAbstractScrollArea::setLineWidth;
 

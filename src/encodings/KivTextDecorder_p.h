@@ -54,7 +54,8 @@ protected:
 
 // Each decoder's two entry points, made from its own character walk: the whole text through its
 // family's line loop into Shift-JIS, and the next block into display text. D is the decoder, Base
-// the class it derives from. Defined once for all decoders (DecoderWalk.cpp).
+// the class it derives from. Defined once for all decoders (DecoderLoops.h) and made beside each
+// family's line loop (see the end of this file).
 template <class D, class Base> class DecoderWalk : public Base
 {
 public:
