@@ -2,8 +2,8 @@
 // the same conversion to CP932, and of loading into and saving from the editing control.
 // Inputs come from bench_gen_japanese_inputs (folder in MIVO_BENCH_DIR, default /tmp/mivo-bench).
 #include "KivCharSetList.h"
-#include "KivDisplayWriter.h"
-#include "KivStringList.h"
+#include "DisplayWriter.h"
+#include "SjisStringList.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ void decoder(benchmark::State &state, int32_t row, const std::string &file)
     for (auto _ : state) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        TKivStringList lines;
+        SjisStringList lines;
         rows.FindById(row)->CreateDecoder(QString())->LoadFromStream(buffer, lines);
         benchmark::DoNotOptimize(&lines);
     }
@@ -68,20 +68,20 @@ void displayBlocks(benchmark::State &state, int32_t row, const std::string &file
     const TCharSetList rows;
     const auto decoder = rows.FindById(row)->CreateDecoder(QString());
     constexpr size_t kRoom = 1 << 20;
-    std::vector<char> block(kRoom + TKivDisplayWriter::kSlack);
+    std::vector<char> block(kRoom + DisplayWriter::kSlack);
     size_t total = 0;
     for (auto _ : state) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        decoder->BeginStream(buffer);
-        TKivDisplayWriter writer("\r\n");
+        decoder->beginStream(buffer);
+        DisplayWriter writer("\r\n");
         total = 0;
         for (bool more = true; more;) {
-            writer.SetOutput(block.data());
-            more = decoder->DecodeBlock(writer, kRoom);
+            writer.setOutput(block.data());
+            more = decoder->decodeBlock(writer, kRoom);
             if (!more)
-                writer.Finish();
-            total += size_t(writer.Output() - block.data());
+                writer.finish();
+            total += size_t(writer.output() - block.data());
         }
         benchmark::DoNotOptimize(total);
     }
@@ -101,8 +101,8 @@ void measureDisplay(benchmark::State &state, int32_t row, const std::string &fil
     for (auto _ : state) {
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        decoder->BeginStream(buffer);
-        total = decoder->MeasureDisplay("\r\n");
+        decoder->beginStream(buffer);
+        total = decoder->measureDisplay("\r\n");
         benchmark::DoNotOptimize(total);
     }
     state.counters["display_MB"] = double(total) / 1e6;

@@ -310,7 +310,8 @@ int TKivCombo::buttonWidth() const
         return 0;
     QStyleOption option;
     option.initFrom(this);
-    return qMax(16, style()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, this) + 1);
+    const int extent = QWidget::style()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, this);
+    return qMax(16, extent + 1);
 }
 
 QRect TKivCombo::buttonRect() const
@@ -358,11 +359,11 @@ void TKivCombo::paintEvent(QPaintEvent *)
     option.rect = button;
     const bool down = m_buttonDown || DroppedDown();
     option.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
+    QWidget::style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
     QRect arrow(0, 0, 8, 8);
     arrow.moveCenter(button.center() + (down ? QPoint(1, 1) : QPoint()));
     option.rect = arrow;
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
+    QWidget::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
 
     if (m_style != ucsDropDownList)
         return;
@@ -385,7 +386,7 @@ void TKivCombo::paintEvent(QPaintEvent *)
         focus.initFrom(this);
         focus.rect = area;
         focus.backgroundColor = pal.color(QPalette::Highlight);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        QWidget::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

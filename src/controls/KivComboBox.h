@@ -79,6 +79,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Style and SetStyle are the combo's kind; its look is QWidget::style().
+    using QWidget::setStyle;
+    using QWidget::style;
     int buttonWidth() const;
     QRect buttonRect() const;
     void layoutParts();

@@ -1,9 +1,6 @@
 // The table grid.
 #include "KivTableGrid.h"
 
-#include "KivEditCtrl.h"
-#include "KivNumEditCtrl.h"
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -12,23 +9,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-
-struct TKivCustomTableGrid::Cell
-{
-    QString text;
-    void *object = nullptr;
-    QColor back;
-    QColor fore;
-    int fontStyle = -1; // -1: the grid's font
-};
-
-struct TKivCustomTableGrid::Line
-{
-    QColor back;
-    QColor fore;
-    Qt::Alignment align = Qt::AlignLeft;
-    TKivColAttr attr = caText;
-};
 
 // Brackets a changing operation like BeginUpdate/EndUpdate.
 class TKivCustomTableGrid::UpdateGuard
@@ -48,18 +28,6 @@ private:
 };
 
 namespace {
-
-QString colRangeMessage(int col)
-{
-    return QStringLiteral("グリッド列インデックスが範囲を超えました[%1]").arg(col);
-}
-
-QString rowRangeMessage(int row)
-{
-    return QStringLiteral("グリッド行インデックスが範囲を超えました[%1]").arg(row);
-}
-
-const QString kInvalidIndexes = QStringLiteral("無効なグリッド列/行インデックスが指定されました");
 
 // The first entry whose span (from its start to the next start) holds `pos`; `starts` has one
 // more element than there are entries.
@@ -81,6 +49,8 @@ QColor firstValid(std::initializer_list<QColor> colors)
 
 TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_cells(5, 5, 64, 24)
+    , m_editor(new GridCellEditor(viewport()))
 {
     const QPalette pal = QApplication::palette();
     m_defFixedColor = pal.color(QPalette::Button);
@@ -96,68 +66,19 @@ TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    resizeTable(5, 5);
+    connect(m_editor, &GridCellEditor::keyPressed, this, &TKivCustomTableGrid::editorKeyPressed);
+    connect(m_editor, &GridCellEditor::focusLost, this, [this] { HideEditor(true); });
     applyScrollBarPolicies();
     refreshLayout();
 }
 
 TKivCustomTableGrid::~TKivCustomTableGrid() = default;
 
-// ---- index checks
-
-void TKivCustomTableGrid::checkCol(int col) const
+template <typename F> void TKivCustomTableGrid::changeCells(int col, int row, F change)
 {
-    if (col >= ColCount())
-        throw EKivGridError(colRangeMessage(col));
-}
-
-void TKivCustomTableGrid::checkRow(int row) const
-{
-    if (row >= RowCount())
-        throw EKivGridError(rowRangeMessage(row));
-}
-
-void TKivCustomTableGrid::checkIndexes(int col, int row) const
-{
-    if (col < 0 && row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
-    checkRow(row);
-}
-
-void TKivCustomTableGrid::requireCol(int col) const
-{
-    if (col < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkCol(col);
-}
-
-void TKivCustomTableGrid::requireRow(int row) const
-{
-    if (row < 0)
-        throw EKivGridError(kInvalidIndexes);
-    checkRow(row);
-}
-
-template <typename F> void TKivCustomTableGrid::forCells(int col, int row, F apply)
-{
-    checkIndexes(col, row);
+    m_cells.checkIndexes(col, row);
     const UpdateGuard guard(this);
-    const int c0 = col < 0 ? 0 : col, c1 = col < 0 ? ColCount() - 1 : col;
-    const int r0 = row < 0 ? 0 : row, r1 = row < 0 ? RowCount() - 1 : row;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            apply(cell(c, r));
-}
-
-TKivCustomTableGrid::Cell &TKivCustomTableGrid::cell(int col, int row)
-{
-    return m_cells[size_t(row)][size_t(col)];
-}
-
-const TKivCustomTableGrid::Cell &TKivCustomTableGrid::cell(int col, int row) const
-{
-    return m_cells[size_t(row)][size_t(col)];
+    change();
 }
 
 // ---- update bracketing
@@ -188,187 +109,160 @@ void TKivCustomTableGrid::invalidate()
 
 void TKivCustomTableGrid::SetCellText(int col, int row, const QString &text)
 {
-    forCells(col, row, [&text](Cell &c) { c.text = text; });
+    changeCells(col, row, [&] { m_cells.setText(col, row, text); });
 }
 
 QString TKivCustomTableGrid::GetCellText(int col, int row) const
 {
-    requireCol(col);
-    requireRow(row);
-    return cell(col, row).text;
+    return m_cells.text(col, row);
 }
 
 void TKivCustomTableGrid::SetCellObject(int col, int row, void *object)
 {
-    forCells(col, row, [object](Cell &c) { c.object = object; });
+    changeCells(col, row, [&] { m_cells.setObject(col, row, object); });
 }
 
 void *TKivCustomTableGrid::GetCellObject(int col, int row) const
 {
-    requireCol(col);
-    requireRow(row);
-    return cell(col, row).object;
+    return m_cells.object(col, row);
 }
 
+// The grid's default colours remove a cell's or a line's own.
 void TKivCustomTableGrid::SetCellBackColor(int col, int row, const QColor &color)
 {
     const QColor own = color == m_defBackColor ? QColor() : color;
-    forCells(col, row, [&own](Cell &c) { c.back = own; });
+    changeCells(col, row, [&] { m_cells.setBackColor(col, row, own); });
 }
 
 void TKivCustomTableGrid::SetCellFontColor(int col, int row, const QColor &color)
 {
     const QColor own = color == m_defForeColor ? QColor() : color;
-    forCells(col, row, [&own](Cell &c) { c.fore = own; });
+    changeCells(col, row, [&] { m_cells.setFontColor(col, row, own); });
 }
 
 void TKivCustomTableGrid::SetCellFontStyle(int col, int row, int style)
 {
-    forCells(col, row, [style](Cell &c) { c.fontStyle = style & 15; });
+    changeCells(col, row, [&] { m_cells.setFontStyle(col, row, style); });
 }
 
-void TKivCustomTableGrid::setLineColor(bool column, int index, QColor Line::*member,
-                                       const QColor &color)
+void TKivCustomTableGrid::setLineColor(GridCells::Axis axis, int index,
+                                       QColor GridCells::Line::*member, const QColor &color)
 {
-    if (column)
-        requireCol(index);
+    if (axis == GridCells::Axis::Column)
+        m_cells.requireCol(index);
     else
-        requireRow(index);
+        m_cells.requireRow(index);
     const UpdateGuard guard(this);
-    // The grid's default colour removes the line's own.
-    const QColor &defaultColor = member == &Line::back ? m_defBackColor : m_defForeColor;
-    Line &line = column ? m_colLooks[size_t(index)] : m_rowLooks[size_t(index)];
-    line.*member = color == defaultColor ? QColor() : color;
+    const QColor &defaultColor = member == &GridCells::Line::back ? m_defBackColor : m_defForeColor;
+    m_cells.setLineColor(axis, index, member, color == defaultColor ? QColor() : color);
 }
 
 void TKivCustomTableGrid::SetRowBackColor(int row, const QColor &color)
 {
-    setLineColor(false, row, &Line::back, color);
+    setLineColor(GridCells::Axis::Row, row, &GridCells::Line::back, color);
 }
 
 void TKivCustomTableGrid::SetRowFontColor(int row, const QColor &color)
 {
-    setLineColor(false, row, &Line::fore, color);
+    setLineColor(GridCells::Axis::Row, row, &GridCells::Line::fore, color);
 }
 
 void TKivCustomTableGrid::SetColBackColor(int col, const QColor &color)
 {
-    setLineColor(true, col, &Line::back, color);
+    setLineColor(GridCells::Axis::Column, col, &GridCells::Line::back, color);
 }
 
 void TKivCustomTableGrid::SetColFontColor(int col, const QColor &color)
 {
-    setLineColor(true, col, &Line::fore, color);
+    setLineColor(GridCells::Axis::Column, col, &GridCells::Line::fore, color);
 }
 
 void TKivCustomTableGrid::ClearCells(bool wholeRows)
 {
     const UpdateGuard guard(this);
     HideEditor(false);
-    for (int r = m_fixedRows; r < RowCount(); ++r)
-        for (int c = wholeRows ? 0 : m_fixedCols; c < ColCount(); ++c)
-            cell(c, r) = Cell();
+    m_cells.clearCells(wholeRows);
 }
 
 // ---- columns and rows
 
 int TKivCustomTableGrid::GetColWidth(int col) const
 {
-    requireCol(col);
-    return m_colWidths[size_t(col)];
+    return m_cells.colWidth(col);
 }
 
 void TKivCustomTableGrid::SetColWidth(int col, int width)
 {
-    checkCol(col);
-    setLineSize(m_colWidths, col, width);
+    m_cells.checkCol(col);
+    setLineSize(GridCells::Axis::Column, col, width);
 }
 
-void TKivCustomTableGrid::setLineSize(std::vector<int> &sizes, int index, int size)
+void TKivCustomTableGrid::setLineSize(GridCells::Axis axis, int index, int size)
 {
-    size = qMax(0, size);
-    // A negative index sizes every line.
-    const size_t first = index < 0 ? 0 : size_t(index);
-    const size_t last = index < 0 ? sizes.size() : first + 1;
-    if (std::all_of(sizes.begin() + first, sizes.begin() + last,
-                    [size](int s) { return s == size; }))
+    if (m_cells.hasSize(axis, index, size))
         return;
     const UpdateGuard guard(this);
     HideEditor(true);
-    std::fill(sizes.begin() + first, sizes.begin() + last, size);
+    m_cells.setSize(axis, index, size);
     m_startsValid = false;
 }
 
 int TKivCustomTableGrid::GetRowHeight(int row) const
 {
-    requireRow(row);
-    return m_rowHeights[size_t(row)];
+    return m_cells.rowHeight(row);
 }
 
 void TKivCustomTableGrid::SetRowHeight(int row, int height)
 {
-    checkRow(row);
-    setLineSize(m_rowHeights, row, height);
+    m_cells.checkRow(row);
+    setLineSize(GridCells::Axis::Row, row, height);
 }
 
 void TKivCustomTableGrid::SetColAlignment(int col, Qt::Alignment alignment)
 {
-    requireCol(col);
-    Line &look = m_colLooks[size_t(col)];
-    if (look.attr != caText)
-        throw EKivGridError(
-            QStringLiteral("列属性がテキスト以外の列にテキストアライメントは設定できません"));
     const UpdateGuard guard(this);
-    look.align = alignment & Qt::AlignHorizontal_Mask;
+    m_cells.setColAlignment(col, alignment);
 }
 
 Qt::Alignment TKivCustomTableGrid::GetColAlignment(int col) const
 {
-    requireCol(col);
-    const Line &look = m_colLooks[size_t(col)];
-    return look.attr == caNumber ? Qt::AlignRight : look.align;
+    return m_cells.colAlignment(col);
 }
 
 void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
 {
-    requireCol(col);
+    m_cells.requireCol(col);
     const UpdateGuard guard(this);
     HideEditor(true);
-    m_colLooks[size_t(col)].attr = attr;
+    m_cells.setColAttribute(col, attr);
 }
 
 TKivColAttr TKivCustomTableGrid::GetColAttribute(int col) const
 {
-    requireCol(col);
-    return m_colLooks[size_t(col)].attr;
+    return m_cells.colAttribute(col);
 }
 
 void TKivCustomTableGrid::resizeTable(int cols, int rows)
 {
-    m_colWidths.resize(size_t(cols), m_defColWidth);
-    m_colLooks.resize(size_t(cols));
-    m_rowHeights.resize(size_t(rows), m_defRowHeight);
-    m_rowLooks.resize(size_t(rows));
-    m_cells.resize(size_t(rows));
-    for (auto &line : m_cells)
-        line.resize(size_t(cols));
+    m_cells.resize(cols, rows);
     m_startsValid = false;
     // The selection is pulled back inside the table.
-    m_col = qBound(m_fixedCols, m_col, qMax(m_fixedCols, cols - 1));
-    m_row = qBound(m_fixedRows, m_row, qMax(m_fixedRows, rows - 1));
+    const int fixedCols = FixedColCount(), fixedRows = FixedRowCount();
+    m_col = qBound(fixedCols, m_col, qMax(fixedCols, cols - 1));
+    m_row = qBound(fixedRows, m_row, qMax(fixedRows, rows - 1));
 }
 
 void TKivCustomTableGrid::SetColCount(int count)
 {
     if (count < 1)
         return;
-    if (count <= m_fixedCols) {
+    if (count <= FixedColCount()) {
         if (isVisible())
             throw EKivGridError(
                 QStringLiteral("設定可能な最小列数は固定列+1(%1)です\r\n%2が指定されました")
-                    .arg(m_fixedCols + 1)
+                    .arg(FixedColCount() + 1)
                     .arg(count));
-        m_fixedCols = count - 1;
+        m_cells.setFixedColCount(count - 1);
     }
     if (count == ColCount())
         return;
@@ -381,13 +275,13 @@ void TKivCustomTableGrid::SetRowCount(int count)
 {
     if (count < 1)
         return;
-    if (count <= m_fixedRows) {
+    if (count <= FixedRowCount()) {
         if (isVisible())
             throw EKivGridError(
                 QStringLiteral("設定可能な最小行数は固定行+1(%1)です\r\n%2が指定されました")
-                    .arg(m_fixedRows + 1)
+                    .arg(FixedRowCount() + 1)
                     .arg(count));
-        m_fixedRows = count - 1;
+        m_cells.setFixedRowCount(count - 1);
     }
     if (count == RowCount())
         return;
@@ -399,42 +293,38 @@ void TKivCustomTableGrid::SetRowCount(int count)
 void TKivCustomTableGrid::SetFixedColCount(int count)
 {
     count = qBound(0, count, ColCount() - 1);
-    if (count == m_fixedCols)
+    if (count == FixedColCount())
         return;
     const UpdateGuard guard(this);
     HideEditor(true);
-    m_fixedCols = count;
+    m_cells.setFixedColCount(count);
     resizeTable(ColCount(), RowCount());
 }
 
 void TKivCustomTableGrid::SetFixedRowCount(int count)
 {
     count = qBound(0, count, RowCount() - 1);
-    if (count == m_fixedRows)
+    if (count == FixedRowCount())
         return;
     const UpdateGuard guard(this);
     HideEditor(true);
-    m_fixedRows = count;
+    m_cells.setFixedRowCount(count);
     resizeTable(ColCount(), RowCount());
 }
 
 void TKivCustomTableGrid::SetDefColWidth(int width)
 {
-    width = qMax(0, width);
     const UpdateGuard guard(this);
     HideEditor(true);
-    m_defColWidth = width;
-    std::fill(m_colWidths.begin(), m_colWidths.end(), width);
+    m_cells.setDefColWidth(width);
     m_startsValid = false;
 }
 
 void TKivCustomTableGrid::SetDefRowHeight(int height)
 {
-    height = qMax(0, height);
     const UpdateGuard guard(this);
     HideEditor(true);
-    m_defRowHeight = height;
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), height);
+    m_cells.setDefRowHeight(height);
     m_startsValid = false;
 }
 
@@ -535,7 +425,7 @@ void TKivCustomTableGrid::SetBorderStyle(TKivGridBorder border)
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     else {
         setFrameStyle(QFrame::Box | QFrame::Plain);
-        setLineWidth(1);
+        QAbstractScrollArea::setLineWidth(1);
     }
 }
 
@@ -565,8 +455,8 @@ int TKivCustomTableGrid::colStart(int col) const
             for (size_t i = 0; i < sizes.size(); ++i)
                 starts[i + 1] = starts[i] + sizes[i] + m_lineWidth;
         };
-        fill(m_colStarts, m_colWidths);
-        fill(m_rowStarts, m_rowHeights);
+        fill(m_colStarts, m_cells.colWidths());
+        fill(m_rowStarts, m_cells.rowHeights());
         m_startsValid = true;
     }
     return m_colStarts[size_t(col)];
@@ -602,8 +492,8 @@ void TKivCustomTableGrid::refreshLayout()
     updateGeometry();
     refreshScrollBars();
     syncOffsets();
-    if (m_editor)
-        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+    if (m_editor->field())
+        m_editor->place(CellRect(m_editor->col(), m_editor->row()));
 }
 
 void TKivCustomTableGrid::refreshScrollBars()
@@ -630,9 +520,9 @@ void TKivCustomTableGrid::refreshScrollBars()
         bar->setPageStep(qMax(1, visible));
         bar->setSingleStep(1);
     };
-    setup(horizontalScrollBar(), ColCount(), m_fixedCols, viewport()->width(),
+    setup(horizontalScrollBar(), ColCount(), FixedColCount(), viewport()->width(),
           [this](int i) { return colStart(i); });
-    setup(verticalScrollBar(), RowCount(), m_fixedRows, viewport()->height(),
+    setup(verticalScrollBar(), RowCount(), FixedRowCount(), viewport()->height(),
           [this](int i) { return rowStart(i); });
 }
 
@@ -644,8 +534,8 @@ void TKivCustomTableGrid::syncOffsets()
         m_offsetX = h;
         m_offsetY = v;
     } else {
-        m_offsetX = colStart(qMin(m_fixedCols + h, ColCount())) - colStart(m_fixedCols);
-        m_offsetY = rowStart(qMin(m_fixedRows + v, RowCount())) - rowStart(m_fixedRows);
+        m_offsetX = colStart(qMin(FixedColCount() + h, ColCount())) - colStart(FixedColCount());
+        m_offsetY = rowStart(qMin(FixedRowCount() + v, RowCount())) - rowStart(FixedRowCount());
     }
     const int left = LeftCol(), top = TopRow();
     if (left != m_lastLeftCol || top != m_lastTopRow) {
@@ -660,28 +550,28 @@ void TKivCustomTableGrid::syncOffsets()
 int TKivCustomTableGrid::LeftCol() const
 {
     colStart(0);
-    const int at = entryAt(m_colStarts, colStart(m_fixedCols) + m_offsetX);
-    return qBound(m_fixedCols, at, ColCount() - 1);
+    const int at = entryAt(m_colStarts, colStart(FixedColCount()) + m_offsetX);
+    return qBound(FixedColCount(), at, ColCount() - 1);
 }
 
 int TKivCustomTableGrid::TopRow() const
 {
     colStart(0);
-    const int at = entryAt(m_rowStarts, rowStart(m_fixedRows) + m_offsetY);
-    return qBound(m_fixedRows, at, RowCount() - 1);
+    const int at = entryAt(m_rowStarts, rowStart(FixedRowCount()) + m_offsetY);
+    return qBound(FixedRowCount(), at, RowCount() - 1);
 }
 
 QRect TKivCustomTableGrid::CellRect(int col, int row) const
 {
-    const int x = colStart(col) - (col < m_fixedCols ? 0 : m_offsetX);
-    const int y = rowStart(row) - (row < m_fixedRows ? 0 : m_offsetY);
-    return QRect(x, y, m_colWidths[size_t(col)], m_rowHeights[size_t(row)]);
+    const int x = colStart(col) - (col < FixedColCount() ? 0 : m_offsetX);
+    const int y = rowStart(row) - (row < FixedRowCount() ? 0 : m_offsetY);
+    return QRect(x, y, m_cells.colWidths()[size_t(col)], m_cells.rowHeights()[size_t(row)]);
 }
 
 bool TKivCustomTableGrid::CellAt(const QPoint &point, int *col, int *row) const
 {
     colStart(0);
-    const int fixedWidth = colStart(m_fixedCols), fixedHeight = rowStart(m_fixedRows);
+    const int fixedWidth = colStart(FixedColCount()), fixedHeight = rowStart(FixedRowCount());
     const int x = point.x() < fixedWidth ? point.x() : point.x() + m_offsetX;
     const int y = point.y() < fixedHeight ? point.y() : point.y() + m_offsetY;
     if (point.x() < 0 || point.y() < 0 || x >= contentWidth() || y >= contentHeight())
@@ -716,9 +606,9 @@ void TKivCustomTableGrid::ensureVisible(int col, int row)
         bar->setValue(k);
     };
     if (m_selectMode != smRow)
-        reveal(horizontalScrollBar(), col, m_fixedCols, viewport()->width(), m_offsetX,
+        reveal(horizontalScrollBar(), col, FixedColCount(), viewport()->width(), m_offsetX,
                [this](int i) { return colStart(i); });
-    reveal(verticalScrollBar(), row, m_fixedRows, viewport()->height(), m_offsetY,
+    reveal(verticalScrollBar(), row, FixedRowCount(), viewport()->height(), m_offsetY,
            [this](int i) { return rowStart(i); });
 }
 
@@ -733,8 +623,8 @@ void TKivCustomTableGrid::resizeEvent(QResizeEvent *event)
 void TKivCustomTableGrid::scrollContentsBy(int, int)
 {
     syncOffsets();
-    if (m_editor)
-        m_editor->setGeometry(CellRect(m_editCol, m_editRow));
+    if (m_editor->field())
+        m_editor->place(CellRect(m_editor->col(), m_editor->row()));
     invalidate();
 }
 
@@ -769,12 +659,12 @@ bool TKivCustomTableGrid::selectCellInternal(int col, int row)
 
 void TKivCustomTableGrid::SelectCell(int col, int row)
 {
-    checkIndexes(col, row);
+    m_cells.checkIndexes(col, row);
     if (col < 0)
         col = m_col;
     if (row < 0)
         row = m_row;
-    if (col < m_fixedCols || row < m_fixedRows)
+    if (col < FixedColCount() || row < FixedRowCount())
         return;
     const UpdateGuard guard(this);
     selectCellInternal(col, row);
@@ -782,10 +672,10 @@ void TKivCustomTableGrid::SelectCell(int col, int row)
 
 void TKivCustomTableGrid::moveSelection(int col, int row)
 {
-    if (ColCount() <= m_fixedCols || RowCount() <= m_fixedRows)
+    if (ColCount() <= FixedColCount() || RowCount() <= FixedRowCount())
         return;
-    col = qBound(m_fixedCols, col, ColCount() - 1);
-    row = qBound(m_fixedRows, row, RowCount() - 1);
+    col = qBound(FixedColCount(), col, ColCount() - 1);
+    row = qBound(FixedRowCount(), row, RowCount() - 1);
     selectCellInternal(col, row);
 }
 
@@ -793,14 +683,14 @@ void TKivCustomTableGrid::moveSelection(int col, int row)
 
 void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const QRect &rect) const
 {
-    const bool fixed = col < m_fixedCols || row < m_fixedRows;
-    const Cell &c = cell(col, row);
-    const Line &colLook = m_colLooks[size_t(col)];
-    const Line &rowLook = m_rowLooks[size_t(row)];
+    const bool fixed = col < FixedColCount() || row < FixedRowCount();
+    const GridCells::Cell &c = m_cells.cell(col, row);
+    const GridCells::Line &colLook = m_cells.colLook(col);
+    const GridCells::Line &rowLook = m_cells.rowLook(row);
     const bool inSelection = m_selectMode == smRow ? row == m_row : (col == m_col && row == m_row);
-    const bool selected = !fixed && m_selectMode != smNone && inSelection
-                          && (hasFocus() || !m_hideSelection)
-                          && !(m_editor && col == m_editCol && row == m_editRow);
+    const bool selected
+        = !fixed && m_selectMode != smNone && inSelection && (hasFocus() || !m_hideSelection)
+          && !(m_editor->field() && col == m_editor->col() && row == m_editor->row());
     QColor back = firstValid(
         {c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
     QColor fore = firstValid(
@@ -871,7 +761,7 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
     const QRect view = viewport()->rect();
     painter.fillRect(view, m_defBackColor);
     colStart(0);
-    const int fixedWidth = colStart(m_fixedCols), fixedHeight = rowStart(m_fixedRows);
+    const int fixedWidth = colStart(FixedColCount()), fixedHeight = rowStart(FixedRowCount());
     // The non-fixed entries in view.
     const int firstCol = LeftCol();
     const int lastCol = qMin(ColCount() - 1, entryAt(m_colStarts, view.width() + m_offsetX));
@@ -880,18 +770,18 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
     const QRect body(fixedWidth, fixedHeight, view.width() - fixedWidth,
                      view.height() - fixedHeight);
     paintArea(painter, firstCol, lastCol, firstRow, lastRow, body);
-    paintArea(painter, firstCol, lastCol, 0, m_fixedRows - 1,
+    paintArea(painter, firstCol, lastCol, 0, FixedRowCount() - 1,
               QRect(fixedWidth, 0, view.width() - fixedWidth, fixedHeight));
-    paintArea(painter, 0, m_fixedCols - 1, firstRow, lastRow,
+    paintArea(painter, 0, FixedColCount() - 1, firstRow, lastRow,
               QRect(0, fixedHeight, fixedWidth, view.height() - fixedHeight));
-    paintArea(painter, 0, m_fixedCols - 1, 0, m_fixedRows - 1,
+    paintArea(painter, 0, FixedColCount() - 1, 0, FixedRowCount() - 1,
               QRect(0, 0, fixedWidth, fixedHeight));
 
-    if (hasFocus() && m_selectMode != smNone && !m_editor && m_col < ColCount()
+    if (hasFocus() && m_selectMode != smNone && !m_editor->field() && m_col < ColCount()
         && m_row < RowCount()) {
         QRect focus = CellRect(m_col, m_row);
         if (m_selectMode == smRow) {
-            focus.setLeft(qMax(fixedWidth, colStart(m_fixedCols) - m_offsetX));
+            focus.setLeft(qMax(fixedWidth, colStart(FixedColCount()) - m_offsetX));
             focus.setRight(colStart(ColCount()) - m_offsetX - m_lineWidth - 1);
         }
         painter.setClipRect(body);
@@ -910,7 +800,7 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int page
         = qMax(1, verticalScrollBar()->pageStep()
-                      / (m_scrollType == stTable ? qMax(1, m_defRowHeight + m_lineWidth) : 1));
+                      / (m_scrollType == stTable ? qMax(1, DefRowHeight() + m_lineWidth) : 1));
     switch (event->key()) {
     case Qt::Key_Up: moveSelection(m_col, m_row - 1); return;
     case Qt::Key_Down: moveSelection(m_col, m_row + 1); return;
@@ -930,9 +820,9 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Home:
         if (ctrl || m_selectMode == smRow)
-            moveSelection(m_fixedCols, m_fixedRows);
+            moveSelection(FixedColCount(), FixedRowCount());
         else
-            moveSelection(m_fixedCols, m_row);
+            moveSelection(FixedColCount(), m_row);
         return;
     case Qt::Key_End:
         if (ctrl || m_selectMode == smRow)
@@ -951,7 +841,7 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
             if (m_col + 1 < ColCount())
                 moveSelection(m_col + 1, m_row);
             else
-                moveSelection(m_fixedCols, m_row + 1);
+                moveSelection(FixedColCount(), m_row + 1);
             return;
         case eaMoveRow: moveSelection(m_col, m_row + 1); return;
         case eaKillFocus: focusNextChild(); return;
@@ -963,7 +853,7 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
         if (m_canEdit && !text.isEmpty() && text.at(0).isPrint() && !ctrl && ShowEditor()) {
             // The key that opened the editor is its first character.
             QKeyEvent again(event->type(), event->key(), event->modifiers(), text);
-            QApplication::sendEvent(m_editor, &again);
+            QApplication::sendEvent(m_editor->field(), &again);
             return;
         }
     }
@@ -975,11 +865,11 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
 
 int TKivCustomTableGrid::colBorderAt(const QPoint &point) const
 {
-    if (!m_canResizeCols || point.y() >= rowStart(m_fixedRows))
+    if (!m_canResizeCols || point.y() >= rowStart(FixedRowCount()))
         return -1;
     for (int c = 0; c < ColCount(); ++c) {
         const QRect r = CellRect(c, 0);
-        if (c >= m_fixedCols && r.right() < colStart(m_fixedCols))
+        if (c >= FixedColCount() && r.right() < colStart(FixedColCount()))
             continue;
         if (qAbs(point.x() - (r.right() + 1)) <= 2)
             return c;
@@ -989,11 +879,11 @@ int TKivCustomTableGrid::colBorderAt(const QPoint &point) const
 
 int TKivCustomTableGrid::rowBorderAt(const QPoint &point) const
 {
-    if (!m_canResizeRows || point.x() >= colStart(m_fixedCols))
+    if (!m_canResizeRows || point.x() >= colStart(FixedColCount()))
         return -1;
     for (int r = 0; r < RowCount(); ++r) {
         const QRect rect = CellRect(0, r);
-        if (r >= m_fixedRows && rect.bottom() < rowStart(m_fixedRows))
+        if (r >= FixedRowCount() && rect.bottom() < rowStart(FixedRowCount()))
             continue;
         if (qAbs(point.y() - (rect.bottom() + 1)) <= 2)
             return r;
@@ -1008,17 +898,17 @@ void TKivCustomTableGrid::mousePressEvent(QMouseEvent *event)
         setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) {
         if ((m_resizingCol = colBorderAt(pos)) >= 0) {
-            m_resizeOrigin = pos.x() - m_colWidths[size_t(m_resizingCol)];
+            m_resizeOrigin = pos.x() - m_cells.colWidths()[size_t(m_resizingCol)];
             return;
         }
         if ((m_resizingRow = rowBorderAt(pos)) >= 0) {
-            m_resizeOrigin = pos.y() - m_rowHeights[size_t(m_resizingRow)];
+            m_resizeOrigin = pos.y() - m_cells.rowHeights()[size_t(m_resizingRow)];
             return;
         }
     }
     int col, row;
     if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
-        && CellAt(pos, &col, &row) && col >= m_fixedCols && row >= m_fixedRows) {
+        && CellAt(pos, &col, &row) && col >= FixedColCount() && row >= FixedRowCount()) {
         selectCellInternal(m_selectMode == smRow ? m_col : col, row);
         m_selecting = event->button() == Qt::LeftButton;
     }
@@ -1063,7 +953,7 @@ void TKivCustomTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
     int col, row;
     if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), &col, &row))
         return;
-    if (col < m_fixedCols || row < m_fixedRows)
+    if (col < FixedColCount() || row < FixedRowCount())
         return;
     emit OnDblClick();
     ShowEditor();
@@ -1099,99 +989,44 @@ void TKivCustomTableGrid::changeEvent(QEvent *event)
 
 bool TKivCustomTableGrid::ShowEditor()
 {
-    if (!m_canEdit || m_selectMode != smCell || m_editor || !isEnabled() || m_col < m_fixedCols
-        || m_row < m_fixedRows || m_col >= ColCount() || m_row >= RowCount())
+    if (!m_canEdit || m_selectMode != smCell || m_editor->field() || !isEnabled()
+        || m_col < FixedColCount() || m_row < FixedRowCount() || m_col >= ColCount()
+        || m_row >= RowCount())
         return false;
     ensureVisible(m_col, m_row);
-    const QString text = cell(m_col, m_row).text;
-    if (m_colLooks[size_t(m_col)].attr == caNumber) {
-        auto *field = new TKivNumEditCtrl(viewport());
-        field->SetBorderStyle(bsNone);
-        field->SetComma(false);
-        field->SetDecimalLen(4);
-        field->SetIntLen(12);
-        field->SetEnterMove(false);
-        field->SetValue(text.toDouble());
-        m_editor = field;
-    } else {
-        auto *field = new TKivEditCtrl(viewport());
-        field->SetBorderStyle(bsNone);
-        field->SetEnterMove(false);
-        field->SetText(text);
-        field->SelectAll();
-        m_editor = field;
-    }
-    m_editCol = m_col;
-    m_editRow = m_row;
-    m_editor->setFont(font());
-    m_editor->setGeometry(CellRect(m_col, m_row));
-    m_editor->installEventFilter(this);
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
+    m_editor->open(m_col, m_row, m_cells.cell(m_col, m_row).text,
+                   m_cells.colLook(m_col).attr == caNumber, font(), CellRect(m_col, m_row));
     invalidate();
     return true;
 }
 
 void TKivCustomTableGrid::HideEditor(bool keep)
 {
-    if (!m_editor || m_committing)
+    if (!m_editor->field() || m_committing)
         return;
     m_committing = true;
-    QWidget *editor = m_editor;
-    const int col = m_editCol, row = m_editRow;
-    QString newText;
-    if (auto *number = qobject_cast<TKivNumEditCtrl *>(editor))
-        newText = QString::number(number->Value(), 'g', 15);
-    else if (auto *field = qobject_cast<TKivEditCtrl *>(editor))
-        newText = field->Text();
-    const bool hadFocus = editor->hasFocus();
-    editor->removeEventFilter(this);
-    m_editor = nullptr;
-    editor->hide();
-    editor->deleteLater();
-    if (hadFocus)
+    const int col = m_editor->col(), row = m_editor->row();
+    const GridCellEditor::Closed closed = m_editor->close();
+    if (closed.hadFocus)
         setFocus(Qt::OtherFocusReason);
     m_committing = false;
     if (keep && col < ColCount() && row < RowCount()) {
-        const QString oldText = cell(col, row).text;
-        if (newText != oldText) {
-            SetCellText(col, row, newText);
-            emit OnChagedByEdit(col, row, oldText, newText);
+        const QString oldText = m_cells.cell(col, row).text;
+        if (closed.text != oldText) {
+            SetCellText(col, row, closed.text);
+            emit OnChagedByEdit(col, row, oldText, closed.text);
         }
     }
     invalidate();
 }
 
-bool TKivCustomTableGrid::eventFilter(QObject *watched, QEvent *event)
+void TKivCustomTableGrid::editorKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (watched == m_editor) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            switch (key->key()) {
-            case Qt::Key_Escape: HideEditor(false); return true;
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                HideEditor(true);
-                if (m_enterAction != eaNone) {
-                    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
-                    keyPressEvent(&again);
-                }
-                return true;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                HideEditor(true);
-                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());
-                keyPressEvent(&again);
-                return true;
-            }
-            default: break;
-            }
-        } else if (event->type() == QEvent::FocusOut
-                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            HideEditor(true);
-        }
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    HideEditor(key != Qt::Key_Escape);
+    // Enter moves on only as EnterAction says; the other keys move the selection.
+    if (key == Qt::Key_Escape || (enter && m_enterAction == eaNone))
+        return;
+    QKeyEvent again(QEvent::KeyPress, key, modifiers);
+    keyPressEvent(&again);
 }

@@ -3,7 +3,8 @@
 // in-cell editing, and an optional mode in which it sizes itself to its content.
 #pragma once
 
-#include "KivGridError.h"
+#include "GridCellEditor.h"
+#include "GridCells.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -15,8 +16,6 @@ enum TKivScrollType { stTable, stGrid };
 enum TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
 enum TKivSelectMode { smCell, smRow, smNone };
 enum TKivScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
-// What a column holds: text (any alignment) or numbers (right-aligned, edited as numbers).
-enum TKivColAttr { caText, caNumber };
 enum TKivGridBorder { gbNone, gbSingle };
 
 class TKivCustomTableGrid : public QAbstractScrollArea
@@ -38,19 +37,19 @@ public:
     void SetCanReSizeColWidth(bool on) { m_canResizeCols = on; }
     bool CanReSizeRowHeight() const { return m_canResizeRows; }
     void SetCanReSizeRowHeight(bool on) { m_canResizeRows = on; }
-    int ColCount() const { return int(m_colWidths.size()); }
+    int ColCount() const { return m_cells.colCount(); }
     void SetColCount(int count);
-    int RowCount() const { return int(m_rowHeights.size()); }
+    int RowCount() const { return m_cells.rowCount(); }
     // Values below 1 are ignored.
     void SetRowCount(int count);
-    int FixedColCount() const { return m_fixedCols; }
+    int FixedColCount() const { return m_cells.fixedColCount(); }
     void SetFixedColCount(int count);
-    int FixedRowCount() const { return m_fixedRows; }
+    int FixedRowCount() const { return m_cells.fixedRowCount(); }
     void SetFixedRowCount(int count);
     // Size of new columns and rows; setting it resizes every column (row).
-    int DefColWidth() const { return m_defColWidth; }
+    int DefColWidth() const { return m_cells.defColWidth(); }
     void SetDefColWidth(int width);
-    int DefRowHeight() const { return m_defRowHeight; }
+    int DefRowHeight() const { return m_cells.defRowHeight(); }
     void SetDefRowHeight(int height);
     QColor DefFixedColor() const { return m_defFixedColor; }
     void SetDefFixedColor(const QColor &color);
@@ -139,7 +138,7 @@ public:
     // The cell's rectangle in viewport coordinates (without its grid lines).
     QRect CellRect(int col, int row) const;
     // The open in-cell editor, or null.
-    QWidget *InplaceEditor() const { return m_editor; }
+    QWidget *InplaceEditor() const { return m_editor->field(); }
     // Opens the editor on the selected cell (only with CanEdit); true when it opened.
     bool ShowEditor();
     // Closes the editor, keeping (true) or dropping its text.
@@ -170,26 +169,22 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Cell;
-    struct Line;
     class UpdateGuard;
+    // The frame's line width; the grid's own lines are LineWidth and SetLineWidth.
+    using QAbstractScrollArea::lineWidth;
+    using QAbstractScrollArea::setLineWidth;
 
-    void checkIndexes(int col, int row) const;
-    void checkCol(int col) const;
-    void checkRow(int row) const;
-    // A single column or row that must exist (no negative "whole line" index).
-    void requireCol(int col) const;
-    void requireRow(int row) const;
-    void setLineSize(std::vector<int> &sizes, int index, int size);
-    void setLineColor(bool column, int index, QColor Line::*member, const QColor &color);
-    // Runs `apply` on the cell, or on every cell of the row / column a negative index stands for.
-    template <typename F> void forCells(int col, int row, F apply);
-    Cell &cell(int col, int row);
-    const Cell &cell(int col, int row) const;
+    // A change to the cells col, row stand for: the indexes are checked first, then the change
+    // runs bracketed like BeginUpdate/EndUpdate.
+    template <typename F> void changeCells(int col, int row, F change);
+    void setLineSize(GridCells::Axis axis, int index, int size);
+    void setLineColor(GridCells::Axis axis, int index, QColor GridCells::Line::*member,
+                      const QColor &color);
     void resizeTable(int cols, int rows);
+    // A key pressed in the in-cell editor.
+    void editorKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 
     // Geometry along one axis: the start of entry `index` (lines included).
     int colStart(int col) const;
@@ -211,19 +206,11 @@ private:
     int colBorderAt(const QPoint &point) const;
     int rowBorderAt(const QPoint &point) const;
 
-    std::vector<int> m_colWidths;
-    std::vector<int> m_rowHeights;
-    std::vector<std::vector<Cell>> m_cells; // [row][col]
-    std::vector<Line> m_colLooks;
-    std::vector<Line> m_rowLooks;
+    GridCells m_cells;
     mutable std::vector<int> m_colStarts;
     mutable std::vector<int> m_rowStarts;
     mutable bool m_startsValid = false;
 
-    int m_fixedCols = 1;
-    int m_fixedRows = 1;
-    int m_defColWidth = 64;
-    int m_defRowHeight = 24;
     QColor m_defFixedColor;
     QColor m_defFixedForeColor;
     QColor m_defBackColor;
@@ -260,9 +247,7 @@ private:
     int m_resizeOrigin = 0;
     bool m_selecting = false;
 
-    QWidget *m_editor = nullptr;
-    int m_editCol = -1;
-    int m_editRow = -1;
+    GridCellEditor *m_editor;
     bool m_committing = false;
 };
 

@@ -3,11 +3,11 @@
 
 #include "CodePages.h"
 #include "BlockLane.h"
-#include "KivDisplayWriter.h"
+#include "DisplayWriter.h"
 #include "KivEncoderJudgment.h"
 #include "CarefulSave.h"
 #include "KivError.h"
-#include "KivStringList.h"
+#include "SjisStringList.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
 #include "TSynEdit.h"
@@ -270,13 +270,13 @@ QByteArray TSynEditStringJPList::Text() const
     return out;
 }
 
-void TSynEditStringJPList::Assign(const TKivStringList &Lines)
+void TSynEditStringJPList::Assign(const SjisStringList &Lines)
 {
     const std::string_view lineBreak = breakBytes(m_lineBreak);
     Utf8Sizer sizer;
-    Lines.ForEachTextPiece(lineBreak, [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
+    Lines.forEachTextPiece(lineBreak, [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
     DocumentFeed feed(m_editor, sizer.finish());
-    Lines.ForEachTextPiece(lineBreak, [&feed](const char *data, size_t size) { feed.feed(data, size); });
+    Lines.forEachTextPiece(lineBreak, [&feed](const char *data, size_t size) { feed.feed(data, size); });
     feed.finish();
 }
 
@@ -328,7 +328,7 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
         LoadSjis(Stream);
     } else {
         TKivTextFileConverter converter;
-        const auto decoder = converter.ConvertObj()->CreateDecoder(id, QString());
+        const auto decoder = converter.convertObj()->createDecoder(id, QString());
         if (decoder) {
             // Both passes need the stream from the start.
             std::unique_ptr<QBuffer> memory;
@@ -338,7 +338,7 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
             m_decoderName = row->ShortName;
         } else {
             // No row for this id on this system: nothing can read it.
-            showMessage(TKivTextConvertObj::NotSupportedMessage());
+            showMessage(TKivTextConvertObj::notSupportedMessage());
             m_decoderName = UnknownDecoderName();
         }
         if (!decoder)
@@ -355,31 +355,31 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     // thread while the control takes in the ones before.
     const std::string_view lineBreak = breakBytes(m_lineBreak);
     const qint64 start = Stream ? Stream->pos() : 0;
-    TKivDisplayWriter writer(lineBreak);
+    DisplayWriter writer(lineBreak);
     auto begin = [&] {
         if (!Stream)
-            Decoder.BeginFile();
+            Decoder.beginFile();
         else if (!Stream->seek(start))
             throw EKivError(readErrorText(*Stream));
         else
-            Decoder.BeginStream(*Stream);
-        writer.Reset(lineBreak);
+            Decoder.beginStream(*Stream);
+        writer.reset(lineBreak);
     };
     auto decodeBlock = [&](char *out, size_t &size) {
-        writer.SetOutput(out);
-        const bool more = Decoder.DecodeBlock(writer, kBlock);
+        writer.setOutput(out);
+        const bool more = Decoder.decodeBlock(writer, kBlock);
         if (!more)
-            writer.Finish();
-        size = size_t(writer.Output() - out);
+            writer.finish();
+        size = size_t(writer.output() - out);
         return more;
     };
 
     begin();
-    const size_t total = Decoder.MeasureDisplay(lineBreak);
+    const size_t total = Decoder.measureDisplay(lineBreak);
 
     begin();
     DocumentFeed feed(m_editor, total);
-    BlockLane lane(kBlock + TKivDisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
+    BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
                    [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
     const char *data = nullptr;
     size_t size = 0;
@@ -485,14 +485,14 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
     if (Id == m_charsetId)
         return;
     TKivTextFileConverter converter;
-    const auto decoder = converter.ConvertObj()->CreateDecoder(Id, FileName);
+    const auto decoder = converter.convertObj()->createDecoder(Id, FileName);
     if (decoder)
         LoadDecoded(*decoder, nullptr);
     QString name;
     if (const TCharSetItem *row = converter.CurrentCharSet()) {
         name = row->ShortName;
     } else {
-        showMessage(TKivTextConvertObj::NotSupportedMessage());
+        showMessage(TKivTextConvertObj::notSupportedMessage());
         name = UnknownDecoderName();
     }
     if (!decoder)

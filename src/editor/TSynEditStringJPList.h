@@ -9,7 +9,7 @@
 
 class QIODevice;
 class TKivDecorderBase;
-class TKivStringList;
+class SjisStringList;
 class TSynEdit;
 
 // The line break written for new lines; a document read as Shift-JIS takes it from the file.
@@ -29,7 +29,7 @@ public:
     QByteArray Text() const;
 
     // Replaces the document with these lines, joined by the line-break kind.
-    void Assign(const TKivStringList &Lines);
+    void Assign(const SjisStringList &Lines);
     void Clear();
 
     // Opens the file (shared for reading) and loads it with LoadFromStream. Anything but a

@@ -2,6 +2,7 @@
 #include "KivCharSetList.h"
 
 #include "CodePages.h"
+#include "KivTextDecorder_p.h"
 
 #include <new>
 
@@ -9,17 +10,17 @@ std::unique_ptr<TKivDecorderBase> TCharSetItem::CreateDecoder(const QString &Fil
 {
     if (!DecoderClass)
         return nullptr;
-    return DecoderClass->Create(FileName, SwapBytes, SkipBom);
+    return DecoderClass->create(FileName, SwapBytes, SkipBom);
 }
 
 TCharSetList::TCharSetList()
 {
-    const TKivDecorderClass none = nullptr;
-    const TKivDecorderClass sjis = DecorderClassOf<TKivDecorderBase>();
-    const TKivDecorderClass utf8 = DecorderClassOf<TKivUTF8Decorder>();
-    const TKivDecorderClass utf16 = DecorderClassOf<TKivUTF16Decorder>();
+    const DecoderClassRef none = nullptr;
+    const DecoderClassRef sjis = decoderClassOf<TKivDecorderBase>();
+    const DecoderClassRef utf8 = decoderClassOf<TKivUTF8Decorder>();
+    const DecoderClassRef utf16 = decoderClassOf<TKivUTF16Decorder>();
     auto add = [this](int32_t id, const char *caption, const char *shortName, uint8_t flag,
-                      TKivDecorderClass decoder, bool skipBom, bool swapBytes) {
+                      DecoderClassRef decoder, bool skipBom, bool swapBytes) {
         AddCharSet(id, QString::fromUtf8(caption), QString::fromLatin1(shortName), flag, decoder,
                    skipBom, swapBytes);
     };
@@ -27,9 +28,9 @@ TCharSetList::TCharSetList()
     add(0, "自動判定", "", 1, none, false, false);
     if (CodePages::isValidCodePage(932)) {
         add(932, "日本語(ShiftJIS)", "SJIS", 2, sjis, false, false);
-        add(-932, "日本語(EUC)", "EUC", 2, DecorderClassOf<TKivEUCJPDecorder>(), false, false);
-        add(-933, "日本語(ISO-2022-JP)", "JIS", 2, DecorderClassOf<TKivJISDecorder>(), false, false);
-        add(-2, "UTF-5", "UTF5", 2, DecorderClassOf<TKivUTF5Decorder>(), false, false);
+        add(-932, "日本語(EUC)", "EUC", 2, decoderClassOf<TKivEUCJPDecorder>(), false, false);
+        add(-933, "日本語(ISO-2022-JP)", "JIS", 2, decoderClassOf<TKivJISDecorder>(), false, false);
+        add(-2, "UTF-5", "UTF5", 2, decoderClassOf<TKivUTF5Decorder>(), false, false);
         add(65000, "UTF-7", "UTF7", 2, none, false, false);
         add(-65001, "UTF-8(BOM)", "UTF8", 2, utf8, false, false);
         add(65001, "UTF-8N", "UTF8", 0, utf8, true, false);
@@ -99,7 +100,7 @@ TCharSetItem *TCharSetList::FindById(int32_t Id) const
 }
 
 TCharSetItem *TCharSetList::AddCharSet(int32_t Id, const QString &Caption, const QString &ShortName,
-                                       uint8_t Flag, TKivDecorderClass DecoderClass, bool SkipBom,
+                                       uint8_t Flag, DecoderClassRef DecoderClass, bool SkipBom,
                                        bool SwapBytes)
 {
     try {

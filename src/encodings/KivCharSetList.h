@@ -16,7 +16,7 @@ public:
     QString Caption;
     QString ShortName; // at most four ASCII characters; empty on the detection row
     uint8_t Flag = 0;
-    TKivDecorderClass DecoderClass = nullptr; // none: known, but cannot be read
+    DecoderClassRef DecoderClass = nullptr; // none: known, but cannot be read
     bool SwapBytes = false;
     bool SkipBom = false;
 
@@ -41,7 +41,7 @@ public:
     TCharSetItem *FindById(int32_t Id) const;
     // Appends a row; none when it cannot be created.
     TCharSetItem *AddCharSet(int32_t Id, const QString &Caption, const QString &ShortName,
-                             uint8_t Flag, TKivDecorderClass DecoderClass, bool SkipBom,
+                             uint8_t Flag, DecoderClassRef DecoderClass, bool SkipBom,
                              bool SwapBytes);
 
 private:

@@ -14,7 +14,7 @@ int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_
     Confidence = 0;
     const int32_t fallback = DefaultCharset();
     const qint64 size = Stream.size();
-    const qint64 n = std::min<qint64>(SampleSize, size);
+    const qint64 n = std::min<qint64>(kSampleSize, size);
     if (n < 4)
         return fallback;
     QByteArray sample(qsizetype(n), Qt::Uninitialized);
@@ -31,10 +31,10 @@ int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_
     sample.truncate(qsizetype(got));
     if (got < 4)
         return fallback;
-    return JudgeSample(sample, fallback, LineBreak, Confidence);
+    return judgeSample(sample, fallback, LineBreak, Confidence);
 }
 
-int32_t TKivEncoderJudgment::JudgeSample(QByteArrayView Sample, int32_t Default,
+int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default,
                                          int16_t &LineBreak, int16_t &Confidence)
 {
     const auto *s = reinterpret_cast<const uint8_t *>(Sample.data());

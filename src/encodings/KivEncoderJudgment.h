@@ -16,7 +16,7 @@ public:
     // four bytes gives DefaultCharset() and leaves LineBreak alone.
     static int32_t Judge(QIODevice &Stream, int16_t &LineBreak, int16_t &Confidence);
     // The same over a sample already read, with a default of the caller's choice.
-    static int32_t JudgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
+    static int32_t judgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
                                int16_t &Confidence);
     // The id that stands for the system's own code page: 932, 936, 949 or 950, else -1.
     static int32_t DefaultCharset();
@@ -24,5 +24,5 @@ public:
     // characters.
     static bool TestUtf8(QByteArrayView Sample);
 
-    static constexpr qsizetype SampleSize = 64000;
+    static constexpr qsizetype kSampleSize = 64000;
 };

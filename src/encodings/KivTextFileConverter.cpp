@@ -19,34 +19,34 @@ TCharSetItem *TKivTextConvertObj::SelectCharSet(int32_t Id)
     return m_current;
 }
 
-QString TKivTextConvertObj::NotSupportedMessage()
+QString TKivTextConvertObj::notSupportedMessage()
 {
     return QCoreApplication::translate("TKivTextConvertObj", "このファイルタイプは対応していません");
 }
 
-std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::CreateDecoder(int32_t Id, const QString &FileName)
+std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::createDecoder(int32_t Id, const QString &FileName)
 {
     TCharSetItem *row = SelectCharSet(Id);
     if (!row)
         return nullptr;
     auto decoder = row->CreateDecoder(FileName);
     if (!decoder)
-        showMessage(NotSupportedMessage());
+        showMessage(notSupportedMessage());
     return decoder;
 }
 
-bool TKivTextConvertObj::ConvertFile(int32_t Id, const QString &FileName, TKivStringList &Lines)
+bool TKivTextConvertObj::ConvertFile(int32_t Id, const QString &FileName, SjisStringList &Lines)
 {
-    const auto decoder = CreateDecoder(Id, FileName);
+    const auto decoder = createDecoder(Id, FileName);
     if (!decoder)
         return false;
     decoder->LoadFromFile(Lines);
     return true;
 }
 
-bool TKivTextConvertObj::ConvertStream(int32_t Id, QIODevice &Stream, TKivStringList &Lines)
+bool TKivTextConvertObj::ConvertStream(int32_t Id, QIODevice &Stream, SjisStringList &Lines)
 {
-    const auto decoder = CreateDecoder(Id, QString());
+    const auto decoder = createDecoder(Id, QString());
     if (!decoder)
         return false;
     decoder->LoadFromStream(Stream, Lines);
@@ -61,12 +61,12 @@ TKivTextFileConverter::TKivTextFileConverter(QObject *Owner)
 
 TKivTextFileConverter::~TKivTextFileConverter() = default;
 
-bool TKivTextFileConverter::ConvertFile(int32_t Id, const QString &FileName, TKivStringList &Lines)
+bool TKivTextFileConverter::ConvertFile(int32_t Id, const QString &FileName, SjisStringList &Lines)
 {
     return m_obj->ConvertFile(Id, FileName, Lines);
 }
 
-bool TKivTextFileConverter::ConvertStream(int32_t Id, QIODevice &Stream, TKivStringList &Lines)
+bool TKivTextFileConverter::ConvertStream(int32_t Id, QIODevice &Stream, SjisStringList &Lines)
 {
     return m_obj->ConvertStream(Id, Stream, Lines);
 }

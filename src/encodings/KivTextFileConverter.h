@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KivCharSetList.h"
-#include "KivStringList.h"
+#include "SjisStringList.h"
 
 #include <QObject>
 #include <QString>
@@ -25,15 +25,15 @@ public:
     // Reads the file through the decoder of row Id. False, with Lines untouched, when there is no
     // such row; false after the "not supported" message when the row has no decoder. A decoder's
     // error goes to the caller.
-    bool ConvertFile(int32_t Id, const QString &FileName, TKivStringList &Lines);
-    bool ConvertStream(int32_t Id, QIODevice &Stream, TKivStringList &Lines);
+    bool ConvertFile(int32_t Id, const QString &FileName, SjisStringList &Lines);
+    bool ConvertStream(int32_t Id, QIODevice &Stream, SjisStringList &Lines);
 
     // The message shown for a row that cannot be read.
-    static QString NotSupportedMessage();
+    static QString notSupportedMessage();
 
     // Selects row Id and creates its decoder for FileName: none when there is no such row, none
     // after the "not supported" message when the row has no decoder.
-    std::unique_ptr<TKivDecorderBase> CreateDecoder(int32_t Id, const QString &FileName);
+    std::unique_ptr<TKivDecorderBase> createDecoder(int32_t Id, const QString &FileName);
 
 private:
 
@@ -48,10 +48,10 @@ public:
     explicit TKivTextFileConverter(QObject *Owner = nullptr);
     ~TKivTextFileConverter() override;
 
-    bool ConvertFile(int32_t Id, const QString &FileName, TKivStringList &Lines);
-    bool ConvertStream(int32_t Id, QIODevice &Stream, TKivStringList &Lines);
+    bool ConvertFile(int32_t Id, const QString &FileName, SjisStringList &Lines);
+    bool ConvertStream(int32_t Id, QIODevice &Stream, SjisStringList &Lines);
     TCharSetItem *CurrentCharSet() const { return m_obj->Current(); }
-    TKivTextConvertObj *ConvertObj() const { return m_obj.get(); }
+    TKivTextConvertObj *convertObj() const { return m_obj.get(); }
 
 private:
     std::unique_ptr<TKivTextConvertObj> m_obj;

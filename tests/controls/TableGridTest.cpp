@@ -1,6 +1,8 @@
-// The table grid: index errors with their messages, sizes, colours, selection, update bracketing
-// and in-cell editing.
+// The table grid widget: its errors, sizes, colours, selection, update bracketing and in-cell
+// editing (the cells themselves: GridCellsTest).
 #include "KivTableGrid.h"
+
+#include "GridErrors.h"
 
 #include "KivEditCtrl.h"
 
@@ -11,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const EKivGridError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
 
 // A grid like the dialogs' lists: one fixed title row, no fixed column, whole-row selection.
 void setUpList(TKivTableGrid &grid, int rows)
@@ -45,14 +37,11 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
     };
     const Case cases[] = {
         {[&] { grid.SetCellText(5, 0, "x"); }, "グリッド列インデックスが範囲を超えました[5]"},
-        {[&] { grid.SetCellText(0, 5, "x"); }, "グリッド行インデックスが範囲を超えました[5]"},
-        {[&] { grid.SetCellObject(7, 9, nullptr); }, "グリッド列インデックスが範囲を超えました[7]"},
         {[&] { grid.SetCellBackColor(-1, -1, Qt::red); },
          "無効なグリッド列/行インデックスが指定されました"},
         {[&] { grid.SetColWidth(6, 10); }, "グリッド列インデックスが範囲を超えました[6]"},
         {[&] { grid.SetRowBackColor(12, Qt::red); },
          "グリッド行インデックスが範囲を超えました[12]"},
-        {[&] { grid.GetCellObject(0, 5); }, "グリッド行インデックスが範囲を超えました[5]"},
         {[&] { grid.SelectCell(1, 8); }, "グリッド行インデックスが範囲を超えました[8]"},
         {[&] {
              grid.SetColAttribute(2, caNumber);
@@ -66,13 +55,12 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
          "SelectionModeが行の場合にはエディタの使用はできません"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(errorOf(c.operation), c.message);
+        EXPECT_EQ(gridErrorOf(c.operation), c.message);
 
     // A negative index stands for the whole row or column.
     grid.SetCellText(-1, 2, QStringLiteral("行"));
     for (int col = 0; col < 5; ++col)
         EXPECT_EQ(grid.GetCellText(col, 2), QStringLiteral("行"));
-    grid.SetCellFontStyle(3, -1, 1);
 }
 
 TEST(TableGridTest, ColumnAndRowCountsWhileShowing)
@@ -83,10 +71,10 @@ TEST(TableGridTest, ColumnAndRowCountsWhileShowing)
     EXPECT_EQ(grid.RowCount(), 5);
 
     grid.show();
-    EXPECT_EQ(errorOf([&] { grid.SetRowCount(1); }),
+    EXPECT_EQ(gridErrorOf([&] { grid.SetRowCount(1); }),
               "設定可能な最小行数は固定行+1(2)です\r\n1が指定されました");
     grid.SetFixedColCount(2);
-    EXPECT_EQ(errorOf([&] { grid.SetColCount(2); }),
+    EXPECT_EQ(gridErrorOf([&] { grid.SetColCount(2); }),
               "設定可能な最小列数は固定列+1(3)です\r\n2が指定されました");
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.ColCount(), 5);

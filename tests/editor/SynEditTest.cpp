@@ -2,7 +2,7 @@
 // charset, text entering the document, the caret column and the modified flag.
 #include "KivCharSetList.h"
 #include "KivError.h"
-#include "KivStringList.h"
+#include "SjisStringList.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -208,9 +208,9 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
         const QString path = write("big.txt", c.bytes);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        TKivStringList lines;
+        SjisStringList lines;
         rows.FindById(c.row)->CreateDecoder(path)->LoadFromStream(file, lines);
-        const QByteArray expected = QByteArray::fromStdString(lines.Text("\r\n"));
+        const QByteArray expected = QByteArray::fromStdString(lines.text("\r\n"));
         for (bool styles : {true, false}) {
             TSynEdit editor;
             if (!styles)

@@ -1,6 +1,7 @@
 // The registry's rows, their order and their dependence on installed code pages.
 #include "CodePages.h"
 #include "KivCharSetList.h"
+#include "KivTextDecorder_p.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(CharSetListTest, DecodersFlagsAndByteOrder)
             continue;
         }
         ASSERT_NE(decoder, nullptr) << r.id;
-        EXPECT_STREQ(row->DecoderClass->ClassName, r.decoder);
+        EXPECT_STREQ(row->DecoderClass->className, r.decoder);
         EXPECT_EQ(decoder->FileName(), QStringLiteral("f.txt"));
         EXPECT_EQ(decoder->SwapBytes(), r.swap);
         EXPECT_EQ(decoder->SkipBom(), r.skip);
@@ -129,7 +130,7 @@ TEST_F(CharSetListTest, RowsCanBeAddedAndCleared)
 {
     TCharSetList rows;
     TCharSetItem *row = rows.AddCharSet(99, QStringLiteral("x"), QStringLiteral("X"), 2,
-                                        DecorderClassOf<TKivUTF16Decorder>(), true, false);
+                                        decoderClassOf<TKivUTF16Decorder>(), true, false);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(rows.Items(rows.Count() - 1), row);
     EXPECT_TRUE(row->SkipBom);

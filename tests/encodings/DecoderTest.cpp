@@ -2,7 +2,7 @@
 #include "TestDoubles.h"
 #include "EncodingsTestUtil.h"
 #include "KivError.h"
-#include "KivTextDecorder.h"
+#include "KivTextDecorder_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,11 +102,11 @@ TEST(DecoderTest, StreamIsReadFromItsStart)
     buffer.open(QIODevice::ReadOnly);
     buffer.seek(3);
     TKivUTF8Decorder decoder(QString(), false, false);
-    TKivStringList lines;
-    lines.Add("old");
+    SjisStringList lines;
+    lines.add("old");
     decoder.LoadFromStream(buffer, lines);
-    ASSERT_EQ(lines.Count(), 2);
-    EXPECT_EQ(lines.Strings(0), "\x82\xA0");
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.line(0), "\x82\xA0");
 }
 
 TEST(DecoderTest, FilesAndTheirErrors)
@@ -116,12 +116,12 @@ TEST(DecoderTest, FilesAndTheirErrors)
     const QString present = writeTestFile(dir.filePath("present.txt"), "\xA4\xA2\r\nA");
 
     // Shift-JIS: a missing file gives no lines and no error; one that cannot be read names itself.
-    TKivStringList lines;
-    lines.Add("old");
+    SjisStringList lines;
+    lines.add("old");
     TKivDecorderBase(missing, false, false).LoadFromFile(lines);
-    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_EQ(lines.count(), 0);
     TKivDecorderBase(QString(), false, false).LoadFromFile(lines);
-    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_EQ(lines.count(), 0);
     try {
         TKivDecorderBase(dir.path(), false, false).LoadFromFile(lines);
         ADD_FAILURE() << "a folder read as a file";
@@ -131,25 +131,25 @@ TEST(DecoderTest, FilesAndTheirErrors)
 
     // The converting decoders read the file, and pass an error opening it on.
     TKivEUCJPDecorder(present, false, false).LoadFromFile(lines);
-    ASSERT_EQ(lines.Count(), 2);
-    EXPECT_EQ(lines.Strings(0), "\x82\xA0");
-    lines.Clear();
-    lines.Add("kept");
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.line(0), "\x82\xA0");
+    lines.clear();
+    lines.add("kept");
     EXPECT_THROW(TKivUTF8Decorder(missing, false, false).LoadFromFile(lines), EKivError);
     EXPECT_THROW(TKivUTF16Decorder(missing, false, false).LoadFromFile(lines), EKivError);
-    EXPECT_EQ(lines.Count(), 1) << "lines stay when the file cannot be opened";
+    EXPECT_EQ(lines.count(), 1) << "lines stay when the file cannot be opened";
 }
 
 TEST(DecoderTest, StringListLoaderSplitsAtEveryBreakAndStopsAtZero)
 {
-    TKivStringList lines;
-    lines.LoadFromBytes(std::string("a\r\n\r\rb\n\nc\r\n\0d\ne", 16));
+    SjisStringList lines;
+    lines.loadFromBytes(std::string("a\r\n\r\rb\n\nc\r\n\0d\ne", 16));
     const Lines expected = {"a", "", "", "b", "", "c"};
     Lines got;
-    for (qsizetype i = 0; i < lines.Count(); ++i)
-        got.emplace_back(lines.Strings(i));
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        got.emplace_back(lines.line(i));
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(lines.Text("\n"), "a\n\n\nb\n\nc");
+    EXPECT_EQ(lines.text("\n"), "a\n\n\nb\n\nc");
 }
 
 } // namespace

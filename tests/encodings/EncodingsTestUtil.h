@@ -3,8 +3,8 @@
 
 #include "CodePages.h"
 #include "KivCharSetList.h"
-#include "KivDisplayWriter.h"
-#include "KivStringList.h"
+#include "DisplayWriter.h"
+#include "SjisStringList.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -43,11 +43,11 @@ inline std::vector<std::string> decodeWithRow(int32_t id, const std::string &byt
         throw std::runtime_error("no row");
     auto decoder = row->CreateDecoder(QString());
     SequentialDevice buffer(QByteArray(bytes.data(), qsizetype(bytes.size())));
-    TKivStringList lines;
+    SjisStringList lines;
     decoder->LoadFromStream(buffer, lines);
     std::vector<std::string> out;
-    for (qsizetype i = 0; i < lines.Count(); ++i)
-        out.emplace_back(lines.Strings(i));
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        out.emplace_back(lines.line(i));
     return out;
 }
 
@@ -64,7 +64,7 @@ inline std::string displayWithRow(int32_t id, const std::string &bytes, std::str
     return utf8;
 }
 
-// The same decoded a block at a time (BeginStream, DecodeBlock), with a window of `window` bytes
+// The same decoded a block at a time (beginStream, decodeBlock), with a window of `window` bytes
 // and at most `room` bytes of output per block.
 inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, std::string_view lineBreak,
                                           size_t window, size_t room)
@@ -74,22 +74,22 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, 
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    decoder->BeginStream(buffer, window);
-    TKivDisplayWriter writer(lineBreak);
-    std::string out, block(room + TKivDisplayWriter::kSlack, '\0');
+    decoder->beginStream(buffer, window);
+    DisplayWriter writer(lineBreak);
+    std::string out, block(room + DisplayWriter::kSlack, '\0');
     for (bool more = true; more;) {
-        writer.SetOutput(block.data());
-        more = decoder->DecodeBlock(writer, room);
+        writer.setOutput(block.data());
+        more = decoder->decodeBlock(writer, room);
         if (!more)
-            writer.Finish();
-        if (size_t(writer.Output() - block.data()) > room)
+            writer.finish();
+        if (size_t(writer.output() - block.data()) > room)
             throw std::runtime_error("a block overran its room");
-        out.append(block.data(), size_t(writer.Output() - block.data()));
+        out.append(block.data(), size_t(writer.output() - block.data()));
     }
     // Measuring gives the size of the same text.
     buffer.seek(0);
-    decoder->BeginStream(buffer, window);
-    if (const size_t measured = decoder->MeasureDisplay(lineBreak); measured != out.size())
+    decoder->beginStream(buffer, window);
+    if (const size_t measured = decoder->measureDisplay(lineBreak); measured != out.size())
         throw std::runtime_error("row " + std::to_string(id) + " measured " + std::to_string(measured)
                                  + " instead of " + std::to_string(out.size()) + ", input "
                                  + QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString());

@@ -1,7 +1,7 @@
 // The editor and mivo-tool load whole documents of hundreds of megabytes: large blocks from the
 // global allocator are backed by huge pages where the system allows it, which makes touching them
 // the first time several times cheaper. Small blocks are untouched.
-#include "KivMemory.h"
+#include "LargeBuffer.h"
 
 #include <cstdlib>
 #include <new>
@@ -13,7 +13,7 @@ void *allocate(std::size_t size)
 {
     void *p = std::malloc(size ? size : 1);
     if (p && size >= kLarge)
-        AdviseLargeBuffer(p, size);
+        adviseLargeBuffer(p, size);
     return p;
 }
 } // namespace

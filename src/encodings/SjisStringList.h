@@ -11,37 +11,37 @@
 
 class QIODevice;
 
-class TKivStringList
+class SjisStringList
 {
 public:
-    TKivStringList();
-    ~TKivStringList();
-    TKivStringList(TKivStringList &&) noexcept;
-    TKivStringList &operator=(TKivStringList &&) noexcept;
+    SjisStringList();
+    ~SjisStringList();
+    SjisStringList(SjisStringList &&) noexcept;
+    SjisStringList &operator=(SjisStringList &&) noexcept;
 
-    qsizetype Count() const;
-    // The line at Index, without its line break; empty outside 0 to Count() - 1.
-    std::string_view Strings(qsizetype Index) const;
+    qsizetype count() const;
+    // The line at Index, without its line break; empty outside 0 to count() - 1.
+    std::string_view line(qsizetype Index) const;
 
-    void Clear();
-    void Add(std::string_view Line);
+    void clear();
+    void add(std::string_view Line);
 
     // The lines joined by `LineBreak`, with no break after the last one.
-    std::string Text(std::string_view LineBreak) const;
+    std::string text(std::string_view LineBreak) const;
     // The same text handed over in pieces, in order (large pieces where the buffer already
     // holds the text as it would be joined).
     template <class F>
-    void ForEachTextPiece(std::string_view LineBreak, F &&piece) const;
+    void forEachTextPiece(std::string_view LineBreak, F &&piece) const;
 
     // The loader: replaces the contents with the lines of the bytes. Lines end at CR LF, at a
     // lone CR and at a lone LF; the text ends at the first zero byte; a break at the very end
     // makes no empty last line.
-    void LoadFromBytes(std::string_view Data);
+    void loadFromBytes(std::string_view Data);
     // The same, taking over a buffer allocated with new[].
-    void Adopt(std::unique_ptr<char[]> Data, size_t Size);
+    void adopt(std::unique_ptr<char[]> Data, size_t Size);
     // The same for a device, from its current position to its end; throws EKivError when the
     // device cannot be read.
-    void LoadFromStream(QIODevice &Stream);
+    void loadFromStream(QIODevice &Stream);
 
 private:
     struct Span
@@ -50,19 +50,19 @@ private:
         size_t length;
     };
     // Where the next break at or after `from` starts (or the end of the text), and its length.
-    size_t FindBreak(size_t from, size_t &breakLength) const;
-    void EnsureIndex() const;
+    size_t findBreak(size_t from, size_t &breakLength) const;
+    void ensureIndex() const;
 
     std::unique_ptr<char[]> m_buffer;
     size_t m_size = 0;     // bytes of text (up to the first zero byte)
-    size_t m_capacity = 0; // room for Add
+    size_t m_capacity = 0; // room for add
     // Built on first use: the text is walked in order by most callers.
     mutable std::vector<Span> m_lines;
     mutable bool m_indexed = true;
 };
 
 template <class F>
-void TKivStringList::ForEachTextPiece(std::string_view LineBreak, F &&piece) const
+void SjisStringList::forEachTextPiece(std::string_view LineBreak, F &&piece) const
 {
     if (!m_indexed || m_lines.empty()) {
         // Straight from the buffer: runs of text whose breaks are already `LineBreak` go out
@@ -70,7 +70,7 @@ void TKivStringList::ForEachTextPiece(std::string_view LineBreak, F &&piece) con
         size_t runStart = 0, pos = 0;
         while (pos < m_size) {
             size_t breakLength = 0;
-            const size_t at = FindBreak(pos, breakLength);
+            const size_t at = findBreak(pos, breakLength);
             if (at == m_size)
                 break;
             const size_t next = at + breakLength;

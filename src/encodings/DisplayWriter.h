@@ -12,28 +12,28 @@
 // the lines with the chosen break and converting to display form (CodePages::sjisToUtf8) gives:
 // the text ends at its first zero byte; CR LF, a lone CR and a lone LF each end a line; a break
 // at the very end makes no empty last line.
-class TKivDisplayWriter
+class DisplayWriter
 {
 public:
     // Room a caller leaves after the bytes it allows for: whole entries are stored eight bytes
     // at a time, and Finish writes one more character.
     static constexpr size_t kSlack = 32;
 
-    explicit TKivDisplayWriter(std::string_view LineBreak = "\r\n");
+    explicit DisplayWriter(std::string_view LineBreak = "\r\n");
 
     // Starts a new text; the break joining lines is one or two bytes (CR LF, LF or CR).
-    void Reset(std::string_view LineBreak);
-    // Output goes to Out onwards; Output() is where the next byte will go.
-    void SetOutput(char *Out) { m_cursor.w = Out; }
-    char *Output() const { return m_cursor.w; }
+    void reset(std::string_view LineBreak);
+    // Output goes to Out onwards; output() is where the next byte will go.
+    void setOutput(char *Out) { m_cursor.w = Out; }
+    char *output() const { return m_cursor.w; }
     // Ends the text: a lead byte still waiting for its partner is written alone, and a break at
     // the very end is dropped.
-    void Finish();
+    void finish();
     // True once a zero byte has ended the text: nothing more is written.
-    bool Ended() const { return Waiting() & kEnded; }
+    bool ended() const { return waitingFlags() & kEnded; }
 
     // Shift-JIS bytes as they are (a document read byte for byte): at most 8 bytes out per byte.
-    void PutBytes(const char *Data, size_t Size);
+    void putBytes(const char *Data, size_t Size);
 
     // For decoders' inner loops: where the next byte goes and the state (what waits: a lead
     // byte, a CR, a break; and the line break's bytes), held in a local and handed back with End.
@@ -42,13 +42,13 @@ public:
         char *w;
         uint64_t state; // bits 0-7: what waits; 8-23: the line break; 24-31: its length
     };
-    Cursor Begin() const { return m_cursor; }
-    void End(Cursor c) { m_cursor = c; }
+    Cursor begin() const { return m_cursor; }
+    void end(Cursor c) { m_cursor = c; }
     // One character: its display entry (see CodePages::displayOfSjisForms) and, for when it
     // cannot be written straight, a function giving its Shift-JIS bytes (first byte lowest) with
     // their count in bits 16 and up.
     template <class SjisBytes>
-    void Put(Cursor &c, const CodePages::Utf8Entry &Display, SjisBytes &&Bytes)
+    void put(Cursor &c, const CodePages::Utf8Entry &Display, SjisBytes &&Bytes)
     {
         // Read once: the store below may overlap anything as far as the compiler knows.
         uint64_t entry;
@@ -63,7 +63,7 @@ public:
             }
             if (waiting == kBreak) {
                 // The first character of a line: the break before it goes out now.
-                WriteBreak(c);
+                writeBreak(c);
                 c.state &= ~uint64_t(0xFF);
                 std::memcpy(c.w, &entry, 8);
                 c.w += length;
@@ -71,37 +71,37 @@ public:
             }
         }
         const uint32_t bytes = Bytes();
-        c = Walk(c, uint16_t(bytes), bytes >> 16);
+        c = walk(c, uint16_t(bytes), bytes >> 16);
     }
     // The same for bytes whose display form is not known.
-    Cursor Walk(Cursor c, uint16_t FirstLow, unsigned Count);
+    Cursor walk(Cursor c, uint16_t FirstLow, unsigned Count);
     // The break a decoder writes between its lines (CR LF).
-    void Break(Cursor &c)
+    void breakLine(Cursor &c)
     {
         const uint64_t waiting = c.state & 0xFF;
         if (waiting == 0)
             c.state |= kBreak;
         else if (waiting == kBreak)
-            WriteBreak(c); // the line before was empty
+            writeBreak(c); // the line before was empty
         else
-            c = BreakSlowly(c);
+            c = breakSlowly(c);
     }
 
 private:
-    enum : uint8_t { kLead = 1, kCR = 2, kBreak = 4, kEnded = 8 };
+    static constexpr uint8_t kLead = 1, kCR = 2, kBreak = 4, kEnded = 8;
 
-    static void WriteBreak(Cursor &c)
+    static void writeBreak(Cursor &c)
     {
         c.w[0] = char(c.state >> 8);
         c.w[1] = char(c.state >> 16);
         c.w += (c.state >> 24) & 0xFF;
     }
-    uint8_t Waiting() const { return uint8_t(m_cursor.state); }
-    void SetWaiting(uint8_t flags) { m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags; }
-    Cursor BreakSlowly(Cursor c);
-    void WalkByte(uint8_t b);
-    void LineEnd();
-    void Content(const CodePages::Utf8Entry &e);
+    uint8_t waitingFlags() const { return uint8_t(m_cursor.state); }
+    void setWaitingFlags(uint8_t flags) { m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags; }
+    Cursor breakSlowly(Cursor c);
+    void walkByte(uint8_t b);
+    void lineEnd();
+    void content(const CodePages::Utf8Entry &e);
 
     const CodePages::DisplayTables *m_tables;
     Cursor m_cursor = {nullptr, 0};

@@ -1,8 +1,8 @@
 // A list of byte-string lines kept in one buffer.
-#include "KivStringList.h"
+#include "SjisStringList.h"
 
 #include "KivError.h"
-#include "KivMemory.h"
+#include "LargeBuffer.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -11,12 +11,12 @@
 #include <emmintrin.h>
 #endif
 
-TKivStringList::TKivStringList() = default;
-TKivStringList::~TKivStringList() = default;
-TKivStringList::TKivStringList(TKivStringList &&) noexcept = default;
-TKivStringList &TKivStringList::operator=(TKivStringList &&) noexcept = default;
+SjisStringList::SjisStringList() = default;
+SjisStringList::~SjisStringList() = default;
+SjisStringList::SjisStringList(SjisStringList &&) noexcept = default;
+SjisStringList &SjisStringList::operator=(SjisStringList &&) noexcept = default;
 
-size_t TKivStringList::FindBreak(size_t from, size_t &breakLength) const
+size_t SjisStringList::findBreak(size_t from, size_t &breakLength) const
 {
     const char *p = m_buffer.get();
     size_t i = from;
@@ -44,7 +44,7 @@ size_t TKivStringList::FindBreak(size_t from, size_t &breakLength) const
     return i;
 }
 
-void TKivStringList::EnsureIndex() const
+void SjisStringList::ensureIndex() const
 {
     if (m_indexed)
         return;
@@ -52,29 +52,29 @@ void TKivStringList::EnsureIndex() const
     size_t pos = 0;
     while (pos < m_size) {
         size_t breakLength = 0;
-        const size_t at = FindBreak(pos, breakLength);
+        const size_t at = findBreak(pos, breakLength);
         m_lines.push_back({pos, at - pos});
         pos = at + breakLength;
     }
     m_indexed = true;
 }
 
-qsizetype TKivStringList::Count() const
+qsizetype SjisStringList::count() const
 {
-    EnsureIndex();
+    ensureIndex();
     return qsizetype(m_lines.size());
 }
 
-std::string_view TKivStringList::Strings(qsizetype Index) const
+std::string_view SjisStringList::line(qsizetype Index) const
 {
-    EnsureIndex();
+    ensureIndex();
     if (Index < 0 || size_t(Index) >= m_lines.size())
         return {};
     const Span &s = m_lines[size_t(Index)];
     return std::string_view(m_buffer.get() + s.start, s.length);
 }
 
-void TKivStringList::Clear()
+void SjisStringList::clear()
 {
     m_buffer.reset();
     m_size = m_capacity = 0;
@@ -83,9 +83,9 @@ void TKivStringList::Clear()
     m_indexed = true;
 }
 
-void TKivStringList::Add(std::string_view Line)
+void SjisStringList::add(std::string_view Line)
 {
-    EnsureIndex();
+    ensureIndex();
     if (m_size + Line.size() > m_capacity) {
         const size_t capacity = std::max(m_size + Line.size(), m_capacity * 2 + 64);
         std::unique_ptr<char[]> bigger(new char[capacity]);
@@ -100,14 +100,14 @@ void TKivStringList::Add(std::string_view Line)
     m_size += Line.size();
 }
 
-std::string TKivStringList::Text(std::string_view LineBreak) const
+std::string SjisStringList::text(std::string_view LineBreak) const
 {
     std::string out;
-    ForEachTextPiece(LineBreak, [&out](const char *data, size_t size) { out.append(data, size); });
+    forEachTextPiece(LineBreak, [&out](const char *data, size_t size) { out.append(data, size); });
     return out;
 }
 
-void TKivStringList::Adopt(std::unique_ptr<char[]> Data, size_t Size)
+void SjisStringList::adopt(std::unique_ptr<char[]> Data, size_t Size)
 {
     m_lines.clear();
     m_buffer = std::move(Data);
@@ -117,20 +117,20 @@ void TKivStringList::Adopt(std::unique_ptr<char[]> Data, size_t Size)
     m_indexed = false;
 }
 
-void TKivStringList::LoadFromBytes(std::string_view Data)
+void SjisStringList::loadFromBytes(std::string_view Data)
 {
     std::unique_ptr<char[]> copy(new char[Data.size() + 1]);
     if (!Data.empty())
         std::memcpy(copy.get(), Data.data(), Data.size());
-    Adopt(std::move(copy), Data.size());
+    adopt(std::move(copy), Data.size());
 }
 
-void TKivStringList::LoadFromStream(QIODevice &Stream)
+void SjisStringList::loadFromStream(QIODevice &Stream)
 {
     const qint64 left = Stream.isSequential() ? 0 : Stream.size() - Stream.pos();
     size_t capacity = size_t(std::max<qint64>(left, 0)) + 1;
     std::unique_ptr<char[]> data(new char[capacity]);
-    AdviseLargeBuffer(data.get(), capacity);
+    adviseLargeBuffer(data.get(), capacity);
     size_t size = 0;
     for (;;) {
         if (size == capacity) {
@@ -141,11 +141,11 @@ void TKivStringList::LoadFromStream(QIODevice &Stream)
         }
         const qint64 n = Stream.read(data.get() + size, qint64(capacity - size));
         if (n < 0)
-            throw EKivError(QCoreApplication::translate("TKivStringList", "読み込めません: %1")
+            throw EKivError(QCoreApplication::translate("SjisStringList", "読み込めません: %1")
                                 .arg(Stream.errorString()));
         if (n == 0)
             break;
         size += size_t(n);
     }
-    Adopt(std::move(data), size);
+    adopt(std::move(data), size);
 }

@@ -5,4 +5,4 @@
 #include <cstddef>
 
 // Advises the 2 MB-aligned part of [data, data + size); small buffers are left alone.
-void AdviseLargeBuffer(void *data, size_t size);
+void adviseLargeBuffer(void *data, size_t size);

@@ -1,12 +1,12 @@
 // Large text buffers backed by huge pages where the system allows it.
-#include "KivMemory.h"
+#include "LargeBuffer.h"
 
 #include <cstdint>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-void AdviseLargeBuffer(void *data, size_t size)
+void adviseLargeBuffer(void *data, size_t size)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr uintptr_t kHuge = uintptr_t(2) << 20;
