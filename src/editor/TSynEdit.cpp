@@ -64,11 +64,7 @@ constexpr long kAfterChangeNotices = SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETE
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
     , m_lines(std::make_unique<TSynEditStringJPList>(this))
-    , m_activeLineColor(kClNone)
-    , m_color(int(0xFF000005))
     , m_gutter(new TSynGutter(this))
-    , m_rightEdgeColor(0xC0C0C0)
-    , m_scrollHintColor(int(0xFF000018))
 {
     FontSubstitutes::install();
     // Ours is asked before the control's own factory, which the base class has installed.
@@ -89,7 +85,6 @@ TSynEdit::TSynEdit(QWidget *parent)
 
     // Keys go through our own key map; the control's map would act on them first otherwise.
     SCI(SCI_CLEARALLCMDKEYS);
-    m_keystrokes = TSynEditKeyStrokes::Defaults();
 
     // Margin 0 is the gutter's room: the gutter paints it. The other margins are not used.
     SCI(SCI_SETMARGINTYPEN, 0UL, long(SC_MARGIN_BACK));
@@ -133,14 +128,14 @@ TSynEdit::TSynEdit(QWidget *parent)
     connect(&m_caretTimer, &QTimer::timeout, this, &TSynEdit::blinkCaret);
 
     applyTextLook();
-    SCI(SCI_SETTABWIDTH, (unsigned long)m_tabWidth);
+    SCI(SCI_SETTABWIDTH, (unsigned long)m_props.tabWidth);
     SCI(SCI_SETINDENT, 0UL);
     applySelectionColors();
     applyEdge();
     applyUndoLimit();
-    SetOptions(m_options);
+    SetOptions(m_props.options);
     applyCaret();
-    SetActiveLineColor(m_activeLineColor);
+    SetActiveLineColor(m_props.activeLineColor);
 }
 
 TSynEdit::~TSynEdit() = default;
@@ -276,9 +271,9 @@ QColor TSynEdit::colorOf(int Value, int Role) const
 
 void TSynEdit::applyTextLook()
 {
-    const QColor fore = colorOf(m_font.Color, QPalette::Text);
-    const QColor back = colorOf(m_color, QPalette::Base);
-    QFont f = m_font.toQFont();
+    const QColor fore = colorOf(m_props.font.Color, QPalette::Text);
+    const QColor back = colorOf(m_props.color, QPalette::Base);
+    QFont f = m_props.font.toQFont();
     f.setStrikeOut(false);
     // The control (and a highlighter's lexer after it) passes family names on as Latin-1, so it
     // gets the family actually drawn with ("IPAGothic" for "ＭＳ ゴシック").
@@ -291,7 +286,7 @@ void TSynEdit::applyTextLook()
     }
     const unsigned long def = STYLE_DEFAULT;
     SendScintilla(SCI_STYLESETFONT, def, f.family().toUtf8().constData());
-    SCI(SCI_STYLESETSIZEFRACTIONAL, def, long(std::lround(m_font.PointSizeF() * 100)));
+    SCI(SCI_STYLESETSIZEFRACTIONAL, def, long(std::lround(m_props.font.PointSizeF() * 100)));
     SCI(SCI_STYLESETBOLD, def, long(f.bold()));
     SCI(SCI_STYLESETITALIC, def, long(f.italic()));
     SCI(SCI_STYLESETUNDERLINE, def, long(f.underline()));
@@ -299,8 +294,9 @@ void TSynEdit::applyTextLook()
     SCI(SCI_STYLESETBACK, def, bgr(back));
     if (!lexer())
         SCI(SCI_STYLECLEARALL);
-    SCI(SCI_SETEXTRAASCENT, (unsigned long)(m_extraLineSpacing / 2));
-    SCI(SCI_SETEXTRADESCENT, (unsigned long)(m_extraLineSpacing - m_extraLineSpacing / 2));
+    SCI(SCI_SETEXTRAASCENT, (unsigned long)(m_props.extraLineSpacing / 2));
+    SCI(SCI_SETEXTRADESCENT,
+        (unsigned long)(m_props.extraLineSpacing - m_props.extraLineSpacing / 2));
     if (TKivHighlighter *h = TKivHighlighter::highlighterOf(this))
         h->editorLookChanged(this);
     updateStrikeOut();
@@ -323,7 +319,7 @@ void TSynEdit::setLexer(QsciLexer *lexer)
 
 void TSynEdit::updateStrikeOut()
 {
-    const bool want = (m_font.Style & fsStrikeOut) && !lexer();
+    const bool want = (m_props.font.Style & fsStrikeOut) && !lexer();
     if (!want && !m_strikeOutFilled)
         return;
     const long current = SCI(SCI_GETINDICATORCURRENT);
@@ -331,7 +327,7 @@ void TSynEdit::updateStrikeOut()
     const long length = SCI(SCI_GETLENGTH);
     if (want) {
         SCI(SCI_INDICSETFORE, (unsigned long)kStrikeOutIndicator,
-            bgr(colorOf(m_font.Color, QPalette::Text)));
+            bgr(colorOf(m_props.font.Color, QPalette::Text)));
         SCI(SCI_INDICATORFILLRANGE, 0UL, length);
     } else {
         SCI(SCI_INDICATORCLEARRANGE, 0UL, length);
@@ -340,9 +336,47 @@ void TSynEdit::updateStrikeOut()
     m_strikeOutFilled = want;
 }
 
+EditorProperties TSynEdit::properties() const
+{
+    EditorProperties p = m_props;
+    p.autoDecode = AutoDecode();
+    p.gutter = m_gutter->properties();
+    p.readOnly = ReadOnly();
+    return p;
+}
+
+void TSynEdit::applyProperties(const EditorProperties &Value)
+{
+    SetAutoDecode(Value.autoDecode);
+    SetActiveLineColor(Value.activeLineColor);
+    SetColor(Value.color);
+    SetExtraLineSpacing(Value.extraLineSpacing);
+    SetFont(Value.font);
+    m_gutter->setProperties(Value.gutter);
+    SetHideSelection(Value.hideSelection);
+    SetInsertCaret(Value.insertCaret);
+    SetInsertMode(Value.insertMode);
+    SetKeystrokes(Value.keystrokes);
+    SetMaxScrollWidth(Value.maxScrollWidth);
+    SetMaxUndo(Value.maxUndo);
+    SetOptions(Value.options);
+    SetOverwriteCaret(Value.overwriteCaret);
+    SetReadOnly(Value.readOnly);
+    SetRightEdge(Value.rightEdge);
+    SetRightEdgeColor(Value.rightEdgeColor);
+    SetScrollHintColor(Value.scrollHintColor);
+    SetScrollHintFormat(Value.scrollHintFormat);
+    SetSelectedColor(Value.selectedColor);
+    SetSelectionMode(Value.selectionMode);
+    SetTabWidth(Value.tabWidth);
+    SetWantReturns(Value.wantReturns);
+    SetWantTabs(Value.wantTabs);
+    SetWordWrap(Value.wordWrap);
+}
+
 void TSynEdit::SetActiveLineColor(int Value)
 {
-    m_activeLineColor = Value;
+    m_props.activeLineColor = Value;
     const bool on = Value != kClNone && Value != KivColors::clDefault;
     SCI(SCI_SETCARETLINEVISIBLE, (unsigned long)on);
     if (on)
@@ -351,75 +385,80 @@ void TSynEdit::SetActiveLineColor(int Value)
 
 void TSynEdit::SetColor(int Value)
 {
-    m_color = Value;
+    m_props.color = Value;
     applyTextLook();
 }
 
 void TSynEdit::SetExtraLineSpacing(int Value)
 {
-    m_extraLineSpacing = Value;
+    m_props.extraLineSpacing = Value;
     applyTextLook();
 }
 
 void TSynEdit::SetFont(const TSynFont &Value)
 {
-    m_font = Value;
+    m_props.font = Value;
     applyTextLook();
 }
 
 void TSynEdit::SetHideSelection(bool Value)
 {
-    m_hideSelection = Value;
+    m_props.hideSelection = Value;
     SCI(SCI_HIDESELECTION, (unsigned long)(Value && !hasFocus()));
 }
 
 void TSynEdit::SetInsertCaret(int Value)
 {
-    m_insertCaret = qBound(0, Value, 3);
+    m_props.insertCaret = Value;
+    m_props.normalize();
     applyCaret();
 }
 
 void TSynEdit::SetOverwriteCaret(int Value)
 {
-    m_overwriteCaret = qBound(0, Value, 3);
+    m_props.overwriteCaret = Value;
+    m_props.normalize();
     applyCaret();
 }
 
 void TSynEdit::SetInsertMode(bool Value)
 {
-    if (m_insertMode == Value)
+    if (m_props.insertMode == Value)
         return;
-    m_insertMode = Value;
+    m_props.insertMode = Value;
     applyCaret();
     reportStatus(scInsertMode);
 }
 
 void TSynEdit::SetKeystrokes(const TSynEditKeyStrokes &Value)
 {
-    m_keystrokes = Value;
+    m_props.keystrokes = Value;
     m_pendingChord = 0;
 }
 
 void TSynEdit::SetMaxScrollWidth(int Value)
 {
-    m_maxScrollWidth = qBound(1, Value, 65535);
+    m_props.maxScrollWidth = Value;
+    m_props.normalize();
     applyScrollWidth();
 }
 
 void TSynEdit::SetMaxUndo(int Value)
 {
-    m_maxUndo = qMax(0, Value);
+    m_props.maxUndo = Value;
+    m_props.normalize();
     applyUndoLimit();
 }
 
 void TSynEdit::SetOption(TSynEditorOption Option, bool On)
 {
-    SetOptions(On ? m_options | eoBit(Option) : m_options & ~eoBit(Option));
+    SetOptions(On ? m_props.options | eoBit(Option) : m_props.options & ~eoBit(Option));
 }
 
 void TSynEdit::SetOptions(TSynEditorOptions Value)
 {
-    m_options = Value & ((1u << kSynEditorOptionCount) - 1);
+    m_props.options = Value;
+    m_props.normalize();
     SCI(SCI_SETVIRTUALSPACEOPTIONS,
         (unsigned long)(SCVS_RECTANGULARSELECTION | (HasOption(eoScrollPastEol) ? SCVS_USERACCESSIBLE : 0)));
     SCI(SCI_SETENDATLASTLINE, (unsigned long)!HasOption(eoScrollPastEof));
@@ -446,47 +485,56 @@ void TSynEdit::SetReadOnly(bool Value)
 
 void TSynEdit::SetRightEdge(int Value)
 {
-    m_rightEdge = Value;
+    m_props.rightEdge = Value;
     applyEdge();
 }
 
 void TSynEdit::SetRightEdgeColor(int Value)
 {
-    m_rightEdgeColor = Value;
+    m_props.rightEdgeColor = Value;
     applyEdge();
 }
 
 void TSynEdit::applyEdge()
 {
-    const bool on = m_rightEdge > 0 && m_rightEdgeColor != kClNone;
+    const bool on = m_props.rightEdge > 0 && m_props.rightEdgeColor != kClNone;
     SCI(SCI_SETEDGEMODE, (unsigned long)(on ? EDGE_LINE : EDGE_NONE));
     if (on) {
-        SCI(SCI_SETEDGECOLUMN, (unsigned long)m_rightEdge);
-        SCI(SCI_SETEDGECOLOUR, (unsigned long)bgr(colorOf(m_rightEdgeColor, QPalette::Mid)));
+        SCI(SCI_SETEDGECOLUMN, (unsigned long)m_props.rightEdge);
+        SCI(SCI_SETEDGECOLOUR, (unsigned long)bgr(colorOf(m_props.rightEdgeColor, QPalette::Mid)));
     }
+}
+
+void TSynEdit::SetScrollHintFormat(int Value)
+{
+    m_props.scrollHintFormat = Value;
+    m_props.normalize();
 }
 
 void TSynEdit::SetSelectedColor(const TSynSelectedColor &Value)
 {
-    m_selectedColor = Value;
+    m_props.selectedColor = Value;
     applySelectionColors();
 }
 
 void TSynEdit::applySelectionColors()
 {
-    const QColor back = colorOf(m_selectedColor.Background, QPalette::Highlight);
+    const QColor back = colorOf(m_props.selectedColor.Background, QPalette::Highlight);
     SCI(SCI_SETSELBACK, 1UL, bgr(back));
-    const bool fore = m_selectedColor.Foreground != kClNone && m_selectedColor.Foreground != KivColors::clDefault;
+    const bool fore = m_props.selectedColor.Foreground != kClNone
+                      && m_props.selectedColor.Foreground != KivColors::clDefault;
     SCI(SCI_SETSELFORE, (unsigned long)fore,
-        bgr(colorOf(m_selectedColor.Foreground, QPalette::HighlightedText)));
+        bgr(colorOf(m_props.selectedColor.Foreground, QPalette::HighlightedText)));
 }
 
 void TSynEdit::SetSelectionMode(int Value)
 {
-    Value = qBound(0, Value, 2);
-    if (m_selectionMode == Value)
+    const int was = m_props.selectionMode;
+    m_props.selectionMode = Value;
+    m_props.normalize();
+    Value = m_props.selectionMode;
+    if (Value == was)
         return;
-    m_selectionMode = Value;
     SCI(SCI_SETSELEOLFILLED, (unsigned long)(Value == smLine));
     if (!SelAvail())
         return;
@@ -511,13 +559,14 @@ void TSynEdit::SetSelectionMode(int Value)
 
 void TSynEdit::SetTabWidth(int Value)
 {
-    m_tabWidth = qBound(1, Value, 256);
-    SCI(SCI_SETTABWIDTH, (unsigned long)m_tabWidth);
+    m_props.tabWidth = Value;
+    m_props.normalize();
+    SCI(SCI_SETTABWIDTH, (unsigned long)m_props.tabWidth);
 }
 
 void TSynEdit::SetWordWrap(bool Value)
 {
-    m_wordWrap = Value;
+    m_props.wordWrap = Value;
     SCI(SCI_SETWRAPMODE, (unsigned long)(Value ? SC_WRAP_WORD : SC_WRAP_NONE));
     applyScrollBars();
     viewport()->update();
@@ -529,7 +578,7 @@ void TSynEdit::applyScrollBars()
         HasOption(eoHideShowScrollbars) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);
-    const Qt::ScrollBarPolicy hpolicy = m_wordWrap ? Qt::ScrollBarAlwaysOff : policy;
+    const Qt::ScrollBarPolicy hpolicy = m_props.wordWrap ? Qt::ScrollBarAlwaysOff : policy;
     if (horizontalScrollBarPolicy() != hpolicy)
         setHorizontalScrollBarPolicy(hpolicy);
     // With eoDisableScrollArrows a bar with nothing to scroll shows greyed out.
@@ -543,19 +592,19 @@ void TSynEdit::applyScrollBars()
 void TSynEdit::applyScrollWidth()
 {
     const long charWidth = qMax(1L, SendScintilla(SCI_TEXTWIDTH, (unsigned long)STYLE_DEFAULT, "0"));
-    SCI(SCI_SETSCROLLWIDTH, (unsigned long)qMax(1L, m_maxScrollWidth * charWidth));
+    SCI(SCI_SETSCROLLWIDTH, (unsigned long)qMax(1L, m_props.maxScrollWidth * charWidth));
     SCI(SCI_SETSCROLLWIDTHTRACKING, (unsigned long)HasOption(eoAutoSizeMaxScrollWidth));
 }
 
 void TSynEdit::applyUndoLimit()
 {
-    if (m_maxUndo <= 0) {
+    if (m_props.maxUndo <= 0) {
         SCI(SCI_SETUNDOCOLLECTION, 0UL);
         SCI(SCI_EMPTYUNDOBUFFER);
         m_undoDepth = m_redoDepth = 0;
     } else {
         SCI(SCI_SETUNDOCOLLECTION, 1UL);
-        m_undoDepth = qMin(m_undoDepth, m_maxUndo);
+        m_undoDepth = qMin(m_undoDepth, m_props.maxUndo);
     }
 }
 
@@ -567,7 +616,7 @@ void TSynEdit::updateGutterWidth()
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
-    const int width = m_gutter->RealGutterWidth(lines, m_font);
+    const int width = m_gutter->RealGutterWidth(lines, m_props.font);
     if (width == m_gutterWidth)
         return;
     m_gutterWidth = width;
@@ -582,12 +631,12 @@ int TSynEdit::caretShape() const
 {
     if (HasOption(eoNoCaret))
         return -1;
-    return m_insertMode ? m_insertCaret : m_overwriteCaret;
+    return m_props.insertMode ? m_props.insertCaret : m_props.overwriteCaret;
 }
 
 void TSynEdit::applyCaret()
 {
-    SCI(SCI_SETOVERTYPE, (unsigned long)!m_insertMode);
+    SCI(SCI_SETOVERTYPE, (unsigned long)!m_props.insertMode);
     const int period = m_caretPeriod >= 0 ? m_caretPeriod : QApplication::cursorFlashTime() / 2;
     m_caretOn = true;
     if (period > 0 && hasFocus() && caretShape() >= 0)
@@ -669,7 +718,7 @@ QList<TSynGutter::Row> TSynEdit::GutterRows(int Top, int Bottom) const
     const long first = SCI(SCI_GETFIRSTVISIBLELINE);
     const long displayLines = SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)lastLine)
                               + SCI(SCI_WRAPCOUNT, (unsigned long)lastLine);
-    const int ascent = int(std::lround(QFontMetricsF(m_font.toQFont()).ascent()))
+    const int ascent = int(std::lround(QFontMetricsF(m_props.font.toQFont()).ascent()))
                        + int(SCI(SCI_GETEXTRAASCENT));
     for (int r = qMax(0, Top) / lineHeight; r <= qMax(0, Bottom) / lineHeight; ++r) {
         const long visible = first + r;
@@ -701,7 +750,7 @@ void TSynEdit::paintEvent(QPaintEvent *e)
         const QList<TSynGutter::Row> rows = GutterRows(e->rect().top(), e->rect().bottom());
         const long lines = SCI(SCI_GETLINECOUNT);
         p.setClipRegion(e->region());
-        m_gutter->Paint(p, m_gutterWidth, height, rows, int(lines), m_font);
+        m_gutter->Paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
     }
     if (m_caretOn && hasFocus() && !m_caretRects.isEmpty()) {
         p.setClipRegion(e->region() & QRegion(m_gutterWidth, 0, viewport()->width(), height));
@@ -732,7 +781,7 @@ void TSynEdit::updateUi(int Updated)
     if (Updated & SC_UPDATE_SELECTION) {
         if (HasOption(eoNoSelection) && SelAvail())
             SCI(SCI_SETEMPTYSELECTION, (unsigned long)SCI(SCI_GETCURRENTPOS));
-        if (m_selectionMode == smLine && !m_applyingLineSelection) {
+        if (m_props.selectionMode == smLine && !m_applyingLineSelection) {
             const long caret = SCI(SCI_GETCURRENTPOS);
             if (m_lineMouseSelecting && caret != m_lineAppliedCaret)
                 // The control moved the caret itself (scrolling while the mouse is held).
@@ -831,7 +880,7 @@ void TSynEdit::showScrollHint()
     const long topDisplay = verticalScrollBar()->sliderPosition();
     const long top = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)topDisplay) + 1;
     QString text;
-    if (m_scrollHintFormat == shfTopLineOnly) {
+    if (m_props.scrollHintFormat == shfTopLineOnly) {
         text = QStringLiteral("Top Line: %1").arg(top);
     } else {
         const long lastDisplay = topDisplay + qMax(1L, SCI(SCI_LINESONSCREEN)) - 1;
@@ -842,7 +891,8 @@ void TSynEdit::showScrollHint()
     const bool follows = HasOption(eoScrollHintFollows);
     const int y = follows ? viewport()->mapFromGlobal(QCursor::pos()).y() : 10;
     const QPoint anchor = viewport()->mapToGlobal(QPoint(viewport()->width() - 4, y));
-    m_scrollHint->ShowHint(text, colorOf(m_scrollHintColor, QPalette::ToolTipBase), anchor, follows);
+    m_scrollHint->ShowHint(text, colorOf(m_props.scrollHintColor, QPalette::ToolTipBase), anchor,
+                           follows);
 }
 
 void TSynEdit::hideScrollHint()
@@ -867,7 +917,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
         // count above the true one never lets more than the limit be undone), and leave the rest
         // of the upkeep to the event loop. Undo and redo count in undo() and redo().
         if (ModificationType & SC_PERFORMED_USER) {
-            m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+            m_undoDepth = qMin(m_undoDepth + 1, m_props.maxUndo);
             m_redoDepth = 0;
         }
         if (!m_quietChangesPending) {
@@ -880,7 +930,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
         return;
     if (ModificationType & SC_PERFORMED_USER) {
         if (ModificationType & SC_STARTACTION) {
-            m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+            m_undoDepth = qMin(m_undoDepth + 1, m_props.maxUndo);
             m_redoDepth = 0;
         }
     } else if (ModificationType & SC_LASTSTEPINUNDOREDO) {
@@ -888,7 +938,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
             m_undoDepth = qMax(0, m_undoDepth - 1);
             ++m_redoDepth;
         } else if (ModificationType & SC_PERFORMED_REDO) {
-            m_undoDepth = qMin(m_undoDepth + 1, m_maxUndo);
+            m_undoDepth = qMin(m_undoDepth + 1, m_props.maxUndo);
             m_redoDepth = qMax(0, m_redoDepth - 1);
         }
     }
@@ -902,7 +952,10 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
     }
 }
 
-bool TSynEdit::CanUndo() const { return m_maxUndo > 0 && m_undoDepth > 0 && SCI(SCI_CANUNDO); }
+bool TSynEdit::CanUndo() const
+{
+    return m_props.maxUndo > 0 && m_undoDepth > 0 && SCI(SCI_CANUNDO);
+}
 
 bool TSynEdit::CanRedo() const { return SCI(SCI_CANREDO) != 0; }
 
@@ -924,7 +977,7 @@ void TSynEdit::redo()
         return;
     const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
     SCI(SCI_REDO);
-    m_undoDepth = qMin(undoDepth + 1, m_maxUndo);
+    m_undoDepth = qMin(undoDepth + 1, m_props.maxUndo);
     m_redoDepth = qMax(0, redoDepth - 1);
 }
 
@@ -1041,7 +1094,10 @@ bool TSynEdit::event(QEvent *e)
         const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         const bool printable = !ke->text().isEmpty() && ke->text().at(0).isPrint();
         if (m_pendingChord
-            || (plain && (printable || m_keystrokes.FindKeycode(TSynEditKeyStrokes::ShortCut(ke->key(), mods)) >= 0))) {
+            || (plain
+                && (printable
+                    || m_props.keystrokes.FindKeycode(TSynEditKeyStrokes::ShortCut(ke->key(), mods))
+                           >= 0))) {
             ke->accept();
             return true;
         }
@@ -1065,24 +1121,25 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
     }
     int index = -1;
     if (m_pendingChord) {
-        index = m_keystrokes.FindKeycode(m_pendingChord, shortCut);
+        index = m_props.keystrokes.FindKeycode(m_pendingChord, shortCut);
         m_pendingChord = 0;
         if (index < 0)
             return true; // an unknown second key ends the pair and does nothing
     } else {
-        index = m_keystrokes.FindKeycode(shortCut);
-        if (index < 0 && m_keystrokes.StartsChord(shortCut)) {
+        index = m_props.keystrokes.FindKeycode(shortCut);
+        if (index < 0 && m_props.keystrokes.StartsChord(shortCut)) {
             m_pendingChord = shortCut;
             return true;
         }
     }
     if (index < 0)
         return false;
-    const int command = m_keystrokes.Items(index).Command;
-    if ((command == ecTab || command == ecShiftTab) && !m_wantTabs
+    const int command = m_props.keystrokes.Items(index).Command;
+    if ((command == ecTab || command == ecShiftTab) && !m_props.wantTabs
         && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
         return false;
-    if (command == ecLineBreak && !m_wantReturns && (key == Qt::Key_Return || key == Qt::Key_Enter))
+    if (command == ecLineBreak && !m_props.wantReturns
+        && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return false;
     ExecuteCommand(command);
     return true;
@@ -1146,7 +1203,7 @@ QByteArray TSynEdit::fromMimeData(const QMimeData *source, bool &rectangular) co
 bool TSynEdit::focusNextPrevChild(bool next)
 {
     // Without WantTabs the Tab key moves the focus as in any other control.
-    if (!m_wantTabs)
+    if (!m_props.wantTabs)
         return QWidget::focusNextPrevChild(next);
     return QsciScintilla::focusNextPrevChild(next);
 }
@@ -1154,7 +1211,7 @@ bool TSynEdit::focusNextPrevChild(bool next)
 void TSynEdit::focusInEvent(QFocusEvent *e)
 {
     QsciScintilla::focusInEvent(e);
-    if (m_hideSelection)
+    if (m_props.hideSelection)
         SCI(SCI_HIDESELECTION, 0UL);
     applyCaret();
 }
@@ -1162,7 +1219,7 @@ void TSynEdit::focusInEvent(QFocusEvent *e)
 void TSynEdit::focusOutEvent(QFocusEvent *e)
 {
     QsciScintilla::focusOutEvent(e);
-    if (m_hideSelection)
+    if (m_props.hideSelection)
         SCI(SCI_HIDESELECTION, 1UL);
     m_pendingChord = 0;
     hideScrollHint();
@@ -1215,7 +1272,7 @@ void TSynEdit::ExecuteCommand(int Command)
     case ecScrollRight: scrollHorizontally(1); break;
     case ecInsertMode: SetInsertMode(true); break;
     case ecOverwriteMode: SetInsertMode(false); break;
-    case ecToggleMode: SetInsertMode(!m_insertMode); break;
+    case ecToggleMode: SetInsertMode(!m_props.insertMode); break;
     case ecNormalSelect: SetSelectionMode(smNormal); break;
     case ecColumnSelect: SetSelectionMode(smColumn); break;
     case ecLineSelect: SetSelectionMode(smLine); break;
@@ -1264,7 +1321,7 @@ struct CaretPlace
 
 void TSynEdit::moveCaret(int Command, bool Extend)
 {
-    if (Extend && m_selectionMode == smLine) {
+    if (Extend && m_props.selectionMode == smLine) {
         const long lines = SCI(SCI_GETLINECOUNT);
         if (m_lineAnchorLine < 0 || !SelAvail())
             startLineSelection();
@@ -1287,7 +1344,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
         return;
     }
     m_lineAnchorLine = -1;
-    const bool rect = Extend && m_selectionMode == smColumn;
+    const bool rect = Extend && m_props.selectionMode == smColumn;
     auto send = [&](int plain, int stream, int rectangular) {
         SendScintilla(Extend ? (rect ? rectangular : stream) : plain);
     };
@@ -1347,7 +1404,7 @@ void TSynEdit::moveDisplayLines(int Delta, bool Extend, bool Scroll)
 {
     if (Delta == 0)
         return;
-    const bool rect = Extend && m_selectionMode == smColumn;
+    const bool rect = Extend && m_props.selectionMode == smColumn;
     const int message = Delta < 0 ? (Extend ? (rect ? SCI_LINEUPRECTEXTEND : SCI_LINEUPEXTEND) : SCI_LINEUP)
                                   : (Extend ? (rect ? SCI_LINEDOWNRECTEXTEND : SCI_LINEDOWNEXTEND) : SCI_LINEDOWN);
     const long firstVisible = SCI(SCI_GETFIRSTVISIBLELINE);
@@ -1364,7 +1421,7 @@ void TSynEdit::moveDisplayLines(int Delta, bool Extend, bool Scroll)
 
 void TSynEdit::lineEnd(bool Extend)
 {
-    const bool rect = Extend && m_selectionMode == smColumn;
+    const bool rect = Extend && m_props.selectionMode == smColumn;
     if (!HasOption(eoEnhanceEndKey)) {
         SendScintilla(Extend ? (rect ? SCI_LINEENDRECTEXTEND : SCI_LINEENDWRAPEXTEND) : SCI_LINEENDWRAP);
         return;
@@ -1473,7 +1530,7 @@ void TSynEdit::tabKey()
     if (spaces > 0)
         insert.append(QByteArray(spaces, ' '));
     else if (HasOption(eoTabsToSpaces))
-        insert.append(QByteArray(int(m_tabWidth - column % m_tabWidth), ' '));
+        insert.append(QByteArray(int(m_props.tabWidth - column % m_props.tabWidth), ' '));
     else
         insert.append('\t');
     SCI(SCI_BEGINUNDOACTION);
@@ -1496,7 +1553,7 @@ void TSynEdit::shiftTabKey()
     const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret);
     if (column == 0)
         return;
-    const long stop = ((column - 1) / m_tabWidth) * m_tabWidth;
+    const long stop = ((column - 1) / m_props.tabWidth) * m_props.tabWidth;
     const long lineStart = SCI(SCI_POSITIONFROMLINE, (unsigned long)SCI(SCI_LINEFROMPOSITION, (unsigned long)caret));
     long from = caret;
     while (from > lineStart && SCI(SCI_GETCOLUMN, (unsigned long)from) > stop) {
@@ -1584,9 +1641,10 @@ void TSynEdit::indentLines(bool Indent)
         const long indent = SCI(SCI_GETLINEINDENTATION, (unsigned long)line);
         if (Indent) {
             if (SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) > SCI(SCI_POSITIONFROMLINE, (unsigned long)line))
-                SCI(SCI_SETLINEINDENTATION, (unsigned long)line, indent + m_tabWidth);
+                SCI(SCI_SETLINEINDENTATION, (unsigned long)line, indent + m_props.tabWidth);
         } else if (indent > 0) {
-            SCI(SCI_SETLINEINDENTATION, (unsigned long)line, qMax(0L, ((indent - 1) / m_tabWidth) * m_tabWidth));
+            SCI(SCI_SETLINEINDENTATION, (unsigned long)line,
+                qMax(0L, ((indent - 1) / m_props.tabWidth) * m_props.tabWidth));
         }
     }
     SCI(SCI_SETSEL, (unsigned long)positionOf(anchor), positionOf(caret));
@@ -1701,7 +1759,8 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
         QsciScintilla::mousePressEvent(e);
         return;
     }
-    m_columnDrag = !inGutter && m_selectionMode == smColumn && !(e->modifiers() & Qt::ShiftModifier);
+    m_columnDrag
+        = !inGutter && m_props.selectionMode == smColumn && !(e->modifiers() & Qt::ShiftModifier);
     // Without drag-and-drop editing a press in the selection starts a new selection.
     if (inSelection && !HasOption(eoDragDropEditing) && !(e->modifiers() & Qt::ShiftModifier))
         SCI(SCI_SETEMPTYSELECTION, (unsigned long)pos);
@@ -1709,7 +1768,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
     QMouseEvent changed(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
                         e->button(), e->buttons(), mouseModifiers(e), e->pointingDevice());
     QsciScintilla::mousePressEvent(&changed);
-    if (m_selectionMode == smLine && !inGutter) {
+    if (m_props.selectionMode == smLine && !inGutter) {
         const int line = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)pos));
         m_lineMouseSelecting = true;
         if ((e->modifiers() & Qt::ShiftModifier) && anchorLine >= 0) {

@@ -5,6 +5,7 @@
 // behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
+#include "EditorProperties.h"
 #include "TSynEditKeyStrokes.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
@@ -24,56 +25,6 @@ struct TBufferCoord
     int Char = 1;
     int Line = 1;
     bool operator==(const TBufferCoord &) const = default;
-};
-
-enum TSynEditCaretType { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
-enum TSynSelectionMode { smNormal = 0, smLine = 1, smColumn = 2 };
-enum TScrollHintFormat { shfTopLineOnly = 0, shfTopToBottom = 1 };
-
-// The behaviour flags, numbered as settings store them.
-enum TSynEditorOption {
-    eoAltSetsColumnMode = 0,
-    eoAutoIndent = 1,
-    eoAutoSizeMaxScrollWidth = 2,
-    eoDisableScrollArrows = 3,
-    eoDragDropEditing = 4,
-    eoDropFiles = 5,
-    eoEnhanceHomeKey = 6,
-    eoEnhanceEndKey = 7,
-    eoGroupUndo = 8,
-    eoHalfPageScroll = 9,
-    eoHideShowScrollbars = 10,
-    eoKeepCaretX = 11,
-    eoNoCaret = 12,
-    eoNoSelection = 13,
-    eoRightMouseMovesCursor = 14,
-    eoScrollByOneLess = 15,
-    eoScrollHintFollows = 16,
-    eoScrollPastEof = 17,
-    eoScrollPastEol = 18,
-    eoShowScrollHint = 19,
-    eoShowSpecialChars = 20,
-    eoSmartTabDelete = 21,
-    eoSmartTabs = 22,
-    eoSpecialLineDefaultFg = 23,
-    eoTabIndent = 24,
-    eoTabsToSpaces = 25,
-    eoTrimTrailingSpaces = 26,
-};
-inline constexpr int kSynEditorOptionCount = 27;
-// A set of TSynEditorOption flags, bit n for flag n.
-using TSynEditorOptions = quint32;
-constexpr TSynEditorOptions eoBit(TSynEditorOption Option) { return 1u << Option; }
-inline constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS =
-    eoBit(eoAutoIndent) | eoBit(eoDragDropEditing) | eoBit(eoEnhanceEndKey) | eoBit(eoGroupUndo)
-    | eoBit(eoScrollPastEol) | eoBit(eoShowScrollHint) | eoBit(eoSmartTabDelete)
-    | eoBit(eoSmartTabs) | eoBit(eoTabsToSpaces);
-
-struct TSynSelectedColor
-{
-    int Background = int(0xFF00000D); // highlight
-    int Foreground = int(0xFF00000E); // highlighted text
-    bool operator==(const TSynSelectedColor &) const = default;
 };
 
 // What a status change reports (several at once).
@@ -125,54 +76,59 @@ public:
     qint64 RawLength() const;
 
     // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
-    int ActiveLineColor() const { return m_activeLineColor; }
+    // All of them at once, the gutter's included. Applying sets each in a fixed order, as its
+    // setter would.
+    EditorProperties properties() const;
+    void applyProperties(const EditorProperties &Value);
+
+    int ActiveLineColor() const { return m_props.activeLineColor; }
     void SetActiveLineColor(int Value);
-    int Color() const { return m_color; }
+    int Color() const { return m_props.color; }
     void SetColor(int Value);
-    int ExtraLineSpacing() const { return m_extraLineSpacing; }
+    int ExtraLineSpacing() const { return m_props.extraLineSpacing; }
     void SetExtraLineSpacing(int Value);
-    const TSynFont &Font() const { return m_font; }
+    const TSynFont &Font() const { return m_props.font; }
     void SetFont(const TSynFont &Value);
     TSynGutter *Gutter() const { return m_gutter; }
-    bool HideSelection() const { return m_hideSelection; }
+    bool HideSelection() const { return m_props.hideSelection; }
     void SetHideSelection(bool Value);
-    int InsertCaret() const { return m_insertCaret; }
+    int InsertCaret() const { return m_props.insertCaret; }
     void SetInsertCaret(int Value);
-    bool InsertMode() const { return m_insertMode; }
+    bool InsertMode() const { return m_props.insertMode; }
     void SetInsertMode(bool Value);
-    const TSynEditKeyStrokes &Keystrokes() const { return m_keystrokes; }
+    const TSynEditKeyStrokes &Keystrokes() const { return m_props.keystrokes; }
     void SetKeystrokes(const TSynEditKeyStrokes &Value);
-    int MaxScrollWidth() const { return m_maxScrollWidth; }
+    int MaxScrollWidth() const { return m_props.maxScrollWidth; }
     void SetMaxScrollWidth(int Value);
-    int MaxUndo() const { return m_maxUndo; }
+    int MaxUndo() const { return m_props.maxUndo; }
     void SetMaxUndo(int Value);
-    TSynEditorOptions Options() const { return m_options; }
+    TSynEditorOptions Options() const { return m_props.options; }
     void SetOptions(TSynEditorOptions Value);
-    bool HasOption(TSynEditorOption Option) const { return m_options & eoBit(Option); }
+    bool HasOption(TSynEditorOption Option) const { return m_props.hasOption(Option); }
     void SetOption(TSynEditorOption Option, bool On);
-    int OverwriteCaret() const { return m_overwriteCaret; }
+    int OverwriteCaret() const { return m_props.overwriteCaret; }
     void SetOverwriteCaret(int Value);
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool Value);
-    int RightEdge() const { return m_rightEdge; }
+    int RightEdge() const { return m_props.rightEdge; }
     void SetRightEdge(int Value);
-    int RightEdgeColor() const { return m_rightEdgeColor; }
+    int RightEdgeColor() const { return m_props.rightEdgeColor; }
     void SetRightEdgeColor(int Value);
-    int ScrollHintColor() const { return m_scrollHintColor; }
-    void SetScrollHintColor(int Value) { m_scrollHintColor = Value; }
-    int ScrollHintFormat() const { return m_scrollHintFormat; }
-    void SetScrollHintFormat(int Value) { m_scrollHintFormat = qBound(0, Value, 1); }
-    const TSynSelectedColor &SelectedColor() const { return m_selectedColor; }
+    int ScrollHintColor() const { return m_props.scrollHintColor; }
+    void SetScrollHintColor(int Value) { m_props.scrollHintColor = Value; }
+    int ScrollHintFormat() const { return m_props.scrollHintFormat; }
+    void SetScrollHintFormat(int Value);
+    const TSynSelectedColor &SelectedColor() const { return m_props.selectedColor; }
     void SetSelectedColor(const TSynSelectedColor &Value);
-    int SelectionMode() const { return m_selectionMode; }
+    int SelectionMode() const { return m_props.selectionMode; }
     void SetSelectionMode(int Value);
-    int TabWidth() const { return m_tabWidth; }
+    int TabWidth() const { return m_props.tabWidth; }
     void SetTabWidth(int Value);
-    bool WantReturns() const { return m_wantReturns; }
-    void SetWantReturns(bool Value) { m_wantReturns = Value; }
-    bool WantTabs() const { return m_wantTabs; }
-    void SetWantTabs(bool Value) { m_wantTabs = Value; }
-    bool WordWrap() const { return m_wordWrap; }
+    bool WantReturns() const { return m_props.wantReturns; }
+    void SetWantReturns(bool Value) { m_props.wantReturns = Value; }
+    bool WantTabs() const { return m_props.wantTabs; }
+    void SetWantTabs(bool Value) { m_props.wantTabs = Value; }
+    bool WordWrap() const { return m_props.wordWrap; }
     void SetWordWrap(bool Value);
 
     // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
@@ -309,29 +265,10 @@ private:
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
-    int m_activeLineColor;
-    int m_color;
-    int m_extraLineSpacing = 0;
-    TSynFont m_font;
+    // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its
+    // base (ReadOnly) keep theirs; properties() fills those in.
+    EditorProperties m_props;
     TSynGutter *m_gutter;
-    bool m_hideSelection = false;
-    int m_insertCaret = ctVerticalLine;
-    bool m_insertMode = true;
-    TSynEditKeyStrokes m_keystrokes;
-    int m_maxScrollWidth = 1024;
-    int m_maxUndo = 1024;
-    TSynEditorOptions m_options = SYNEDIT_DEFAULT_OPTIONS;
-    int m_overwriteCaret = ctBlock;
-    int m_rightEdge = 80;
-    int m_rightEdgeColor;
-    int m_scrollHintColor;
-    int m_scrollHintFormat = shfTopLineOnly;
-    TSynSelectedColor m_selectedColor;
-    int m_selectionMode = smNormal;
-    int m_tabWidth = 8;
-    bool m_wantReturns = true;
-    bool m_wantTabs = false;
-    bool m_wordWrap = false;
 
     int m_gutterWidth = -1;
     int m_gutterDigits = -1;

@@ -1,11 +1,11 @@
 // Editor properties in the component stream.
 #include "KivTESynEditStream.h"
 
+#include "EditorProperties.h"
 #include "KivComponentStream.h"
 #include "KivCursors.h"
 #include "KivError.h"
 #include "KivHighlighterAttribute.h"
-#include "TSynEdit.h"
 
 #include <functional>
 
@@ -161,8 +161,8 @@ const QStringList &styleIdents()
 
 // ---- The properties
 
-using Getter = std::function<TStreamValue(const TSynEdit &)>;
-using Setter = std::function<void(TSynEdit &, const TStreamValue &)>;
+using Getter = std::function<TStreamValue(const EditorProperties &)>;
+using Setter = std::function<void(EditorProperties &, const TStreamValue &)>;
 
 struct Property
 {
@@ -172,20 +172,34 @@ struct Property
     bool always = false; // written whatever its value
 };
 
-// The five properties of a font, reached through an accessor pair.
-void addFontProperties(QList<Property> &list, const QString &prefix,
-                       std::function<TSynFont(const TSynEdit &)> font,
-                       std::function<void(TSynEdit &, const TSynFont &)> setFont)
+// A stored value: a member of the properties, or of their gutter.
+template <typename T> struct Member
+{
+    T EditorProperties::*top = nullptr;
+    T GutterProperties::*gutter = nullptr;
+
+    const T &of(const EditorProperties &p) const { return top ? p.*top : p.gutter.*gutter; }
+    T &of(EditorProperties &p) const { return top ? p.*top : p.gutter.*gutter; }
+};
+
+template <typename T> Member<T> member(T EditorProperties::*top)
+{
+    return {top, nullptr};
+}
+template <typename T> Member<T> member(T GutterProperties::*gutter)
+{
+    return {nullptr, gutter};
+}
+
+// The five properties of a font.
+void addFontProperties(QList<Property> &list, const QString &prefix, Member<TSynFont> font)
 {
     auto field = [&](const char *name, std::function<TStreamValue(const TSynFont &)> get,
                      std::function<void(TSynFont &, const TStreamValue &)> put) {
-        list.append({prefix + QLatin1String(name),
-                     [font, get](const TSynEdit &e) { return get(font(e)); },
-                     [font, setFont, put](TSynEdit &e, const TStreamValue &v) {
-                         TSynFont f = font(e);
-                         put(f, v);
-                         setFont(e, f);
-                     }});
+        list.append(
+            {prefix + QLatin1String(name),
+             [font, get](const EditorProperties &p) { return get(font.of(p)); },
+             [font, put](EditorProperties &p, const TStreamValue &v) { put(font.of(p), v); }});
     };
     field("Charset",
           [](const TSynFont &f) {
@@ -215,65 +229,55 @@ const QList<Property> &properties()
 {
     static const QList<Property> list = [] {
         QList<Property> l;
-        auto integer = [&l](const char *name, std::function<int(const TSynEdit &)> get,
-                            std::function<void(TSynEdit &, int)> set, qint64 low = INT32_MIN,
+        auto integer = [&l](const char *name, Member<int> m, qint64 low = INT32_MIN,
                             qint64 high = INT32_MAX) {
-            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromInteger(get(e)); },
-                      [set, low, high](TSynEdit &e, const TStreamValue &v) { set(e, int(toInteger(v, low, high))); }});
-        };
-        auto color = [&l](const char *name, std::function<int(const TSynEdit &)> get,
-                          std::function<void(TSynEdit &, int)> set) {
-            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromInteger(get(e)); },
-                      [set](TSynEdit &e, const TStreamValue &v) { set(e, toColor(v)); }});
-        };
-        auto boolean = [&l](const char *name, std::function<bool(const TSynEdit &)> get,
-                            std::function<void(TSynEdit &, bool)> set, bool always = false) {
-            l.append({QLatin1String(name), [get](const TSynEdit &e) { return TStreamValue::fromBoolean(get(e)); },
-                      [set](TSynEdit &e, const TStreamValue &v) { set(e, toBoolean(v)); }, always});
-        };
-        auto enumeration = [&l](const char *name, const QStringList &idents,
-                                std::function<int(const TSynEdit &)> get,
-                                std::function<void(TSynEdit &, int)> set) {
             l.append({QLatin1String(name),
-                      [get, idents](const TSynEdit &e) { return fromEnum(get(e), idents); },
-                      [set, idents](TSynEdit &e, const TStreamValue &v) { set(e, toEnum(v, idents)); }});
+                      [m](const EditorProperties &p) { return TStreamValue::fromInteger(m.of(p)); },
+                      [m, low, high](EditorProperties &p, const TStreamValue &v) {
+                          m.of(p) = int(toInteger(v, low, high));
+                      }});
         };
+        auto color = [&l](const char *name, Member<int> m) {
+            l.append({QLatin1String(name),
+                      [m](const EditorProperties &p) { return TStreamValue::fromInteger(m.of(p)); },
+                      [m](EditorProperties &p, const TStreamValue &v) { m.of(p) = toColor(v); }});
+        };
+        auto boolean = [&l](const char *name, Member<bool> m, bool always = false) {
+            l.append({QLatin1String(name),
+                      [m](const EditorProperties &p) { return TStreamValue::fromBoolean(m.of(p)); },
+                      [m](EditorProperties &p, const TStreamValue &v) { m.of(p) = toBoolean(v); },
+                      always});
+        };
+        auto enumeration = [&l](const char *name, const QStringList &idents, Member<int> m) {
+            l.append({QLatin1String(name),
+                      [m, idents](const EditorProperties &p) { return fromEnum(m.of(p), idents); },
+                      [m, idents](EditorProperties &p, const TStreamValue &v) {
+                          m.of(p) = toEnum(v, idents);
+                      }});
+        };
+        using E = EditorProperties;
+        using G = GutterProperties;
 
-        color("ActiveLineColor", &TSynEdit::ActiveLineColor, &TSynEdit::SetActiveLineColor);
-        boolean("AutoDecode", &TSynEdit::AutoDecode, &TSynEdit::SetAutoDecode, true);
-        color("Color", &TSynEdit::Color, &TSynEdit::SetColor);
-        integer("ExtraLineSpacing", &TSynEdit::ExtraLineSpacing, &TSynEdit::SetExtraLineSpacing);
-        addFontProperties(l, QStringLiteral("Font."), [](const TSynEdit &e) { return e.Font(); },
-                          [](TSynEdit &e, const TSynFont &f) { e.SetFont(f); });
+        color("ActiveLineColor", member(&E::activeLineColor));
+        boolean("AutoDecode", member(&E::autoDecode), true);
+        color("Color", member(&E::color));
+        integer("ExtraLineSpacing", member(&E::extraLineSpacing));
+        addFontProperties(l, QStringLiteral("Font."), member(&E::font));
 
-        // The gutter's properties, through its own accessors.
-        auto g = [](const TSynEdit &e) { return e.Gutter(); };
-        auto gBool = [&](const char *name, bool (TSynGutter::*get)() const, void (TSynGutter::*set)(bool)) {
-            boolean(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
-                    [g, set](TSynEdit &e, bool v) { (g(e)->*set)(v); });
-        };
-        auto gInt = [&](const char *name, int (TSynGutter::*get)() const, void (TSynGutter::*set)(int)) {
-            integer(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
-                    [g, set](TSynEdit &e, int v) { (g(e)->*set)(v); });
-        };
-        auto gColor = [&](const char *name, int (TSynGutter::*get)() const, void (TSynGutter::*set)(int)) {
-            color(name, [g, get](const TSynEdit &e) { return (g(e)->*get)(); },
-                  [g, set](TSynEdit &e, int v) { (g(e)->*set)(v); });
-        };
-        gBool("Gutter.AutoSize", &TSynGutter::AutoSize, &TSynGutter::SetAutoSize);
-        gColor("Gutter.BorderColor", &TSynGutter::BorderColor, &TSynGutter::SetBorderColor);
+        boolean("Gutter.AutoSize", member(&G::autoSize));
+        color("Gutter.BorderColor", member(&G::borderColor));
         enumeration("Gutter.BorderStyle", {"gbsNone", "gbsMiddle", "gbsRight"},
-                    [g](const TSynEdit &e) { return g(e)->BorderStyle(); },
-                    [g](TSynEdit &e, int v) { g(e)->SetBorderStyle(v); });
-        gColor("Gutter.Color", &TSynGutter::Color, &TSynGutter::SetColor);
+                    member(&G::borderStyle));
+        color("Gutter.Color", member(&G::color));
         l.append({QStringLiteral("Gutter.Cursor"),
-                  [g](const TSynEdit &e) {
-                      const QString ident = KivCursors::CursorToIdent(g(e)->Cursor());
+                  [](const EditorProperties &p) {
+                      const QString ident = KivCursors::CursorToIdent(p.gutter.cursor);
                       int value = 0;
-                      return KivCursors::IdentToCursor(ident, value) ? TStreamValue::fromIdent(ident)
-                                                                     : TStreamValue::fromInteger(g(e)->Cursor());
+                      return KivCursors::IdentToCursor(ident, value)
+                                 ? TStreamValue::fromIdent(ident)
+                                 : TStreamValue::fromInteger(p.gutter.cursor);
                   },
-                  [g](TSynEdit &e, const TStreamValue &v) {
+                  [](EditorProperties &p, const TStreamValue &v) {
                       int value = 0;
                       if (v.kind == TStreamValue::Ident) {
                           if (!KivCursors::IdentToCursor(v.text, value))
@@ -281,59 +285,57 @@ const QList<Property> &properties()
                       } else {
                           value = int(toInteger(v, -32768, 32767));
                       }
-                      g(e)->SetCursor(value);
+                      p.gutter.cursor = value;
                   }});
-        gInt("Gutter.DigitCount", &TSynGutter::DigitCount, &TSynGutter::SetDigitCount);
-        addFontProperties(l, QStringLiteral("Gutter.Font."),
-                          [g](const TSynEdit &e) { return g(e)->Font(); },
-                          [g](TSynEdit &e, const TSynFont &f) { g(e)->SetFont(f); });
-        gBool("Gutter.Gradient", &TSynGutter::Gradient, &TSynGutter::SetGradient);
-        gColor("Gutter.GradientEndColor", &TSynGutter::GradientEndColor, &TSynGutter::SetGradientEndColor);
-        gColor("Gutter.GradientStartColor", &TSynGutter::GradientStartColor, &TSynGutter::SetGradientStartColor);
-        gInt("Gutter.GradientSteps", &TSynGutter::GradientSteps, &TSynGutter::SetGradientSteps);
-        gBool("Gutter.LeadingZeros", &TSynGutter::LeadingZeros, &TSynGutter::SetLeadingZeros);
-        gInt("Gutter.LeftOffset", &TSynGutter::LeftOffset, &TSynGutter::SetLeftOffset);
-        gInt("Gutter.LineNumberStart", &TSynGutter::LineNumberStart, &TSynGutter::SetLineNumberStart);
-        gInt("Gutter.RightOffset", &TSynGutter::RightOffset, &TSynGutter::SetRightOffset);
-        gBool("Gutter.ShowLineNumbers", &TSynGutter::ShowLineNumbers, &TSynGutter::SetShowLineNumbers);
-        gBool("Gutter.UseFontStyle", &TSynGutter::UseFontStyle, &TSynGutter::SetUseFontStyle);
-        gBool("Gutter.Visible", &TSynGutter::Visible, &TSynGutter::SetVisible);
-        gInt("Gutter.Width", &TSynGutter::Width, &TSynGutter::SetWidth);
-        gBool("Gutter.ZeroStart", &TSynGutter::ZeroStart, &TSynGutter::SetZeroStart);
+        integer("Gutter.DigitCount", member(&G::digitCount));
+        addFontProperties(l, QStringLiteral("Gutter.Font."), member(&G::font));
+        boolean("Gutter.Gradient", member(&G::gradient));
+        color("Gutter.GradientEndColor", member(&G::gradientEndColor));
+        color("Gutter.GradientStartColor", member(&G::gradientStartColor));
+        integer("Gutter.GradientSteps", member(&G::gradientSteps));
+        boolean("Gutter.LeadingZeros", member(&G::leadingZeros));
+        integer("Gutter.LeftOffset", member(&G::leftOffset));
+        integer("Gutter.LineNumberStart", member(&G::lineNumberStart));
+        integer("Gutter.RightOffset", member(&G::rightOffset));
+        boolean("Gutter.ShowLineNumbers", member(&G::showLineNumbers));
+        boolean("Gutter.UseFontStyle", member(&G::useFontStyle));
+        boolean("Gutter.Visible", member(&G::visible));
+        integer("Gutter.Width", member(&G::width));
+        boolean("Gutter.ZeroStart", member(&G::zeroStart));
 
-        boolean("HideSelection", &TSynEdit::HideSelection, &TSynEdit::SetHideSelection);
-        enumeration("InsertCaret", caretIdents(), &TSynEdit::InsertCaret, &TSynEdit::SetInsertCaret);
-        boolean("InsertMode", &TSynEdit::InsertMode, &TSynEdit::SetInsertMode);
-        integer("MaxScrollWidth", &TSynEdit::MaxScrollWidth, &TSynEdit::SetMaxScrollWidth);
-        integer("MaxUndo", &TSynEdit::MaxUndo, &TSynEdit::SetMaxUndo);
+        boolean("HideSelection", member(&E::hideSelection));
+        enumeration("InsertCaret", caretIdents(), member(&E::insertCaret));
+        boolean("InsertMode", member(&E::insertMode));
+        integer("MaxScrollWidth", member(&E::maxScrollWidth));
+        integer("MaxUndo", member(&E::maxUndo));
         l.append({QStringLiteral("Options"),
-                  [](const TSynEdit &e) { return fromFlags(e.Options(), optionIdents()); },
-                  [](TSynEdit &e, const TStreamValue &v) { e.SetOptions(toFlags(v, optionIdents())); }});
-        enumeration("OverwriteCaret", caretIdents(), &TSynEdit::OverwriteCaret, &TSynEdit::SetOverwriteCaret);
-        boolean("ReadOnly", &TSynEdit::ReadOnly, &TSynEdit::SetReadOnly);
-        integer("RightEdge", &TSynEdit::RightEdge, &TSynEdit::SetRightEdge);
-        color("RightEdgeColor", &TSynEdit::RightEdgeColor, &TSynEdit::SetRightEdgeColor);
-        color("ScrollHintColor", &TSynEdit::ScrollHintColor, &TSynEdit::SetScrollHintColor);
-        enumeration("ScrollHintFormat", {"shfTopLineOnly", "shfTopToBottom"}, &TSynEdit::ScrollHintFormat,
-                    &TSynEdit::SetScrollHintFormat);
-        color("SelectedColor.Background", [](const TSynEdit &e) { return e.SelectedColor().Background; },
-              [](TSynEdit &e, int v) {
-                  TSynSelectedColor c = e.SelectedColor();
-                  c.Background = v;
-                  e.SetSelectedColor(c);
-              });
-        color("SelectedColor.Foreground", [](const TSynEdit &e) { return e.SelectedColor().Foreground; },
-              [](TSynEdit &e, int v) {
-                  TSynSelectedColor c = e.SelectedColor();
-                  c.Foreground = v;
-                  e.SetSelectedColor(c);
-              });
-        enumeration("SelectionMode", {"smNormal", "smLine", "smColumn"}, &TSynEdit::SelectionMode,
-                    &TSynEdit::SetSelectionMode);
-        integer("TabWidth", &TSynEdit::TabWidth, &TSynEdit::SetTabWidth);
-        boolean("WantReturns", &TSynEdit::WantReturns, &TSynEdit::SetWantReturns);
-        boolean("WantTabs", &TSynEdit::WantTabs, &TSynEdit::SetWantTabs);
-        boolean("WordWrap", &TSynEdit::WordWrap, &TSynEdit::SetWordWrap);
+                  [](const EditorProperties &p) { return fromFlags(p.options, optionIdents()); },
+                  [](EditorProperties &p, const TStreamValue &v) {
+                      p.options = toFlags(v, optionIdents());
+                  }});
+        enumeration("OverwriteCaret", caretIdents(), member(&E::overwriteCaret));
+        boolean("ReadOnly", member(&E::readOnly));
+        integer("RightEdge", member(&E::rightEdge));
+        color("RightEdgeColor", member(&E::rightEdgeColor));
+        color("ScrollHintColor", member(&E::scrollHintColor));
+        enumeration("ScrollHintFormat", {"shfTopLineOnly", "shfTopToBottom"},
+                    member(&E::scrollHintFormat));
+        for (const auto &[name, part] :
+             {std::pair{"SelectedColor.Background", &TSynSelectedColor::Background},
+              std::pair{"SelectedColor.Foreground", &TSynSelectedColor::Foreground}}) {
+            l.append({QLatin1String(name),
+                      [part](const EditorProperties &p) {
+                          return TStreamValue::fromInteger(p.selectedColor.*part);
+                      },
+                      [part](EditorProperties &p, const TStreamValue &v) {
+                          p.selectedColor.*part = toColor(v);
+                      }});
+        }
+        enumeration("SelectionMode", {"smNormal", "smLine", "smColumn"}, member(&E::selectionMode));
+        integer("TabWidth", member(&E::tabWidth));
+        boolean("WantReturns", member(&E::wantReturns));
+        boolean("WantTabs", member(&E::wantTabs));
+        boolean("WordWrap", member(&E::wordWrap));
         return l;
     }();
     return list;
@@ -423,32 +425,32 @@ QStringList PropertyNames()
     return names;
 }
 
-QByteArray Write(const TSynEdit &Editor)
+QByteArray Write(const EditorProperties &Props)
 {
-    const TSynEdit reference; // the control's own defaults
+    const EditorProperties reference; // the control's own defaults
     TStreamComponent c;
     c.className = QStringLiteral("TSynEdit");
     for (const Property &p : properties()) {
-        const TStreamValue value = p.get(Editor);
+        const TStreamValue value = p.get(Props);
         if (p.always || !(value == p.get(reference)))
             c.properties.append({p.name, value});
     }
-    if (!(Editor.Keystrokes() == reference.Keystrokes())) {
-        const QList<TSynEditKeyStroke> &now = Editor.Keystrokes().items();
-        const QList<TSynEditKeyStroke> &standard = reference.Keystrokes().items();
+    if (!(Props.keystrokes == reference.keystrokes)) {
+        const QList<TSynEditKeyStroke> &now = Props.keystrokes.items();
+        const QList<TSynEditKeyStroke> &standard = reference.keystrokes.items();
         c.properties.append({QStringLiteral("RemovedKeystrokes"), strokesValue(missingFrom(standard, now))});
         c.properties.append({QStringLiteral("AddedKeystrokes"), strokesValue(missingFrom(now, standard))});
     }
     return KivComponentStream::Write(c);
 }
 
-void Read(const QByteArray &Data, TSynEdit &Editor)
+void Read(const QByteArray &Data, EditorProperties &Props)
 {
     const TStreamComponent c = KivComponentStream::Read(Data);
     if (c.className.compare(QLatin1String("TSynEdit"), Qt::CaseInsensitive) != 0)
         fail();
-    // Everything is set on a scratch control first, so that a bad value changes nothing.
-    TSynEdit scratch;
+    // Everything is read into a fresh value first, so that a bad value changes nothing.
+    EditorProperties read;
     QList<TSynEditKeyStroke> removed;
     QList<TSynEditKeyStroke> added;
     bool keys = false;
@@ -460,27 +462,13 @@ void Read(const QByteArray &Data, TSynEdit &Editor)
             added = strokesOf(p.value);
             keys = true;
         } else if (const Property *prop = findProperty(p.name)) {
-            prop->set(scratch, p.value);
+            prop->set(read, p.value);
         }
     }
     if (keys)
-        scratch.SetKeystrokes(rebuild(removed, added));
-    CopyProperties(scratch, Editor);
-}
-
-void CopyProperties(const TSynEdit &Source, TSynEdit &Target)
-{
-    if (&Source == &Target)
-        return;
-    for (const Property &p : properties())
-        p.set(Target, p.get(Source));
-    Target.SetKeystrokes(Source.Keystrokes());
-}
-
-void ResetToDefaults(TSynEdit &Editor)
-{
-    const TSynEdit fresh;
-    CopyProperties(fresh, Editor);
+        read.keystrokes = rebuild(removed, added);
+    read.normalize();
+    Props = read;
 }
 
 } // namespace SynEditStream

@@ -1,25 +1,21 @@
-// The editor control's stored properties in the component stream: each property that differs
-// from the control's own default under its name ("TabWidth", "Gutter.Font.Name"), and the key map
-// as its differences from the standard one ("RemovedKeystrokes", "AddedKeystrokes").
+// The editor properties in the component stream: each property that differs from the control's
+// own default under its name ("TabWidth", "Gutter.Font.Name"), and the key map as its
+// differences from the standard one ("RemovedKeystrokes", "AddedKeystrokes").
 #pragma once
 
 #include <QByteArray>
 #include <QStringList>
 
-class TSynEdit;
+struct EditorProperties;
 
 namespace SynEditStream {
 
-// The stream of the editor's properties, class name "TSynEdit". The text is not part of it.
-QByteArray Write(const TSynEdit &Editor);
-// Gives the editor the control's own defaults, then every property the stream holds. Raises
-// EKivError, leaving the editor as it was, when the stream cannot be read; names it does not
-// know are passed over.
-void Read(const QByteArray &Data, TSynEdit &Editor);
-// Every stored property of `Target` (key map included) takes the value it has in `Source`.
-void CopyProperties(const TSynEdit &Source, TSynEdit &Target);
-// Every stored property back to the control's own default.
-void ResetToDefaults(TSynEdit &Editor);
+// The stream of the properties, class name "TSynEdit".
+QByteArray Write(const EditorProperties &Props);
+// Gives `Props` the control's own defaults, then every property the stream holds, each brought
+// into its range. Raises EKivError, leaving `Props` as it was, when the stream cannot be read;
+// names it does not know are passed over.
+void Read(const QByteArray &Data, EditorProperties &Props);
 // The names of the stored properties, in the order they are written.
 QStringList PropertyNames();
 

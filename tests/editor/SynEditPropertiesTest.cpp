@@ -1,6 +1,7 @@
 // The editor's properties on a shown control: colours, font, spacing, edge, carets, selection
 // modes, undo depth, wrap, read-only, tabs and returns, bookmarks and the status changes.
 #include "EditorFixture.h"
+#include "EditorPropertiesSample.h"
 #include "KivHighlighter.h"
 
 #include <QLineEdit>
@@ -16,6 +17,39 @@ long bgrOf(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 class SynEditPropertiesTest : public EditorFixture
 {
 };
+
+TEST_F(SynEditPropertiesTest, AppliedPropertiesComeBackWholeAndReachTheControl)
+{
+    EXPECT_TRUE(editor->properties() == EditorProperties()); // a new control has the defaults
+    setText("kept");
+    const EditorProperties changed = everyPropertyChanged();
+    editor->applyProperties(changed);
+    EXPECT_TRUE(editor->properties() == changed);
+    EXPECT_TRUE(editor->ReadOnly());
+    EXPECT_TRUE(editor->AutoDecode());
+    EXPECT_EQ(editor->Gutter()->Width(), 55);
+    EXPECT_EQ(sci(SB::SCI_GETTABWIDTH), 3);
+    EXPECT_EQ(sci(SB::SCI_GETWRAPMODE), long(SB::SC_WRAP_WORD));
+    EXPECT_EQ(text(), "kept");
+
+    // Values out of range are kept as the setters keep them.
+    EditorProperties wild;
+    wild.tabWidth = 0;
+    wild.maxUndo = -1;
+    wild.insertCaret = 9;
+    wild.selectionMode = -2;
+    wild.options = ~0u;
+    wild.gutter.digitCount = 40;
+    editor->applyProperties(wild);
+    EditorProperties bounded = wild;
+    bounded.normalize();
+    EXPECT_TRUE(editor->properties() == bounded);
+    EXPECT_EQ(bounded.tabWidth, 1);
+    EXPECT_EQ(bounded.insertCaret, ctBlock);
+    EXPECT_EQ(bounded.selectionMode, smNormal);
+    EXPECT_EQ(bounded.gutter.digitCount, 12);
+    EXPECT_EQ(bounded.options, (1u << kSynEditorOptionCount) - 1);
+}
 
 TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
 {

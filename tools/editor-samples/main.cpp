@@ -99,12 +99,14 @@ int main(int argc, char **argv)
     parser.addOption(pngOption);
     parser.process(app);
 
-    // The template as a new installation has it.
+    // The properties as a new installation has them.
     QTemporaryDir settingsDir;
     IniFile ini(settingsDir.filePath(QStringLiteral("MivoEditor.ini")));
     TSynEditProps props;
     props.Load(&ini);
-    props.Template()->SetActiveLineColor(0xD8F8FF); // a light cream, so that the line shows
+    EditorProperties look = props.properties();
+    look.activeLineColor = 0xD8F8FF; // a light cream, so that the line shows
+    props.setProperties(look);
 
     if (!parser.isSet(pngOption)) {
         TSynEdit *editor = nullptr;
