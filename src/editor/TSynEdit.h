@@ -209,6 +209,20 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The base's members whose names differ from ours only in letter case, and its undo and redo
+    // questions, which know nothing of MaxUndo: callers go through ours.
+    using QsciScintilla::color;
+    using QsciScintilla::font;
+    using QsciScintilla::isRedoAvailable;
+    using QsciScintilla::isUndoAvailable;
+    using QsciScintilla::lines;
+    using QsciScintilla::setColor;
+    using QsciScintilla::setFont;
+    using QsciScintilla::setModified;
+    using QsciScintilla::setReadOnly;
+    using QsciScintilla::setTabWidth;
+    using QsciScintilla::tabWidth;
+
     // Applying properties to the control.
     void applyTextLook();
     void applyCaret();

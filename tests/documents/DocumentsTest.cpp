@@ -131,6 +131,34 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
     EXPECT_FALSE(static_cast<TEditor *>(named.data())->CanSaveAs());
 }
 
+TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
+{
+    IEditorItemPtr doc = newDocument();
+    TSynEdit *control = doc->GetEditControl();
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    TKivAction *undo = module->Action("actEditUndo");
+    TKivAction *redo = module->Action("actEditRedo");
+    control->SetOption(eoGroupUndo, false);
+    control->SetMaxUndo(1);
+    edit(control, "a");
+    edit(control, "b");
+    undo->Update();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(control->text(), "a");
+    // The control still holds the first edit, but the limit leaves nothing more to undo.
+    EXPECT_NE(control->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
+    undo->Update();
+    EXPECT_FALSE(undo->isEnabled());
+    redo->Update();
+    EXPECT_TRUE(redo->isEnabled());
+
+    control->SetMaxUndo(0);
+    edit(control, "c");
+    undo->Update();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
 TEST_F(DocumentsTest, SaveQuestionNamesTheDocumentAndHonoursTheAnswer)
 {
     const QString path = writeFile("a.txt", "abc");
