@@ -58,9 +58,6 @@ constexpr long kAfterChangeNotices = SB::SC_MOD_INSERTTEXT | SB::SC_MOD_DELETETE
 
 } // namespace
 
-// Shorthand for messages whose arguments are plain numbers.
-#define SCI(msg, ...) SendScintilla(SB::msg __VA_OPT__(, ) __VA_ARGS__)
-
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
     , m_lines(std::make_unique<TSynEditStringJPList>(this))
@@ -80,26 +77,26 @@ TSynEdit::TSynEdit(QWidget *parent)
     for (int b = 0; b < 0x100; ++b) {
         const QByteArray escape = QString(QChar(char16_t(CodePages::kEscapeBase + b))).toUtf8();
         const QByteArray label = "x" + QByteArray::number(b, 16).toUpper().rightJustified(2, '0');
-        SendScintilla(SCI_SETREPRESENTATION, escape.constData(), label.constData());
+        m_sci.setRepresentation(escape.constData(), label.constData());
     }
 
     // Keys go through our own key map; the control's map would act on them first otherwise.
-    SCI(SCI_CLEARALLCMDKEYS);
+    m_sci.clearAllCmdKeys();
 
     // Margin 0 is the gutter's room: the gutter paints it. The other margins are not used.
-    SCI(SCI_SETMARGINTYPEN, 0UL, long(SC_MARGIN_BACK));
-    SCI(SCI_SETMARGINMASKN, 0UL, 0L);
-    SCI(SCI_SETMARGINSENSITIVEN, 0UL, 0L);
-    for (unsigned long m = 1; m < 5; ++m)
-        SCI(SCI_SETMARGINWIDTHN, m, 0L);
+    m_sci.setMarginTypeN(0, SC_MARGIN_BACK);
+    m_sci.setMarginMaskN(0, 0);
+    m_sci.setMarginSensitiveN(0, false);
+    for (int m = 1; m < 5; ++m)
+        m_sci.setMarginWidthN(m, 0);
     // Every caret shape is drawn by us: the control has only two, and draws a bar in overwrite mode.
-    SCI(SCI_SETCARETSTYLE, (unsigned long)CARETSTYLE_INVISIBLE);
-    SCI(SCI_SETCARETLINEVISIBLEALWAYS, 1UL);
-    SCI(SCI_SETMULTIPLESELECTION, 0UL);
-    SCI(SCI_INDICSETSTYLE, (unsigned long)kStrikeOutIndicator, long(INDIC_STRIKE));
-    SCI(SCI_INDICSETUNDER, (unsigned long)kStrikeOutIndicator, 0L);
-    SCI(SCI_INDICSETSTYLE, (unsigned long)kSpecialForeIndicator, long(INDIC_TEXTFORE));
-    SCI(SCI_INDICSETFLAGS, (unsigned long)kSpecialForeIndicator, long(SC_INDICFLAG_VALUEBEFORE));
+    m_sci.setCaretStyle(CARETSTYLE_INVISIBLE);
+    m_sci.setCaretLineVisibleAlways(true);
+    m_sci.setMultipleSelection(false);
+    m_sci.indicSetStyle(kStrikeOutIndicator, INDIC_STRIKE);
+    m_sci.indicSetUnder(kStrikeOutIndicator, false);
+    m_sci.indicSetStyle(kSpecialForeIndicator, INDIC_TEXTFORE);
+    m_sci.indicSetFlags(kSpecialForeIndicator, SC_INDICFLAG_VALUEBEFORE);
 
     connect(m_gutter, &TSynGutter::changed, this, [this] {
         m_gutterWidth = -1;
@@ -109,14 +106,14 @@ TSynEdit::TSynEdit(QWidget *parent)
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSynEdit::updateUi);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TSynEdit::noteModification);
     connect(this, &QsciScintilla::textChanged, this, [this] {
-        if (!SCI(SCI_CANUNDO))
+        if (!m_sci.canUndo())
             m_undoDepth = 0;
-        if (!SCI(SCI_CANREDO))
+        if (!m_sci.canRedo())
             m_redoDepth = 0;
         updateGutterWidth();
         if (m_strikeOutFilled)
             updateStrikeOut();
-        fitDocumentSize(SCI(SCI_GETLENGTH)); // a load sends no notice of each change
+        fitDocumentSize(m_sci.length()); // a load sends no notice of each change
     });
     connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
     QScrollBar *vsb = verticalScrollBar();
@@ -128,8 +125,8 @@ TSynEdit::TSynEdit(QWidget *parent)
     connect(&m_caretTimer, &QTimer::timeout, this, &TSynEdit::blinkCaret);
 
     applyTextLook();
-    SCI(SCI_SETTABWIDTH, (unsigned long)m_props.tabWidth);
-    SCI(SCI_SETINDENT, 0UL);
+    m_sci.setTabWidth(m_props.tabWidth);
+    m_sci.setIndent(0);
     applySelectionColors();
     applyEdge();
     applyUndoLimit();
@@ -162,26 +159,32 @@ void TSynEdit::SaveToFile(const QString &FileName)
     SetModified(false);
 }
 
-bool TSynEdit::Modified() const { return m_forcedModified || SCI(SCI_GETMODIFY) != 0; }
+bool TSynEdit::Modified() const
+{
+    return m_forcedModified || m_sci.modify();
+}
 
 void TSynEdit::SetModified(bool On)
 {
     const bool was = Modified();
     m_forcedModified = On;
     if (!On)
-        SCI(SCI_SETSAVEPOINT);
+        m_sci.setSavePoint();
     if (was != Modified())
         reportStatus(scModified);
 }
 
-qint64 TSynEdit::RawLength() const { return SCI(SCI_GETLENGTH); }
+qint64 TSynEdit::RawLength() const
+{
+    return m_sci.length();
+}
 
 QByteArray TSynEdit::RawRange(qint64 From, qint64 To) const
 {
     if (To <= From)
         return QByteArray();
     QByteArray out(qsizetype(To - From + 1), Qt::Uninitialized);
-    const long n = SendScintilla(SCI_GETTEXTRANGE, long(From), long(To), out.data());
+    const long n = m_sci.textRange(From, To, out.data());
     out.truncate(qsizetype(n));
     return out;
 }
@@ -197,11 +200,11 @@ qsizetype sjisLength(const QByteArray &utf8)
 
 TBufferCoord TSynEdit::CaretXY() const
 {
-    const long pos = SCI(SCI_GETCURRENTPOS);
-    const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)pos);
-    const long lineStart = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-    const long main = SCI(SCI_GETMAINSELECTION);
-    const long virtualSpace = SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main);
+    const long pos = m_sci.currentPos();
+    const long line = m_sci.lineFromPosition(pos);
+    const long lineStart = m_sci.positionFromLine(line);
+    const long main = m_sci.mainSelection();
+    const long virtualSpace = m_sci.selectionNCaretVirtualSpace(main);
     TBufferCoord c;
     c.Line = int(line + 1);
     c.Char = int(sjisLength(RawRange(lineStart, pos)) + virtualSpace + 1);
@@ -210,32 +213,32 @@ TBufferCoord TSynEdit::CaretXY() const
 
 void TSynEdit::SetCaretXY(const TBufferCoord &Place)
 {
-    const long lineCount = SCI(SCI_GETLINECOUNT);
+    const long lineCount = m_sci.lineCount();
     const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
-    long pos = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-    const long lineEnd = SCI(SCI_GETLINEENDPOSITION, (unsigned long)line);
+    long pos = m_sci.positionFromLine(line);
+    const long lineEnd = m_sci.lineEndPosition(line);
     // A column inside a double-byte character puts the caret before it.
     const qsizetype target = Place.Char - 1;
     qsizetype column = 0;
     while (pos < lineEnd) {
-        const long next = SCI(SCI_POSITIONAFTER, (unsigned long)pos);
+        const long next = m_sci.positionAfter(pos);
         const qsizetype width = sjisLength(RawRange(pos, next));
         if (column + width > target)
             break;
         column += width;
         pos = next;
     }
-    SCI(SCI_GOTOPOS, (unsigned long)pos);
-    SCI(SCI_CHOOSECARETX); // moves up and down start from here
+    m_sci.gotoPos(pos);
+    m_sci.chooseCaretX(); // moves up and down start from here
 }
 
 void TSynEdit::TrimTrailingSpaces()
 {
-    const long length = SCI(SCI_GETLENGTH);
+    const long length = m_sci.length();
     if (length == 0 || isReadOnly())
         return;
     // One pass over the control's own buffer for the blank runs before each line end.
-    const auto *text = reinterpret_cast<const char *>(SCI(SCI_GETCHARACTERPOINTER));
+    const auto *text = reinterpret_cast<const char *>(m_sci.characterPointer());
     QList<QPair<long, long>> runs;
     auto runBefore = [&](long end) {
         long start = end;
@@ -255,10 +258,10 @@ void TSynEdit::TrimTrailingSpaces()
     runBefore(length);
     if (runs.isEmpty())
         return;
-    SCI(SCI_BEGINUNDOACTION);
+    m_sci.beginUndoAction();
     for (qsizetype i = runs.size() - 1; i >= 0; --i)
-        SCI(SCI_DELETERANGE, (unsigned long)runs[i].first, runs[i].second);
-    SCI(SCI_ENDUNDOACTION);
+        m_sci.deleteRange(runs[i].first, runs[i].second);
+    m_sci.endUndoAction();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,19 +287,18 @@ void TSynEdit::applyTextLook()
         QsciScintilla::setColor(fore);
         QsciScintilla::setPaper(back);
     }
-    const unsigned long def = STYLE_DEFAULT;
-    SendScintilla(SCI_STYLESETFONT, def, f.family().toUtf8().constData());
-    SCI(SCI_STYLESETSIZEFRACTIONAL, def, long(std::lround(m_props.font.PointSizeF() * 100)));
-    SCI(SCI_STYLESETBOLD, def, long(f.bold()));
-    SCI(SCI_STYLESETITALIC, def, long(f.italic()));
-    SCI(SCI_STYLESETUNDERLINE, def, long(f.underline()));
-    SCI(SCI_STYLESETFORE, def, bgr(fore));
-    SCI(SCI_STYLESETBACK, def, bgr(back));
+    const int def = STYLE_DEFAULT;
+    m_sci.styleSetFont(def, f.family().toUtf8().constData());
+    m_sci.styleSetSizeFractional(def, std::lround(m_props.font.PointSizeF() * 100));
+    m_sci.styleSetBold(def, f.bold());
+    m_sci.styleSetItalic(def, f.italic());
+    m_sci.styleSetUnderline(def, f.underline());
+    m_sci.styleSetFore(def, bgr(fore));
+    m_sci.styleSetBack(def, bgr(back));
     if (!lexer())
-        SCI(SCI_STYLECLEARALL);
-    SCI(SCI_SETEXTRAASCENT, (unsigned long)(m_props.extraLineSpacing / 2));
-    SCI(SCI_SETEXTRADESCENT,
-        (unsigned long)(m_props.extraLineSpacing - m_props.extraLineSpacing / 2));
+        m_sci.styleClearAll();
+    m_sci.setExtraAscent(m_props.extraLineSpacing / 2);
+    m_sci.setExtraDescent(m_props.extraLineSpacing - m_props.extraLineSpacing / 2);
     if (TKivHighlighter *h = TKivHighlighter::highlighterOf(this))
         h->editorLookChanged(this);
     updateStrikeOut();
@@ -322,17 +324,16 @@ void TSynEdit::updateStrikeOut()
     const bool want = (m_props.font.Style & fsStrikeOut) && !lexer();
     if (!want && !m_strikeOutFilled)
         return;
-    const long current = SCI(SCI_GETINDICATORCURRENT);
-    SCI(SCI_SETINDICATORCURRENT, (unsigned long)kStrikeOutIndicator);
-    const long length = SCI(SCI_GETLENGTH);
+    const long current = m_sci.indicatorCurrent();
+    m_sci.setIndicatorCurrent(kStrikeOutIndicator);
+    const long length = m_sci.length();
     if (want) {
-        SCI(SCI_INDICSETFORE, (unsigned long)kStrikeOutIndicator,
-            bgr(colorOf(m_props.font.Color, QPalette::Text)));
-        SCI(SCI_INDICATORFILLRANGE, 0UL, length);
+        m_sci.indicSetFore(kStrikeOutIndicator, bgr(colorOf(m_props.font.Color, QPalette::Text)));
+        m_sci.indicatorFillRange(0, length);
     } else {
-        SCI(SCI_INDICATORCLEARRANGE, 0UL, length);
+        m_sci.indicatorClearRange(0, length);
     }
-    SCI(SCI_SETINDICATORCURRENT, (unsigned long)current);
+    m_sci.setIndicatorCurrent(current);
     m_strikeOutFilled = want;
 }
 
@@ -378,9 +379,9 @@ void TSynEdit::SetActiveLineColor(int Value)
 {
     m_props.activeLineColor = Value;
     const bool on = Value != kClNone && Value != KivColors::clDefault;
-    SCI(SCI_SETCARETLINEVISIBLE, (unsigned long)on);
+    m_sci.setCaretLineVisible(on);
     if (on)
-        SCI(SCI_SETCARETLINEBACK, (unsigned long)bgr(colorOf(Value, QPalette::Base)));
+        m_sci.setCaretLineBack(bgr(colorOf(Value, QPalette::Base)));
 }
 
 void TSynEdit::SetColor(int Value)
@@ -404,7 +405,7 @@ void TSynEdit::SetFont(const TSynFont &Value)
 void TSynEdit::SetHideSelection(bool Value)
 {
     m_props.hideSelection = Value;
-    SCI(SCI_HIDESELECTION, (unsigned long)(Value && !hasFocus()));
+    m_sci.hideSelection(Value && !hasFocus());
 }
 
 void TSynEdit::SetInsertCaret(int Value)
@@ -459,15 +460,15 @@ void TSynEdit::SetOptions(TSynEditorOptions Value)
 {
     m_props.options = Value;
     m_props.normalize();
-    SCI(SCI_SETVIRTUALSPACEOPTIONS,
-        (unsigned long)(SCVS_RECTANGULARSELECTION | (HasOption(eoScrollPastEol) ? SCVS_USERACCESSIBLE : 0)));
-    SCI(SCI_SETENDATLASTLINE, (unsigned long)!HasOption(eoScrollPastEof));
+    m_sci.setVirtualSpaceOptions(SCVS_RECTANGULARSELECTION
+                                 | (HasOption(eoScrollPastEol) ? SCVS_USERACCESSIBLE : 0));
+    m_sci.setEndAtLastLine(!HasOption(eoScrollPastEof));
     const bool special = HasOption(eoShowSpecialChars);
-    SCI(SCI_SETVIEWWS, (unsigned long)(special ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE));
-    SCI(SCI_SETVIEWEOL, (unsigned long)special);
-    SCI(SCI_SETUSETABS, (unsigned long)!HasOption(eoTabsToSpaces));
+    m_sci.setViewWS(special ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
+    m_sci.setViewEOL(special);
+    m_sci.setUseTabs(!HasOption(eoTabsToSpaces));
     if (HasOption(eoNoSelection) && SelAvail())
-        SCI(SCI_SETEMPTYSELECTION, (unsigned long)SCI(SCI_GETCURRENTPOS));
+        m_sci.setEmptySelection(m_sci.currentPos());
     applyScrollBars();
     applyScrollWidth();
     applyCaret();
@@ -498,10 +499,10 @@ void TSynEdit::SetRightEdgeColor(int Value)
 void TSynEdit::applyEdge()
 {
     const bool on = m_props.rightEdge > 0 && m_props.rightEdgeColor != kClNone;
-    SCI(SCI_SETEDGEMODE, (unsigned long)(on ? EDGE_LINE : EDGE_NONE));
+    m_sci.setEdgeMode(on ? EDGE_LINE : EDGE_NONE);
     if (on) {
-        SCI(SCI_SETEDGECOLUMN, (unsigned long)m_props.rightEdge);
-        SCI(SCI_SETEDGECOLOUR, (unsigned long)bgr(colorOf(m_props.rightEdgeColor, QPalette::Mid)));
+        m_sci.setEdgeColumn(m_props.rightEdge);
+        m_sci.setEdgeColour(bgr(colorOf(m_props.rightEdgeColor, QPalette::Mid)));
     }
 }
 
@@ -520,11 +521,11 @@ void TSynEdit::SetSelectedColor(const TSynSelectedColor &Value)
 void TSynEdit::applySelectionColors()
 {
     const QColor back = colorOf(m_props.selectedColor.Background, QPalette::Highlight);
-    SCI(SCI_SETSELBACK, 1UL, bgr(back));
+    m_sci.setSelBack(true, bgr(back));
     const bool fore = m_props.selectedColor.Foreground != kClNone
                       && m_props.selectedColor.Foreground != KivColors::clDefault;
-    SCI(SCI_SETSELFORE, (unsigned long)fore,
-        bgr(colorOf(m_props.selectedColor.Foreground, QPalette::HighlightedText)));
+    m_sci.setSelFore(fore,
+                     bgr(colorOf(m_props.selectedColor.Foreground, QPalette::HighlightedText)));
 }
 
 void TSynEdit::SetSelectionMode(int Value)
@@ -535,24 +536,21 @@ void TSynEdit::SetSelectionMode(int Value)
     Value = m_props.selectionMode;
     if (Value == was)
         return;
-    SCI(SCI_SETSELEOLFILLED, (unsigned long)(Value == smLine));
+    m_sci.setSelEOLFilled(Value == smLine);
     if (!SelAvail())
         return;
     // A selection there is keeps its anchor and caret and takes the new shape.
-    const bool rect = SCI(SCI_SELECTIONISRECTANGLE) != 0;
-    const long anchor = rect ? SCI(SCI_GETRECTANGULARSELECTIONANCHOR) : SCI(SCI_GETANCHOR);
-    const long caret = rect ? SCI(SCI_GETRECTANGULARSELECTIONCARET) : SCI(SCI_GETCURRENTPOS);
+    const bool rect = m_sci.selectionIsRectangle();
+    const long anchor = rect ? m_sci.rectangularSelectionAnchor() : m_sci.anchor();
+    const long caret = rect ? m_sci.rectangularSelectionCaret() : m_sci.currentPos();
     switch (Value) {
     case smColumn:
-        SCI(SCI_SETRECTANGULARSELECTIONANCHOR, (unsigned long)anchor);
-        SCI(SCI_SETRECTANGULARSELECTIONCARET, (unsigned long)caret);
+        m_sci.setRectangularSelectionAnchor(anchor);
+        m_sci.setRectangularSelectionCaret(caret);
         break;
-    case smNormal:
-        SCI(SCI_SETSEL, (unsigned long)anchor, caret);
-        break;
+    case smNormal: m_sci.setSel(anchor, caret); break;
     case smLine:
-        applyLineSelection(int(SCI(SCI_LINEFROMPOSITION, (unsigned long)anchor)),
-                           int(SCI(SCI_LINEFROMPOSITION, (unsigned long)caret)));
+        applyLineSelection(int(m_sci.lineFromPosition(anchor)), int(m_sci.lineFromPosition(caret)));
         break;
     }
 }
@@ -561,13 +559,13 @@ void TSynEdit::SetTabWidth(int Value)
 {
     m_props.tabWidth = Value;
     m_props.normalize();
-    SCI(SCI_SETTABWIDTH, (unsigned long)m_props.tabWidth);
+    m_sci.setTabWidth(m_props.tabWidth);
 }
 
 void TSynEdit::SetWordWrap(bool Value)
 {
     m_props.wordWrap = Value;
-    SCI(SCI_SETWRAPMODE, (unsigned long)(Value ? SC_WRAP_WORD : SC_WRAP_NONE));
+    m_sci.setWrapMode(Value ? SC_WRAP_WORD : SC_WRAP_NONE);
     applyScrollBars();
     viewport()->update();
 }
@@ -591,26 +589,26 @@ void TSynEdit::applyScrollBars()
 
 void TSynEdit::applyScrollWidth()
 {
-    const long charWidth = qMax(1L, SendScintilla(SCI_TEXTWIDTH, (unsigned long)STYLE_DEFAULT, "0"));
-    SCI(SCI_SETSCROLLWIDTH, (unsigned long)qMax(1L, m_props.maxScrollWidth * charWidth));
-    SCI(SCI_SETSCROLLWIDTHTRACKING, (unsigned long)HasOption(eoAutoSizeMaxScrollWidth));
+    const long charWidth = qMax(1L, m_sci.textWidth(STYLE_DEFAULT, "0"));
+    m_sci.setScrollWidth(qMax(1L, m_props.maxScrollWidth * charWidth));
+    m_sci.setScrollWidthTracking(HasOption(eoAutoSizeMaxScrollWidth));
 }
 
 void TSynEdit::applyUndoLimit()
 {
     if (m_props.maxUndo <= 0) {
-        SCI(SCI_SETUNDOCOLLECTION, 0UL);
-        SCI(SCI_EMPTYUNDOBUFFER);
+        m_sci.setUndoCollection(false);
+        m_sci.emptyUndoBuffer();
         m_undoDepth = m_redoDepth = 0;
     } else {
-        SCI(SCI_SETUNDOCOLLECTION, 1UL);
+        m_sci.setUndoCollection(true);
         m_undoDepth = qMin(m_undoDepth, m_props.maxUndo);
     }
 }
 
 void TSynEdit::updateGutterWidth()
 {
-    const int lines = int(SCI(SCI_GETLINECOUNT));
+    const int lines = int(m_sci.lineCount());
     // Only a gutter that fits its digits to the document changes with the text.
     const int digits = m_gutter->DigitsFor(lines);
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
@@ -620,7 +618,7 @@ void TSynEdit::updateGutterWidth()
     if (width == m_gutterWidth)
         return;
     m_gutterWidth = width;
-    SCI(SCI_SETMARGINWIDTHN, 0UL, long(width));
+    m_sci.setMarginWidthN(0, width);
     viewport()->update();
 }
 
@@ -636,7 +634,7 @@ int TSynEdit::caretShape() const
 
 void TSynEdit::applyCaret()
 {
-    SCI(SCI_SETOVERTYPE, (unsigned long)!m_props.insertMode);
+    m_sci.setOvertype(!m_props.insertMode);
     const int period = m_caretPeriod >= 0 ? m_caretPeriod : QApplication::cursorFlashTime() / 2;
     m_caretOn = true;
     if (period > 0 && hasFocus() && caretShape() >= 0)
@@ -658,22 +656,21 @@ QList<QRect> TSynEdit::CaretRects() const
     const int shape = caretShape();
     if (shape < 0)
         return rects;
-    const int spaceWidth = int(SendScintilla(SCI_TEXTWIDTH, (unsigned long)STYLE_DEFAULT, " "));
-    const int selections = int(SCI(SCI_GETSELECTIONS));
+    const int spaceWidth = int(m_sci.textWidth(STYLE_DEFAULT, " "));
+    const int selections = int(m_sci.selections());
     const QRect area = viewport()->rect();
     for (int i = 0; i < selections; ++i) {
-        const long pos = SCI(SCI_GETSELECTIONNCARET, (unsigned long)i);
-        const long virtualSpace = SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)i);
-        const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)pos);
-        const int x = int(SCI(SCI_POINTXFROMPOSITION, 0UL, pos)) + int(virtualSpace) * spaceWidth;
-        const int y = int(SCI(SCI_POINTYFROMPOSITION, 0UL, pos));
-        const int h = int(SCI(SCI_TEXTHEIGHT, (unsigned long)line));
+        const long pos = m_sci.selectionNCaret(i);
+        const long virtualSpace = m_sci.selectionNCaretVirtualSpace(i);
+        const long line = m_sci.lineFromPosition(pos);
+        const int x = int(m_sci.pointXFromPosition(pos)) + int(virtualSpace) * spaceWidth;
+        const int y = int(m_sci.pointYFromPosition(pos));
+        const int h = int(m_sci.textHeight(line));
         int w = spaceWidth;
-        if (virtualSpace == 0 && pos < SCI(SCI_GETLINEENDPOSITION, (unsigned long)line)
-            && SCI(SCI_GETCHARAT, (unsigned long)pos) != '\t') {
-            const long next = SCI(SCI_POSITIONAFTER, (unsigned long)pos);
-            if (SCI(SCI_POINTYFROMPOSITION, 0UL, next) == y)
-                w = qMax(1, int(SCI(SCI_POINTXFROMPOSITION, 0UL, next)) - x);
+        if (virtualSpace == 0 && pos < m_sci.lineEndPosition(line) && m_sci.charAt(pos) != '\t') {
+            const long next = m_sci.positionAfter(pos);
+            if (m_sci.pointYFromPosition(next) == y)
+                w = qMax(1, int(m_sci.pointXFromPosition(next)) - x);
         }
         QRect r;
         switch (shape) {
@@ -713,26 +710,25 @@ QList<TSynGutter::Row> TSynEdit::GutterRows(int Top, int Bottom) const
 {
     // Only the rows on screen are looked at, so a million lines cost no more than ten.
     QList<TSynGutter::Row> rows;
-    const int lineHeight = qMax(1, int(SCI(SCI_TEXTHEIGHT, 0UL)));
-    const long lastLine = SCI(SCI_GETLINECOUNT) - 1;
-    const long first = SCI(SCI_GETFIRSTVISIBLELINE);
-    const long displayLines = SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)lastLine)
-                              + SCI(SCI_WRAPCOUNT, (unsigned long)lastLine);
+    const int lineHeight = qMax(1, int(m_sci.textHeight(0)));
+    const long lastLine = m_sci.lineCount() - 1;
+    const long first = m_sci.firstVisibleLine();
+    const long displayLines = m_sci.visibleFromDocLine(lastLine) + m_sci.wrapCount(lastLine);
     const int ascent = int(std::lround(QFontMetricsF(m_props.font.toQFont()).ascent()))
-                       + int(SCI(SCI_GETEXTRAASCENT));
+                       + int(m_sci.extraAscent());
     for (int r = qMax(0, Top) / lineHeight; r <= qMax(0, Bottom) / lineHeight; ++r) {
         const long visible = first + r;
         if (visible >= displayLines)
             break;
-        const long docLine = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)visible);
+        const long docLine = m_sci.docLineFromVisible(visible);
         TSynGutter::Row row;
         row.top = r * lineHeight;
         row.height = lineHeight;
         row.baseline = row.top + ascent;
         // Only the first row of a wrapped line carries its number and bookmark.
-        if (SCI(SCI_VISIBLEFROMDOCLINE, (unsigned long)docLine) == visible) {
+        if (m_sci.visibleFromDocLine(docLine) == visible) {
             row.line = int(docLine + 1);
-            const long markers = SCI(SCI_MARKERGET, (unsigned long)docLine) & ((1 << kBookmarkMarkers) - 1);
+            const long markers = m_sci.markerGet(docLine) & ((1 << kBookmarkMarkers) - 1);
             if (markers)
                 row.bookmark = std::countr_zero(quint32(markers));
         }
@@ -748,7 +744,7 @@ void TSynEdit::paintEvent(QPaintEvent *e)
     const int height = viewport()->height();
     if (m_gutterWidth > 0 && e->rect().left() < m_gutterWidth) {
         const QList<TSynGutter::Row> rows = GutterRows(e->rect().top(), e->rect().bottom());
-        const long lines = SCI(SCI_GETLINECOUNT);
+        const long lines = m_sci.lineCount();
         p.setClipRegion(e->region());
         m_gutter->Paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
     }
@@ -780,12 +776,12 @@ void TSynEdit::updateUi(int Updated)
 {
     if (Updated & SC_UPDATE_SELECTION) {
         if (HasOption(eoNoSelection) && SelAvail())
-            SCI(SCI_SETEMPTYSELECTION, (unsigned long)SCI(SCI_GETCURRENTPOS));
+            m_sci.setEmptySelection(m_sci.currentPos());
         if (m_props.selectionMode == smLine && !m_applyingLineSelection) {
-            const long caret = SCI(SCI_GETCURRENTPOS);
+            const long caret = m_sci.currentPos();
             if (m_lineMouseSelecting && caret != m_lineAppliedCaret)
                 // The control moved the caret itself (scrolling while the mouse is held).
-                applyLineSelection(m_lineAnchorLine, int(SCI(SCI_LINEFROMPOSITION, (unsigned long)caret)));
+                applyLineSelection(m_lineAnchorLine, int(m_sci.lineFromPosition(caret)));
             else if (!m_lineMouseSelecting && !SelAvail())
                 m_lineAnchorLine = -1;
         }
@@ -799,13 +795,13 @@ void TSynEdit::updateUi(int Updated)
         m_caretTimer.start();
     invalidateCarets();
 
-    const long pos = SCI(SCI_GETCURRENTPOS);
-    const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)pos);
-    const long column = pos - SCI(SCI_POSITIONFROMLINE, (unsigned long)line)
-                        + SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)SCI(SCI_GETMAINSELECTION));
-    const int now[6] = {int(column), int(line), int(SCI(SCI_GETXOFFSET)),
-                        int(SCI(SCI_GETFIRSTVISIBLELINE)), int(SCI(SCI_GETANCHOR)),
-                        int(SCI(SCI_GETSELECTIONS))};
+    const long pos = m_sci.currentPos();
+    const long line = m_sci.lineFromPosition(pos);
+    const long column = pos - m_sci.positionFromLine(line)
+                        + m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection());
+    const int now[6] = {int(column),          int(line),
+                        int(m_sci.xOffset()), int(m_sci.firstVisibleLine()),
+                        int(m_sci.anchor()),  int(m_sci.selections())};
     const int flags[6] = {scCaretX, scCaretY, scLeftChar, scTopLine, scSelection, scSelection};
     int changes = 0;
     for (int i = 0; i < 6; ++i)
@@ -843,10 +839,10 @@ void TSynEdit::fitDocumentSize(qint64 Length)
     const bool large = m_large ? Length >= largeDocumentLimit / 2 : Length >= largeDocumentLimit;
     // Checked on every call, since a load puts back the notices it found when it started. While
     // a load runs no notices are sent at all (mask 0); that mask is fitted after it.
-    const long mask = SCI(SCI_GETMODEVENTMASK);
+    const long mask = m_sci.modEventMask();
     const long fitting = large ? mask & ~kAfterChangeNotices : mask | kAfterChangeNotices;
     if (mask != 0 && fitting != mask)
-        SCI(SCI_SETMODEVENTMASK, (unsigned long)fitting);
+        m_sci.setModEventMask(fitting);
     if (large != m_large) {
         m_large = large;
         dropAccessible();
@@ -878,14 +874,14 @@ void TSynEdit::showScrollHint()
     if (!m_scrollHint)
         m_scrollHint = new TSynScrollHint(this);
     const long topDisplay = verticalScrollBar()->sliderPosition();
-    const long top = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)topDisplay) + 1;
+    const long top = m_sci.docLineFromVisible(topDisplay) + 1;
     QString text;
     if (m_props.scrollHintFormat == shfTopLineOnly) {
         text = QStringLiteral("Top Line: %1").arg(top);
     } else {
-        const long lastDisplay = topDisplay + qMax(1L, SCI(SCI_LINESONSCREEN)) - 1;
-        const long lastLine = SCI(SCI_GETLINECOUNT);
-        const long bottom = qMin(lastLine, SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)lastDisplay) + 1);
+        const long lastDisplay = topDisplay + qMax(1L, m_sci.linesOnScreen()) - 1;
+        const long lastLine = m_sci.lineCount();
+        const long bottom = qMin(lastLine, m_sci.docLineFromVisible(lastDisplay) + 1);
         text = QStringLiteral("%1 - %2").arg(top).arg(bottom);
     }
     const bool follows = HasOption(eoScrollHintFollows);
@@ -909,7 +905,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
 {
     if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
         // Decided before the change, since its after-change notice goes by the notices set then.
-        const long length = SCI(SCI_GETLENGTH);
+        const long length = m_sci.length();
         fitDocumentSize(ModificationType & SC_MOD_BEFOREINSERT ? length + Length : length - Length);
         if (!m_large)
             return;
@@ -945,19 +941,22 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
     if (LinesAdded != 0 && m_gutter->AutoSize())
         updateGutterWidth();
     if (m_strikeOutFilled && (ModificationType & SC_MOD_INSERTTEXT)) {
-        const long current = SCI(SCI_GETINDICATORCURRENT);
-        SCI(SCI_SETINDICATORCURRENT, (unsigned long)kStrikeOutIndicator);
-        SCI(SCI_INDICATORFILLRANGE, (unsigned long)Position, long(Length));
-        SCI(SCI_SETINDICATORCURRENT, (unsigned long)current);
+        const long current = m_sci.indicatorCurrent();
+        m_sci.setIndicatorCurrent(kStrikeOutIndicator);
+        m_sci.indicatorFillRange(Position, Length);
+        m_sci.setIndicatorCurrent(current);
     }
 }
 
 bool TSynEdit::CanUndo() const
 {
-    return m_props.maxUndo > 0 && m_undoDepth > 0 && SCI(SCI_CANUNDO);
+    return m_props.maxUndo > 0 && m_undoDepth > 0 && m_sci.canUndo();
 }
 
-bool TSynEdit::CanRedo() const { return SCI(SCI_CANREDO) != 0; }
+bool TSynEdit::CanRedo() const
+{
+    return m_sci.canRedo();
+}
 
 // Undo and redo set the counts themselves: a large document sends no after-change notice to
 // count from, and a step can take a document across the size limit in either direction.
@@ -966,7 +965,7 @@ void TSynEdit::undo()
     if (!CanUndo())
         return;
     const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
-    SCI(SCI_UNDO);
+    m_sci.undo();
     m_undoDepth = qMax(0, undoDepth - 1);
     m_redoDepth = redoDepth + 1;
 }
@@ -976,7 +975,7 @@ void TSynEdit::redo()
     if (!CanRedo())
         return;
     const int undoDepth = m_undoDepth, redoDepth = m_redoDepth;
-    SCI(SCI_REDO);
+    m_sci.redo();
     m_undoDepth = qMin(undoDepth + 1, m_props.maxUndo);
     m_redoDepth = qMax(0, redoDepth - 1);
 }
@@ -996,24 +995,25 @@ void TSynEdit::refreshSpecialLines()
     if (m_refreshingSpecialLines)
         return;
     m_refreshingSpecialLines = true;
-    const long lines = SCI(SCI_GETLINECOUNT);
-    const long current = SCI(SCI_GETINDICATORCURRENT);
-    const long currentValue = SCI(SCI_GETINDICATORVALUE);
-    SCI(SCI_SETINDICATORCURRENT, (unsigned long)kSpecialForeIndicator);
+    const long lines = m_sci.lineCount();
+    const long current = m_sci.indicatorCurrent();
+    const long currentValue = m_sci.indicatorValue();
+    m_sci.setIndicatorCurrent(kSpecialForeIndicator);
     for (int line : std::as_const(m_specialLines)) {
         if (line >= lines)
             continue;
         for (int m = kFirstSpecialMarker; m <= kLastSpecialMarker; ++m)
-            SCI(SCI_MARKERDELETE, (unsigned long)line, long(m));
-        const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-        SCI(SCI_INDICATORCLEARRANGE, (unsigned long)start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - start);
+            m_sci.markerDelete(line, m);
+        const long start = m_sci.positionFromLine(line);
+        m_sci.indicatorClearRange(start, m_sci.lineEndPosition(line) - start);
     }
     m_specialLines.clear();
     if (m_specialLineColors) {
         QHash<int, int> markerOf; // background colour value -> marker
-        const long firstDisplay = SCI(SCI_GETFIRSTVISIBLELINE);
-        const long first = SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)firstDisplay);
-        const long last = qMin(lines - 1, SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)(firstDisplay + SCI(SCI_LINESONSCREEN))));
+        const long firstDisplay = m_sci.firstVisibleLine();
+        const long first = m_sci.docLineFromVisible(firstDisplay);
+        const long last
+            = qMin(lines - 1, m_sci.docLineFromVisible(firstDisplay + m_sci.linesOnScreen()));
         for (long line = first; line <= last; ++line) {
             int fore = kClNone, back = kClNone;
             if (!m_specialLineColors(int(line + 1), fore, back))
@@ -1024,21 +1024,21 @@ void TSynEdit::refreshSpecialLines()
                 if (marker < 0 && markerOf.size() <= kLastSpecialMarker - kFirstSpecialMarker) {
                     marker = kFirstSpecialMarker + int(markerOf.size());
                     markerOf.insert(back, marker);
-                    SCI(SCI_MARKERDEFINE, (unsigned long)marker, long(SC_MARK_BACKGROUND));
-                    SCI(SCI_MARKERSETBACK, (unsigned long)marker, bgr(colorOf(back, QPalette::Base)));
+                    m_sci.markerDefine(marker, SC_MARK_BACKGROUND);
+                    m_sci.markerSetBack(marker, bgr(colorOf(back, QPalette::Base)));
                 }
                 if (marker >= 0)
-                    SCI(SCI_MARKERADD, (unsigned long)line, long(marker));
+                    m_sci.markerAdd(line, marker);
             }
             if (fore != kClNone && fore != KivColors::clDefault && !HasOption(eoSpecialLineDefaultFg)) {
-                const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-                SCI(SCI_SETINDICATORVALUE, (unsigned long)(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT));
-                SCI(SCI_INDICATORFILLRANGE, (unsigned long)start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - start);
+                const long start = m_sci.positionFromLine(line);
+                m_sci.setIndicatorValue(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT);
+                m_sci.indicatorFillRange(start, m_sci.lineEndPosition(line) - start);
             }
         }
     }
-    SCI(SCI_SETINDICATORVALUE, (unsigned long)currentValue);
-    SCI(SCI_SETINDICATORCURRENT, (unsigned long)current);
+    m_sci.setIndicatorValue(currentValue);
+    m_sci.setIndicatorCurrent(current);
     m_refreshingSpecialLines = false;
 }
 
@@ -1049,9 +1049,9 @@ void TSynEdit::SetBookMark(int Number, int Line)
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return;
-    SCI(SCI_MARKERDELETEALL, (unsigned long)Number);
-    const long line = std::clamp<long>(Line - 1, 0, SCI(SCI_GETLINECOUNT) - 1);
-    SCI(SCI_MARKERADD, (unsigned long)line, long(Number));
+    m_sci.markerDeleteAll(Number);
+    const long line = std::clamp<long>(Line - 1, 0, m_sci.lineCount() - 1);
+    m_sci.markerAdd(line, Number);
     viewport()->update(0, 0, m_gutterWidth, viewport()->height());
 }
 
@@ -1059,7 +1059,7 @@ void TSynEdit::ClearBookMark(int Number)
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return;
-    SCI(SCI_MARKERDELETEALL, (unsigned long)Number);
+    m_sci.markerDeleteAll(Number);
     viewport()->update(0, 0, m_gutterWidth, viewport()->height());
 }
 
@@ -1067,7 +1067,7 @@ int TSynEdit::BookMarkLine(int Number) const
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return 0;
-    const long line = SCI(SCI_MARKERNEXT, 0UL, long(1 << Number));
+    const long line = m_sci.markerNext(0, 1 << Number);
     return line < 0 ? 0 : int(line + 1);
 }
 
@@ -1076,9 +1076,9 @@ void TSynEdit::GotoBookMark(int Number)
     const int line = BookMarkLine(Number);
     if (line <= 0)
         return;
-    SCI(SCI_ENSUREVISIBLEENFORCEPOLICY, (unsigned long)(line - 1));
-    SCI(SCI_GOTOLINE, (unsigned long)(line - 1));
-    SCI(SCI_CHOOSECARETX);
+    m_sci.ensureVisibleEnforcePolicy(line - 1);
+    m_sci.gotoLine(line - 1);
+    m_sci.chooseCaretX();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1212,7 +1212,7 @@ void TSynEdit::focusInEvent(QFocusEvent *e)
 {
     QsciScintilla::focusInEvent(e);
     if (m_props.hideSelection)
-        SCI(SCI_HIDESELECTION, 0UL);
+        m_sci.hideSelection(false);
     applyCaret();
 }
 
@@ -1220,7 +1220,7 @@ void TSynEdit::focusOutEvent(QFocusEvent *e)
 {
     QsciScintilla::focusOutEvent(e);
     if (m_props.hideSelection)
-        SCI(SCI_HIDESELECTION, 1UL);
+        m_sci.hideSelection(true);
     m_pendingChord = 0;
     hideScrollHint();
     applyCaret();
@@ -1232,8 +1232,8 @@ void TSynEdit::focusOutEvent(QFocusEvent *e)
 void TSynEdit::breakUndoGroup()
 {
     // An empty step between two changes keeps the control from joining them.
-    SCI(SCI_BEGINUNDOACTION);
-    SCI(SCI_ENDUNDOACTION);
+    m_sci.beginUndoAction();
+    m_sci.endUndoAction();
 }
 
 void TSynEdit::ExecuteCommand(int Command)
@@ -1254,7 +1254,7 @@ void TSynEdit::ExecuteCommand(int Command)
     }
     if (Command >= ecSetMarker0 && Command <= ecSetMarker0 + 9) {
         const int number = Command - ecSetMarker0;
-        const int line = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)SCI(SCI_GETCURRENTPOS))) + 1;
+        const int line = int(m_sci.lineFromPosition(m_sci.currentPos())) + 1;
         if (BookMarkLine(number) == line)
             ClearBookMark(number);
         else
@@ -1264,10 +1264,10 @@ void TSynEdit::ExecuteCommand(int Command)
     switch (Command) {
     case ecSelectAll:
         if (!HasOption(eoNoSelection))
-            SCI(SCI_SELECTALL);
+            m_sci.selectAll();
         break;
-    case ecScrollUp: SCI(SCI_LINESCROLLUP); break;
-    case ecScrollDown: SCI(SCI_LINESCROLLDOWN); break;
+    case ecScrollUp: m_sci.lineScrollUp(); break;
+    case ecScrollDown: m_sci.lineScrollDown(); break;
     case ecScrollLeft: scrollHorizontally(-1); break;
     case ecScrollRight: scrollHorizontally(1); break;
     case ecInsertMode: SetInsertMode(true); break;
@@ -1278,18 +1278,18 @@ void TSynEdit::ExecuteCommand(int Command)
     case ecLineSelect: SetSelectionMode(smLine); break;
     case ecMatchBracket: gotoMatchingBracket(); break;
     case ecDeleteLastChar: deleteLastChar(); break;
-    case ecDeleteChar: SCI(SCI_CLEAR); break;
-    case ecDeleteWord: SCI(SCI_DELWORDRIGHTEND); break;
-    case ecDeleteLastWord: SCI(SCI_DELWORDLEFT); break;
-    case ecDeleteBOL: SCI(SCI_DELLINELEFT); break;
-    case ecDeleteEOL: SCI(SCI_DELLINERIGHT); break;
-    case ecDeleteLine: SCI(SCI_LINEDELETE); break;
-    case ecClearAll: SCI(SCI_CLEARALL); break;
+    case ecDeleteChar: m_sci.clear(); break;
+    case ecDeleteWord: m_sci.delWordRightEnd(); break;
+    case ecDeleteLastWord: m_sci.delWordLeft(); break;
+    case ecDeleteBOL: m_sci.delLineLeft(); break;
+    case ecDeleteEOL: m_sci.delLineRight(); break;
+    case ecDeleteLine: m_sci.lineDelete(); break;
+    case ecClearAll: m_sci.clearAll(); break;
     case ecLineBreak: lineBreak(); break;
     case ecInsertLine: {
-        const long pos = SCI(SCI_GETCURRENTPOS);
-        SCI(SCI_NEWLINE);
-        SCI(SCI_GOTOPOS, (unsigned long)pos);
+        const long pos = m_sci.currentPos();
+        m_sci.newLine();
+        m_sci.gotoPos(pos);
         break;
     }
     case ecUndo: undo(); break;
@@ -1322,11 +1322,12 @@ struct CaretPlace
 void TSynEdit::moveCaret(int Command, bool Extend)
 {
     if (Extend && m_props.selectionMode == smLine) {
-        const long lines = SCI(SCI_GETLINECOUNT);
+        const long lines = m_sci.lineCount();
         if (m_lineAnchorLine < 0 || !SelAvail())
             startLineSelection();
         int target = m_lineCaretLine;
-        const int page = qMax(1, int(SCI(SCI_LINESONSCREEN)) - (HasOption(eoScrollByOneLess) ? 1 : 0));
+        const int page
+            = qMax(1, int(m_sci.linesOnScreen()) - (HasOption(eoScrollByOneLess) ? 1 : 0));
         switch (Command) {
         case ecUp: target -= 1; break;
         case ecDown: target += 1; break;
@@ -1334,9 +1335,10 @@ void TSynEdit::moveCaret(int Command, bool Extend)
         case ecPageDown: target += HasOption(eoHalfPageScroll) ? page / 2 : page; break;
         case ecEditorTop: target = 0; break;
         case ecEditorBottom: target = int(lines - 1); break;
-        case ecPageTop: target = int(SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)SCI(SCI_GETFIRSTVISIBLELINE))); break;
+        case ecPageTop: target = int(m_sci.docLineFromVisible(m_sci.firstVisibleLine())); break;
         case ecPageBottom:
-            target = int(SCI(SCI_DOCLINEFROMVISIBLE, (unsigned long)(SCI(SCI_GETFIRSTVISIBLELINE) + SCI(SCI_LINESONSCREEN) - 1)));
+            target = int(
+                m_sci.docLineFromVisible(m_sci.firstVisibleLine() + m_sci.linesOnScreen() - 1));
             break;
         default: break;
         }
@@ -1346,7 +1348,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     m_lineAnchorLine = -1;
     const bool rect = Extend && m_props.selectionMode == smColumn;
     auto send = [&](int plain, int stream, int rectangular) {
-        SendScintilla(Extend ? (rect ? rectangular : stream) : plain);
+        m_sci.keyCommand(Extend ? (rect ? rectangular : stream) : plain);
     };
     switch (Command) {
     case ecLeft: send(SCI_CHARLEFT, SCI_CHARLEFTEXTEND, SCI_CHARLEFTRECTEXTEND); break;
@@ -1364,7 +1366,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     case ecLineEnd: lineEnd(Extend); break;
     case ecPageUp:
     case ecPageDown: {
-        int page = qMax(1, int(SCI(SCI_LINESONSCREEN)));
+        int page = qMax(1, int(m_sci.linesOnScreen()));
         if (HasOption(eoHalfPageScroll))
             page = qMax(1, page / 2);
         if (HasOption(eoScrollByOneLess))
@@ -1374,7 +1376,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     }
     case ecPageLeft:
     case ecPageRight: {
-        const long charWidth = qMax(1L, SendScintilla(SCI_TEXTWIDTH, (unsigned long)STYLE_DEFAULT, "0"));
+        const long charWidth = qMax(1L, m_sci.textWidth(STYLE_DEFAULT, "0"));
         int columns = qMax(1, int((viewport()->width() - m_gutterWidth) / charWidth));
         if (HasOption(eoScrollByOneLess))
             columns = qMax(1, columns - 1);
@@ -1387,10 +1389,10 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     }
     case ecPageTop:
     case ecPageBottom: {
-        const long caretDisplay = SCI(SCI_VISIBLEFROMDOCLINE,
-                                      (unsigned long)SCI(SCI_LINEFROMPOSITION, (unsigned long)SCI(SCI_GETCURRENTPOS)));
-        const long first = SCI(SCI_GETFIRSTVISIBLELINE);
-        const long target = Command == ecPageTop ? first : first + SCI(SCI_LINESONSCREEN) - 1;
+        const long caretDisplay
+            = m_sci.visibleFromDocLine(m_sci.lineFromPosition(m_sci.currentPos()));
+        const long first = m_sci.firstVisibleLine();
+        const long target = Command == ecPageTop ? first : first + m_sci.linesOnScreen() - 1;
         moveDisplayLines(int(target - caretDisplay), Extend, false);
         break;
     }
@@ -1407,49 +1409,50 @@ void TSynEdit::moveDisplayLines(int Delta, bool Extend, bool Scroll)
     const bool rect = Extend && m_props.selectionMode == smColumn;
     const int message = Delta < 0 ? (Extend ? (rect ? SCI_LINEUPRECTEXTEND : SCI_LINEUPEXTEND) : SCI_LINEUP)
                                   : (Extend ? (rect ? SCI_LINEDOWNRECTEXTEND : SCI_LINEDOWNEXTEND) : SCI_LINEDOWN);
-    const long firstVisible = SCI(SCI_GETFIRSTVISIBLELINE);
+    const long firstVisible = m_sci.firstVisibleLine();
     for (int i = 0; i < std::abs(Delta); ++i)
-        SendScintilla(message);
+        m_sci.keyCommand(message);
     // A page move scrolls the view as far as the caret went, so the caret keeps its place on
     // the screen.
     if (Scroll)
-        SCI(SCI_SETFIRSTVISIBLELINE, (unsigned long)qMax(0L, firstVisible + Delta));
+        m_sci.setFirstVisibleLine(qMax(0L, firstVisible + Delta));
     // Without eoKeepCaretX the column reached is the one the next move starts from.
     if (!HasOption(eoKeepCaretX))
-        SCI(SCI_CHOOSECARETX);
+        m_sci.chooseCaretX();
 }
 
 void TSynEdit::lineEnd(bool Extend)
 {
     const bool rect = Extend && m_props.selectionMode == smColumn;
     if (!HasOption(eoEnhanceEndKey)) {
-        SendScintilla(Extend ? (rect ? SCI_LINEENDRECTEXTEND : SCI_LINEENDWRAPEXTEND) : SCI_LINEENDWRAP);
+        m_sci.keyCommand(Extend ? (rect ? SCI_LINEENDRECTEXTEND : SCI_LINEENDWRAPEXTEND)
+                                : SCI_LINEENDWRAP);
         return;
     }
     // The end of the text of the line first, the end of its trailing blanks next.
-    const long caret = SCI(SCI_GETCURRENTPOS);
-    const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
-    const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-    const long end = SCI(SCI_GETLINEENDPOSITION, (unsigned long)line);
+    const long caret = m_sci.currentPos();
+    const long line = m_sci.lineFromPosition(caret);
+    const long start = m_sci.positionFromLine(line);
+    const long end = m_sci.lineEndPosition(line);
     const QByteArray text = RawRange(start, end);
     qsizetype last = text.size();
     while (last > 0 && isBlank(text[last - 1]))
         --last;
     long target = start + long(last);
-    const long virtualSpace = SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)SCI(SCI_GETMAINSELECTION));
+    const long virtualSpace = m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection());
     if (caret == target && virtualSpace == 0)
         target = end;
     if (!Extend) {
-        SCI(SCI_GOTOPOS, (unsigned long)target);
+        m_sci.gotoPos(target);
     } else if (rect) {
-        SCI(SCI_SETRECTANGULARSELECTIONCARET, (unsigned long)target);
-        SCI(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, 0UL);
-        SCI(SCI_SCROLLCARET);
+        m_sci.setRectangularSelectionCaret(target);
+        m_sci.setRectangularSelectionCaretVirtualSpace(0);
+        m_sci.scrollCaret();
     } else {
-        SCI(SCI_SETSEL, (unsigned long)SCI(SCI_GETANCHOR), target);
-        SCI(SCI_SCROLLCARET);
+        m_sci.setSel(m_sci.anchor(), target);
+        m_sci.scrollCaret();
     }
-    SCI(SCI_CHOOSECARETX);
+    m_sci.chooseCaretX();
 }
 
 void TSynEdit::lineBreak()
@@ -1459,28 +1462,26 @@ void TSynEdit::lineBreak()
     QByteArray indent;
     if (HasOption(eoAutoIndent)) {
         // The new line starts under the text of the line it breaks.
-        const long caret = SCI(SCI_GETSELECTIONSTART);
-        const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
-        const QByteArray before = RawRange(SCI(SCI_POSITIONFROMLINE, (unsigned long)line), caret);
+        const long caret = m_sci.selectionStart();
+        const long line = m_sci.lineFromPosition(caret);
+        const QByteArray before = RawRange(m_sci.positionFromLine(line), caret);
         qsizetype n = 0;
         while (n < before.size() && isBlank(before[n]))
             ++n;
         indent = before.left(n);
     }
-    SCI(SCI_BEGINUNDOACTION);
-    SCI(SCI_NEWLINE);
+    m_sci.beginUndoAction();
+    m_sci.newLine();
     if (!indent.isEmpty())
-        SendScintilla(SCI_REPLACESEL, 0UL, indent.constData());
-    SCI(SCI_ENDUNDOACTION);
+        m_sci.replaceSel(indent.constData());
+    m_sci.endUndoAction();
 }
 
 namespace {
 
-bool spansLines(const QsciScintillaBase *e)
+bool spansLines(const ScintillaCall &sci)
 {
-    const long a = e->SendScintilla(SB::SCI_LINEFROMPOSITION, (unsigned long)e->SendScintilla(SB::SCI_GETANCHOR));
-    const long c = e->SendScintilla(SB::SCI_LINEFROMPOSITION, (unsigned long)e->SendScintilla(SB::SCI_GETCURRENTPOS));
-    return a != c;
+    return sci.lineFromPosition(sci.anchor()) != sci.lineFromPosition(sci.currentPos());
 }
 
 } // namespace
@@ -1489,38 +1490,38 @@ void TSynEdit::tabKey()
 {
     if (isReadOnly())
         return;
-    if (SelAvail() && spansLines(this)) {
-        if (HasOption(eoTabIndent) || SCI(SCI_SELECTIONISRECTANGLE)) {
-            if (SCI(SCI_SELECTIONISRECTANGLE))
-                SCI(SCI_TAB);
+    if (SelAvail() && spansLines(m_sci)) {
+        if (HasOption(eoTabIndent) || m_sci.selectionIsRectangle()) {
+            if (m_sci.selectionIsRectangle())
+                m_sci.tab();
             else
                 indentLines(true);
             return;
         }
     }
-    const long main = SCI(SCI_GETMAINSELECTION);
-    const long caret = SCI(SCI_GETSELECTIONSTART);
-    const long virtualSpace = SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main);
-    const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret) + (SelAvail() ? 0 : virtualSpace);
-    const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
+    const long main = m_sci.mainSelection();
+    const long caret = m_sci.selectionStart();
+    const long virtualSpace = m_sci.selectionNCaretVirtualSpace(main);
+    const long column = m_sci.column(caret) + (SelAvail() ? 0 : virtualSpace);
+    const long line = m_sci.lineFromPosition(caret);
     int spaces = 0;
     if (HasOption(eoSmartTabs)) {
         // To where the next word of the nearest line above with text starts.
         for (long above = line - 1; above >= 0 && spaces == 0; --above) {
-            const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)above);
-            const long end = SCI(SCI_GETLINEENDPOSITION, (unsigned long)above);
+            const long start = m_sci.positionFromLine(above);
+            const long end = m_sci.lineEndPosition(above);
             const QByteArray text = RawRange(start, end);
             if (text.trimmed().isEmpty())
                 continue;
-            long p = SCI(SCI_FINDCOLUMN, (unsigned long)above, column);
-            if (SCI(SCI_GETCOLUMN, (unsigned long)p) < column)
-                p = SCI(SCI_POSITIONAFTER, (unsigned long)p);
-            while (p < end && !isBlank(char(SCI(SCI_GETCHARAT, (unsigned long)p))))
-                p = SCI(SCI_POSITIONAFTER, (unsigned long)p);
-            while (p < end && isBlank(char(SCI(SCI_GETCHARAT, (unsigned long)p))))
-                p = SCI(SCI_POSITIONAFTER, (unsigned long)p);
+            long p = m_sci.findColumn(above, column);
+            if (m_sci.column(p) < column)
+                p = m_sci.positionAfter(p);
+            while (p < end && !isBlank(char(m_sci.charAt(p))))
+                p = m_sci.positionAfter(p);
+            while (p < end && isBlank(char(m_sci.charAt(p))))
+                p = m_sci.positionAfter(p);
             if (p < end)
-                spaces = int(SCI(SCI_GETCOLUMN, (unsigned long)p) - column);
+                spaces = int(m_sci.column(p) - column);
             break;
         }
     }
@@ -1533,87 +1534,87 @@ void TSynEdit::tabKey()
         insert.append(QByteArray(int(m_props.tabWidth - column % m_props.tabWidth), ' '));
     else
         insert.append('\t');
-    SCI(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, 0UL, insert.constData());
-    SCI(SCI_ENDUNDOACTION);
+    m_sci.beginUndoAction();
+    m_sci.replaceSel(insert.constData());
+    m_sci.endUndoAction();
 }
 
 void TSynEdit::shiftTabKey()
 {
     if (isReadOnly())
         return;
-    if (SelAvail() && spansLines(this) && HasOption(eoTabIndent)) {
+    if (SelAvail() && spansLines(m_sci) && HasOption(eoTabIndent)) {
         indentLines(false);
         return;
     }
     if (SelAvail())
         return;
     // Back to the previous tab stop, over blanks only.
-    const long caret = SCI(SCI_GETCURRENTPOS);
-    const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret);
+    const long caret = m_sci.currentPos();
+    const long column = m_sci.column(caret);
     if (column == 0)
         return;
     const long stop = ((column - 1) / m_props.tabWidth) * m_props.tabWidth;
-    const long lineStart = SCI(SCI_POSITIONFROMLINE, (unsigned long)SCI(SCI_LINEFROMPOSITION, (unsigned long)caret));
+    const long lineStart = m_sci.positionFromLine(m_sci.lineFromPosition(caret));
     long from = caret;
-    while (from > lineStart && SCI(SCI_GETCOLUMN, (unsigned long)from) > stop) {
-        const long before = SCI(SCI_POSITIONBEFORE, (unsigned long)from);
-        if (!isBlank(char(SCI(SCI_GETCHARAT, (unsigned long)before))))
+    while (from > lineStart && m_sci.column(from) > stop) {
+        const long before = m_sci.positionBefore(from);
+        if (!isBlank(char(m_sci.charAt(before))))
             break;
         from = before;
     }
     if (from < caret)
-        SCI(SCI_DELETERANGE, (unsigned long)from, caret - from);
+        m_sci.deleteRange(from, caret - from);
 }
 
 void TSynEdit::deleteLastChar()
 {
     if (isReadOnly())
         return;
-    const long main = SCI(SCI_GETMAINSELECTION);
+    const long main = m_sci.mainSelection();
     if (HasOption(eoSmartTabDelete) && !SelAvail()
-        && SCI(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main) == 0) {
-        const long caret = SCI(SCI_GETCURRENTPOS);
-        const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)caret);
-        const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
+        && m_sci.selectionNCaretVirtualSpace(main) == 0) {
+        const long caret = m_sci.currentPos();
+        const long line = m_sci.lineFromPosition(caret);
+        const long start = m_sci.positionFromLine(line);
         const QByteArray before = RawRange(start, caret);
-        const long column = SCI(SCI_GETCOLUMN, (unsigned long)caret);
+        const long column = m_sci.column(caret);
         if (column > 0 && before.size() > 0 && std::all_of(before.begin(), before.end(), isBlank)) {
             // Back to the indentation of the nearest line above that is indented less.
             for (long above = line - 1; above >= 0; --above) {
-                const long aStart = SCI(SCI_POSITIONFROMLINE, (unsigned long)above);
-                const long aEnd = SCI(SCI_GETLINEENDPOSITION, (unsigned long)above);
+                const long aStart = m_sci.positionFromLine(above);
+                const long aEnd = m_sci.lineEndPosition(above);
                 if (RawRange(aStart, aEnd).trimmed().isEmpty())
                     continue;
-                const long indent = SCI(SCI_GETLINEINDENTATION, (unsigned long)above);
+                const long indent = m_sci.lineIndentation(above);
                 if (indent >= column)
                     continue;
-                long from = SCI(SCI_FINDCOLUMN, (unsigned long)line, indent);
-                const long reached = SCI(SCI_GETCOLUMN, (unsigned long)from);
-                SCI(SCI_BEGINUNDOACTION);
-                SCI(SCI_DELETERANGE, (unsigned long)from, caret - from);
+                long from = m_sci.findColumn(line, indent);
+                const long reached = m_sci.column(from);
+                m_sci.beginUndoAction();
+                m_sci.deleteRange(from, caret - from);
                 if (reached < indent) {
                     const QByteArray fill(int(indent - reached), ' ');
-                    SCI(SCI_GOTOPOS, (unsigned long)from);
-                    SendScintilla(SCI_REPLACESEL, 0UL, fill.constData());
+                    m_sci.gotoPos(from);
+                    m_sci.replaceSel(fill.constData());
                 }
-                SCI(SCI_ENDUNDOACTION);
+                m_sci.endUndoAction();
                 return;
             }
         }
     }
-    SCI(SCI_DELETEBACK);
+    m_sci.deleteBack();
 }
 
 void TSynEdit::indentLines(bool Indent)
 {
     if (isReadOnly())
         return;
-    const long selStart = SCI(SCI_GETSELECTIONSTART);
-    const long selEnd = SCI(SCI_GETSELECTIONEND);
-    const long first = SCI(SCI_LINEFROMPOSITION, (unsigned long)selStart);
-    long last = SCI(SCI_LINEFROMPOSITION, (unsigned long)selEnd);
-    if (last > first && SCI(SCI_POSITIONFROMLINE, (unsigned long)last) == selEnd)
+    const long selStart = m_sci.selectionStart();
+    const long selEnd = m_sci.selectionEnd();
+    const long first = m_sci.lineFromPosition(selStart);
+    long last = m_sci.lineFromPosition(selEnd);
+    if (last > first && m_sci.positionFromLine(last) == selEnd)
         --last; // a selection that ends at a line start leaves that line alone
     // The caret and the anchor move with their text; the ends of a selection that stand at a line
     // start stay there, so that whole lines stay selected.
@@ -1624,31 +1625,31 @@ void TSynEdit::indentLines(bool Indent)
     };
     const bool selection = SelAvail();
     auto placeOf = [this, selection](long pos) {
-        const long line = SCI(SCI_LINEFROMPOSITION, (unsigned long)pos);
-        const bool atStart = selection && pos == SCI(SCI_POSITIONFROMLINE, (unsigned long)line);
-        return Place{line, atStart ? -1 : SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) - pos};
+        const long line = m_sci.lineFromPosition(pos);
+        const bool atStart = selection && pos == m_sci.positionFromLine(line);
+        return Place{line, atStart ? -1 : m_sci.lineEndPosition(line) - pos};
     };
     auto positionOf = [this](const Place &p) {
-        const long start = SCI(SCI_POSITIONFROMLINE, (unsigned long)p.line);
+        const long start = m_sci.positionFromLine(p.line);
         if (p.fromEnd < 0)
             return start;
-        return qMax(start, SCI(SCI_GETLINEENDPOSITION, (unsigned long)p.line) - p.fromEnd);
+        return qMax(start, m_sci.lineEndPosition(p.line) - p.fromEnd);
     };
-    const Place anchor = placeOf(SCI(SCI_GETANCHOR));
-    const Place caret = placeOf(SCI(SCI_GETCURRENTPOS));
-    SCI(SCI_BEGINUNDOACTION);
+    const Place anchor = placeOf(m_sci.anchor());
+    const Place caret = placeOf(m_sci.currentPos());
+    m_sci.beginUndoAction();
     for (long line = first; line <= last; ++line) {
-        const long indent = SCI(SCI_GETLINEINDENTATION, (unsigned long)line);
+        const long indent = m_sci.lineIndentation(line);
         if (Indent) {
-            if (SCI(SCI_GETLINEENDPOSITION, (unsigned long)line) > SCI(SCI_POSITIONFROMLINE, (unsigned long)line))
-                SCI(SCI_SETLINEINDENTATION, (unsigned long)line, indent + m_props.tabWidth);
+            if (m_sci.lineEndPosition(line) > m_sci.positionFromLine(line))
+                m_sci.setLineIndentation(line, indent + m_props.tabWidth);
         } else if (indent > 0) {
-            SCI(SCI_SETLINEINDENTATION, (unsigned long)line,
-                qMax(0L, ((indent - 1) / m_props.tabWidth) * m_props.tabWidth));
+            m_sci.setLineIndentation(
+                line, qMax(0L, ((indent - 1) / m_props.tabWidth) * m_props.tabWidth));
         }
     }
-    SCI(SCI_SETSEL, (unsigned long)positionOf(anchor), positionOf(caret));
-    SCI(SCI_ENDUNDOACTION);
+    m_sci.setSel(positionOf(anchor), positionOf(caret));
+    m_sci.endUndoAction();
 }
 
 void TSynEdit::changeCase(int Command)
@@ -1656,44 +1657,44 @@ void TSynEdit::changeCase(int Command)
     if (isReadOnly() || !SelAvail())
         return;
     if (Command == ecUpperCase) {
-        SCI(SCI_UPPERCASE);
+        m_sci.upperCase();
         return;
     }
     if (Command == ecLowerCase) {
-        SCI(SCI_LOWERCASE);
+        m_sci.lowerCase();
         return;
     }
-    if (SCI(SCI_SELECTIONISRECTANGLE))
+    if (m_sci.selectionIsRectangle())
         return;
-    const long start = SCI(SCI_GETSELECTIONSTART);
-    QString text = QString::fromUtf8(RawRange(start, SCI(SCI_GETSELECTIONEND)));
+    const long start = m_sci.selectionStart();
+    QString text = QString::fromUtf8(RawRange(start, m_sci.selectionEnd()));
     for (QChar &c : text)
         c = c.isUpper() ? c.toLower() : c.toUpper();
     const QByteArray utf8 = text.toUtf8();
-    SCI(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_REPLACESEL, 0UL, utf8.constData());
-    SCI(SCI_SETSEL, (unsigned long)start, start + long(utf8.size()));
-    SCI(SCI_ENDUNDOACTION);
+    m_sci.beginUndoAction();
+    m_sci.replaceSel(utf8.constData());
+    m_sci.setSel(start, start + long(utf8.size()));
+    m_sci.endUndoAction();
 }
 
 void TSynEdit::scrollHorizontally(int Columns)
 {
-    const long charWidth = qMax(1L, SendScintilla(SCI_TEXTWIDTH, (unsigned long)STYLE_DEFAULT, "0"));
-    const long offset = SCI(SCI_GETXOFFSET) + Columns * charWidth;
-    SCI(SCI_SETXOFFSET, (unsigned long)qMax(0L, offset));
+    const long charWidth = qMax(1L, m_sci.textWidth(STYLE_DEFAULT, "0"));
+    const long offset = m_sci.xOffset() + Columns * charWidth;
+    m_sci.setXOffset(qMax(0L, offset));
 }
 
 void TSynEdit::gotoMatchingBracket()
 {
-    const long caret = SCI(SCI_GETCURRENTPOS);
-    long match = SCI(SCI_BRACEMATCH, (unsigned long)caret);
+    const long caret = m_sci.currentPos();
+    long match = m_sci.braceMatch(caret);
     if (match < 0 && caret > 0) {
-        match = SCI(SCI_BRACEMATCH, (unsigned long)(caret - 1));
+        match = m_sci.braceMatch(caret - 1);
         if (match >= 0)
             ++match; // stays after the bracket, as it stood after the other one
     }
     if (match >= 0)
-        SCI(SCI_GOTOPOS, (unsigned long)match);
+        m_sci.gotoPos(match);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1701,28 +1702,27 @@ void TSynEdit::gotoMatchingBracket()
 
 void TSynEdit::startLineSelection()
 {
-    m_lineAnchorLine = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)SCI(SCI_GETCURRENTPOS)));
+    m_lineAnchorLine = int(m_sci.lineFromPosition(m_sci.currentPos()));
     m_lineCaretLine = m_lineAnchorLine;
 }
 
 void TSynEdit::applyLineSelection(int AnchorLine, int CaretLine)
 {
-    const long lines = SCI(SCI_GETLINECOUNT);
+    const long lines = m_sci.lineCount();
     AnchorLine = std::clamp<int>(AnchorLine, 0, int(lines - 1));
     CaretLine = std::clamp<int>(CaretLine, 0, int(lines - 1));
     m_lineAnchorLine = AnchorLine;
     m_lineCaretLine = CaretLine;
     const long top = qMin(AnchorLine, CaretLine);
     const long bottom = qMax(AnchorLine, CaretLine);
-    const long startPos = SCI(SCI_POSITIONFROMLINE, (unsigned long)top);
-    const long endPos = bottom + 1 < lines ? SCI(SCI_POSITIONFROMLINE, (unsigned long)(bottom + 1))
-                                           : SCI(SCI_GETLENGTH);
+    const long startPos = m_sci.positionFromLine(top);
+    const long endPos = bottom + 1 < lines ? m_sci.positionFromLine(bottom + 1) : m_sci.length();
     const long caret = CaretLine >= AnchorLine ? endPos : startPos;
     const long anchor = CaretLine >= AnchorLine ? startPos : endPos;
-    if (SCI(SCI_GETCURRENTPOS) == caret && SCI(SCI_GETANCHOR) == anchor && SCI(SCI_GETSELECTIONS) == 1)
+    if (m_sci.currentPos() == caret && m_sci.anchor() == anchor && m_sci.selections() == 1)
         return;
     m_applyingLineSelection = true;
-    SCI(SCI_SETSEL, (unsigned long)anchor, caret);
+    m_sci.setSel(anchor, caret);
     m_applyingLineSelection = false;
     m_lineAppliedCaret = caret;
 }
@@ -1745,13 +1745,13 @@ Qt::KeyboardModifiers TSynEdit::mouseModifiers(const QMouseEvent *e) const
 void TSynEdit::mousePressEvent(QMouseEvent *e)
 {
     const QPoint at = e->position().toPoint();
-    const long pos = SCI(SCI_POSITIONFROMPOINT, (unsigned long)at.x(), long(at.y()));
+    const long pos = m_sci.positionFromPoint(at.x(), at.y());
     const bool inGutter = at.x() < m_gutterWidth;
-    const bool inSelection = SelAvail() && pos >= SCI(SCI_GETSELECTIONSTART)
-                             && pos < SCI(SCI_GETSELECTIONEND);
+    const bool inSelection
+        = SelAvail() && pos >= m_sci.selectionStart() && pos < m_sci.selectionEnd();
     if (e->button() == Qt::RightButton) {
         if (HasOption(eoRightMouseMovesCursor) && !inGutter && !inSelection)
-            SCI(SCI_GOTOPOS, (unsigned long)pos);
+            m_sci.gotoPos(pos);
         QsciScintilla::mousePressEvent(e);
         return;
     }
@@ -1763,20 +1763,20 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
         = !inGutter && m_props.selectionMode == smColumn && !(e->modifiers() & Qt::ShiftModifier);
     // Without drag-and-drop editing a press in the selection starts a new selection.
     if (inSelection && !HasOption(eoDragDropEditing) && !(e->modifiers() & Qt::ShiftModifier))
-        SCI(SCI_SETEMPTYSELECTION, (unsigned long)pos);
+        m_sci.setEmptySelection(pos);
     const int anchorLine = m_lineAnchorLine;
     QMouseEvent changed(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
                         e->button(), e->buttons(), mouseModifiers(e), e->pointingDevice());
     QsciScintilla::mousePressEvent(&changed);
     if (m_props.selectionMode == smLine && !inGutter) {
-        const int line = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)pos));
+        const int line = int(m_sci.lineFromPosition(pos));
         m_lineMouseSelecting = true;
         if ((e->modifiers() & Qt::ShiftModifier) && anchorLine >= 0) {
             applyLineSelection(anchorLine, line);
         } else {
             m_lineAnchorLine = line;
             m_lineCaretLine = line;
-            m_lineAppliedCaret = SCI(SCI_GETCURRENTPOS); // a click alone selects nothing
+            m_lineAppliedCaret = m_sci.currentPos(); // a click alone selects nothing
         }
     }
 }
@@ -1789,8 +1789,8 @@ void TSynEdit::mouseMoveEvent(QMouseEvent *e)
                         e->button(), e->buttons(), mouseModifiers(e), e->pointingDevice());
         QsciScintilla::mouseMoveEvent(&changed);
         if (m_lineMouseSelecting) {
-            const long pos = SCI(SCI_POSITIONFROMPOINT, (unsigned long)qMax(at.x(), m_gutterWidth), long(at.y()));
-            const int line = int(SCI(SCI_LINEFROMPOSITION, (unsigned long)pos));
+            const long pos = m_sci.positionFromPoint(qMax(at.x(), m_gutterWidth), at.y());
+            const int line = int(m_sci.lineFromPosition(pos));
             if (line != m_lineAnchorLine || SelAvail())
                 applyLineSelection(m_lineAnchorLine, line);
         }

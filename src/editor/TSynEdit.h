@@ -6,6 +6,7 @@
 #pragma once
 
 #include "EditorProperties.h"
+#include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
@@ -147,7 +148,7 @@ public:
     bool CanRedo() const;
     void undo() override;
     void redo() override;
-    bool SelAvail() const { return SendScintilla(SCI_GETSELECTIONEMPTY) == 0; }
+    bool SelAvail() const { return !m_sci.selectionEmpty(); }
 
     // Bookmarks 0-9: each marks at most one line.
     void SetBookMark(int Number, int Line);
@@ -276,6 +277,7 @@ private:
     void dropAccessible();
     void finishQuietChanges();
 
+    const ScintillaCall m_sci{this};
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 

@@ -3,6 +3,7 @@
 
 #include "KivHighlighterBinding.h"
 #include "KivTableTokenizer.h"
+#include "ScintillaCall.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QHash>
@@ -129,16 +130,15 @@ TKivHighlighterAttribute *TKivHighlighter::attributeForStyle(int style) const
 
 TKivHighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int position) const
 {
-    if (!editor || !bindingFor(editor) || position < 0
-        || position >= editor->SendScintilla(SB::SCI_GETLENGTH))
+    const ScintillaCall sci(editor);
+    if (!editor || !bindingFor(editor) || position < 0 || position >= sci.length())
         return nullptr;
-    const long ch = editor->SendScintilla(SB::SCI_GETCHARAT, long(position));
+    const long ch = sci.charAt(position);
     if (ch == '\r' || ch == '\n')
         return nullptr;
-    if (editor->SendScintilla(SB::SCI_GETENDSTYLED) <= position)
-        editor->SendScintilla(SB::SCI_COLOURISE, editor->SendScintilla(SB::SCI_GETENDSTYLED),
-                              long(position + 1));
-    return attributeForStyle(int(editor->SendScintilla(SB::SCI_GETSTYLEAT, long(position))));
+    if (sci.endStyled() <= position)
+        sci.colourise(sci.endStyled(), position + 1);
+    return attributeForStyle(int(sci.styleAt(position)));
 }
 
 void TKivHighlighter::attach(QsciScintilla *editor)

@@ -1,6 +1,8 @@
 // The lexer of a language without a built-in lexer.
 #include "KivTableLexer.h"
 
+#include "ScintillaCall.h"
+
 #include <Qsci/qsciscintilla.h>
 
 TKivTableLexer::TKivTableLexer(TKivHighlighterBinding *binding) : TKivLexerBase(binding) {}
@@ -8,28 +10,26 @@ TKivTableLexer::TKivTableLexer(TKivHighlighterBinding *binding) : TKivLexerBase(
 void TKivTableLexer::styleText(int start, int end)
 {
     QsciScintilla *ed = editor();
+    const ScintillaCall sci(ed);
     const TKivTableTokenizer *tokenizer = m_binding->highlighter()->tokenizer();
     if (!ed || !tokenizer || end <= start)
         return;
     // Only the lines asked for are styled: from the line of `start` (always a line start) to the
     // end of the line that holds `end - 1`. The state at the start comes from the line before.
-    const long firstLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(start));
-    const long lastLine = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, long(end - 1));
-    int state = firstLine > 0
-                    ? int(ed->SendScintilla(QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1))
-                    : 0;
+    const long firstLine = sci.lineFromPosition(start);
+    const long lastLine = sci.lineFromPosition(end - 1);
+    int state = firstLine > 0 ? int(sci.lineState(firstLine - 1)) : 0;
     startStyling(start);
     for (long line = firstLine; line <= lastLine; ++line) {
-        const long from = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-        const long to = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line + 1);
+        const long from = sci.positionFromLine(line);
+        const long to = sci.positionFromLine(line + 1);
         const long length = to - from;
-        const char *text = reinterpret_cast<const char *>(
-            ed->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, from, length));
+        const char *text = sci.rangePointer(from, length);
         m_runs.clear();
         if (text && length > 0)
             state = tokenizer->tokenizeLine(text, int(length), state, m_runs);
         for (const TKivTableTokenizer::Run &run : m_runs)
             setStyling(run.length, run.token);
-        ed->SendScintilla(QsciScintillaBase::SCI_SETLINESTATE, line, long(state));
+        sci.setLineState(line, state);
     }
 }
