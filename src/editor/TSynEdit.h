@@ -224,20 +224,27 @@ private:
     using QsciScintilla::setTabWidth;
     using QsciScintilla::tabWidth;
 
+    static constexpr int kStrikeOutIndicator = 21;
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
     // Applying properties to the control.
     void applyTextLook();
-    void applyCaret();
     void applySelectionColors();
     void applyScrollBars();
     void applyScrollWidth();
     void applyEdge();
-    void applyUndoLimit();
     void updateGutterWidth();
     void updateStrikeOut();
     void refreshSpecialLines();
     QColor colorOf(int Value, int Role) const;
 
-    // Keys and commands.
+    // Hint and status.
+    void updateUi(int Updated);
+    void showScrollHint();
+    void hideScrollHint();
+    void reportStatus(int Changes);
+
+    // Commands and the key map (TSynEditCommands.cpp).
     bool handleKeyStroke(QKeyEvent *e);
     void moveCaret(int Command, bool Extend);
     void moveDisplayLines(int Delta, bool Extend, bool Scroll);
@@ -252,30 +259,28 @@ private:
     void gotoMatchingBracket();
     void breakUndoGroup();
 
-    // Line-wise selections.
-    void startLineSelection();
-    void applyLineSelection(int AnchorLine, int CaretLine);
-
-    // Undo limit bookkeeping.
-    void noteModification(int Position, int ModificationType, const char *Text, int Length,
-                          int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
-                          int AnnotationLinesAdded);
-
-    // Caret, hint and status.
-    void updateUi(int Updated);
+    // Carets (TSynEditCaret.cpp).
+    void applyCaret();
     void blinkCaret();
     void invalidateCarets();
     int caretShape() const;
-    void showScrollHint();
-    void hideScrollHint();
-    void reportStatus(int Changes);
+
+    // Line-wise selections and the mouse (TSynEditMouse.cpp).
+    void startLineSelection();
+    void applyLineSelection(int AnchorLine, int CaretLine);
     Qt::KeyboardModifiers mouseModifiers(const QMouseEvent *e) const;
 
-    // Which accessible object the editor has, for a document of the given length.
+    // The large-document mode and undo counting (TSynEditLargeDocument.cpp): which accessible
+    // object the editor has, the change notices it gets for a document of the given length, and
+    // the undo steps counted against MaxUndo.
     static QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object);
     void fitDocumentSize(qint64 Length);
     void dropAccessible();
     void finishQuietChanges();
+    void applyUndoLimit();
+    void noteModification(int Position, int ModificationType, const char *Text, int Length,
+                          int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
+                          int AnnotationLinesAdded);
 
     const ScintillaCall m_sci{this};
     bool m_forcedModified = false;
