@@ -23,7 +23,7 @@ TTextDataModule *TextDataModule = nullptr;
 namespace {
 
 // The open dialog takes its filter from the enabled highlighters.
-class OpenDialogFilter : public IOpenFilterTarget
+class OpenDialogFilter : public OpenFilterTarget
 {
 public:
     explicit OpenDialogFilter(TKivMRUManager *dialog) : m_dialog(dialog) {}
@@ -44,7 +44,7 @@ TTextDataModule::TTextDataModule(QObject *parent)
 
     // The shared highlighters, their settings and the open dialog's filter.
     CreateHighlighters(this);
-    m_highlighters = std::make_unique<THighlighterRegistry>(this);
+    m_highlighters = std::make_unique<HighlighterRegistry>(this);
     m_highlighters->LoadHighlighterSettings();
     static OpenDialogFilter *filterTarget = nullptr;
     delete filterTarget;

@@ -59,7 +59,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     });
 
     connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
-    connect(SynEditor, &TSynEdit::StatusChange, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &TSynEdit::statusChanged, this, &TFormEditor::StatusChanged);
     // Files dropped on the control itself (when it takes them) open like files dropped on the
     // main window.
     connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {

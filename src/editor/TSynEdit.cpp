@@ -7,7 +7,7 @@
 #include "FontSubstitutes.h"
 #include "KivHighlighter.h"
 #include "KivHighlighterAttribute.h"
-#include "TSynScrollHint.h"
+#include "ScrollHint.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,12 +156,12 @@ void TSynEdit::SetModified(bool On)
         reportStatus(scModified);
 }
 
-qint64 TSynEdit::RawLength() const
+qint64 TSynEdit::rawLength() const
 {
     return m_sci.length();
 }
 
-QByteArray TSynEdit::RawRange(qint64 From, qint64 To) const
+QByteArray TSynEdit::rawRange(qint64 From, qint64 To) const
 {
     if (To <= From)
         return QByteArray();
@@ -189,7 +189,7 @@ TBufferCoord TSynEdit::CaretXY() const
     const long virtualSpace = m_sci.selectionNCaretVirtualSpace(main);
     TBufferCoord c;
     c.Line = int(line + 1);
-    c.Char = int(sjisLength(RawRange(lineStart, pos)) + virtualSpace + 1);
+    c.Char = int(sjisLength(rawRange(lineStart, pos)) + virtualSpace + 1);
     return c;
 }
 
@@ -204,7 +204,7 @@ void TSynEdit::SetCaretXY(const TBufferCoord &Place)
     qsizetype column = 0;
     while (pos < lineEnd) {
         const long next = m_sci.positionAfter(pos);
-        const qsizetype width = sjisLength(RawRange(pos, next));
+        const qsizetype width = sjisLength(rawRange(pos, next));
         if (column + width > target)
             break;
         column += width;
@@ -449,7 +449,7 @@ void TSynEdit::SetOptions(TSynEditorOptions Value)
     m_sci.setViewWS(special ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
     m_sci.setViewEOL(special);
     m_sci.setUseTabs(!HasOption(eoTabsToSpaces));
-    if (HasOption(eoNoSelection) && SelAvail())
+    if (HasOption(eoNoSelection) && selAvail())
         m_sci.setEmptySelection(m_sci.currentPos());
     applyScrollBars();
     applyScrollWidth();
@@ -519,7 +519,7 @@ void TSynEdit::SetSelectionMode(int Value)
     if (Value == was)
         return;
     m_sci.setSelEOLFilled(Value == smLine);
-    if (!SelAvail())
+    if (!selAvail())
         return;
     // A selection there is keeps its anchor and caret and takes the new shape.
     const bool rect = m_sci.selectionIsRectangle();
@@ -580,11 +580,11 @@ void TSynEdit::updateGutterWidth()
 {
     const int lines = int(m_sci.lineCount());
     // Only a gutter that fits its digits to the document changes with the text.
-    const int digits = m_gutter->DigitsFor(lines);
+    const int digits = m_gutter->digitsFor(lines);
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
-    const int width = m_gutter->RealGutterWidth(lines, m_props.font);
+    const int width = m_gutter->realGutterWidth(lines, m_props.font);
     if (width == m_gutterWidth)
         return;
     m_gutterWidth = width;
@@ -596,7 +596,7 @@ void TSynEdit::updateGutterWidth()
 // Painting: the control paints text and margins; the gutter, the carets and the struck-out
 // font go on top.
 
-QList<TSynGutter::Row> TSynEdit::GutterRows(int Top, int Bottom) const
+QList<TSynGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
 {
     // Only the rows on screen are looked at, so a million lines cost no more than ten.
     QList<TSynGutter::Row> rows;
@@ -633,10 +633,10 @@ void TSynEdit::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     const int height = viewport()->height();
     if (m_gutterWidth > 0 && e->rect().left() < m_gutterWidth) {
-        const QList<TSynGutter::Row> rows = GutterRows(e->rect().top(), e->rect().bottom());
+        const QList<TSynGutter::Row> rows = gutterRows(e->rect().top(), e->rect().bottom());
         const long lines = m_sci.lineCount();
         p.setClipRegion(e->region());
-        m_gutter->Paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
+        m_gutter->paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
     }
     if (m_caretOn && hasFocus() && !m_caretRects.isEmpty()) {
         p.setClipRegion(e->region() & QRegion(m_gutterWidth, 0, viewport()->width(), height));
@@ -659,20 +659,20 @@ void TSynEdit::resizeEvent(QResizeEvent *e)
 void TSynEdit::reportStatus(int Changes)
 {
     if (Changes)
-        emit StatusChange(Changes);
+        emit statusChanged(Changes);
 }
 
 void TSynEdit::updateUi(int Updated)
 {
     if (Updated & SC_UPDATE_SELECTION) {
-        if (HasOption(eoNoSelection) && SelAvail())
+        if (HasOption(eoNoSelection) && selAvail())
             m_sci.setEmptySelection(m_sci.currentPos());
         if (m_props.selectionMode == smLine && !m_applyingLineSelection) {
             const long caret = m_sci.currentPos();
             if (m_lineMouseSelecting && caret != m_lineAppliedCaret)
                 // The control moved the caret itself (scrolling while the mouse is held).
                 applyLineSelection(m_lineAnchorLine, int(m_sci.lineFromPosition(caret)));
-            else if (!m_lineMouseSelecting && !SelAvail())
+            else if (!m_lineMouseSelecting && !selAvail())
                 m_lineAnchorLine = -1;
         }
     }
@@ -699,7 +699,7 @@ void TSynEdit::updateUi(int Updated)
             changes |= flags[i];
             m_lastStatus[i] = now[i];
         }
-    if ((changes & (scCaretX | scCaretY)) && SelAvail())
+    if ((changes & (scCaretX | scCaretY)) && selAvail())
         changes |= scSelection;
     reportStatus(changes);
 }
@@ -709,7 +709,7 @@ void TSynEdit::showScrollHint()
     if (!HasOption(eoShowScrollHint))
         return;
     if (!m_scrollHint)
-        m_scrollHint = new TSynScrollHint(this);
+        m_scrollHint = new ScrollHint(this);
     const long topDisplay = verticalScrollBar()->sliderPosition();
     const long top = m_sci.docLineFromVisible(topDisplay) + 1;
     QString text;
@@ -724,7 +724,7 @@ void TSynEdit::showScrollHint()
     const bool follows = HasOption(eoScrollHintFollows);
     const int y = follows ? viewport()->mapFromGlobal(QCursor::pos()).y() : 10;
     const QPoint anchor = viewport()->mapToGlobal(QPoint(viewport()->width() - 4, y));
-    m_scrollHint->ShowHint(text, colorOf(m_props.scrollHintColor, QPalette::ToolTipBase), anchor,
+    m_scrollHint->showHint(text, colorOf(m_props.scrollHintColor, QPalette::ToolTipBase), anchor,
                            follows);
 }
 
@@ -738,7 +738,7 @@ void TSynEdit::hideScrollHint()
 // Special lines: asked for the lines on screen only, painted with a background marker per colour
 // and a text-colour indicator.
 
-void TSynEdit::SetOnSpecialLineColors(TSpecialLineColorsEvent Handler)
+void TSynEdit::setOnSpecialLineColors(SpecialLineColorsHandler Handler)
 {
     m_specialLineColors = std::move(Handler);
     refreshSpecialLines();
@@ -799,7 +799,7 @@ void TSynEdit::refreshSpecialLines()
 // ---------------------------------------------------------------------------------------------
 // Bookmarks
 
-void TSynEdit::SetBookMark(int Number, int Line)
+void TSynEdit::setBookMark(int Number, int Line)
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return;
@@ -809,7 +809,7 @@ void TSynEdit::SetBookMark(int Number, int Line)
     viewport()->update(0, 0, m_gutterWidth, viewport()->height());
 }
 
-void TSynEdit::ClearBookMark(int Number)
+void TSynEdit::clearBookMark(int Number)
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return;
@@ -817,7 +817,7 @@ void TSynEdit::ClearBookMark(int Number)
     viewport()->update(0, 0, m_gutterWidth, viewport()->height());
 }
 
-int TSynEdit::BookMarkLine(int Number) const
+int TSynEdit::bookMarkLine(int Number) const
 {
     if (Number < 0 || Number >= kBookmarkMarkers)
         return 0;
@@ -825,9 +825,9 @@ int TSynEdit::BookMarkLine(int Number) const
     return line < 0 ? 0 : int(line + 1);
 }
 
-void TSynEdit::GotoBookMark(int Number)
+void TSynEdit::gotoBookMark(int Number)
 {
-    const int line = BookMarkLine(Number);
+    const int line = bookMarkLine(Number);
     if (line <= 0)
         return;
     m_sci.ensureVisibleEnforcePolicy(line - 1);

@@ -18,7 +18,7 @@
 #include <memory>
 
 class QAccessibleInterface;
-class TSynScrollHint;
+class ScrollHint;
 
 // A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).
 struct TBufferCoord
@@ -73,8 +73,8 @@ public:
     int CaretY() const { return CaretXY().Line; }
 
     // The text between two byte positions of the control, as stored (UTF-8).
-    QByteArray RawRange(qint64 From, qint64 To) const;
-    qint64 RawLength() const;
+    QByteArray rawRange(qint64 From, qint64 To) const;
+    qint64 rawLength() const;
 
     // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
     // All of them at once, the gutter's included. Applying sets each in a fixed order, as its
@@ -135,39 +135,40 @@ public:
     // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
     // returns true to colour it, setting either colour value (clNone keeps the usual one). With
     // eoSpecialLineDefaultFg such lines keep their text colours.
-    using TSpecialLineColorsEvent = std::function<bool(int Line, int &Foreground, int &Background)>;
-    void SetOnSpecialLineColors(TSpecialLineColorsEvent Handler);
+    using SpecialLineColorsHandler
+        = std::function<bool(int Line, int &Foreground, int &Background)>;
+    void setOnSpecialLineColors(SpecialLineColorsHandler Handler);
 
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
     // --- Commands ---
     // Runs one of the editor's commands (TSynEditorCommand), as its key would.
-    void ExecuteCommand(int Command);
+    void executeCommand(int Command);
     bool CanUndo() const;
     bool CanRedo() const;
     void undo() override;
     void redo() override;
-    bool SelAvail() const { return !m_sci.selectionEmpty(); }
+    bool selAvail() const { return !m_sci.selectionEmpty(); }
 
     // Bookmarks 0-9: each marks at most one line.
-    void SetBookMark(int Number, int Line);
-    void ClearBookMark(int Number);
+    void setBookMark(int Number, int Line);
+    void clearBookMark(int Number);
     // The 1-based line of a bookmark, or 0 when it is not set.
-    int BookMarkLine(int Number) const;
-    void GotoBookMark(int Number);
+    int bookMarkLine(int Number) const;
+    void gotoBookMark(int Number);
 
     // Removes blanks (spaces and tabs) at the ends of lines, as one step that can be undone.
     void TrimTrailingSpaces();
 
     // The gutter's width in pixels as drawn now.
-    int GutterWidth() const { return m_gutterWidth; }
+    int gutterWidth() const { return m_gutterWidth; }
     // The rows the gutter paints between two heights of the text area.
-    QList<TSynGutter::Row> GutterRows(int Top, int Bottom) const;
+    QList<TSynGutter::Row> gutterRows(int Top, int Bottom) const;
     // The caret's period of blinking in milliseconds; 0 keeps it on.
-    void SetCaretBlinkPeriod(int Milliseconds);
+    void setCaretBlinkPeriod(int Milliseconds);
     // The rectangles the caret shape covers now (empty when it is not drawn).
-    QList<QRect> CaretRects() const;
+    QList<QRect> caretRects() const;
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
@@ -177,13 +178,13 @@ public:
     // after-change notices (which that counting rides on) are off: the editor's own upkeep and
     // textChanged() follow from the before-change notices once the event loop runs. A document
     // that shrinks below half the limit is small again.
-    static qint64 LargeDocumentLimit();
-    static void SetLargeDocumentLimit(qint64 Bytes);
-    bool IsLargeDocument() const { return m_large; }
+    static qint64 largeDocumentLimit();
+    static void setLargeDocumentLimit(qint64 Bytes);
+    bool isLargeDocument() const { return m_large; }
 
 signals:
     // A set of TSynStatusChange flags.
-    void StatusChange(int Changes);
+    void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
     void DropFiles(const QStringList &Files);
 
@@ -307,10 +308,10 @@ private:
     bool m_applyingLineSelection = false;
     bool m_columnDrag = false;
     bool m_strikeOutFilled = false;
-    TSpecialLineColorsEvent m_specialLineColors;
+    SpecialLineColorsHandler m_specialLineColors;
     QList<int> m_specialLines;
     bool m_refreshingSpecialLines = false;
-    TSynScrollHint *m_scrollHint = nullptr;
+    ScrollHint *m_scrollHint = nullptr;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
     enum class Accessible { None, Full, Plain };
     Accessible m_accessible = Accessible::None;

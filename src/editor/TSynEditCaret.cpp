@@ -23,13 +23,13 @@ void TSynEdit::applyCaret()
     invalidateCarets();
 }
 
-void TSynEdit::SetCaretBlinkPeriod(int Milliseconds)
+void TSynEdit::setCaretBlinkPeriod(int Milliseconds)
 {
     m_caretPeriod = qMax(0, Milliseconds);
     applyCaret();
 }
 
-QList<QRect> TSynEdit::CaretRects() const
+QList<QRect> TSynEdit::caretRects() const
 {
     QList<QRect> rects;
     const int shape = caretShape();
@@ -69,7 +69,7 @@ void TSynEdit::invalidateCarets()
 {
     for (const QRect &r : std::as_const(m_caretRects))
         viewport()->update(r);
-    m_caretRects = CaretRects();
+    m_caretRects = caretRects();
     for (const QRect &r : std::as_const(m_caretRects))
         viewport()->update(r);
 }

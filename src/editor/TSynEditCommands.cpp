@@ -41,7 +41,7 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
     if (command == ecLineBreak && !m_props.wantReturns
         && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return false;
-    ExecuteCommand(command);
+    executeCommand(command);
     return true;
 }
 
@@ -52,7 +52,7 @@ void TSynEdit::breakUndoGroup()
     m_sci.endUndoAction();
 }
 
-void TSynEdit::ExecuteCommand(int Command)
+void TSynEdit::executeCommand(int Command)
 {
     if (!HasOption(eoGroupUndo) && Command > ecMatchBracket)
         breakUndoGroup();
@@ -65,16 +65,16 @@ void TSynEdit::ExecuteCommand(int Command)
         return;
     }
     if (Command >= ecGotoMarker0 && Command <= ecGotoMarker0 + 9) {
-        GotoBookMark(Command - ecGotoMarker0);
+        gotoBookMark(Command - ecGotoMarker0);
         return;
     }
     if (Command >= ecSetMarker0 && Command <= ecSetMarker0 + 9) {
         const int number = Command - ecSetMarker0;
         const int line = int(m_sci.lineFromPosition(m_sci.currentPos())) + 1;
-        if (BookMarkLine(number) == line)
-            ClearBookMark(number);
+        if (bookMarkLine(number) == line)
+            clearBookMark(number);
         else
-            SetBookMark(number, line);
+            setBookMark(number, line);
         return;
     }
     switch (Command) {
@@ -139,7 +139,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
 {
     if (Extend && m_props.selectionMode == smLine) {
         const long lines = m_sci.lineCount();
-        if (m_lineAnchorLine < 0 || !SelAvail())
+        if (m_lineAnchorLine < 0 || !selAvail())
             startLineSelection();
         int target = m_lineCaretLine;
         const int page
@@ -254,7 +254,7 @@ void TSynEdit::lineEnd(bool Extend)
     const long line = m_sci.lineFromPosition(caret);
     const long start = m_sci.positionFromLine(line);
     const long end = m_sci.lineEndPosition(line);
-    const QByteArray text = RawRange(start, end);
+    const QByteArray text = rawRange(start, end);
     qsizetype last = text.size();
     while (last > 0 && isBlank(text[last - 1]))
         --last;
@@ -284,7 +284,7 @@ void TSynEdit::lineBreak()
         // The new line starts under the text of the line it breaks.
         const long caret = m_sci.selectionStart();
         const long line = m_sci.lineFromPosition(caret);
-        const QByteArray before = RawRange(m_sci.positionFromLine(line), caret);
+        const QByteArray before = rawRange(m_sci.positionFromLine(line), caret);
         qsizetype n = 0;
         while (n < before.size() && isBlank(before[n]))
             ++n;
@@ -310,7 +310,7 @@ void TSynEdit::tabKey()
 {
     if (isReadOnly())
         return;
-    if (SelAvail() && spansLines(m_sci)) {
+    if (selAvail() && spansLines(m_sci)) {
         if (HasOption(eoTabIndent) || m_sci.selectionIsRectangle()) {
             if (m_sci.selectionIsRectangle())
                 m_sci.tab();
@@ -322,7 +322,7 @@ void TSynEdit::tabKey()
     const long main = m_sci.mainSelection();
     const long caret = m_sci.selectionStart();
     const long virtualSpace = m_sci.selectionNCaretVirtualSpace(main);
-    const long column = m_sci.column(caret) + (SelAvail() ? 0 : virtualSpace);
+    const long column = m_sci.column(caret) + (selAvail() ? 0 : virtualSpace);
     const long line = m_sci.lineFromPosition(caret);
     int spaces = 0;
     if (HasOption(eoSmartTabs)) {
@@ -330,7 +330,7 @@ void TSynEdit::tabKey()
         for (long above = line - 1; above >= 0 && spaces == 0; --above) {
             const long start = m_sci.positionFromLine(above);
             const long end = m_sci.lineEndPosition(above);
-            const QByteArray text = RawRange(start, end);
+            const QByteArray text = rawRange(start, end);
             if (text.trimmed().isEmpty())
                 continue;
             long p = m_sci.findColumn(above, column);
@@ -346,7 +346,7 @@ void TSynEdit::tabKey()
         }
     }
     QByteArray insert;
-    if (!SelAvail())
+    if (!selAvail())
         insert.fill(' ', virtualSpace); // the caret stands past the line end
     if (spaces > 0)
         insert.append(QByteArray(spaces, ' '));
@@ -363,11 +363,11 @@ void TSynEdit::shiftTabKey()
 {
     if (isReadOnly())
         return;
-    if (SelAvail() && spansLines(m_sci) && HasOption(eoTabIndent)) {
+    if (selAvail() && spansLines(m_sci) && HasOption(eoTabIndent)) {
         indentLines(false);
         return;
     }
-    if (SelAvail())
+    if (selAvail())
         return;
     // Back to the previous tab stop, over blanks only.
     const long caret = m_sci.currentPos();
@@ -392,19 +392,19 @@ void TSynEdit::deleteLastChar()
     if (isReadOnly())
         return;
     const long main = m_sci.mainSelection();
-    if (HasOption(eoSmartTabDelete) && !SelAvail()
+    if (HasOption(eoSmartTabDelete) && !selAvail()
         && m_sci.selectionNCaretVirtualSpace(main) == 0) {
         const long caret = m_sci.currentPos();
         const long line = m_sci.lineFromPosition(caret);
         const long start = m_sci.positionFromLine(line);
-        const QByteArray before = RawRange(start, caret);
+        const QByteArray before = rawRange(start, caret);
         const long column = m_sci.column(caret);
         if (column > 0 && before.size() > 0 && std::all_of(before.begin(), before.end(), isBlank)) {
             // Back to the indentation of the nearest line above that is indented less.
             for (long above = line - 1; above >= 0; --above) {
                 const long aStart = m_sci.positionFromLine(above);
                 const long aEnd = m_sci.lineEndPosition(above);
-                if (RawRange(aStart, aEnd).trimmed().isEmpty())
+                if (rawRange(aStart, aEnd).trimmed().isEmpty())
                     continue;
                 const long indent = m_sci.lineIndentation(above);
                 if (indent >= column)
@@ -443,7 +443,7 @@ void TSynEdit::indentLines(bool Indent)
         long line;
         long fromEnd; // -1: at the line start
     };
-    const bool selection = SelAvail();
+    const bool selection = selAvail();
     auto placeOf = [this, selection](long pos) {
         const long line = m_sci.lineFromPosition(pos);
         const bool atStart = selection && pos == m_sci.positionFromLine(line);
@@ -474,7 +474,7 @@ void TSynEdit::indentLines(bool Indent)
 
 void TSynEdit::changeCase(int Command)
 {
-    if (isReadOnly() || !SelAvail())
+    if (isReadOnly() || !selAvail())
         return;
     if (Command == ecUpperCase) {
         m_sci.upperCase();
@@ -487,7 +487,7 @@ void TSynEdit::changeCase(int Command)
     if (m_sci.selectionIsRectangle())
         return;
     const long start = m_sci.selectionStart();
-    QString text = QString::fromUtf8(RawRange(start, m_sci.selectionEnd()));
+    QString text = QString::fromUtf8(rawRange(start, m_sci.selectionEnd()));
     for (QChar &c : text)
         c = c.isUpper() ? c.toLower() : c.toUpper();
     const QByteArray utf8 = text.toUtf8();

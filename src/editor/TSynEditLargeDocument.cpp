@@ -3,7 +3,7 @@
 // before-change notices so that MaxUndo still holds.
 #include "TSynEdit.h"
 
-#include "TSynEditAccessible.h"
+#include "PlainEditorAccessible.h"
 
 #include <QAccessible>
 
@@ -13,7 +13,7 @@ namespace {
 
 // Counting characters from the start of the document costs about 5 ms per megabyte on each
 // change and caret move; below this size that stays near a millisecond.
-qint64 largeDocumentLimit = 256 * 1024;
+qint64 s_largeDocumentLimit = 256 * 1024;
 
 // The after-change notices the control's accessibility support counts characters for. The
 // control sends a notice when any of its flags is in the mask, so the flags that come with an
@@ -25,14 +25,14 @@ constexpr long kAfterChangeNotices
 
 } // namespace
 
-qint64 TSynEdit::LargeDocumentLimit()
+qint64 TSynEdit::largeDocumentLimit()
 {
-    return largeDocumentLimit;
+    return s_largeDocumentLimit;
 }
 
-void TSynEdit::SetLargeDocumentLimit(qint64 Bytes)
+void TSynEdit::setLargeDocumentLimit(qint64 Bytes)
 {
-    largeDocumentLimit = Bytes;
+    s_largeDocumentLimit = Bytes;
 }
 
 QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObject *Object)
@@ -44,7 +44,7 @@ QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObj
         return nullptr;
     if (editor->m_large) {
         editor->m_accessible = Accessible::Plain;
-        return new TSynEditAccessible(editor);
+        return new PlainEditorAccessible(editor);
     }
     // The control's own factory answers further up the class hierarchy.
     editor->m_accessible = Accessible::Full;
@@ -53,7 +53,8 @@ QAccessibleInterface *TSynEdit::accessibleFactory(const QString &ClassName, QObj
 
 void TSynEdit::fitDocumentSize(qint64 Length)
 {
-    const bool large = m_large ? Length >= largeDocumentLimit / 2 : Length >= largeDocumentLimit;
+    const bool large
+        = m_large ? Length >= s_largeDocumentLimit / 2 : Length >= s_largeDocumentLimit;
     // Checked on every call, since a load puts back the notices it found when it started. While
     // a load runs no notices are sent at all (mask 0); that mask is fitted after it.
     const long mask = m_sci.modEventMask();

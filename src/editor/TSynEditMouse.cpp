@@ -2,7 +2,7 @@
 // and dragged text and files.
 #include "TSynEdit.h"
 
-#include "KivCursors.h"
+#include "Cursors.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
@@ -61,7 +61,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
     const long pos = m_sci.positionFromPoint(at.x(), at.y());
     const bool inGutter = at.x() < m_gutterWidth;
     const bool inSelection
-        = SelAvail() && pos >= m_sci.selectionStart() && pos < m_sci.selectionEnd();
+        = selAvail() && pos >= m_sci.selectionStart() && pos < m_sci.selectionEnd();
     if (e->button() == Qt::RightButton) {
         if (HasOption(eoRightMouseMovesCursor) && !inGutter && !inSelection)
             m_sci.gotoPos(pos);
@@ -104,21 +104,21 @@ void TSynEdit::mouseMoveEvent(QMouseEvent *e)
         if (m_lineMouseSelecting) {
             const long pos = m_sci.positionFromPoint(qMax(at.x(), m_gutterWidth), at.y());
             const int line = int(m_sci.lineFromPosition(pos));
-            if (line != m_lineAnchorLine || SelAvail())
+            if (line != m_lineAnchorLine || selAvail())
                 applyLineSelection(m_lineAnchorLine, line);
         }
     } else {
         QsciScintilla::mouseMoveEvent(e);
     }
     if (at.x() < m_gutterWidth)
-        viewport()->setCursor(KivCursors::CursorShape(m_gutter->Cursor()));
+        viewport()->setCursor(Cursors::cursorShape(m_gutter->Cursor()));
 }
 
 void TSynEdit::mouseReleaseEvent(QMouseEvent *e)
 {
     QMouseEvent changed(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
                         e->button(), e->buttons(), mouseModifiers(e), e->pointingDevice());
-    const bool lines = m_lineMouseSelecting && SelAvail();
+    const bool lines = m_lineMouseSelecting && selAvail();
     QsciScintilla::mouseReleaseEvent(&changed);
     // The control ends a drag at the mouse; a line-wise one keeps its whole lines.
     if (lines)

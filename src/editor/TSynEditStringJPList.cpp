@@ -247,7 +247,7 @@ TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor)
 
 qsizetype TSynEditStringJPList::Count() const
 {
-    if (m_editor->RawLength() == 0)
+    if (m_editor->rawLength() == 0)
         return 0;
     return m_sci.lineCount();
 }
@@ -258,7 +258,7 @@ QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
         return QByteArray();
     const long start = m_sci.positionFromLine(Index);
     const long end = m_sci.lineEndPosition(Index);
-    const QByteArray utf8 = m_editor->RawRange(start, end);
+    const QByteArray utf8 = m_editor->rawRange(start, end);
     std::string sjis;
     CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
     return QByteArray(sjis.data(), qsizetype(sjis.size()));
@@ -399,7 +399,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
-    const size_t length = size_t(m_editor->RawLength());
+    const size_t length = size_t(m_editor->rawLength());
     if (length == 0)
         return;
     // The control's own bytes in one piece, valid until the next change (asked for as a range:

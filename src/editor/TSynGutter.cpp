@@ -41,7 +41,7 @@ void TSynGutter::Assign(const TSynGutter &Source)
     emit changed();
 }
 
-const TSynFont &TSynGutter::NumberFont(const TSynFont &TextFont) const
+const TSynFont &TSynGutter::numberFont(const TSynFont &TextFont) const
 {
     return m_p.useFontStyle ? m_p.font : TextFont;
 }
@@ -57,7 +57,7 @@ int digitsOf(qint64 n) { return int(QString::number(n).size()); }
 
 } // namespace
 
-int TSynGutter::DigitsFor(int LineCount) const
+int TSynGutter::digitsFor(int LineCount) const
 {
     if (!m_p.autoSize)
         return m_p.digitCount;
@@ -69,21 +69,21 @@ int TSynGutter::DigitsFor(int LineCount) const
 QString TSynGutter::FormatLineNumber(int Line, int LineCount) const
 {
     const qint64 n = shownNumber(Line, m_p.zeroStart, m_p.lineNumberStart);
-    const int digits = DigitsFor(LineCount);
+    const int digits = digitsFor(LineCount);
     if (m_p.leadingZeros && n >= 0)
         return QString::number(n).rightJustified(digits, QLatin1Char('0'));
     return QString::number(n).rightJustified(digits, QLatin1Char(' '));
 }
 
-int TSynGutter::RealGutterWidth(int LineCount, const TSynFont &TextFont) const
+int TSynGutter::realGutterWidth(int LineCount, const TSynFont &TextFont) const
 {
     if (!m_p.visible)
         return 0;
     if (!m_p.showLineNumbers)
         return m_p.width;
-    const QFontMetrics fm(NumberFont(TextFont).toQFont());
+    const QFontMetrics fm(numberFont(TextFont).toQFont());
     const int needed = m_p.leftOffset + m_p.rightOffset
-                       + DigitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
+                       + digitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
     return m_p.autoSize ? needed : qMax(m_p.width, needed);
 }
 
@@ -115,22 +115,22 @@ void paintBookmark(QPainter &p, const TSynGutter::Row &row)
 
 } // namespace
 
-void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QList<Row> &Rows,
+void TSynGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
                        int LineCount, const TSynFont &TextFont) const
 {
-    if (GutterWidth <= 0)
+    if (gutterWidth <= 0)
         return;
     QPainter &p = Painter;
     p.save();
-    p.setClipRect(0, 0, GutterWidth, Height);
+    p.setClipRect(0, 0, gutterWidth, Height);
     if (m_p.gradient) {
         // Bands from left to right, start colour to end colour.
         const QColor a = colorOf(m_p.gradientStartColor, QPalette::Base);
         const QColor b = colorOf(m_p.gradientEndColor, QPalette::Button);
         const int steps = qMax(2, m_p.gradientSteps);
         for (int i = 0; i < steps; ++i) {
-            const int x0 = GutterWidth * i / steps;
-            const int x1 = GutterWidth * (i + 1) / steps;
+            const int x0 = gutterWidth * i / steps;
+            const int x1 = gutterWidth * (i + 1) / steps;
             if (x1 <= x0)
                 continue;
             auto mix = [&](int ca, int cb) { return ca + (cb - ca) * i / (steps - 1); };
@@ -138,15 +138,15 @@ void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QLi
                        QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
         }
     } else {
-        p.fillRect(QRect(0, 0, GutterWidth, Height), colorOf(m_p.color, QPalette::Button));
+        p.fillRect(QRect(0, 0, gutterWidth, Height), colorOf(m_p.color, QPalette::Button));
     }
 
     if (m_p.showLineNumbers) {
-        const TSynFont &font = NumberFont(TextFont);
+        const TSynFont &font = numberFont(TextFont);
         p.setFont(font.toQFont());
         p.setPen(colorOf(font.Color, QPalette::Text));
         const QFontMetrics fm(p.font());
-        const int right = GutterWidth - m_p.rightOffset - 2;
+        const int right = gutterWidth - m_p.rightOffset - 2;
         for (const Row &row : Rows) {
             if (row.line <= 0)
                 continue;
@@ -159,13 +159,13 @@ void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QLi
         if (row.bookmark >= 0)
             paintBookmark(p, row);
 
-    if (m_p.borderStyle != gbsNone && GutterWidth >= 2) {
+    if (m_p.borderStyle != gbsNone && gutterWidth >= 2) {
         p.setPen(colorOf(m_p.borderColor, QPalette::Base));
         if (m_p.borderStyle == gbsMiddle) {
-            p.drawLine(GutterWidth - 2, 0, GutterWidth - 2, Height);
+            p.drawLine(gutterWidth - 2, 0, gutterWidth - 2, Height);
             p.setPen(colorOf(m_p.color, QPalette::Button));
         }
-        p.drawLine(GutterWidth - 1, 0, GutterWidth - 1, Height);
+        p.drawLine(gutterWidth - 1, 0, gutterWidth - 1, Height);
     }
     p.restore();
 }

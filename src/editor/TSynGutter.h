@@ -76,17 +76,17 @@ public:
     void SetZeroStart(bool Value) { set(&GutterProperties::zeroStart, Value); }
 
     // The font the numbers are drawn in: the gutter's own with UseFontStyle, else the text font.
-    const TSynFont &NumberFont(const TSynFont &TextFont) const;
+    const TSynFont &numberFont(const TSynFont &TextFont) const;
     // Digits shown for a document of that many lines: DigitCount, or more with AutoSize.
-    int DigitsFor(int LineCount) const;
+    int digitsFor(int LineCount) const;
     // The number shown for a document line (1-based), padded to the digits.
     QString FormatLineNumber(int Line, int LineCount) const;
     // Pixels: 0 when hidden; with line numbers, room for the digits between the offsets (at least
     // Width unless AutoSize fits it to the digits); without them, Width.
-    int RealGutterWidth(int LineCount, const TSynFont &TextFont) const;
+    int realGutterWidth(int LineCount, const TSynFont &TextFont) const;
 
     // Paints the gutter, `width` pixels wide, over `height` pixels and the given rows.
-    void Paint(QPainter &Painter, int GutterWidth, int Height, const QList<Row> &Rows,
+    void paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
                int LineCount, const TSynFont &TextFont) const;
 
     bool operator==(const TSynGutter &Other) const { return m_p == Other.m_p; }

@@ -79,18 +79,18 @@ TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QStrin
     return nullptr;
 }
 
-THighlighterRegistry::THighlighterRegistry(QObject *owner)
+HighlighterRegistry::HighlighterRegistry(QObject *owner)
 {
     BuildHighlighterList(owner, &m_list, false);
 }
 
-QString THighlighterRegistry::attributeValue(int foreground, int background, int style)
+QString HighlighterRegistry::attributeValue(int foreground, int background, int style)
 {
     return QStringLiteral("%1,%2,%3").arg(foreground).arg(background).arg(style);
 }
 
-bool THighlighterRegistry::parseAttributeValue(const QString &text, int *foreground,
-                                               int *background, int *style)
+bool HighlighterRegistry::parseAttributeValue(const QString &text, int *foreground, int *background,
+                                              int *style)
 {
     *foreground = KivColors::clNone;
     *background = KivColors::clNone;
@@ -110,7 +110,7 @@ bool THighlighterRegistry::parseAttributeValue(const QString &text, int *foregro
     return true;
 }
 
-void THighlighterRegistry::LoadHighlighterSettings()
+void HighlighterRegistry::LoadHighlighterSettings()
 {
     IniFile ini(AppPaths::highlighterFile());
     const QString noColours = attributeValue(KivColors::clNone, KivColors::clNone, 0);
@@ -131,7 +131,7 @@ void THighlighterRegistry::LoadHighlighterSettings()
     }
 }
 
-void THighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
+void HighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
 {
     if (!highlighter)
         return;
@@ -147,7 +147,7 @@ void THighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
                                        attribute->style()));
 }
 
-TKivHighlighter *THighlighterRegistry::FindHighlighter(const QString &fileName) const
+TKivHighlighter *HighlighterRegistry::FindHighlighter(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return nullptr;
@@ -158,7 +158,7 @@ TKivHighlighter *THighlighterRegistry::FindHighlighter(const QString &fileName) 
     return FindHighlighterByExt(m_list, fileName.mid(dot).toLower());
 }
 
-QString THighlighterRegistry::UpdateOpenFilter()
+QString HighlighterRegistry::UpdateOpenFilter()
 {
     const QString filter = BuildHighlighterFilter(m_list);
     if (m_openTarget)
@@ -166,8 +166,8 @@ QString THighlighterRegistry::UpdateOpenFilter()
     return filter;
 }
 
-bool THighlighterRegistry::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                                              QWidget *parent)
+bool HighlighterRegistry::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
+                                             QWidget *parent)
 {
     // The dialog starts in the file's folder with its name proposed, or empty.
     const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();

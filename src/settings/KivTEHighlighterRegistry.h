@@ -23,19 +23,19 @@ QString BuildHighlighterFilter(const THighlighterList &list);
 TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext);
 
 // The open dialog, which takes the filter built from the enabled highlighters.
-class IOpenFilterTarget
+class OpenFilterTarget
 {
 public:
-    virtual ~IOpenFilterTarget() = default;
+    virtual ~OpenFilterTarget() = default;
     virtual void setOpenFilter(const QString &filter) = 0;
 };
 
 // The registry's operations, kept by the owner of the highlighters.
-class THighlighterRegistry
+class HighlighterRegistry
 {
 public:
     // Builds the list from the highlighters owned by `owner`.
-    explicit THighlighterRegistry(QObject *owner = nullptr);
+    explicit HighlighterRegistry(QObject *owner = nullptr);
 
     THighlighterList &HighlighterList() { return m_list; }
     const THighlighterList &HighlighterList() const { return m_list; }
@@ -49,7 +49,7 @@ public:
     TKivHighlighter *FindHighlighter(const QString &fileName) const;
     // Hands the open dialog the filter of the enabled highlighters, and returns it.
     QString UpdateOpenFilter();
-    void setOpenFilterTarget(IOpenFilterTarget *target) { m_openTarget = target; }
+    void setOpenFilterTarget(OpenFilterTarget *target) { m_openTarget = target; }
     // The save dialog for "save as": starts at `fileName`, offers the highlighter's filter (all
     // files without one); on confirmation sets `fileName` and returns true.
     bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
@@ -63,5 +63,5 @@ public:
 
 private:
     THighlighterList m_list;
-    IOpenFilterTarget *m_openTarget = nullptr;
+    OpenFilterTarget *m_openTarget = nullptr;
 };

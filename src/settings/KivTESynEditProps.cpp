@@ -2,10 +2,10 @@
 #include "KivTESynEditProps.h"
 
 #include "AppPaths.h"
+#include "ComponentStream.h"
+#include "EditorPropertiesStream.h"
 #include "IniFile.h"
-#include "KivComponentStream.h"
 #include "KivError.h"
-#include "KivTESynEditStream.h"
 #include "TSynEdit.h"
 
 namespace {
@@ -42,10 +42,10 @@ void TSynEditProps::Load(IniFile *Ini)
 {
     if (!Ini)
         return;
-    const QByteArray bytes = KivComponentStream::FromHex(Ini->readString(kSection, kKey, QString()));
+    const QByteArray bytes = ComponentStream::fromHex(Ini->readString(kSection, kKey, QString()));
     if (!bytes.isEmpty()) {
         try {
-            SynEditStream::Read(bytes, m_props);
+            EditorPropertiesStream::read(bytes, m_props);
             return;
         } catch (const EKivError &) {
             // A value that cannot be read counts as none: the fresh values below.
@@ -65,7 +65,8 @@ void TSynEditProps::Save(IniFile *Ini)
         ~ClearModified() { flag = false; }
     } clear{m_modified};
     Ini->eraseSection(kSection);
-    Ini->writeString(kSection, kKey, KivComponentStream::ToHex(SynEditStream::Write(m_props)));
+    Ini->writeString(kSection, kKey,
+                     ComponentStream::toHex(EditorPropertiesStream::write(m_props)));
 }
 
 void TSynEditProps::SaveIfModified()

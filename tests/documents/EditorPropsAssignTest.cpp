@@ -1,10 +1,10 @@
 // The stored editor properties given to editors: the fresh values and a changed set reach the
 // control; the gutter's gradient and the text stay the editor's own.
 #include "EditorPropertiesSample.h"
+#include "EditorPropertiesStream.h"
 #include "IniFile.h"
 #include "KivTEAppIniData.h"
 #include "KivTESynEditProps.h"
-#include "KivTESynEditStream.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -20,7 +20,7 @@ TEST(EditorPropsAssignTest, TheFreshFontIsTheOneEveryNewEditorDrawsWith)
     TSynEdit editor;
     data.EditorProps->AssignTo(&editor);
     EXPECT_EQ(editor.Font().Name, QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_GT(editor.GutterWidth(), 30); // line numbers in the text font
+    EXPECT_GT(editor.gutterWidth(), 30); // line numbers in the text font
 }
 
 TEST(EditorPropsAssignTest, AssignToCopiesThePropertiesButNotTheGradientOrTheText)
@@ -37,7 +37,8 @@ TEST(EditorPropsAssignTest, AssignToCopiesThePropertiesButNotTheGradientOrTheTex
     props.AssignTo(&editor);
     EXPECT_TRUE(editor.Gutter()->Gradient());
     editor.Gutter()->SetGradient(false);
-    EXPECT_EQ(SynEditStream::Write(editor.properties()), SynEditStream::Write(props.properties()));
+    EXPECT_EQ(EditorPropertiesStream::write(editor.properties()),
+              EditorPropertiesStream::write(props.properties()));
     EXPECT_TRUE(editor.properties() == props.properties());
     EXPECT_EQ(editor.text(), "kept");
 }

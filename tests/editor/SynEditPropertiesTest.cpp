@@ -124,8 +124,8 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     const int lineTop = int(sci(SB::SCI_POINTYFROMPOSITION, 0, 1));
     for (const Case &c : cases) {
         editor->SetInsertCaret(c.shape);
-        ASSERT_EQ(editor->CaretRects().size(), 1);
-        const QRect r = editor->CaretRects().first();
+        ASSERT_EQ(editor->caretRects().size(), 1);
+        const QRect r = editor->caretRects().first();
         // Widths come from positions of fractional pixels.
         EXPECT_NEAR(r.width(), c.size.width(), 1) << c.shape;
         EXPECT_EQ(r.height(), c.size.height()) << c.shape;
@@ -134,22 +134,22 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     // Over a double-width character a block covers all of it.
     editor->SetInsertCaret(ctBlock);
     caretTo(1, 2);
-    EXPECT_GT(editor->CaretRects().first().width(), w);
+    EXPECT_GT(editor->caretRects().first().width(), w);
     // The overwrite shape takes over in overwrite mode; Insert toggles it.
     editor->SetOverwriteCaret(ctHorizontalLine);
     key(Qt::Key_Insert);
     EXPECT_FALSE(editor->InsertMode());
     EXPECT_TRUE(sci(SB::SCI_GETOVERTYPE));
-    EXPECT_EQ(editor->CaretRects().first().height(), 2);
+    EXPECT_EQ(editor->caretRects().first().height(), 2);
     type("X");
     EXPECT_EQ(line(1), "Xい");
 
     // The caret is drawn inverted over the text.
-    editor->SetCaretBlinkPeriod(0);
+    editor->setCaretBlinkPeriod(0);
     caretTo(2, 1);
     editor->SetOverwriteCaret(ctBlock);
     settle();
-    const QRect r = editor->CaretRects().first();
+    const QRect r = editor->caretRects().first();
     const QImage shown = grab();
     editor->SetOption(eoNoCaret, true);
     settle();
@@ -231,7 +231,7 @@ TEST_F(SynEditPropertiesTest, MaxUndoLimitsHowFarUndoGoes)
 
 TEST_F(SynEditPropertiesTest, ReadOnlyWordWrapTabWidthAndHideSelection)
 {
-    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    QSignalSpy status(editor, &TSynEdit::statusChanged);
     setText("abc");
     editor->SetReadOnly(true);
     type("x");
@@ -256,7 +256,7 @@ TEST_F(SynEditPropertiesTest, ReadOnlyWordWrapTabWidthAndHideSelection)
     other.show();
     other.setFocus();
     settle();
-    EXPECT_TRUE(editor->CaretRects().size() <= 1);
+    EXPECT_TRUE(editor->caretRects().size() <= 1);
     const QImage hidden = grab();
     editor->setFocus();
     settle();
@@ -292,7 +292,7 @@ TEST_F(SynEditPropertiesTest, WantTabsAndWantReturns)
 TEST_F(SynEditPropertiesTest, StatusChangesReportWhatChanged)
 {
     setText("abc\ndef");
-    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    QSignalSpy status(editor, &TSynEdit::statusChanged);
     auto reported = [&status] {
         int all = 0;
         for (const QList<QVariant> &args : std::as_const(status))
@@ -320,13 +320,13 @@ TEST_F(SynEditPropertiesTest, BookmarksShowInTheGutterAndTakeTheCaretBack)
     caretTo(1, 3);
     const QImage before = grab();
     key(Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(editor->BookMarkLine(5), 3);
+    EXPECT_EQ(editor->bookMarkLine(5), 3);
     EXPECT_NE(before, grab());
     caretTo(1, 1);
     key(Qt::Key_5, Qt::ControlModifier);
     EXPECT_EQ(caret().Line, 3);
     key(Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier); // again on its line: removed
-    EXPECT_EQ(editor->BookMarkLine(5), 0);
+    EXPECT_EQ(editor->bookMarkLine(5), 0);
 }
 
 TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)

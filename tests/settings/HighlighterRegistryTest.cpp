@@ -35,7 +35,7 @@ protected:
     TempSettingsDir dir;
     QObject owner;
     QList<TKivHighlighter *> highlighters;
-    THighlighterRegistry registry;
+    HighlighterRegistry registry;
 };
 
 TEST_F(HighlighterRegistryTest, TheListHasOneEntryPerLanguageInTheDocumentedOrder)
@@ -133,7 +133,7 @@ TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemove
 
 TEST_F(HighlighterRegistryTest, TheOpenDialogIsGivenTheFilter)
 {
-    struct Target : IOpenFilterTarget
+    struct Target : OpenFilterTarget
     {
         void setOpenFilter(const QString &filter) override { filters << filter; }
         QStringList filters;

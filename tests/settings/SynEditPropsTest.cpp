@@ -1,13 +1,13 @@
 // The stored editor properties: fresh values, the single hexadecimal key, every property and the
 // key map through saving and loading, values that cannot be read, and copying to editors.
+#include "ComponentStream.h"
 #include "EditorProperties.h"
 #include "EditorPropertiesSample.h"
+#include "EditorPropertiesStream.h"
 #include "IniFile.h"
-#include "KivComponentStream.h"
 #include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTESynEditProps.h"
-#include "KivTESynEditStream.h"
 #include "TestDoubles.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ constexpr int kCtrl = Qt::ControlModifier, kShift = Qt::ShiftModifier, kAlt = Qt
 QStringList storedNames(const QString &hex)
 {
     QStringList names;
-    for (const TStreamProperty &p : KivComponentStream::Read(KivComponentStream::FromHex(hex)).properties)
+    for (const StreamProperty &p : ComponentStream::read(ComponentStream::fromHex(hex)).properties)
         names.append(p.name);
     return names;
 }
@@ -110,7 +110,7 @@ TEST_F(SynEditPropsTest, EveryPropertyAndTheKeyMapSurviveSavingAndLoading)
     props.Save(&ini);
     // Every property differs from its default, so every one is stored.
     QStringList names = storedNames(stored());
-    QStringList all = SynEditStream::PropertyNames();
+    QStringList all = EditorPropertiesStream::propertyNames();
     names.sort();
     all.sort();
     EXPECT_EQ(names, all);
@@ -119,7 +119,7 @@ TEST_F(SynEditPropsTest, EveryPropertyAndTheKeyMapSurviveSavingAndLoading)
     loaded.Load(&ini);
     const EditorProperties &a = props.properties();
     const EditorProperties &b = loaded.properties();
-    EXPECT_EQ(SynEditStream::Write(b), SynEditStream::Write(a));
+    EXPECT_EQ(EditorPropertiesStream::write(b), EditorPropertiesStream::write(a));
     EXPECT_EQ(b.keystrokes.items(), a.keystrokes.items()); // in the same order
     EXPECT_EQ(b.font, a.font);
     EXPECT_TRUE(b.gutter == a.gutter);
@@ -200,18 +200,17 @@ TEST_F(SynEditPropsTest, ValuesOutOfRangeAreStoredAsAnEditorKeepsThem)
         {"Gutter.Width", -1, 0},
     };
     for (const Case &c : cases) {
-        TStreamComponent component;
+        StreamComponent component;
         component.className = "TSynEdit";
-        component.properties.append({c.name, TStreamValue::fromInteger(c.stored)});
-        store(KivComponentStream::ToHex(KivComponentStream::Write(component)));
+        component.properties.append({c.name, StreamValue::fromInteger(c.stored)});
+        store(ComponentStream::toHex(ComponentStream::write(component)));
         TSynEditProps props;
         IniFile ini(m_dir.file("MivoEditor.ini"));
         props.Load(&ini);
         props.Save(&ini);
-        const TStreamComponent written
-            = KivComponentStream::Read(KivComponentStream::FromHex(stored()));
+        const StreamComponent written = ComponentStream::read(ComponentStream::fromHex(stored()));
         bool found = false;
-        for (const TStreamProperty &p : written.properties)
+        for (const StreamProperty &p : written.properties)
             if (p.name == c.name) {
                 found = true;
                 EXPECT_EQ(p.value.integer, c.kept) << c.name << " " << c.stored;
@@ -224,23 +223,24 @@ TEST_F(SynEditPropsTest, AValueThatCannotBeReadGivesTheFreshValues)
 {
     EditorProperties good;
     good.tabWidth = 2;
-    const QString valid = KivComponentStream::ToHex(SynEditStream::Write(good));
-    TStreamComponent wrongType = KivComponentStream::Read(KivComponentStream::FromHex(valid));
-    wrongType.properties.append({"TabWidth", TStreamValue::fromString("wide")});
-    TStreamComponent otherClass;
+    const QString valid = ComponentStream::toHex(EditorPropertiesStream::write(good));
+    StreamComponent wrongType = ComponentStream::read(ComponentStream::fromHex(valid));
+    wrongType.properties.append({"TabWidth", StreamValue::fromString("wide")});
+    StreamComponent otherClass;
     otherClass.className = "TMemo";
-    TStreamComponent badKeys;
+    StreamComponent badKeys;
     badKeys.className = "TSynEdit";
-    badKeys.properties.append({"AddedKeystrokes", TStreamValue::fromList({TStreamValue::fromInteger(1)})});
+    badKeys.properties.append(
+        {"AddedKeystrokes", StreamValue::fromList({StreamValue::fromInteger(1)})});
     const QString cases[] = {
         "not hex at all",
         "5450",
         "54504630",
         valid.left(valid.size() / 2),
         "00" + valid.mid(2),
-        KivComponentStream::ToHex(KivComponentStream::Write(wrongType)),
-        KivComponentStream::ToHex(KivComponentStream::Write(otherClass)),
-        KivComponentStream::ToHex(KivComponentStream::Write(badKeys)),
+        ComponentStream::toHex(ComponentStream::write(wrongType)),
+        ComponentStream::toHex(ComponentStream::write(otherClass)),
+        ComponentStream::toHex(ComponentStream::write(badKeys)),
     };
     for (const QString &value : cases) {
         store(value);

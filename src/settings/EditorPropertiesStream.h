@@ -8,15 +8,15 @@
 
 struct EditorProperties;
 
-namespace SynEditStream {
+namespace EditorPropertiesStream {
 
 // The stream of the properties, class name "TSynEdit".
-QByteArray Write(const EditorProperties &Props);
+QByteArray write(const EditorProperties &Props);
 // Gives `Props` the control's own defaults, then every property the stream holds, each brought
 // into its range. Raises EKivError, leaving `Props` as it was, when the stream cannot be read;
 // names it does not know are passed over.
-void Read(const QByteArray &Data, EditorProperties &Props);
+void read(const QByteArray &Data, EditorProperties &Props);
 // The names of the stored properties, in the order they are written.
-QStringList PropertyNames();
+QStringList propertyNames();
 
-} // namespace SynEditStream
+} // namespace EditorPropertiesStream

@@ -1,21 +1,27 @@
 // Editor properties in the component stream.
-#include "KivTESynEditStream.h"
+#include "EditorPropertiesStream.h"
 
+#include "ComponentStream.h"
+#include "Cursors.h"
 #include "EditorProperties.h"
-#include "KivComponentStream.h"
-#include "KivCursors.h"
 #include "KivError.h"
 #include "KivHighlighterAttribute.h"
 
 #include <functional>
 
-namespace SynEditStream {
+namespace EditorPropertiesStream {
 
 namespace {
 
-QString readError() { return QStringLiteral("保存されたエディタ設定を読み込めません"); }
+QString readError()
+{
+    return QStringLiteral("保存されたエディタ設定を読み込めません");
+}
 
-[[noreturn]] void fail() { throw EKivError(readError()); }
+[[noreturn]] void fail()
+{
+    throw EKivError(readError());
+}
 
 struct NamedValue
 {
@@ -24,31 +30,39 @@ struct NamedValue
 };
 
 const NamedValue kColors[] = {
-    {"clBlack", 0x000000},       {"clMaroon", 0x000080},    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},       {"clNavy", 0x800000},      {"clPurple", 0x800080},
-    {"clTeal", 0x808000},        {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},         {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},        {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},       {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},       {"clMedGray", 0xA4A0A0},   {"clNone", 0x1FFFFFFF},
-    {"clDefault", 0x20000000},   {"clScrollBar", -16777216}, {"clBackground", -16777215},
-    {"clActiveCaption", -16777214}, {"clInactiveCaption", -16777213}, {"clMenu", -16777212},
-    {"clWindow", -16777211},     {"clWindowFrame", -16777210}, {"clMenuText", -16777209},
-    {"clWindowText", -16777208}, {"clCaptionText", -16777207}, {"clActiveBorder", -16777206},
-    {"clInactiveBorder", -16777205}, {"clAppWorkSpace", -16777204}, {"clHighlight", -16777203},
-    {"clHighlightText", -16777202}, {"clBtnFace", -16777201}, {"clBtnShadow", -16777200},
-    {"clGrayText", -16777199},   {"clBtnText", -16777198},  {"clInactiveCaptionText", -16777197},
-    {"clBtnHighlight", -16777196}, {"cl3DDkShadow", -16777195}, {"cl3DLight", -16777194},
-    {"clInfoText", -16777193},   {"clInfoBk", -16777192},
+    {"clBlack", 0x000000},          {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},          {"clOlive", 0x008080},
+    {"clNavy", 0x800000},           {"clPurple", 0x800080},
+    {"clTeal", 0x808000},           {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},         {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},           {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},           {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},           {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},     {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},          {"clMedGray", 0xA4A0A0},
+    {"clNone", 0x1FFFFFFF},         {"clDefault", 0x20000000},
+    {"clScrollBar", -16777216},     {"clBackground", -16777215},
+    {"clActiveCaption", -16777214}, {"clInactiveCaption", -16777213},
+    {"clMenu", -16777212},          {"clWindow", -16777211},
+    {"clWindowFrame", -16777210},   {"clMenuText", -16777209},
+    {"clWindowText", -16777208},    {"clCaptionText", -16777207},
+    {"clActiveBorder", -16777206},  {"clInactiveBorder", -16777205},
+    {"clAppWorkSpace", -16777204},  {"clHighlight", -16777203},
+    {"clHighlightText", -16777202}, {"clBtnFace", -16777201},
+    {"clBtnShadow", -16777200},     {"clGrayText", -16777199},
+    {"clBtnText", -16777198},       {"clInactiveCaptionText", -16777197},
+    {"clBtnHighlight", -16777196},  {"cl3DDkShadow", -16777195},
+    {"cl3DLight", -16777194},       {"clInfoText", -16777193},
+    {"clInfoBk", -16777192},
 };
 
 const NamedValue kCharsets[] = {
-    {"ANSI_CHARSET", 0},          {"DEFAULT_CHARSET", 1},      {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},          {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},       {"GB2312_CHARSET", 134},     {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},       {"TURKISH_CHARSET", 162},    {"VIETNAMESE_CHARSET", 163},
-    {"HEBREW_CHARSET", 177},      {"ARABIC_CHARSET", 178},     {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},     {"THAI_CHARSET", 222},       {"EASTEUROPE_CHARSET", 238},
+    {"ANSI_CHARSET", 0},      {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
+    {"MAC_CHARSET", 77},      {"SHIFTJIS_CHARSET", 128}, {"HANGEUL_CHARSET", 129},
+    {"JOHAB_CHARSET", 130},   {"GB2312_CHARSET", 134},   {"CHINESEBIG5_CHARSET", 136},
+    {"GREEK_CHARSET", 161},   {"TURKISH_CHARSET", 162},  {"VIETNAMESE_CHARSET", 163},
+    {"HEBREW_CHARSET", 177},  {"ARABIC_CHARSET", 178},   {"BALTIC_CHARSET", 186},
+    {"RUSSIAN_CHARSET", 204}, {"THAI_CHARSET", 222},     {"EASTEUROPE_CHARSET", 238},
     {"OEM_CHARSET", 255},
 };
 
@@ -64,46 +78,46 @@ template <size_t N> bool lookup(const NamedValue (&table)[N], const QString &nam
 
 // ---- Value conversions; each refuses a value of the wrong kind.
 
-qint64 toInteger(const TStreamValue &v, qint64 low = INT32_MIN, qint64 high = INT32_MAX)
+qint64 toInteger(const StreamValue &v, qint64 low = INT32_MIN, qint64 high = INT32_MAX)
 {
-    if (v.kind != TStreamValue::Integer || v.integer < low || v.integer > high)
+    if (v.kind != StreamValue::Integer || v.integer < low || v.integer > high)
         fail();
     return v.integer;
 }
 
-bool toBoolean(const TStreamValue &v)
+bool toBoolean(const StreamValue &v)
 {
-    if (v.kind != TStreamValue::Boolean)
+    if (v.kind != StreamValue::Boolean)
         fail();
     return v.boolean;
 }
 
-QString toText(const TStreamValue &v)
+QString toText(const StreamValue &v)
 {
-    if (v.kind != TStreamValue::String)
+    if (v.kind != StreamValue::String)
         fail();
     return v.text;
 }
 
 // Colours: a number (as 32 bits), or the name of a standard colour.
-int toColor(const TStreamValue &v)
+int toColor(const StreamValue &v)
 {
     qint64 value = 0;
-    if (v.kind == TStreamValue::Ident && lookup(kColors, v.text, value))
+    if (v.kind == StreamValue::Ident && lookup(kColors, v.text, value))
         return int(value);
     return int(quint32(toInteger(v, INT32_MIN, UINT32_MAX)));
 }
 
-TStreamValue fromEnum(int value, const QStringList &idents)
+StreamValue fromEnum(int value, const QStringList &idents)
 {
     if (value >= 0 && value < idents.size())
-        return TStreamValue::fromIdent(idents[value]);
-    return TStreamValue::fromInteger(value);
+        return StreamValue::fromIdent(idents[value]);
+    return StreamValue::fromInteger(value);
 }
 
-int toEnum(const TStreamValue &v, const QStringList &idents)
+int toEnum(const StreamValue &v, const QStringList &idents)
 {
-    if (v.kind == TStreamValue::Ident) {
+    if (v.kind == StreamValue::Ident) {
         for (int i = 0; i < idents.size(); ++i)
             if (v.text.compare(idents[i], Qt::CaseInsensitive) == 0)
                 return i;
@@ -112,19 +126,19 @@ int toEnum(const TStreamValue &v, const QStringList &idents)
     return int(toInteger(v, 0, idents.size() - 1));
 }
 
-TStreamValue fromFlags(quint32 flags, const QStringList &names)
+StreamValue fromFlags(quint32 flags, const QStringList &names)
 {
     QStringList set;
     for (int i = 0; i < names.size(); ++i)
         if (flags & (1u << i))
             set.append(names[i]);
-    return TStreamValue::fromSet(set);
+    return StreamValue::fromSet(set);
 }
 
 // Names the flags do not know are passed over.
-quint32 toFlags(const TStreamValue &v, const QStringList &names)
+quint32 toFlags(const StreamValue &v, const QStringList &names)
 {
-    if (v.kind != TStreamValue::Set)
+    if (v.kind != StreamValue::Set)
         fail();
     quint32 flags = 0;
     for (const QString &name : v.names)
@@ -142,14 +156,33 @@ const QStringList &caretIdents()
 
 const QStringList &optionIdents()
 {
-    static const QStringList l{
-        "eoAltSetsColumnMode", "eoAutoIndent", "eoAutoSizeMaxScrollWidth", "eoDisableScrollArrows",
-        "eoDragDropEditing", "eoDropFiles", "eoEnhanceHomeKey", "eoEnhanceEndKey", "eoGroupUndo",
-        "eoHalfPageScroll", "eoHideShowScrollbars", "eoKeepCaretX", "eoNoCaret", "eoNoSelection",
-        "eoRightMouseMovesCursor", "eoScrollByOneLess", "eoScrollHintFollows", "eoScrollPastEof",
-        "eoScrollPastEol", "eoShowScrollHint", "eoShowSpecialChars", "eoSmartTabDelete",
-        "eoSmartTabs", "eoSpecialLineDefaultFg", "eoTabIndent", "eoTabsToSpaces",
-        "eoTrimTrailingSpaces"};
+    static const QStringList l{"eoAltSetsColumnMode",
+                               "eoAutoIndent",
+                               "eoAutoSizeMaxScrollWidth",
+                               "eoDisableScrollArrows",
+                               "eoDragDropEditing",
+                               "eoDropFiles",
+                               "eoEnhanceHomeKey",
+                               "eoEnhanceEndKey",
+                               "eoGroupUndo",
+                               "eoHalfPageScroll",
+                               "eoHideShowScrollbars",
+                               "eoKeepCaretX",
+                               "eoNoCaret",
+                               "eoNoSelection",
+                               "eoRightMouseMovesCursor",
+                               "eoScrollByOneLess",
+                               "eoScrollHintFollows",
+                               "eoScrollPastEof",
+                               "eoScrollPastEol",
+                               "eoShowScrollHint",
+                               "eoShowSpecialChars",
+                               "eoSmartTabDelete",
+                               "eoSmartTabs",
+                               "eoSpecialLineDefaultFg",
+                               "eoTabIndent",
+                               "eoTabsToSpaces",
+                               "eoTrimTrailingSpaces"};
     return l;
 }
 
@@ -161,8 +194,8 @@ const QStringList &styleIdents()
 
 // ---- The properties
 
-using Getter = std::function<TStreamValue(const EditorProperties &)>;
-using Setter = std::function<void(EditorProperties &, const TStreamValue &)>;
+using Getter = std::function<StreamValue(const EditorProperties &)>;
+using Setter = std::function<void(EditorProperties &, const StreamValue &)>;
 
 struct Property
 {
@@ -194,35 +227,40 @@ template <typename T> Member<T> member(T GutterProperties::*gutter)
 // The five properties of a font.
 void addFontProperties(QList<Property> &list, const QString &prefix, Member<TSynFont> font)
 {
-    auto field = [&](const char *name, std::function<TStreamValue(const TSynFont &)> get,
-                     std::function<void(TSynFont &, const TStreamValue &)> put) {
+    auto field = [&](const char *name, std::function<StreamValue(const TSynFont &)> get,
+                     std::function<void(TSynFont &, const StreamValue &)> put) {
         list.append(
             {prefix + QLatin1String(name),
              [font, get](const EditorProperties &p) { return get(font.of(p)); },
-             [font, put](EditorProperties &p, const TStreamValue &v) { put(font.of(p), v); }});
+             [font, put](EditorProperties &p, const StreamValue &v) { put(font.of(p), v); }});
     };
-    field("Charset",
-          [](const TSynFont &f) {
-              for (const NamedValue &e : kCharsets)
-                  if (e.value == f.Charset)
-                      return TStreamValue::fromIdent(QLatin1String(e.name));
-              return TStreamValue::fromInteger(f.Charset);
-          },
-          [](TSynFont &f, const TStreamValue &v) {
-              qint64 value = 0;
-              if (v.kind == TStreamValue::Ident && lookup(kCharsets, v.text, value))
-                  f.Charset = int(value);
-              else
-                  f.Charset = int(toInteger(v, 0, 255));
-          });
-    field("Color", [](const TSynFont &f) { return TStreamValue::fromInteger(f.Color); },
-          [](TSynFont &f, const TStreamValue &v) { f.Color = toColor(v); });
-    field("Height", [](const TSynFont &f) { return TStreamValue::fromInteger(f.Height); },
-          [](TSynFont &f, const TStreamValue &v) { f.Height = int(toInteger(v, -32768, 32767)); });
-    field("Name", [](const TSynFont &f) { return TStreamValue::fromString(f.Name); },
-          [](TSynFont &f, const TStreamValue &v) { f.Name = toText(v); });
-    field("Style", [](const TSynFont &f) { return fromFlags(quint32(f.Style), styleIdents()); },
-          [](TSynFont &f, const TStreamValue &v) { f.Style = int(toFlags(v, styleIdents())); });
+    field(
+        "Charset",
+        [](const TSynFont &f) {
+            for (const NamedValue &e : kCharsets)
+                if (e.value == f.Charset)
+                    return StreamValue::fromIdent(QLatin1String(e.name));
+            return StreamValue::fromInteger(f.Charset);
+        },
+        [](TSynFont &f, const StreamValue &v) {
+            qint64 value = 0;
+            if (v.kind == StreamValue::Ident && lookup(kCharsets, v.text, value))
+                f.Charset = int(value);
+            else
+                f.Charset = int(toInteger(v, 0, 255));
+        });
+    field(
+        "Color", [](const TSynFont &f) { return StreamValue::fromInteger(f.Color); },
+        [](TSynFont &f, const StreamValue &v) { f.Color = toColor(v); });
+    field(
+        "Height", [](const TSynFont &f) { return StreamValue::fromInteger(f.Height); },
+        [](TSynFont &f, const StreamValue &v) { f.Height = int(toInteger(v, -32768, 32767)); });
+    field(
+        "Name", [](const TSynFont &f) { return StreamValue::fromString(f.Name); },
+        [](TSynFont &f, const StreamValue &v) { f.Name = toText(v); });
+    field(
+        "Style", [](const TSynFont &f) { return fromFlags(quint32(f.Style), styleIdents()); },
+        [](TSynFont &f, const StreamValue &v) { f.Style = int(toFlags(v, styleIdents())); });
 }
 
 const QList<Property> &properties()
@@ -232,26 +270,26 @@ const QList<Property> &properties()
         auto integer = [&l](const char *name, Member<int> m, qint64 low = INT32_MIN,
                             qint64 high = INT32_MAX) {
             l.append({QLatin1String(name),
-                      [m](const EditorProperties &p) { return TStreamValue::fromInteger(m.of(p)); },
-                      [m, low, high](EditorProperties &p, const TStreamValue &v) {
+                      [m](const EditorProperties &p) { return StreamValue::fromInteger(m.of(p)); },
+                      [m, low, high](EditorProperties &p, const StreamValue &v) {
                           m.of(p) = int(toInteger(v, low, high));
                       }});
         };
         auto color = [&l](const char *name, Member<int> m) {
             l.append({QLatin1String(name),
-                      [m](const EditorProperties &p) { return TStreamValue::fromInteger(m.of(p)); },
-                      [m](EditorProperties &p, const TStreamValue &v) { m.of(p) = toColor(v); }});
+                      [m](const EditorProperties &p) { return StreamValue::fromInteger(m.of(p)); },
+                      [m](EditorProperties &p, const StreamValue &v) { m.of(p) = toColor(v); }});
         };
         auto boolean = [&l](const char *name, Member<bool> m, bool always = false) {
             l.append({QLatin1String(name),
-                      [m](const EditorProperties &p) { return TStreamValue::fromBoolean(m.of(p)); },
-                      [m](EditorProperties &p, const TStreamValue &v) { m.of(p) = toBoolean(v); },
+                      [m](const EditorProperties &p) { return StreamValue::fromBoolean(m.of(p)); },
+                      [m](EditorProperties &p, const StreamValue &v) { m.of(p) = toBoolean(v); },
                       always});
         };
         auto enumeration = [&l](const char *name, const QStringList &idents, Member<int> m) {
             l.append({QLatin1String(name),
                       [m, idents](const EditorProperties &p) { return fromEnum(m.of(p), idents); },
-                      [m, idents](EditorProperties &p, const TStreamValue &v) {
+                      [m, idents](EditorProperties &p, const StreamValue &v) {
                           m.of(p) = toEnum(v, idents);
                       }});
         };
@@ -271,16 +309,16 @@ const QList<Property> &properties()
         color("Gutter.Color", member(&G::color));
         l.append({QStringLiteral("Gutter.Cursor"),
                   [](const EditorProperties &p) {
-                      const QString ident = KivCursors::CursorToIdent(p.gutter.cursor);
+                      const QString ident = Cursors::cursorToIdent(p.gutter.cursor);
                       int value = 0;
-                      return KivCursors::IdentToCursor(ident, value)
-                                 ? TStreamValue::fromIdent(ident)
-                                 : TStreamValue::fromInteger(p.gutter.cursor);
+                      return Cursors::identToCursor(ident, value)
+                                 ? StreamValue::fromIdent(ident)
+                                 : StreamValue::fromInteger(p.gutter.cursor);
                   },
-                  [](EditorProperties &p, const TStreamValue &v) {
+                  [](EditorProperties &p, const StreamValue &v) {
                       int value = 0;
-                      if (v.kind == TStreamValue::Ident) {
-                          if (!KivCursors::IdentToCursor(v.text, value))
+                      if (v.kind == StreamValue::Ident) {
+                          if (!Cursors::identToCursor(v.text, value))
                               fail();
                       } else {
                           value = int(toInteger(v, -32768, 32767));
@@ -310,7 +348,7 @@ const QList<Property> &properties()
         integer("MaxUndo", member(&E::maxUndo));
         l.append({QStringLiteral("Options"),
                   [](const EditorProperties &p) { return fromFlags(p.options, optionIdents()); },
-                  [](EditorProperties &p, const TStreamValue &v) {
+                  [](EditorProperties &p, const StreamValue &v) {
                       p.options = toFlags(v, optionIdents());
                   }});
         enumeration("OverwriteCaret", caretIdents(), member(&E::overwriteCaret));
@@ -325,9 +363,9 @@ const QList<Property> &properties()
               std::pair{"SelectedColor.Foreground", &TSynSelectedColor::Foreground}}) {
             l.append({QLatin1String(name),
                       [part](const EditorProperties &p) {
-                          return TStreamValue::fromInteger(p.selectedColor.*part);
+                          return StreamValue::fromInteger(p.selectedColor.*part);
                       },
-                      [part](EditorProperties &p, const TStreamValue &v) {
+                      [part](EditorProperties &p, const StreamValue &v) {
                           p.selectedColor.*part = toColor(v);
                       }});
         }
@@ -351,20 +389,20 @@ const Property *findProperty(const QString &name)
 
 // ---- The key map as differences from the standard one
 
-TStreamValue strokesValue(const QList<TSynEditKeyStroke> &strokes)
+StreamValue strokesValue(const QList<TSynEditKeyStroke> &strokes)
 {
-    QList<TStreamValue> items;
+    QList<StreamValue> items;
     for (const TSynEditKeyStroke &k : strokes) {
-        items.append(TStreamValue::fromInteger(k.Command));
-        items.append(TStreamValue::fromInteger(k.ShortCut));
-        items.append(TStreamValue::fromInteger(k.ShortCut2));
+        items.append(StreamValue::fromInteger(k.Command));
+        items.append(StreamValue::fromInteger(k.ShortCut));
+        items.append(StreamValue::fromInteger(k.ShortCut2));
     }
-    return TStreamValue::fromList(items);
+    return StreamValue::fromList(items);
 }
 
-QList<TSynEditKeyStroke> strokesOf(const TStreamValue &v)
+QList<TSynEditKeyStroke> strokesOf(const StreamValue &v)
 {
-    if (v.kind != TStreamValue::List || v.items.size() % 3 != 0)
+    if (v.kind != StreamValue::List || v.items.size() % 3 != 0)
         fail();
     QList<TSynEditKeyStroke> strokes;
     for (qsizetype i = 0; i < v.items.size(); i += 3)
@@ -416,7 +454,7 @@ TSynEditKeyStrokes rebuild(const QList<TSynEditKeyStroke> &removed, QList<TSynEd
 
 } // namespace
 
-QStringList PropertyNames()
+QStringList propertyNames()
 {
     QStringList names;
     for (const Property &p : properties())
@@ -425,28 +463,30 @@ QStringList PropertyNames()
     return names;
 }
 
-QByteArray Write(const EditorProperties &Props)
+QByteArray write(const EditorProperties &Props)
 {
     const EditorProperties reference; // the control's own defaults
-    TStreamComponent c;
+    StreamComponent c;
     c.className = QStringLiteral("TSynEdit");
     for (const Property &p : properties()) {
-        const TStreamValue value = p.get(Props);
+        const StreamValue value = p.get(Props);
         if (p.always || !(value == p.get(reference)))
             c.properties.append({p.name, value});
     }
     if (!(Props.keystrokes == reference.keystrokes)) {
         const QList<TSynEditKeyStroke> &now = Props.keystrokes.items();
         const QList<TSynEditKeyStroke> &standard = reference.keystrokes.items();
-        c.properties.append({QStringLiteral("RemovedKeystrokes"), strokesValue(missingFrom(standard, now))});
-        c.properties.append({QStringLiteral("AddedKeystrokes"), strokesValue(missingFrom(now, standard))});
+        c.properties.append(
+            {QStringLiteral("RemovedKeystrokes"), strokesValue(missingFrom(standard, now))});
+        c.properties.append(
+            {QStringLiteral("AddedKeystrokes"), strokesValue(missingFrom(now, standard))});
     }
-    return KivComponentStream::Write(c);
+    return ComponentStream::write(c);
 }
 
-void Read(const QByteArray &Data, EditorProperties &Props)
+void read(const QByteArray &Data, EditorProperties &Props)
 {
-    const TStreamComponent c = KivComponentStream::Read(Data);
+    const StreamComponent c = ComponentStream::read(Data);
     if (c.className.compare(QLatin1String("TSynEdit"), Qt::CaseInsensitive) != 0)
         fail();
     // Everything is read into a fresh value first, so that a bad value changes nothing.
@@ -454,7 +494,7 @@ void Read(const QByteArray &Data, EditorProperties &Props)
     QList<TSynEditKeyStroke> removed;
     QList<TSynEditKeyStroke> added;
     bool keys = false;
-    for (const TStreamProperty &p : c.properties) {
+    for (const StreamProperty &p : c.properties) {
         if (p.name.compare(QLatin1String("RemovedKeystrokes"), Qt::CaseInsensitive) == 0) {
             removed = strokesOf(p.value);
             keys = true;
@@ -471,4 +511,4 @@ void Read(const QByteArray &Data, EditorProperties &Props)
     Props = read;
 }
 
-} // namespace SynEditStream
+} // namespace EditorPropertiesStream
