@@ -110,7 +110,16 @@ void TTextDataModule::ReleaseUntitledNumber(int number)
 
 bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent)
 {
-    return m_highlighters->SelectSaveFileName(fileName, highlighter, parent);
+    // The dialog starts in the file's folder with its name proposed, or empty.
+    const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    int index = 1;
+    const QString chosen = FileDialogs::instance().saveFileName(
+        parent, QStringLiteral("名前を付けて保存"), initial,
+        HighlighterRegistry::saveFilter(highlighter), &index, QString());
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
 }
 
 TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const

@@ -24,20 +24,15 @@ void TSynGutter::setProperties(const GutterProperties &Value)
 
 void TSynGutter::Assign(const TSynGutter &Source)
 {
-    const GutterProperties &from = Source.m_p;
-    m_p.font = from.font;
-    m_p.useFontStyle = from.useFontStyle;
-    m_p.color = from.color;
-    m_p.visible = from.visible;
-    m_p.width = from.width;
-    m_p.showLineNumbers = from.showLineNumbers;
-    m_p.leadingZeros = from.leadingZeros;
-    m_p.zeroStart = from.zeroStart;
-    m_p.leftOffset = from.leftOffset;
-    m_p.rightOffset = from.rightOffset;
-    m_p.autoSize = from.autoSize;
-    m_p.digitCount = from.digitCount;
-    m_p.lineNumberStart = from.lineNumberStart;
+    GutterProperties p = Source.m_p;
+    p.borderColor = m_p.borderColor;
+    p.borderStyle = m_p.borderStyle;
+    p.cursor = m_p.cursor;
+    p.gradient = m_p.gradient;
+    p.gradientEndColor = m_p.gradientEndColor;
+    p.gradientStartColor = m_p.gradientStartColor;
+    p.gradientSteps = m_p.gradientSteps;
+    m_p = p;
     emit changed();
 }
 

@@ -2,11 +2,9 @@
 #include "KivTEHighlighterRegistry.h"
 
 #include "AppPaths.h"
-#include "FileDialogs.h"
 #include "IniFile.h"
 #include "KivHighlighter.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -166,19 +164,9 @@ QString HighlighterRegistry::UpdateOpenFilter()
     return filter;
 }
 
-bool HighlighterRegistry::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                                             QWidget *parent)
+QString HighlighterRegistry::saveFilter(const TKivHighlighter *highlighter)
 {
-    // The dialog starts in the file's folder with its name proposed, or empty.
-    const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-    const QString filter = highlighter && !highlighter->defaultFilter().isEmpty()
-                               ? highlighter->defaultFilter()
-                               : QString::fromUtf8(kAllFilesFilter);
-    int index = 1;
-    const QString chosen = FileDialogs::instance().saveFileName(
-        parent, QStringLiteral("名前を付けて保存"), initial, filter, &index, QString());
-    if (chosen.isEmpty())
-        return false;
-    fileName = chosen;
-    return true;
+    return highlighter && !highlighter->defaultFilter().isEmpty()
+               ? highlighter->defaultFilter()
+               : QString::fromUtf8(kAllFilesFilter);
 }

@@ -7,7 +7,6 @@
 #include <QPair>
 #include <QString>
 
-class QWidget;
 class TKivHighlighter;
 
 // Pairs of (language name, highlighter), one per language, sorted by language name.
@@ -50,10 +49,9 @@ public:
     // Hands the open dialog the filter of the enabled highlighters, and returns it.
     QString UpdateOpenFilter();
     void setOpenFilterTarget(OpenFilterTarget *target) { m_openTarget = target; }
-    // The save dialog for "save as": starts at `fileName`, offers the highlighter's filter (all
-    // files without one); on confirmation sets `fileName` and returns true.
-    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                            QWidget *parent = nullptr);
+    // The filter the save dialog offers for a document: the highlighter's, or all files without
+    // one.
+    static QString saveFilter(const TKivHighlighter *highlighter);
 
     // The text of an attribute's key: foreground, background and style as decimal numbers.
     static QString attributeValue(int foreground, int background, int style);

@@ -1,11 +1,13 @@
 // Documents through their interfaces: untitled numbers, command availability, the save
 // question, saving and closing, in tabs.
 #include "CodePages.h"
+#include "KivHighlighter.h"
 #include "KivTEActions.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
+#include "KivTEHighlighterRegistry.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -157,6 +159,26 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
     edit(control, "c");
     undo->Update();
     EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(DocumentsTest, SavingUnderANewNameOffersTheLanguageFilter)
+{
+    TKivHighlighter *pascal = nullptr;
+    for (const auto &[language, h] : module->Highlighters().HighlighterList())
+        if (language == "Object Pascal")
+            pascal = h;
+    ASSERT_NE(pascal, nullptr);
+    QString name = dir.file("unit1.pas");
+    dialogs.saveAnswers.push_back(dir.file("unit2.pas"));
+    EXPECT_TRUE(module->SelectSaveFileName(name, pascal, nullptr));
+    EXPECT_EQ(name, dir.file("unit2.pas"));
+    EXPECT_EQ(dialogs.filters.last(),
+              "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc");
+
+    dialogs.saveAnswers.push_back(QString()); // cancelled
+    EXPECT_FALSE(module->SelectSaveFileName(name, nullptr, nullptr));
+    EXPECT_EQ(name, dir.file("unit2.pas"));
+    EXPECT_EQ(dialogs.filters.last(), "すべて|*.*|");
 }
 
 TEST_F(DocumentsTest, SaveQuestionNamesTheDocumentAndHonoursTheAnswer)

@@ -188,21 +188,4 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
         EXPECT_EQ(KivColors::clNone, a->foreground()) << qPrintable(a->name());
 }
 
-TEST_F(HighlighterRegistryTest, SavingUnderANewNameOffersTheLanguageFilter)
-{
-    ScriptedFileDialogs dialogs;
-    TKivHighlighter *pascal = byLanguage("Object Pascal");
-    QString name = dir.file("unit1.pas");
-    dialogs.saveAnswers.push_back(dir.file("unit2.pas"));
-    EXPECT_TRUE(registry.SelectSaveFileName(name, pascal));
-    EXPECT_EQ(name, dir.file("unit2.pas"));
-    EXPECT_EQ(dialogs.filters.last(),
-              "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc");
-
-    dialogs.saveAnswers.push_back(QString()); // cancelled
-    EXPECT_FALSE(registry.SelectSaveFileName(name, nullptr));
-    EXPECT_EQ(name, dir.file("unit2.pas"));
-    EXPECT_EQ(dialogs.filters.last(), "すべて|*.*|");
-}
-
 } // namespace
