@@ -79,6 +79,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The widget style, whose names differ from the combo style's only in letter case.
+    using QWidget::setStyle;
+    using QWidget::style;
+
     int buttonWidth() const;
     QRect buttonRect() const;
     void layoutParts();

@@ -46,5 +46,8 @@ protected:
     std::atomic<bool> m_terminated{false};
 
 private:
+    // Ends the thread where it stands; Terminate asks the search to stop instead.
+    using QThread::terminate;
+
     QMetaObject::Connection m_freeConnection;
 };
