@@ -66,7 +66,7 @@ struct TSynSelectedColor
 // or clDefault.
 struct EditorProperties
 {
-    int activeLineColor = KivColors::clNone;
+    int activeLineColor = ColorValues::clNone;
     bool autoDecode = false;
     int color = int(0xFF000005); // window
     int extraLineSpacing = 0;

@@ -5,8 +5,8 @@
 
 #include "CodePages.h"
 #include "FontSubstitutes.h"
+#include "HighlighterAttribute.h"
 #include "KivHighlighter.h"
-#include "KivHighlighterAttribute.h"
 #include "ScrollHint.h"
 
 #include <QAccessible>
@@ -34,7 +34,7 @@ constexpr int kSpecialForeIndicator = 22;
 constexpr int kFirstSpecialMarker = 10; // markers 10-24 paint special line backgrounds
 constexpr int kLastSpecialMarker = 24;
 constexpr int kBookmarkMarkers = 10; // markers 0-9
-constexpr int kClNone = KivColors::clNone;
+constexpr int kClNone = ColorValues::clNone;
 
 long bgr(const QColor &c) { return long(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
@@ -251,7 +251,7 @@ void TSynEdit::TrimTrailingSpaces()
 
 QColor TSynEdit::colorOf(int Value, int Role) const
 {
-    return KivColors::toQColor(Value, QApplication::palette().color(QPalette::ColorRole(Role)));
+    return ColorValues::toQColor(Value, QApplication::palette().color(QPalette::ColorRole(Role)));
 }
 
 void TSynEdit::applyTextLook()
@@ -360,7 +360,7 @@ void TSynEdit::applyProperties(const EditorProperties &Value)
 void TSynEdit::SetActiveLineColor(int Value)
 {
     m_props.activeLineColor = Value;
-    const bool on = Value != kClNone && Value != KivColors::clDefault;
+    const bool on = Value != kClNone && Value != ColorValues::clDefault;
     m_sci.setCaretLineVisible(on);
     if (on)
         m_sci.setCaretLineBack(bgr(colorOf(Value, QPalette::Base)));
@@ -505,7 +505,7 @@ void TSynEdit::applySelectionColors()
     const QColor back = colorOf(m_props.selectedColor.Background, QPalette::Highlight);
     m_sci.setSelBack(true, bgr(back));
     const bool fore = m_props.selectedColor.Foreground != kClNone
-                      && m_props.selectedColor.Foreground != KivColors::clDefault;
+                      && m_props.selectedColor.Foreground != ColorValues::clDefault;
     m_sci.setSelFore(fore,
                      bgr(colorOf(m_props.selectedColor.Foreground, QPalette::HighlightedText)));
 }
@@ -773,7 +773,7 @@ void TSynEdit::refreshSpecialLines()
             if (!m_specialLineColors(int(line + 1), fore, back))
                 continue;
             m_specialLines.append(int(line));
-            if (back != kClNone && back != KivColors::clDefault) {
+            if (back != kClNone && back != ColorValues::clDefault) {
                 int marker = markerOf.value(back, -1);
                 if (marker < 0 && markerOf.size() <= kLastSpecialMarker - kFirstSpecialMarker) {
                     marker = kFirstSpecialMarker + int(markerOf.size());
@@ -784,7 +784,8 @@ void TSynEdit::refreshSpecialLines()
                 if (marker >= 0)
                     m_sci.markerAdd(line, marker);
             }
-            if (fore != kClNone && fore != KivColors::clDefault && !HasOption(eoSpecialLineDefaultFg)) {
+            if (fore != kClNone && fore != ColorValues::clDefault
+                && !HasOption(eoSpecialLineDefaultFg)) {
                 const long start = m_sci.positionFromLine(line);
                 m_sci.setIndicatorValue(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT);
                 m_sci.indicatorFillRange(start, m_sci.lineEndPosition(line) - start);

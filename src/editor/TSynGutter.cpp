@@ -1,7 +1,7 @@
 // The editor's gutter.
 #include "TSynGutter.h"
 
-#include "KivHighlighterAttribute.h"
+#include "HighlighterAttribute.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -86,7 +86,7 @@ namespace {
 
 QColor colorOf(int value, QPalette::ColorRole fallback)
 {
-    return KivColors::toQColor(value, QGuiApplication::palette().color(fallback));
+    return ColorValues::toQColor(value, QGuiApplication::palette().color(fallback));
 }
 
 // A bookmark: a small numbered tab at the left of its row.

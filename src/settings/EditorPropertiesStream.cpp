@@ -4,8 +4,8 @@
 #include "ComponentStream.h"
 #include "Cursors.h"
 #include "EditorProperties.h"
+#include "HighlighterAttribute.h"
 #include "KivError.h"
-#include "KivHighlighterAttribute.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 // Documents through their interfaces: untitled numbers, command availability, the save
 // question, saving and closing, in tabs.
 #include "CodePages.h"
+#include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivTEActions.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
-#include "KivTEHighlighterRegistry.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 

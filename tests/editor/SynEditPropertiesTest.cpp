@@ -101,7 +101,7 @@ TEST_F(SynEditPropertiesTest, ActiveLineAndRightEdge)
     editor->SetRightEdge(0);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
     editor->SetRightEdge(20);
-    editor->SetRightEdgeColor(KivColors::clNone);
+    editor->SetRightEdgeColor(ColorValues::clNone);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
 }
 

@@ -53,7 +53,7 @@ protected:
         EXPECT_FALSE(t.gutter.useFontStyle);
         EXPECT_EQ(t.rightEdge, 80);
         EXPECT_EQ(t.rightEdgeColor, 0xC0C0C0);
-        EXPECT_EQ(t.activeLineColor, KivColors::clNone);
+        EXPECT_EQ(t.activeLineColor, ColorValues::clNone);
         EXPECT_EQ(t.color, int(0xFF000005));
         EXPECT_EQ(t.options, SYNEDIT_DEFAULT_OPTIONS);
         EXPECT_EQ(t.insertCaret, ctVerticalLine);

@@ -1,17 +1,19 @@
 // The lexer of a language without a built-in lexer.
-#include "KivTableLexer.h"
+#include "TableLexer.h"
 
 #include "ScintillaCall.h"
 
 #include <Qsci/qsciscintilla.h>
 
-TKivTableLexer::TKivTableLexer(TKivHighlighterBinding *binding) : TKivLexerBase(binding) {}
+TableLexer::TableLexer(HighlighterBinding *binding)
+    : LexerBase(binding)
+{}
 
-void TKivTableLexer::styleText(int start, int end)
+void TableLexer::styleText(int start, int end)
 {
     QsciScintilla *ed = editor();
     const ScintillaCall sci(ed);
-    const TKivTableTokenizer *tokenizer = m_binding->highlighter()->tokenizer();
+    const TableTokenizer *tokenizer = m_binding->highlighter()->tokenizer();
     if (!ed || !tokenizer || end <= start)
         return;
     // Only the lines asked for are styled: from the line of `start` (always a line start) to the
@@ -28,7 +30,7 @@ void TKivTableLexer::styleText(int start, int end)
         m_runs.clear();
         if (text && length > 0)
             state = tokenizer->tokenizeLine(text, int(length), state, m_runs);
-        for (const TKivTableTokenizer::Run &run : m_runs)
+        for (const TableTokenizer::Run &run : m_runs)
             setStyling(run.length, run.token);
         sci.setLineState(line, state);
     }

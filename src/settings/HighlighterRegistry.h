@@ -10,16 +10,16 @@
 class TKivHighlighter;
 
 // Pairs of (language name, highlighter), one per language, sorted by language name.
-using THighlighterList = QList<QPair<QString, TKivHighlighter *>>;
+using LanguageHighlighters = QList<QPair<QString, TKivHighlighter *>>;
 
 // Fills `list` with the highlighters that are children of `owner`, one per language name,
 // sorted; clears it first unless `append`. Nothing happens without an owner or a list.
-void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append);
+void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool append);
 // "すべて|*.*|" followed by the filter of every enabled highlighter, each ending in "|".
-QString BuildHighlighterFilter(const THighlighterList &list);
+QString BuildHighlighterFilter(const LanguageHighlighters &list);
 // The first enabled highlighter one of whose patterns is "*" + `ext` (".pas"), letter case
 // ignored; nullptr when none.
-TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext);
+TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext);
 
 // The open dialog, which takes the filter built from the enabled highlighters.
 class OpenFilterTarget
@@ -36,8 +36,8 @@ public:
     // Builds the list from the highlighters owned by `owner`.
     explicit HighlighterRegistry(QObject *owner = nullptr);
 
-    THighlighterList &HighlighterList() { return m_list; }
-    const THighlighterList &HighlighterList() const { return m_list; }
+    LanguageHighlighters &HighlighterList() { return m_list; }
+    const LanguageHighlighters &HighlighterList() const { return m_list; }
 
     // Applies "HighLighter.ini": enables the highlighters it names and sets their attributes.
     void LoadHighlighterSettings();
@@ -60,6 +60,6 @@ public:
                                     int *style);
 
 private:
-    THighlighterList m_list;
+    LanguageHighlighters m_list;
     OpenFilterTarget *m_openTarget = nullptr;
 };

@@ -1,23 +1,25 @@
 // The tie between a highlighter and one editor.
-#include "KivHighlighterBinding.h"
+#include "HighlighterBinding.h"
 
-#include "KivBuiltinLexer.h"
+#include "BuiltinLexer.h"
 #include "KivHighlighter.h"
-#include "KivTableLexer.h"
 #include "ScintillaCall.h"
+#include "TableLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
 using SB = QsciScintillaBase;
 
-TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
-    : QObject(highlighter), m_highlighter(highlighter), m_editor(editor)
+HighlighterBinding::HighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
+    : QObject(highlighter)
+    , m_highlighter(highlighter)
+    , m_editor(editor)
 {
     readEditorLook();
     if (highlighter->tokenizer())
-        m_lexer = new TKivTableLexer(this);
+        m_lexer = new TableLexer(this);
     else
-        m_lexer = new TKivBuiltinLexer(this);
+        m_lexer = new BuiltinLexer(this);
     editor->setLexer(m_lexer);
     // Large files: the view never waits for the text above it to be styled; that is done in
     // idle time, a slice at a time.
@@ -25,7 +27,7 @@ TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, Qsc
     sci.setIdleStyling(SB::SC_IDLESTYLING_TOVISIBLE);
     sci.indicSetStyle(kStrikeOutIndicator, SB::INDIC_STRIKE);
     sci.indicSetFlags(kStrikeOutIndicator, SB::SC_INDICFLAG_VALUEBEFORE);
-    connect(editor, &QsciScintilla::SCN_UPDATEUI, this, &TKivHighlighterBinding::updateStrikeOut);
+    connect(editor, &QsciScintilla::SCN_UPDATEUI, this, &HighlighterBinding::updateStrikeOut);
     // An editor that goes away takes its binding with it; the editor is half destroyed by then,
     // so it is not touched again.
     connect(editor, &QObject::destroyed, this, [this] {
@@ -35,7 +37,7 @@ TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, Qsc
     updateStrikeOut();
 }
 
-TKivHighlighterBinding::~TKivHighlighterBinding()
+HighlighterBinding::~HighlighterBinding()
 {
     if (m_editor) {
         clearStrikeOut();
@@ -45,7 +47,7 @@ TKivHighlighterBinding::~TKivHighlighterBinding()
     delete m_lexer;
 }
 
-void TKivHighlighterBinding::readEditorLook()
+void HighlighterBinding::readEditorLook()
 {
     QsciScintilla *ed = m_editor;
     const ScintillaCall sci(ed);
@@ -66,16 +68,16 @@ void TKivHighlighterBinding::readEditorLook()
     m_baseFont.setUnderline(false);
 }
 
-TKivHighlighterBinding::Look TKivHighlighterBinding::look(int style) const
+HighlighterBinding::Look HighlighterBinding::look(int style) const
 {
     Look l{m_baseColor, m_basePaper, m_baseFont, false};
     if (!m_highlighter->enabled())
         return l;
-    const TKivHighlighterAttribute *a = m_highlighter->attributeForStyle(style);
+    const HighlighterAttribute *a = m_highlighter->attributeForStyle(style);
     if (!a)
         return l;
-    l.color = KivColors::toQColor(a->foreground(), m_baseColor);
-    l.paper = KivColors::toQColor(a->background(), m_basePaper);
+    l.color = ColorValues::toQColor(a->foreground(), m_baseColor);
+    l.paper = ColorValues::toQColor(a->background(), m_basePaper);
     l.font.setBold(a->isBold());
     l.font.setItalic(a->isItalic());
     l.font.setUnderline(a->isUnderline());
@@ -83,7 +85,7 @@ TKivHighlighterBinding::Look TKivHighlighterBinding::look(int style) const
     return l;
 }
 
-void TKivHighlighterBinding::takeEditorLook()
+void HighlighterBinding::takeEditorLook()
 {
     if (!m_editor)
         return;
@@ -91,7 +93,7 @@ void TKivHighlighterBinding::takeEditorLook()
     restyle();
 }
 
-void TKivHighlighterBinding::restyle()
+void HighlighterBinding::restyle()
 {
     if (!m_editor || m_editor->lexer() != m_lexer)
         return;
@@ -110,7 +112,7 @@ void TKivHighlighterBinding::restyle()
     updateStrikeOut();
 }
 
-void TKivHighlighterBinding::clearStrikeOut()
+void HighlighterBinding::clearStrikeOut()
 {
     if (!m_editor || m_strikeRuns.empty())
         return;
@@ -124,7 +126,7 @@ void TKivHighlighterBinding::clearStrikeOut()
 
 // Scintilla styles have no strike-out, so the struck-out attributes are drawn with an indicator
 // over the runs of the visible lines, redrawn when the view or the text changes.
-void TKivHighlighterBinding::updateStrikeOut()
+void HighlighterBinding::updateStrikeOut()
 {
     QsciScintilla *ed = m_editor;
     const ScintillaCall sci(ed);
@@ -132,7 +134,7 @@ void TKivHighlighterBinding::updateStrikeOut()
         return;
     bool any = false;
     if (m_highlighter->enabled())
-        for (const TKivHighlighterAttribute *a : m_highlighter->attributes())
+        for (const HighlighterAttribute *a : m_highlighter->attributes())
             any = any || a->isStrikeOut();
     if (!any) {
         clearStrikeOut();

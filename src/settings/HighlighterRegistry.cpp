@@ -1,5 +1,5 @@
 // The highlighter registry and its settings file.
-#include "KivTEHighlighterRegistry.h"
+#include "HighlighterRegistry.h"
 
 #include "AppPaths.h"
 #include "IniFile.h"
@@ -22,7 +22,7 @@ QString sortKey(const QString &name)
 
 } // namespace
 
-void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append)
+void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool append)
 {
     if (!owner || !list)
         return;
@@ -46,7 +46,7 @@ void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append)
     });
 }
 
-QString BuildHighlighterFilter(const THighlighterList &list)
+QString BuildHighlighterFilter(const LanguageHighlighters &list)
 {
     QString filter = QString::fromUtf8(kAllFilesFilter);
     for (const auto &[language, highlighter] : list) {
@@ -59,7 +59,7 @@ QString BuildHighlighterFilter(const THighlighterList &list)
     return filter;
 }
 
-TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext)
+TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext)
 {
     if (ext.isEmpty())
         return nullptr;
@@ -90,8 +90,8 @@ QString HighlighterRegistry::attributeValue(int foreground, int background, int 
 bool HighlighterRegistry::parseAttributeValue(const QString &text, int *foreground, int *background,
                                               int *style)
 {
-    *foreground = KivColors::clNone;
-    *background = KivColors::clNone;
+    *foreground = ColorValues::clNone;
+    *background = ColorValues::clNone;
     *style = 0;
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() < 3)
@@ -111,14 +111,14 @@ bool HighlighterRegistry::parseAttributeValue(const QString &text, int *foregrou
 void HighlighterRegistry::LoadHighlighterSettings()
 {
     IniFile ini(AppPaths::highlighterFile());
-    const QString noColours = attributeValue(KivColors::clNone, KivColors::clNone, 0);
+    const QString noColours = attributeValue(ColorValues::clNone, ColorValues::clNone, 0);
     for (const auto &[language, highlighter] : m_list) {
         const QString section = highlighter->componentName();
         // "True" or any other text that is not a number reads as 0: the highlighter stays off.
         if (ini.readInteger(section, QStringLiteral("Enabled"), 0) == 0)
             continue;
         highlighter->setEnabled(true);
-        for (TKivHighlighterAttribute *attribute : highlighter->attributes()) {
+        for (HighlighterAttribute *attribute : highlighter->attributes()) {
             int fg, bg, style;
             // A malformed value, written by hand, gives no colours and no style, like a
             // missing key.
@@ -139,10 +139,10 @@ void HighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
     if (!highlighter->enabled())
         return;
     ini.writeString(section, QStringLiteral("Enabled"), QStringLiteral("1"));
-    for (const TKivHighlighterAttribute *attribute : highlighter->attributes())
-        ini.writeString(section, attribute->name(),
-                        attributeValue(attribute->foreground(), attribute->background(),
-                                       attribute->style()));
+    for (const HighlighterAttribute *attribute : highlighter->attributes())
+        ini.writeString(
+            section, attribute->name(),
+            attributeValue(attribute->foreground(), attribute->background(), attribute->style()));
 }
 
 TKivHighlighter *HighlighterRegistry::FindHighlighter(const QString &fileName) const
