@@ -1,8 +1,8 @@
 // The editing control: a QScintilla editor in UTF-8 whose document is Shift-JIS text. Its line
 // list converts at the boundary, text entering the document is limited to what Shift-JIS can
 // hold, and bytes that are no Shift-JIS character show as boxed hex escapes. Around that it has
-// the properties settings keep for editors: colours, fonts, caret shapes, the gutter, the
-// behaviour flags and the key map, each applied to the control as it is set.
+// the properties settings keep for editors (EditorProperties): colours, fonts, caret shapes, the
+// gutter, the behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
 #include "EditorProperties.h"
