@@ -50,7 +50,7 @@ TSynEdit &editor()
 void setHighlighted(TSynEdit &ed, bool on)
 {
     if (on && !highlighter) {
-        for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+        for (const HighlighterDefinition &def : highlighterDefinitions())
             if (qstrcmp(def.componentName, "SynCppSyn1") == 0)
                 highlighter = std::make_unique<TKivHighlighter>(def);
         if (!highlighter)

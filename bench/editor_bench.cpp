@@ -63,7 +63,7 @@ void BM_PaintPage(benchmark::State &state)
     e.SendScintilla(SB::SCI_SETFIRSTVISIBLELINE, (unsigned long)(kLines - 60));
     for (auto _ : state)
         paint(e, target);
-    state.counters["gutter_px"] = e.GutterWidth();
+    state.counters["gutter_px"] = e.gutterWidth();
 }
 BENCHMARK(BM_PaintPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +91,7 @@ void BM_GutterRows(benchmark::State &state)
     e.SendScintilla(SB::SCI_SETFIRSTVISIBLELINE, (unsigned long)(kLines / 2));
     QApplication::processEvents();
     for (auto _ : state)
-        benchmark::DoNotOptimize(e.GutterRows(0, e.viewport()->height()));
+        benchmark::DoNotOptimize(e.gutterRows(0, e.viewport()->height()));
     e.SetWordWrap(false);
 }
 BENCHMARK(BM_GutterRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -102,10 +102,10 @@ void BM_LineBreak(benchmark::State &state)
 {
     TSynEdit &e = editor();
     setGutter(e, state.range(1));
-    e.ExecuteCommand(state.range(0) ? ecEditorBottom : ecEditorTop);
+    e.executeCommand(state.range(0) ? ecEditorBottom : ecEditorTop);
     for (auto _ : state) {
-        e.ExecuteCommand(ecLineBreak);
-        e.ExecuteCommand(ecDeleteLastChar);
+        e.executeCommand(ecLineBreak);
+        e.executeCommand(ecDeleteLastChar);
         QApplication::processEvents();
     }
 }

@@ -135,7 +135,7 @@ void controlLoad(benchmark::State &state, const std::string &file)
         TSynEdit editor;
         editor.SetAutoDecode(true);
         editor.LoadFromFile(path);
-        benchmark::DoNotOptimize(editor.RawLength());
+        benchmark::DoNotOptimize(editor.rawLength());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(path).size());
 }

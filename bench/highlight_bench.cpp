@@ -1,8 +1,8 @@
 // Highlighting on a 100 MB file: the pause when the view jumps to the end, how long the styling
 // done in idle time takes to catch up, and the table tokenizer's throughput.
-#include "WidgetBenchMain.h"
 #include "KivHighlighter.h"
-#include "KivTableTokenizer.h"
+#include "TableTokenizer.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,9 +17,9 @@ namespace {
 
 constexpr size_t kDocumentBytes = 100'000'000;
 
-const KivHighlighterDefinition &definitionOf(const char *component)
+const HighlighterDefinition &definitionOf(const char *component)
 {
-    for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+    for (const HighlighterDefinition &def : highlighterDefinitions())
         if (qstrcmp(def.componentName, component) == 0)
             return def;
     std::abort();
@@ -149,10 +149,10 @@ BENCHMARK(BM_IdleStylingCatchesUp_TableLexer_100MB)->Unit(benchmark::kMillisecon
 
 void BM_TableTokenizer(benchmark::State &state)
 {
-    const TKivTableTokenizer tokenizer(*KivTableLanguageFor("SynModelicaSyn1"));
+    const TableTokenizer tokenizer(*tableLanguageFor("SynModelicaSyn1"));
     const QByteArray text = repeated(kModelicaChunk, 1'000'000);
     const QList<QByteArray> lines = text.split('\n');
-    std::vector<TKivTableTokenizer::Run> runs;
+    std::vector<TableTokenizer::Run> runs;
     for (auto _ : state) {
         int tokenState = 0;
         for (const QByteArray &line : lines) {

@@ -24,6 +24,6 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("%s %lld bytes in the control\n", qPrintable(editor.DecoderName()),
-                static_cast<long long>(editor.RawLength()));
+                static_cast<long long>(editor.rawLength()));
     return 0;
 }

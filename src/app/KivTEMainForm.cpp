@@ -17,7 +17,7 @@
 #include "MetalLook.h"
 #include "KivCharSetList.h"
 #include "KivTEGlobals.h"
-#include "KivTEHighlighterRegistry.h"
+#include "HighlighterRegistry.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"

@@ -2,13 +2,13 @@
 #include "KivTEDataModule.h"
 
 #include "FileDialogs.h"
+#include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
 #include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorIntf.h"
-#include "KivTEHighlighterRegistry.h"
 #include "KivTEImages.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
@@ -23,7 +23,7 @@ TTextDataModule *TextDataModule = nullptr;
 namespace {
 
 // The open dialog takes its filter from the enabled highlighters.
-class OpenDialogFilter : public IOpenFilterTarget
+class OpenDialogFilter : public OpenFilterTarget
 {
 public:
     explicit OpenDialogFilter(TKivMRUManager *dialog) : m_dialog(dialog) {}
@@ -44,7 +44,7 @@ TTextDataModule::TTextDataModule(QObject *parent)
 
     // The shared highlighters, their settings and the open dialog's filter.
     CreateHighlighters(this);
-    m_highlighters = std::make_unique<THighlighterRegistry>(this);
+    m_highlighters = std::make_unique<HighlighterRegistry>(this);
     m_highlighters->LoadHighlighterSettings();
     static OpenDialogFilter *filterTarget = nullptr;
     delete filterTarget;
@@ -110,7 +110,16 @@ void TTextDataModule::ReleaseUntitledNumber(int number)
 
 bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent)
 {
-    return m_highlighters->SelectSaveFileName(fileName, highlighter, parent);
+    // The dialog starts in the file's folder with its name proposed, or empty.
+    const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    int index = 1;
+    const QString chosen = FileDialogs::instance().saveFileName(
+        parent, QStringLiteral("名前を付けて保存"), initial,
+        HighlighterRegistry::saveFilter(highlighter), &index, QString());
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen;
+    return true;
 }
 
 TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const

@@ -17,7 +17,7 @@ class CommandList;
 class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
-class THighlighterRegistry;
+class HighlighterRegistry;
 
 class TTextDataModule : public QObject
 {
@@ -30,7 +30,7 @@ public:
     TKivMRUManager *dlgFileOpen;
     CommandList *actlMain;
     TKivIniManager *KivIniManager1;
-    THighlighterRegistry &Highlighters() { return *m_highlighters; }
+    HighlighterRegistry &Highlighters() { return *m_highlighters; }
     QPrinter *Printer();
 
     // The command of that name, or nullptr.
@@ -65,7 +65,7 @@ private:
     void dlgFileOpenSelected(QObject *sender, const QString &fileName);
     void reload();
 
-    std::unique_ptr<THighlighterRegistry> m_highlighters;
+    std::unique_ptr<HighlighterRegistry> m_highlighters;
     QVector<quint32> m_untitled;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -214,11 +214,17 @@ bool TEditor::CanPaste()
     return Form && Form->SynEditor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0;
 }
 
-bool TEditor::CanRedo() { return Form && Form->SynEditor->isRedoAvailable(); }
+bool TEditor::CanRedo()
+{
+    return Form && Form->SynEditor->CanRedo();
+}
 
 bool TEditor::CanSelectAll() { return !Form.isNull(); }
 
-bool TEditor::CanUndo() { return Form && Form->SynEditor->isUndoAvailable(); }
+bool TEditor::CanUndo()
+{
+    return Form && Form->SynEditor->CanUndo();
+}
 
 void TEditor::Copy()
 {

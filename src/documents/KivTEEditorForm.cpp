@@ -33,10 +33,10 @@ TFormEditor::TFormEditor(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SynEditor);
     SynEditor->setObjectName(QStringLiteral("SynEditor"));
-    QFont editorFont(QStringLiteral("ＭＳ ゴシック"));
-    editorFont.setPixelSize(13);
-    editorFont.setFixedPitch(true);
-    SynEditor->setFont(editorFont);
+    TSynFont editorFont;
+    editorFont.Name = QStringLiteral("ＭＳ ゴシック");
+    editorFont.Height = -13; // 13 pixels
+    SynEditor->SetFont(editorFont);
     SynEditor->SetAutoDecode(false);
     SynEditor->setText(QStringLiteral("Loading >>>>>"));
     SynEditor->SetModified(false);
@@ -59,7 +59,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     });
 
     connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
-    connect(SynEditor, &TSynEdit::StatusChange, this, &TFormEditor::StatusChanged);
+    connect(SynEditor, &TSynEdit::statusChanged, this, &TFormEditor::StatusChanged);
     // Files dropped on the control itself (when it takes them) open like files dropped on the
     // main window.
     connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {
@@ -261,7 +261,7 @@ void TFormEditor::textChanged()
     // Empty when no line holds a character; looking from the last line, the first non-empty
     // one decides.
     bool empty = true;
-    for (int line = SynEditor->lines() - 1; line >= 0 && empty; --line) {
+    for (int line = int(SynEditor->Lines()->Count()) - 1; line >= 0 && empty; --line) {
         const long start = SynEditor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
         const long end = SynEditor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, line);
         empty = end <= start;

@@ -1,10 +1,12 @@
 // The editing control: a QScintilla editor in UTF-8 whose document is Shift-JIS text. Its line
 // list converts at the boundary, text entering the document is limited to what Shift-JIS can
 // hold, and bytes that are no Shift-JIS character show as boxed hex escapes. Around that it has
-// the properties settings keep for editors: colours, fonts, caret shapes, the gutter, the
-// behaviour flags and the key map, each applied to the control as it is set.
+// the properties settings keep for editors (EditorProperties): colours, fonts, caret shapes, the
+// gutter, the behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
+#include "EditorProperties.h"
+#include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
@@ -16,7 +18,7 @@
 #include <memory>
 
 class QAccessibleInterface;
-class TSynScrollHint;
+class ScrollHint;
 
 // A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).
 struct TBufferCoord
@@ -24,56 +26,6 @@ struct TBufferCoord
     int Char = 1;
     int Line = 1;
     bool operator==(const TBufferCoord &) const = default;
-};
-
-enum TSynEditCaretType { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
-enum TSynSelectionMode { smNormal = 0, smLine = 1, smColumn = 2 };
-enum TScrollHintFormat { shfTopLineOnly = 0, shfTopToBottom = 1 };
-
-// The behaviour flags, numbered as settings store them.
-enum TSynEditorOption {
-    eoAltSetsColumnMode = 0,
-    eoAutoIndent = 1,
-    eoAutoSizeMaxScrollWidth = 2,
-    eoDisableScrollArrows = 3,
-    eoDragDropEditing = 4,
-    eoDropFiles = 5,
-    eoEnhanceHomeKey = 6,
-    eoEnhanceEndKey = 7,
-    eoGroupUndo = 8,
-    eoHalfPageScroll = 9,
-    eoHideShowScrollbars = 10,
-    eoKeepCaretX = 11,
-    eoNoCaret = 12,
-    eoNoSelection = 13,
-    eoRightMouseMovesCursor = 14,
-    eoScrollByOneLess = 15,
-    eoScrollHintFollows = 16,
-    eoScrollPastEof = 17,
-    eoScrollPastEol = 18,
-    eoShowScrollHint = 19,
-    eoShowSpecialChars = 20,
-    eoSmartTabDelete = 21,
-    eoSmartTabs = 22,
-    eoSpecialLineDefaultFg = 23,
-    eoTabIndent = 24,
-    eoTabsToSpaces = 25,
-    eoTrimTrailingSpaces = 26,
-};
-inline constexpr int kSynEditorOptionCount = 27;
-// A set of TSynEditorOption flags, bit n for flag n.
-using TSynEditorOptions = quint32;
-constexpr TSynEditorOptions eoBit(TSynEditorOption Option) { return 1u << Option; }
-inline constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS =
-    eoBit(eoAutoIndent) | eoBit(eoDragDropEditing) | eoBit(eoEnhanceEndKey) | eoBit(eoGroupUndo)
-    | eoBit(eoScrollPastEol) | eoBit(eoShowScrollHint) | eoBit(eoSmartTabDelete)
-    | eoBit(eoSmartTabs) | eoBit(eoTabsToSpaces);
-
-struct TSynSelectedColor
-{
-    int Background = int(0xFF00000D); // highlight
-    int Foreground = int(0xFF00000E); // highlighted text
-    bool operator==(const TSynSelectedColor &) const = default;
 };
 
 // What a status change reports (several at once).
@@ -121,96 +73,102 @@ public:
     int CaretY() const { return CaretXY().Line; }
 
     // The text between two byte positions of the control, as stored (UTF-8).
-    QByteArray RawRange(qint64 From, qint64 To) const;
-    qint64 RawLength() const;
+    QByteArray rawRange(qint64 From, qint64 To) const;
+    qint64 rawLength() const;
 
     // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
-    int ActiveLineColor() const { return m_activeLineColor; }
+    // All of them at once, the gutter's included. Applying sets each in a fixed order, as its
+    // setter would.
+    EditorProperties properties() const;
+    void applyProperties(const EditorProperties &Value);
+
+    int ActiveLineColor() const { return m_props.activeLineColor; }
     void SetActiveLineColor(int Value);
-    int Color() const { return m_color; }
+    int Color() const { return m_props.color; }
     void SetColor(int Value);
-    int ExtraLineSpacing() const { return m_extraLineSpacing; }
+    int ExtraLineSpacing() const { return m_props.extraLineSpacing; }
     void SetExtraLineSpacing(int Value);
-    const TSynFont &Font() const { return m_font; }
+    const TSynFont &Font() const { return m_props.font; }
     void SetFont(const TSynFont &Value);
     TSynGutter *Gutter() const { return m_gutter; }
-    bool HideSelection() const { return m_hideSelection; }
+    bool HideSelection() const { return m_props.hideSelection; }
     void SetHideSelection(bool Value);
-    int InsertCaret() const { return m_insertCaret; }
+    int InsertCaret() const { return m_props.insertCaret; }
     void SetInsertCaret(int Value);
-    bool InsertMode() const { return m_insertMode; }
+    bool InsertMode() const { return m_props.insertMode; }
     void SetInsertMode(bool Value);
-    const TSynEditKeyStrokes &Keystrokes() const { return m_keystrokes; }
+    const TSynEditKeyStrokes &Keystrokes() const { return m_props.keystrokes; }
     void SetKeystrokes(const TSynEditKeyStrokes &Value);
-    int MaxScrollWidth() const { return m_maxScrollWidth; }
+    int MaxScrollWidth() const { return m_props.maxScrollWidth; }
     void SetMaxScrollWidth(int Value);
-    int MaxUndo() const { return m_maxUndo; }
+    int MaxUndo() const { return m_props.maxUndo; }
     void SetMaxUndo(int Value);
-    TSynEditorOptions Options() const { return m_options; }
+    TSynEditorOptions Options() const { return m_props.options; }
     void SetOptions(TSynEditorOptions Value);
-    bool HasOption(TSynEditorOption Option) const { return m_options & eoBit(Option); }
+    bool HasOption(TSynEditorOption Option) const { return m_props.hasOption(Option); }
     void SetOption(TSynEditorOption Option, bool On);
-    int OverwriteCaret() const { return m_overwriteCaret; }
+    int OverwriteCaret() const { return m_props.overwriteCaret; }
     void SetOverwriteCaret(int Value);
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool Value);
-    int RightEdge() const { return m_rightEdge; }
+    int RightEdge() const { return m_props.rightEdge; }
     void SetRightEdge(int Value);
-    int RightEdgeColor() const { return m_rightEdgeColor; }
+    int RightEdgeColor() const { return m_props.rightEdgeColor; }
     void SetRightEdgeColor(int Value);
-    int ScrollHintColor() const { return m_scrollHintColor; }
-    void SetScrollHintColor(int Value) { m_scrollHintColor = Value; }
-    int ScrollHintFormat() const { return m_scrollHintFormat; }
-    void SetScrollHintFormat(int Value) { m_scrollHintFormat = qBound(0, Value, 1); }
-    const TSynSelectedColor &SelectedColor() const { return m_selectedColor; }
+    int ScrollHintColor() const { return m_props.scrollHintColor; }
+    void SetScrollHintColor(int Value) { m_props.scrollHintColor = Value; }
+    int ScrollHintFormat() const { return m_props.scrollHintFormat; }
+    void SetScrollHintFormat(int Value);
+    const TSynSelectedColor &SelectedColor() const { return m_props.selectedColor; }
     void SetSelectedColor(const TSynSelectedColor &Value);
-    int SelectionMode() const { return m_selectionMode; }
+    int SelectionMode() const { return m_props.selectionMode; }
     void SetSelectionMode(int Value);
-    int TabWidth() const { return m_tabWidth; }
+    int TabWidth() const { return m_props.tabWidth; }
     void SetTabWidth(int Value);
-    bool WantReturns() const { return m_wantReturns; }
-    void SetWantReturns(bool Value) { m_wantReturns = Value; }
-    bool WantTabs() const { return m_wantTabs; }
-    void SetWantTabs(bool Value) { m_wantTabs = Value; }
-    bool WordWrap() const { return m_wordWrap; }
+    bool WantReturns() const { return m_props.wantReturns; }
+    void SetWantReturns(bool Value) { m_props.wantReturns = Value; }
+    bool WantTabs() const { return m_props.wantTabs; }
+    void SetWantTabs(bool Value) { m_props.wantTabs = Value; }
+    bool WordWrap() const { return m_props.wordWrap; }
     void SetWordWrap(bool Value);
 
     // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
     // returns true to colour it, setting either colour value (clNone keeps the usual one). With
     // eoSpecialLineDefaultFg such lines keep their text colours.
-    using TSpecialLineColorsEvent = std::function<bool(int Line, int &Foreground, int &Background)>;
-    void SetOnSpecialLineColors(TSpecialLineColorsEvent Handler);
+    using SpecialLineColorsHandler
+        = std::function<bool(int Line, int &Foreground, int &Background)>;
+    void setOnSpecialLineColors(SpecialLineColorsHandler Handler);
 
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
     // --- Commands ---
     // Runs one of the editor's commands (TSynEditorCommand), as its key would.
-    void ExecuteCommand(int Command);
+    void executeCommand(int Command);
     bool CanUndo() const;
     bool CanRedo() const;
     void undo() override;
     void redo() override;
-    bool SelAvail() const { return SendScintilla(SCI_GETSELECTIONEMPTY) == 0; }
+    bool selAvail() const { return !m_sci.selectionEmpty(); }
 
     // Bookmarks 0-9: each marks at most one line.
-    void SetBookMark(int Number, int Line);
-    void ClearBookMark(int Number);
+    void setBookMark(int Number, int Line);
+    void clearBookMark(int Number);
     // The 1-based line of a bookmark, or 0 when it is not set.
-    int BookMarkLine(int Number) const;
-    void GotoBookMark(int Number);
+    int bookMarkLine(int Number) const;
+    void gotoBookMark(int Number);
 
     // Removes blanks (spaces and tabs) at the ends of lines, as one step that can be undone.
     void TrimTrailingSpaces();
 
     // The gutter's width in pixels as drawn now.
-    int GutterWidth() const { return m_gutterWidth; }
+    int gutterWidth() const { return m_gutterWidth; }
     // The rows the gutter paints between two heights of the text area.
-    QList<TSynGutter::Row> GutterRows(int Top, int Bottom) const;
+    QList<TSynGutter::Row> gutterRows(int Top, int Bottom) const;
     // The caret's period of blinking in milliseconds; 0 keeps it on.
-    void SetCaretBlinkPeriod(int Milliseconds);
+    void setCaretBlinkPeriod(int Milliseconds);
     // The rectangles the caret shape covers now (empty when it is not drawn).
-    QList<QRect> CaretRects() const;
+    QList<QRect> caretRects() const;
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
@@ -220,13 +178,13 @@ public:
     // after-change notices (which that counting rides on) are off: the editor's own upkeep and
     // textChanged() follow from the before-change notices once the event loop runs. A document
     // that shrinks below half the limit is small again.
-    static qint64 LargeDocumentLimit();
-    static void SetLargeDocumentLimit(qint64 Bytes);
-    bool IsLargeDocument() const { return m_large; }
+    static qint64 largeDocumentLimit();
+    static void setLargeDocumentLimit(qint64 Bytes);
+    bool isLargeDocument() const { return m_large; }
 
 signals:
     // A set of TSynStatusChange flags.
-    void StatusChange(int Changes);
+    void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
     void DropFiles(const QStringList &Files);
 
@@ -253,20 +211,41 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The base's members whose names differ from ours only in letter case, and its undo and redo
+    // questions, which know nothing of MaxUndo: callers go through ours.
+    using QsciScintilla::color;
+    using QsciScintilla::font;
+    using QsciScintilla::isRedoAvailable;
+    using QsciScintilla::isUndoAvailable;
+    using QsciScintilla::lines;
+    using QsciScintilla::setColor;
+    using QsciScintilla::setFont;
+    using QsciScintilla::setModified;
+    using QsciScintilla::setReadOnly;
+    using QsciScintilla::setTabWidth;
+    using QsciScintilla::tabWidth;
+
+    static constexpr int kStrikeOutIndicator = 21;
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
     // Applying properties to the control.
     void applyTextLook();
-    void applyCaret();
     void applySelectionColors();
     void applyScrollBars();
     void applyScrollWidth();
     void applyEdge();
-    void applyUndoLimit();
     void updateGutterWidth();
     void updateStrikeOut();
     void refreshSpecialLines();
     QColor colorOf(int Value, int Role) const;
 
-    // Keys and commands.
+    // Hint and status.
+    void updateUi(int Updated);
+    void showScrollHint();
+    void hideScrollHint();
+    void reportStatus(int Changes);
+
+    // Commands and the key map (TSynEditCommands.cpp).
     bool handleKeyStroke(QKeyEvent *e);
     void moveCaret(int Command, bool Extend);
     void moveDisplayLines(int Delta, bool Extend, bool Scroll);
@@ -281,57 +260,37 @@ private:
     void gotoMatchingBracket();
     void breakUndoGroup();
 
-    // Line-wise selections.
-    void startLineSelection();
-    void applyLineSelection(int AnchorLine, int CaretLine);
-
-    // Undo limit bookkeeping.
-    void noteModification(int Position, int ModificationType, const char *Text, int Length,
-                          int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
-                          int AnnotationLinesAdded);
-
-    // Caret, hint and status.
-    void updateUi(int Updated);
+    // Carets (TSynEditCaret.cpp).
+    void applyCaret();
     void blinkCaret();
     void invalidateCarets();
     int caretShape() const;
-    void showScrollHint();
-    void hideScrollHint();
-    void reportStatus(int Changes);
+
+    // Line-wise selections and the mouse (TSynEditMouse.cpp).
+    void startLineSelection();
+    void applyLineSelection(int AnchorLine, int CaretLine);
     Qt::KeyboardModifiers mouseModifiers(const QMouseEvent *e) const;
 
-    // Which accessible object the editor has, for a document of the given length.
+    // The large-document mode and undo counting (TSynEditLargeDocument.cpp): which accessible
+    // object the editor has, the change notices it gets for a document of the given length, and
+    // the undo steps counted against MaxUndo.
     static QAccessibleInterface *accessibleFactory(const QString &ClassName, QObject *Object);
     void fitDocumentSize(qint64 Length);
     void dropAccessible();
     void finishQuietChanges();
+    void applyUndoLimit();
+    void noteModification(int Position, int ModificationType, const char *Text, int Length,
+                          int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
+                          int AnnotationLinesAdded);
 
+    const ScintillaCall m_sci{this};
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
-    int m_activeLineColor;
-    int m_color;
-    int m_extraLineSpacing = 0;
-    TSynFont m_font;
+    // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its
+    // base (ReadOnly) keep theirs; properties() fills those in.
+    EditorProperties m_props;
     TSynGutter *m_gutter;
-    bool m_hideSelection = false;
-    int m_insertCaret = ctVerticalLine;
-    bool m_insertMode = true;
-    TSynEditKeyStrokes m_keystrokes;
-    int m_maxScrollWidth = 1024;
-    int m_maxUndo = 1024;
-    TSynEditorOptions m_options = SYNEDIT_DEFAULT_OPTIONS;
-    int m_overwriteCaret = ctBlock;
-    int m_rightEdge = 80;
-    int m_rightEdgeColor;
-    int m_scrollHintColor;
-    int m_scrollHintFormat = shfTopLineOnly;
-    TSynSelectedColor m_selectedColor;
-    int m_selectionMode = smNormal;
-    int m_tabWidth = 8;
-    bool m_wantReturns = true;
-    bool m_wantTabs = false;
-    bool m_wordWrap = false;
 
     int m_gutterWidth = -1;
     int m_gutterDigits = -1;
@@ -349,10 +308,10 @@ private:
     bool m_applyingLineSelection = false;
     bool m_columnDrag = false;
     bool m_strikeOutFilled = false;
-    TSpecialLineColorsEvent m_specialLineColors;
+    SpecialLineColorsHandler m_specialLineColors;
     QList<int> m_specialLines;
     bool m_refreshingSpecialLines = false;
-    TSynScrollHint *m_scrollHint = nullptr;
+    ScrollHint *m_scrollHint = nullptr;
     int m_lastStatus[6] = {-1, -1, -1, -1, -1, -1};
     enum class Accessible { None, Full, Plain };
     Accessible m_accessible = Accessible::None;

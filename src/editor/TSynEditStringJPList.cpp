@@ -85,23 +85,24 @@ class DocumentFeed
 public:
     DocumentFeed(TSynEdit *editor, size_t utf8Size)
         : m_editor(editor)
+        , m_sci(editor)
     {
-        m_readOnly = m_editor->SendScintilla(QsciScintillaBase::SCI_GETREADONLY) != 0;
-        m_undoCollection = m_editor->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION) != 0;
+        m_readOnly = m_sci.readOnly();
+        m_undoCollection = m_sci.undoCollection();
         // No change notices while loading: the widget would convert every block to a QString
         // and count characters from the start of the document for each.
-        m_eventMask = m_editor->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, (unsigned long)(utf8Size + 1));
+        m_eventMask = m_sci.modEventMask();
+        m_sci.setModEventMask(0);
+        m_sci.setReadOnly(false);
+        m_sci.setUndoCollection(false);
+        m_sci.clearAll();
+        m_sci.allocate(utf8Size + 1);
     }
     ~DocumentFeed()
     {
         if (!m_finished) {
             // A failed load leaves no half document behind.
-            m_editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+            m_sci.clearAll();
             restore();
         }
     }
@@ -133,7 +134,7 @@ public:
     void feedDisplay(const char *utf8, size_t size)
     {
         if (size)
-            m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(size), utf8);
+            m_sci.appendText(size, utf8);
     }
     void finish()
     {
@@ -142,9 +143,9 @@ public:
         restore();
         // Caret and view to the start without laying out the text (a long first line is slow
         // to measure).
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, 0UL);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
+        m_sci.setEmptySelection(0);
+        m_sci.setFirstVisibleLine(0);
+        m_sci.setXOffset(0);
         m_finished = true;
     }
 
@@ -177,20 +178,20 @@ private:
             return;
         m_utf8.clear();
         CodePages::sjisToUtf8(data, size, m_utf8);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, uintptr_t(m_utf8.size()),
-                                m_utf8.data());
+        m_sci.appendText(m_utf8.size(), m_utf8.data());
     }
     void restore()
     {
-        m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, (unsigned long)m_undoCollection);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)m_readOnly);
+        m_sci.emptyUndoBuffer();
+        m_sci.setUndoCollection(m_undoCollection);
+        m_sci.setReadOnly(m_readOnly);
         m_editor->SetModified(false);
-        m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, (unsigned long)m_eventMask);
+        m_sci.setModEventMask(m_eventMask);
         emit m_editor->textChanged();
     }
 
     TSynEdit *m_editor;
+    ScintillaCall m_sci;
     bool m_readOnly = false;
     bool m_undoCollection = true;
     long m_eventMask = 0;
@@ -240,22 +241,25 @@ bool readBlock(QIODevice &stream, std::string &buffer)
 
 } // namespace
 
-TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor) : m_editor(Editor) {}
+TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor)
+    : m_editor(Editor)
+    , m_sci(Editor)
+{}
 
 qsizetype TSynEditStringJPList::Count() const
 {
-    if (m_editor->RawLength() == 0)
+    if (m_editor->rawLength() == 0)
         return 0;
-    return m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    return m_sci.lineCount();
 }
 
 QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
 {
     if (Index < 0 || Index >= Count())
         return QByteArray();
-    const long start = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, (unsigned long)Index);
-    const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, (unsigned long)Index);
-    const QByteArray utf8 = m_editor->RawRange(start, end);
+    const long start = m_sci.positionFromLine(Index);
+    const long end = m_sci.lineEndPosition(Index);
+    const QByteArray utf8 = m_editor->rawRange(start, end);
     std::string sjis;
     CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
     return QByteArray(sjis.data(), qsizetype(sjis.size()));
@@ -418,13 +422,12 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
-    const size_t length = size_t(m_editor->RawLength());
+    const size_t length = size_t(m_editor->rawLength());
     if (length == 0)
         return;
     // The control's own bytes in one piece, valid until the next change (asked for as a range:
     // that never makes the control enlarge its buffer).
-    const auto *text = reinterpret_cast<const char *>(m_editor->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, 0UL, long(length)));
+    const char *text = m_sci.rangePointer(0, long(length));
     // Blocks never end inside a UTF-8 sequence.
     std::vector<size_t> ends;
     for (size_t pos = 0; pos < length;) {
@@ -504,13 +507,12 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    const long codePage = m_editor->SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE);
-    const long doc = m_editor->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
-                                             long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    const long codePage = m_sci.codePage();
+    const long doc = m_sci.createDocument(0, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
     // The control takes its own reference to the new document and drops the old one.
-    m_editor->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, doc);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, doc);
-    m_editor->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, (unsigned long)codePage);
+    m_sci.setDocPointer(doc);
+    m_sci.releaseDocument(doc);
+    m_sci.setCodePage(codePage);
     SetLineBreak(m_lineBreak);
 }
 

@@ -3,6 +3,8 @@
 // the control, as UTF-8; lines are converted when they are asked for.
 #pragma once
 
+#include "ScintillaCall.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -78,6 +80,7 @@ private:
     void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
 
     TSynEdit *m_editor;
+    ScintillaCall m_sci;
     QString m_decoderName;
     int32_t m_charsetId = 0;
     bool m_autoDecode = false;

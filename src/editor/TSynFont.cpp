@@ -1,7 +1,7 @@
 // Fonts of the editor's properties.
 #include "TSynFont.h"
 
-#include "KivHighlighterAttribute.h"
+#include "HighlighterAttribute.h"
 
 #include <cmath>
 #include <cstdlib>

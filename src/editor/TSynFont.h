@@ -2,7 +2,7 @@
 // and style bits, the way settings written on Windows describe fonts.
 #pragma once
 
-#include "KivHighlighterAttribute.h" // KivFontStyle, KivColors
+#include "HighlighterAttribute.h" // FontStyle, ColorValues
 
 #include <QFont>
 #include <QString>
@@ -18,7 +18,7 @@ struct TSynFont
     int Height = -13;
     int Charset = SHIFTJIS_CHARSET;
     int Color = int(0xFF000008); // window text
-    int Style = 0;               // KivFontStyle bits
+    int Style = 0;               // FontStyle bits
 
     // Points, rounded, at 96 dots per inch.
     int Size() const;

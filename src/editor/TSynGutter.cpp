@@ -1,48 +1,44 @@
 // The editor's gutter.
 #include "TSynGutter.h"
 
-#include "KivHighlighterAttribute.h"
+#include "HighlighterAttribute.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
-TSynGutter::TSynGutter(QObject *parent) : QObject(parent)
+TSynGutter::TSynGutter(QObject *parent)
+    : QObject(parent)
+{}
+
+void TSynGutter::setProperties(const GutterProperties &Value)
 {
-    m_font.Name = QStringLiteral("ＭＳ ゴシック");
-    m_font.SetSize(10);
+    GutterProperties p = Value;
+    p.normalize();
+    if (p == m_p)
+        return;
+    m_p = p;
+    emit changed();
 }
 
 void TSynGutter::Assign(const TSynGutter &Source)
 {
-    m_font = Source.m_font;
-    m_useFontStyle = Source.m_useFontStyle;
-    m_color = Source.m_color;
-    m_visible = Source.m_visible;
-    m_width = Source.m_width;
-    m_showLineNumbers = Source.m_showLineNumbers;
-    m_leadingZeros = Source.m_leadingZeros;
-    m_zeroStart = Source.m_zeroStart;
-    m_leftOffset = Source.m_leftOffset;
-    m_rightOffset = Source.m_rightOffset;
-    m_autoSize = Source.m_autoSize;
-    m_digitCount = Source.m_digitCount;
-    m_lineNumberStart = Source.m_lineNumberStart;
+    GutterProperties p = Source.m_p;
+    p.borderColor = m_p.borderColor;
+    p.borderStyle = m_p.borderStyle;
+    p.cursor = m_p.cursor;
+    p.gradient = m_p.gradient;
+    p.gradientEndColor = m_p.gradientEndColor;
+    p.gradientStartColor = m_p.gradientStartColor;
+    p.gradientSteps = m_p.gradientSteps;
+    m_p = p;
     emit changed();
 }
 
-void TSynGutter::SetFont(const TSynFont &Value)
+const TSynFont &TSynGutter::numberFont(const TSynFont &TextFont) const
 {
-    if (m_font == Value)
-        return;
-    m_font = Value;
-    emit changed();
-}
-
-const TSynFont &TSynGutter::NumberFont(const TSynFont &TextFont) const
-{
-    return m_useFontStyle ? m_font : TextFont;
+    return m_p.useFontStyle ? m_p.font : TextFont;
 }
 
 namespace {
@@ -56,40 +52,41 @@ int digitsOf(qint64 n) { return int(QString::number(n).size()); }
 
 } // namespace
 
-int TSynGutter::DigitsFor(int LineCount) const
+int TSynGutter::digitsFor(int LineCount) const
 {
-    if (!m_autoSize)
-        return m_digitCount;
-    const qint64 first = shownNumber(1, m_zeroStart, m_lineNumberStart);
-    const qint64 last = shownNumber(qMax(1, LineCount), m_zeroStart, m_lineNumberStart);
-    return qMax(m_digitCount, qMax(digitsOf(first), digitsOf(last)));
+    if (!m_p.autoSize)
+        return m_p.digitCount;
+    const qint64 first = shownNumber(1, m_p.zeroStart, m_p.lineNumberStart);
+    const qint64 last = shownNumber(qMax(1, LineCount), m_p.zeroStart, m_p.lineNumberStart);
+    return qMax(m_p.digitCount, qMax(digitsOf(first), digitsOf(last)));
 }
 
 QString TSynGutter::FormatLineNumber(int Line, int LineCount) const
 {
-    const qint64 n = shownNumber(Line, m_zeroStart, m_lineNumberStart);
-    const int digits = DigitsFor(LineCount);
-    if (m_leadingZeros && n >= 0)
+    const qint64 n = shownNumber(Line, m_p.zeroStart, m_p.lineNumberStart);
+    const int digits = digitsFor(LineCount);
+    if (m_p.leadingZeros && n >= 0)
         return QString::number(n).rightJustified(digits, QLatin1Char('0'));
     return QString::number(n).rightJustified(digits, QLatin1Char(' '));
 }
 
-int TSynGutter::RealGutterWidth(int LineCount, const TSynFont &TextFont) const
+int TSynGutter::realGutterWidth(int LineCount, const TSynFont &TextFont) const
 {
-    if (!m_visible)
+    if (!m_p.visible)
         return 0;
-    if (!m_showLineNumbers)
-        return m_width;
-    const QFontMetrics fm(NumberFont(TextFont).toQFont());
-    const int needed = m_leftOffset + m_rightOffset + DigitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
-    return m_autoSize ? needed : qMax(m_width, needed);
+    if (!m_p.showLineNumbers)
+        return m_p.width;
+    const QFontMetrics fm(numberFont(TextFont).toQFont());
+    const int needed = m_p.leftOffset + m_p.rightOffset
+                       + digitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
+    return m_p.autoSize ? needed : qMax(m_p.width, needed);
 }
 
 namespace {
 
 QColor colorOf(int value, QPalette::ColorRole fallback)
 {
-    return KivColors::toQColor(value, QGuiApplication::palette().color(fallback));
+    return ColorValues::toQColor(value, QGuiApplication::palette().color(fallback));
 }
 
 // A bookmark: a small numbered tab at the left of its row.
@@ -113,22 +110,22 @@ void paintBookmark(QPainter &p, const TSynGutter::Row &row)
 
 } // namespace
 
-void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QList<Row> &Rows,
+void TSynGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
                        int LineCount, const TSynFont &TextFont) const
 {
-    if (GutterWidth <= 0)
+    if (gutterWidth <= 0)
         return;
     QPainter &p = Painter;
     p.save();
-    p.setClipRect(0, 0, GutterWidth, Height);
-    if (m_gradient) {
+    p.setClipRect(0, 0, gutterWidth, Height);
+    if (m_p.gradient) {
         // Bands from left to right, start colour to end colour.
-        const QColor a = colorOf(m_gradientStartColor, QPalette::Base);
-        const QColor b = colorOf(m_gradientEndColor, QPalette::Button);
-        const int steps = qMax(2, m_gradientSteps);
+        const QColor a = colorOf(m_p.gradientStartColor, QPalette::Base);
+        const QColor b = colorOf(m_p.gradientEndColor, QPalette::Button);
+        const int steps = qMax(2, m_p.gradientSteps);
         for (int i = 0; i < steps; ++i) {
-            const int x0 = GutterWidth * i / steps;
-            const int x1 = GutterWidth * (i + 1) / steps;
+            const int x0 = gutterWidth * i / steps;
+            const int x1 = gutterWidth * (i + 1) / steps;
             if (x1 <= x0)
                 continue;
             auto mix = [&](int ca, int cb) { return ca + (cb - ca) * i / (steps - 1); };
@@ -136,15 +133,15 @@ void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QLi
                        QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
         }
     } else {
-        p.fillRect(QRect(0, 0, GutterWidth, Height), colorOf(m_color, QPalette::Button));
+        p.fillRect(QRect(0, 0, gutterWidth, Height), colorOf(m_p.color, QPalette::Button));
     }
 
-    if (m_showLineNumbers) {
-        const TSynFont &font = NumberFont(TextFont);
+    if (m_p.showLineNumbers) {
+        const TSynFont &font = numberFont(TextFont);
         p.setFont(font.toQFont());
         p.setPen(colorOf(font.Color, QPalette::Text));
         const QFontMetrics fm(p.font());
-        const int right = GutterWidth - m_rightOffset - 2;
+        const int right = gutterWidth - m_p.rightOffset - 2;
         for (const Row &row : Rows) {
             if (row.line <= 0)
                 continue;
@@ -157,27 +154,13 @@ void TSynGutter::Paint(QPainter &Painter, int GutterWidth, int Height, const QLi
         if (row.bookmark >= 0)
             paintBookmark(p, row);
 
-    if (m_borderStyle != gbsNone && GutterWidth >= 2) {
-        p.setPen(colorOf(m_borderColor, QPalette::Base));
-        if (m_borderStyle == gbsMiddle) {
-            p.drawLine(GutterWidth - 2, 0, GutterWidth - 2, Height);
-            p.setPen(colorOf(m_color, QPalette::Button));
+    if (m_p.borderStyle != gbsNone && gutterWidth >= 2) {
+        p.setPen(colorOf(m_p.borderColor, QPalette::Base));
+        if (m_p.borderStyle == gbsMiddle) {
+            p.drawLine(gutterWidth - 2, 0, gutterWidth - 2, Height);
+            p.setPen(colorOf(m_p.color, QPalette::Button));
         }
-        p.drawLine(GutterWidth - 1, 0, GutterWidth - 1, Height);
+        p.drawLine(gutterWidth - 1, 0, gutterWidth - 1, Height);
     }
     p.restore();
-}
-
-bool TSynGutter::operator==(const TSynGutter &o) const
-{
-    return m_autoSize == o.m_autoSize && m_borderColor == o.m_borderColor
-           && m_borderStyle == o.m_borderStyle && m_color == o.m_color && m_cursor == o.m_cursor
-           && m_digitCount == o.m_digitCount && m_font == o.m_font && m_gradient == o.m_gradient
-           && m_gradientEndColor == o.m_gradientEndColor
-           && m_gradientStartColor == o.m_gradientStartColor
-           && m_gradientSteps == o.m_gradientSteps && m_leadingZeros == o.m_leadingZeros
-           && m_leftOffset == o.m_leftOffset && m_lineNumberStart == o.m_lineNumberStart
-           && m_rightOffset == o.m_rightOffset && m_showLineNumbers == o.m_showLineNumbers
-           && m_useFontStyle == o.m_useFontStyle && m_visible == o.m_visible
-           && m_width == o.m_width && m_zeroStart == o.m_zeroStart;
 }

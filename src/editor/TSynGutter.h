@@ -3,14 +3,12 @@
 // width and has it paint the rows that are on screen.
 #pragma once
 
-#include "TSynFont.h"
+#include "GutterProperties.h"
 
 #include <QList>
 #include <QObject>
 
 class QPainter;
-
-enum TSynGutterBorderStyle { gbsNone = 0, gbsMiddle = 1, gbsRight = 2 };
 
 class TSynGutter : public QObject
 {
@@ -32,93 +30,77 @@ public:
     // cursor and the gradient switch stay (callers copy those one by one where they want them).
     void Assign(const TSynGutter &Source);
 
-    bool AutoSize() const { return m_autoSize; }
-    void SetAutoSize(bool Value) { set(m_autoSize, Value); }
-    int BorderColor() const { return m_borderColor; }
-    void SetBorderColor(int Value) { set(m_borderColor, Value); }
-    int BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(int Value) { set(m_borderStyle, qBound(0, Value, 2)); }
-    int Color() const { return m_color; }
-    void SetColor(int Value) { set(m_color, Value); }
-    int Cursor() const { return m_cursor; }
-    void SetCursor(int Value) { set(m_cursor, Value); }
-    int DigitCount() const { return m_digitCount; }
-    void SetDigitCount(int Value) { set(m_digitCount, qBound(1, Value, 12)); }
-    const TSynFont &Font() const { return m_font; }
-    void SetFont(const TSynFont &Value);
-    bool Gradient() const { return m_gradient; }
-    void SetGradient(bool Value) { set(m_gradient, Value); }
-    int GradientEndColor() const { return m_gradientEndColor; }
-    void SetGradientEndColor(int Value) { set(m_gradientEndColor, Value); }
-    int GradientStartColor() const { return m_gradientStartColor; }
-    void SetGradientStartColor(int Value) { set(m_gradientStartColor, Value); }
-    int GradientSteps() const { return m_gradientSteps; }
-    void SetGradientSteps(int Value) { set(m_gradientSteps, qBound(2, Value, 256)); }
-    bool LeadingZeros() const { return m_leadingZeros; }
-    void SetLeadingZeros(bool Value) { set(m_leadingZeros, Value); }
-    int LeftOffset() const { return m_leftOffset; }
-    void SetLeftOffset(int Value) { set(m_leftOffset, qMax(0, Value)); }
-    int LineNumberStart() const { return m_lineNumberStart; }
-    void SetLineNumberStart(int Value) { set(m_lineNumberStart, Value); }
-    int RightOffset() const { return m_rightOffset; }
-    void SetRightOffset(int Value) { set(m_rightOffset, qMax(0, Value)); }
-    bool ShowLineNumbers() const { return m_showLineNumbers; }
-    void SetShowLineNumbers(bool Value) { set(m_showLineNumbers, Value); }
-    bool UseFontStyle() const { return m_useFontStyle; }
-    void SetUseFontStyle(bool Value) { set(m_useFontStyle, Value); }
-    bool Visible() const { return m_visible; }
-    void SetVisible(bool Value) { set(m_visible, Value); }
-    int Width() const { return m_width; }
-    void SetWidth(int Value) { set(m_width, qMax(0, Value)); }
-    bool ZeroStart() const { return m_zeroStart; }
-    void SetZeroStart(bool Value) { set(m_zeroStart, Value); }
+    // All of the gutter's properties at once; values out of range are brought into it.
+    const GutterProperties &properties() const { return m_p; }
+    void setProperties(const GutterProperties &Value);
+
+    bool AutoSize() const { return m_p.autoSize; }
+    void SetAutoSize(bool Value) { set(&GutterProperties::autoSize, Value); }
+    int BorderColor() const { return m_p.borderColor; }
+    void SetBorderColor(int Value) { set(&GutterProperties::borderColor, Value); }
+    int BorderStyle() const { return m_p.borderStyle; }
+    void SetBorderStyle(int Value) { set(&GutterProperties::borderStyle, Value); }
+    int Color() const { return m_p.color; }
+    void SetColor(int Value) { set(&GutterProperties::color, Value); }
+    int Cursor() const { return m_p.cursor; }
+    void SetCursor(int Value) { set(&GutterProperties::cursor, Value); }
+    int DigitCount() const { return m_p.digitCount; }
+    void SetDigitCount(int Value) { set(&GutterProperties::digitCount, Value); }
+    const TSynFont &Font() const { return m_p.font; }
+    void SetFont(const TSynFont &Value) { set(&GutterProperties::font, Value); }
+    bool Gradient() const { return m_p.gradient; }
+    void SetGradient(bool Value) { set(&GutterProperties::gradient, Value); }
+    int GradientEndColor() const { return m_p.gradientEndColor; }
+    void SetGradientEndColor(int Value) { set(&GutterProperties::gradientEndColor, Value); }
+    int GradientStartColor() const { return m_p.gradientStartColor; }
+    void SetGradientStartColor(int Value) { set(&GutterProperties::gradientStartColor, Value); }
+    int GradientSteps() const { return m_p.gradientSteps; }
+    void SetGradientSteps(int Value) { set(&GutterProperties::gradientSteps, Value); }
+    bool LeadingZeros() const { return m_p.leadingZeros; }
+    void SetLeadingZeros(bool Value) { set(&GutterProperties::leadingZeros, Value); }
+    int LeftOffset() const { return m_p.leftOffset; }
+    void SetLeftOffset(int Value) { set(&GutterProperties::leftOffset, Value); }
+    int LineNumberStart() const { return m_p.lineNumberStart; }
+    void SetLineNumberStart(int Value) { set(&GutterProperties::lineNumberStart, Value); }
+    int RightOffset() const { return m_p.rightOffset; }
+    void SetRightOffset(int Value) { set(&GutterProperties::rightOffset, Value); }
+    bool ShowLineNumbers() const { return m_p.showLineNumbers; }
+    void SetShowLineNumbers(bool Value) { set(&GutterProperties::showLineNumbers, Value); }
+    bool UseFontStyle() const { return m_p.useFontStyle; }
+    void SetUseFontStyle(bool Value) { set(&GutterProperties::useFontStyle, Value); }
+    bool Visible() const { return m_p.visible; }
+    void SetVisible(bool Value) { set(&GutterProperties::visible, Value); }
+    int Width() const { return m_p.width; }
+    void SetWidth(int Value) { set(&GutterProperties::width, Value); }
+    bool ZeroStart() const { return m_p.zeroStart; }
+    void SetZeroStart(bool Value) { set(&GutterProperties::zeroStart, Value); }
 
     // The font the numbers are drawn in: the gutter's own with UseFontStyle, else the text font.
-    const TSynFont &NumberFont(const TSynFont &TextFont) const;
+    const TSynFont &numberFont(const TSynFont &TextFont) const;
     // Digits shown for a document of that many lines: DigitCount, or more with AutoSize.
-    int DigitsFor(int LineCount) const;
+    int digitsFor(int LineCount) const;
     // The number shown for a document line (1-based), padded to the digits.
     QString FormatLineNumber(int Line, int LineCount) const;
     // Pixels: 0 when hidden; with line numbers, room for the digits between the offsets (at least
     // Width unless AutoSize fits it to the digits); without them, Width.
-    int RealGutterWidth(int LineCount, const TSynFont &TextFont) const;
+    int realGutterWidth(int LineCount, const TSynFont &TextFont) const;
 
     // Paints the gutter, `width` pixels wide, over `height` pixels and the given rows.
-    void Paint(QPainter &Painter, int GutterWidth, int Height, const QList<Row> &Rows,
+    void paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
                int LineCount, const TSynFont &TextFont) const;
 
-    bool operator==(const TSynGutter &Other) const;
+    bool operator==(const TSynGutter &Other) const { return m_p == Other.m_p; }
 
 signals:
     void changed();
 
 private:
-    template <typename T> void set(T &field, const T &value)
+    template <typename T> void set(T GutterProperties::*Field, const T &Value)
     {
-        if (field == value)
-            return;
-        field = value;
-        emit changed();
+        GutterProperties p = m_p;
+        p.*Field = Value;
+        setProperties(p);
     }
 
-    bool m_autoSize = false;
-    int m_borderColor = int(0xFF000005);
-    int m_borderStyle = gbsMiddle;
-    int m_color = int(0xFF00000F);
-    int m_cursor = 0;
-    int m_digitCount = 4;
-    TSynFont m_font;
-    bool m_gradient = false;
-    int m_gradientEndColor = int(0xFF00000F);
-    int m_gradientStartColor = int(0xFF000005);
-    int m_gradientSteps = 48;
-    bool m_leadingZeros = false;
-    int m_leftOffset = 16;
-    int m_lineNumberStart = 1;
-    int m_rightOffset = 2;
-    bool m_showLineNumbers = false;
-    bool m_useFontStyle = true;
-    bool m_visible = true;
-    int m_width = 30;
-    bool m_zeroStart = false;
+    GutterProperties m_p;
 };

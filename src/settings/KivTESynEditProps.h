@@ -1,8 +1,8 @@
-// The stored properties of the editors: one hidden editor control, the template, whose look and
-// behaviour every editor takes. Kept in the settings file as "SynEdit"/"Props".
+// The stored properties of the editors: one value whose look and behaviour every editor takes.
+// Kept in the settings file as "SynEdit"/"Props".
 #pragma once
 
-#include <memory>
+#include "EditorProperties.h"
 
 class IniFile;
 class TSynEdit;
@@ -10,37 +10,35 @@ class TSynEdit;
 class TSynEditProps
 {
 public:
-    TSynEditProps();
-    ~TSynEditProps();
+    const EditorProperties &properties() const { return m_props; }
+    // Values out of range are brought into the range an editor keeps them in.
+    void setProperties(const EditorProperties &Value);
 
-    // Never shown; its text is not used.
-    TSynEdit *Template() const { return m_template.get(); }
-
-    // The template holds changes that are to be written (set just before saving).
+    // The properties hold changes that are to be written (set just before saving).
     bool Modified() const { return m_modified; }
     void SetModified(bool On) { m_modified = On; }
 
-    // The template's automatic encoding detection, copied in from the setting at start-up.
-    bool AutoDecode() const;
-    void SetAutoDecode(bool On);
+    // The automatic encoding detection, copied in from the setting at start-up.
+    bool AutoDecode() const { return m_props.autoDecode; }
+    void SetAutoDecode(bool On) { m_props.autoDecode = On; }
 
-    // Copies the template's properties to an editor, in a fixed order. The gutter's gradient and
-    // the editor's text stay the editor's own.
+    // Gives an editor the properties. The gutter's gradient and the editor's text stay the
+    // editor's own.
     void AssignTo(TSynEdit *Editor) const;
 
-    // Fills the template from the open settings file: the stored properties, or the fresh values
+    // Fills the properties from the open settings file: the stored ones, or the fresh values
     // when nothing is stored or what is stored cannot be read.
     void Load(IniFile *Ini);
-    // Writes the template to the open settings file; Modified is cleared also when writing fails
-    // (the write error is raised).
+    // Writes the properties to the open settings file; Modified is cleared also when writing
+    // fails (the write error is raised).
     void Save(IniFile *Ini);
     // Saves to the settings file when Modified is set.
     void SaveIfModified();
 
     // The values a new installation starts with where they differ from the control's own.
-    static void ApplyFreshDefaults(TSynEdit *Editor);
+    static void ApplyFreshDefaults(EditorProperties &Props);
 
 private:
-    std::unique_ptr<TSynEdit> m_template;
+    EditorProperties m_props;
     bool m_modified = false;
 };

@@ -3,7 +3,7 @@
 #include "CodePages.h"
 #include "KivHighlighter.h"
 #include "KivMRUManager.h"
-#include "KivTEHighlighterRegistry.h"
+#include "HighlighterRegistry.h"
 #include "PageControl.h"
 #include "KivPanelEX.h"
 #include "Commands.h"

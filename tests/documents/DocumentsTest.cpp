@@ -2,6 +2,8 @@
 // question, saving and closing, in tabs.
 #include "CodePages.h"
 #include "Commands.h"
+#include "HighlighterRegistry.h"
+#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
@@ -119,6 +121,54 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
     EXPECT_FALSE(named->GetModified());
     EXPECT_EQ(named->GetEditControl(), nullptr);
     EXPECT_FALSE(static_cast<TEditor *>(named.data())->CanSaveAs());
+}
+
+TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
+{
+    IEditorItemPtr doc = newDocument();
+    TSynEdit *control = doc->GetEditControl();
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    Command *undo = module->Action("actEditUndo");
+    Command *redo = module->Action("actEditRedo");
+    control->SetOption(eoGroupUndo, false);
+    control->SetMaxUndo(1);
+    edit(control, "a");
+    edit(control, "b");
+    undo->update();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(control->text(), "a");
+    // The control still holds the first edit, but the limit leaves nothing more to undo.
+    EXPECT_NE(control->SendScintilla(QsciScintillaBase::SCI_CANUNDO), 0);
+    undo->update();
+    EXPECT_FALSE(undo->isEnabled());
+    redo->update();
+    EXPECT_TRUE(redo->isEnabled());
+
+    control->SetMaxUndo(0);
+    edit(control, "c");
+    undo->update();
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(DocumentsTest, SavingUnderANewNameOffersTheLanguageFilter)
+{
+    TKivHighlighter *pascal = nullptr;
+    for (const auto &[language, h] : module->Highlighters().HighlighterList())
+        if (language == "Object Pascal")
+            pascal = h;
+    ASSERT_NE(pascal, nullptr);
+    QString name = dir.file("unit1.pas");
+    dialogs.saveAnswers.push_back(dir.file("unit2.pas"));
+    EXPECT_TRUE(module->SelectSaveFileName(name, pascal, nullptr));
+    EXPECT_EQ(name, dir.file("unit2.pas"));
+    EXPECT_EQ(dialogs.filters.last(),
+              "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc");
+
+    dialogs.saveAnswers.push_back(QString()); // cancelled
+    EXPECT_FALSE(module->SelectSaveFileName(name, nullptr, nullptr));
+    EXPECT_EQ(name, dir.file("unit2.pas"));
+    EXPECT_EQ(dialogs.filters.last(), "すべて|*.*|");
 }
 
 TEST_F(DocumentsTest, SaveQuestionNamesTheDocumentAndHonoursTheAnswer)

@@ -44,17 +44,17 @@ TEST(GutterFormatTest, WidthRules)
     TSynFont text;
     const int digit = QFontMetrics(g.Font().toQFont()).horizontalAdvance(QLatin1Char('0'));
     g.SetWidth(30);
-    EXPECT_EQ(g.RealGutterWidth(10, text), 30); // no numbers: the width
+    EXPECT_EQ(g.realGutterWidth(10, text), 30); // no numbers: the width
     g.SetShowLineNumbers(true);
     const int numbers = 16 + 2 + 4 * digit + 2;
-    EXPECT_EQ(g.RealGutterWidth(10, text), qMax(30, numbers));
+    EXPECT_EQ(g.realGutterWidth(10, text), qMax(30, numbers));
     g.SetWidth(200);
-    EXPECT_EQ(g.RealGutterWidth(10, text), 200); // at least the width
+    EXPECT_EQ(g.realGutterWidth(10, text), 200); // at least the width
     g.SetAutoSize(true);
-    EXPECT_EQ(g.RealGutterWidth(10, text), numbers); // fitted to the digits
-    EXPECT_EQ(g.RealGutterWidth(1000000, text), numbers + 3 * digit);
+    EXPECT_EQ(g.realGutterWidth(10, text), numbers); // fitted to the digits
+    EXPECT_EQ(g.realGutterWidth(1000000, text), numbers + 3 * digit);
     g.SetVisible(false);
-    EXPECT_EQ(g.RealGutterWidth(10, text), 0);
+    EXPECT_EQ(g.realGutterWidth(10, text), 0);
 }
 
 TEST(GutterFormatTest, AssignLeavesBorderGradientAndCursor)
@@ -103,7 +103,7 @@ protected:
 TEST_F(GutterPaintTest, ColourGradientAndBorders)
 {
     setText("one\ntwo");
-    const int w = editor->GutterWidth();
+    const int w = editor->gutterWidth();
     const int y = editor->viewport()->height() - 5; // below the text: background only
     EXPECT_EQ(at(1, y), QColor(0, 255, 0));
     EXPECT_EQ(at(w - 3, y), QColor(0, 255, 0));
@@ -135,14 +135,14 @@ TEST_F(GutterPaintTest, NumbersOnlyWhereShownAndTheWidthFollowsTheirFont)
         const int lh = int(sci(SB::SCI_TEXTHEIGHT, 0));
         int dark = 0;
         for (int y = row * lh; y < (row + 1) * lh; ++y)
-            for (int x = 0; x < editor->GutterWidth() - 3; ++x)
+            for (int x = 0; x < editor->gutterWidth() - 3; ++x)
                 dark += image.pixelColor(x, y).lightness() < 100;
         return dark;
     };
     EXPECT_GT(inked(0), 0);
     editor->Gutter()->SetShowLineNumbers(false);
     EXPECT_EQ(inked(0), 0);
-    EXPECT_EQ(editor->GutterWidth(), 30);
+    EXPECT_EQ(editor->gutterWidth(), 30);
     editor->Gutter()->SetShowLineNumbers(true);
 
     // Its own font when UseFontStyle is set, the text font otherwise.
@@ -151,11 +151,11 @@ TEST_F(GutterPaintTest, NumbersOnlyWhereShownAndTheWidthFollowsTheirFont)
     big.SetSize(20);
     editor->Gutter()->SetFont(big);
     editor->Gutter()->SetUseFontStyle(false);
-    const int withTextFont = editor->GutterWidth();
+    const int withTextFont = editor->gutterWidth();
     editor->Gutter()->SetUseFontStyle(true);
-    EXPECT_GT(editor->GutterWidth(), withTextFont);
+    EXPECT_GT(editor->gutterWidth(), withTextFont);
     editor->Gutter()->SetVisible(false);
-    EXPECT_EQ(editor->GutterWidth(), 0);
+    EXPECT_EQ(editor->gutterWidth(), 0);
     EXPECT_EQ(sci(SB::SCI_GETMARGINWIDTHN, 0), 0);
 }
 
@@ -167,7 +167,7 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
     editor->setText(text);
     editor->SetWordWrap(true);
     settle();
-    const QList<TSynGutter::Row> rows = editor->GutterRows(0, editor->viewport()->height());
+    const QList<TSynGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
     ASSERT_GT(rows.size(), 5);
     EXPECT_EQ(rows[0].line, 1);
     EXPECT_EQ(rows[2].line, 3);
@@ -178,7 +178,7 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
 
     sci(SB::SCI_SETFIRSTVISIBLELINE, 50);
     settle();
-    const QList<TSynGutter::Row> scrolled = editor->GutterRows(0, 100);
+    const QList<TSynGutter::Row> scrolled = editor->gutterRows(0, 100);
     EXPECT_EQ(scrolled[0].line, 51 - (wraps - 1));
     EXPECT_EQ(scrolled[0].top, 0);
 }
@@ -186,17 +186,17 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
 TEST_F(GutterPaintTest, AMillionLines)
 {
     editor->Gutter()->SetAutoSize(true);
-    const int small = editor->GutterWidth();
+    const int small = editor->gutterWidth();
     QByteArray text;
     for (int i = 0; i < 1000000; ++i)
         text.append("x\n");
     editor->SendScintilla(SB::SCI_SETTEXT, text.constData());
-    editor->ExecuteCommand(ecEditorBottom);
+    editor->executeCommand(ecEditorBottom);
     settle();
-    const TSynFont &numbers = editor->Gutter()->NumberFont(editor->Font());
+    const TSynFont &numbers = editor->Gutter()->numberFont(editor->Font());
     const int digit = QFontMetrics(numbers.toQFont()).horizontalAdvance(QLatin1Char('0'));
-    EXPECT_EQ(editor->GutterWidth(), small + 3 * digit); // seven digits instead of four
-    const QList<TSynGutter::Row> rows = editor->GutterRows(0, editor->viewport()->height());
+    EXPECT_EQ(editor->gutterWidth(), small + 3 * digit); // seven digits instead of four
+    const QList<TSynGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last().line, 1000001);
     EXPECT_EQ(editor->Gutter()->FormatLineNumber(rows.last().line, 1000001), "1000001");

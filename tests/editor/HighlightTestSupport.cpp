@@ -24,7 +24,7 @@ QString styledDump(TKivHighlighter *highlighter, QsciScintilla *editor)
 {
     editor->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
     const long lines = editor->SendScintilla(SB::SCI_GETLINECOUNT);
-    const TKivHighlighterAttribute *space = highlighter->whiteSpaceAttribute();
+    const HighlighterAttribute *space = highlighter->whiteSpaceAttribute();
     // MIVO_STYLE_NUMBERS=1 adds the lexer's style numbers to the tags, for mapping new styles.
     const bool numbers = qEnvironmentVariableIsSet("MIVO_STYLE_NUMBERS");
     QString out;
@@ -36,7 +36,7 @@ QString styledDump(TKivHighlighter *highlighter, QsciScintilla *editor)
         auto flush = [&] {
             if (run.isEmpty())
                 return;
-            const TKivHighlighterAttribute *a = highlighter->attributeForStyle(runStyle);
+            const HighlighterAttribute *a = highlighter->attributeForStyle(runStyle);
             if (a == space && run.trimmed().isEmpty())
                 out += QString::fromUtf8(run);
             else if (a)
@@ -49,8 +49,8 @@ QString styledDump(TKivHighlighter *highlighter, QsciScintilla *editor)
         };
         for (long pos = from; pos < to; ++pos) {
             const int style = int(editor->SendScintilla(SB::SCI_GETSTYLEAT, pos));
-            const TKivHighlighterAttribute *now = highlighter->attributeForStyle(style);
-            const TKivHighlighterAttribute *before = highlighter->attributeForStyle(runStyle);
+            const HighlighterAttribute *now = highlighter->attributeForStyle(style);
+            const HighlighterAttribute *before = highlighter->attributeForStyle(runStyle);
             if (runStyle >= 0 && (now != before || ((!now || numbers) && style != runStyle)))
                 flush();
             runStyle = style;

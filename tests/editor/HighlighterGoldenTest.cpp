@@ -14,7 +14,7 @@ class HighlighterGoldenTest : public ::testing::TestWithParam<size_t>
 // A mismatch writes "<sample>.styled.new" beside the sample, to be reviewed and renamed.
 TEST_P(HighlighterGoldenTest, SampleMatchesItsStyledDump)
 {
-    const KivHighlighterDefinition &def = KivHighlighterDefinitions()[GetParam()];
+    const HighlighterDefinition &def = highlighterDefinitions()[GetParam()];
     TKivHighlighter highlighter(def);
     const QString sample = sampleFileOf(highlighter.componentName());
     ASSERT_FALSE(sample.isEmpty()) << "no sample for " << def.componentName;
@@ -37,9 +37,9 @@ TEST_P(HighlighterGoldenTest, SampleMatchesItsStyledDump)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HighlighterGoldenTest,
-                         ::testing::Range<size_t>(0, KivHighlighterDefinitions().size()),
+                         ::testing::Range<size_t>(0, highlighterDefinitions().size()),
                          [](const ::testing::TestParamInfo<size_t> &info) {
-                             return std::string(KivHighlighterDefinitions()[info.param].componentName);
+                             return std::string(highlighterDefinitions()[info.param].componentName);
                          });
 
 } // namespace
@@ -50,7 +50,7 @@ namespace {
 // each in a look of its own (colour or font style).
 TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent)
 {
-    const KivHighlighterDefinition &def = KivHighlighterDefinitions()[GetParam()];
+    const HighlighterDefinition &def = highlighterDefinitions()[GetParam()];
     TKivHighlighter highlighter(def);
     highlighter.setEnabled(true);
     QFile in(sampleFileOf(highlighter.componentName()));
@@ -76,7 +76,7 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
     const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     for (long pos = 0; pos < length; ++pos) {
         const int style = int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, pos));
-        const TKivHighlighterAttribute *a = highlighter.attributeForStyle(style);
+        const HighlighterAttribute *a = highlighter.attributeForStyle(style);
         const char ch = char(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, pos));
         if (!a || ch == ' ' || ch == '\n' || ch == '\t')
             continue;

@@ -1,8 +1,8 @@
 // The highlighter component: shared attributes, the enabled flag, the attribute under a position,
 // attaching and detaching editors, strike-out, and lexing only the lines asked for.
 #include "HighlightTestSupport.h"
+#include "HighlighterBinding.h"
 #include "KivHighlighter.h"
-#include "KivHighlighterBinding.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -12,9 +12,9 @@ using SB = QsciScintillaBase;
 
 namespace {
 
-const KivHighlighterDefinition &definitionOf(const char *component)
+const HighlighterDefinition &definitionOf(const char *component)
 {
-    for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+    for (const HighlighterDefinition &def : highlighterDefinitions())
         if (qstrcmp(def.componentName, component) == 0)
             return def;
     throw std::runtime_error(component);
@@ -67,12 +67,12 @@ TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
     pascal.attach(second.get());
     EXPECT_EQ(pascal.editors().size(), 2);
 
-    TKivHighlighterAttribute *comment = pascal.attributeByName("comment");
+    HighlighterAttribute *comment = pascal.attributeByName("comment");
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(foreOf(first.get(), kBraceComment), comment->foreground());
     int changes = 0;
     QObject::connect(&pascal, &TKivHighlighter::changed, [&changes] { ++changes; });
-    comment->assign(KivColors::rgb(255, 0, 0), KivColors::rgb(0, 0, 255), fsBold);
+    comment->assign(ColorValues::rgb(255, 0, 0), ColorValues::rgb(0, 0, 255), fsBold);
     EXPECT_EQ(changes, 1);
     for (QsciScintilla *ed : {first.get(), second.get()}) {
         EXPECT_EQ(foreOf(ed, kBraceComment), 0x0000FF);
@@ -81,7 +81,7 @@ TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
         EXPECT_FALSE(ed->SendScintilla(SB::SCI_STYLEGETITALIC, kBraceComment));
     }
     // No colour means the editor's own colours.
-    comment->assign(KivColors::clNone, KivColors::clNone, 0);
+    comment->assign(ColorValues::clNone, ColorValues::clNone, 0);
     EXPECT_EQ(foreOf(first.get(), kBraceComment), 0x000000);
     EXPECT_EQ(second->SendScintilla(SB::SCI_STYLEGETBACK, kBraceComment), 0xFFFFFF);
 }
@@ -95,7 +95,7 @@ TEST(HighlighterTest, ADisabledHighlighterPaintsNothing)
     EXPECT_FALSE(isBold(ed.get(), kReservedWord));
 
     pascal.setEnabled(true);
-    const TKivHighlighterAttribute *reserved = pascal.attributeByName("Reserved Word");
+    const HighlighterAttribute *reserved = pascal.attributeByName("Reserved Word");
     EXPECT_EQ(foreOf(ed.get(), kReservedWord), reserved->foreground());
     EXPECT_TRUE(isBold(ed.get(), kReservedWord));
 
@@ -122,7 +122,7 @@ TEST(HighlighterTest, TheAttributeAtAPosition)
         {int(kPascal.size()), nullptr}, {-1, nullptr},
     };
     for (const Case &c : cases) {
-        const TKivHighlighterAttribute *a = pascal.attributeAt(ed.get(), c.position);
+        const HighlighterAttribute *a = pascal.attributeAt(ed.get(), c.position);
         if (c.attribute) {
             ASSERT_NE(a, nullptr) << c.position;
             EXPECT_EQ(a->name(), c.attribute) << c.position;
@@ -193,10 +193,10 @@ TEST(HighlighterTest, StruckOutAttributesAreDrawnOverTheVisibleText)
     ed->show();
     const auto indicatorAt = [&](long pos) {
         return ed->SendScintilla(SB::SCI_INDICATORVALUEAT,
-                                 long(TKivHighlighterBinding::kStrikeOutIndicator), pos);
+                                 long(HighlighterBinding::kStrikeOutIndicator), pos);
     };
     pascal.attributeByName("Comment")->setStyle(fsStrikeOut);
-    EXPECT_EQ(indicatorAt(2), KivColors::rgb(0, 128, 0) | SB::SC_INDICVALUEBIT);
+    EXPECT_EQ(indicatorAt(2), ColorValues::rgb(0, 128, 0) | SB::SC_INDICVALUEBIT);
     EXPECT_EQ(indicatorAt(10), 0);
     pascal.setEnabled(false);
     EXPECT_EQ(indicatorAt(2), 0);
@@ -231,14 +231,14 @@ TEST(HighlighterTest, ColourValues)
     const Case cases[] = {
         {0x0000FF, QColor(255, 0, 0)},
         {0x804020, QColor(0x20, 0x40, 0x80)},
-        {KivColors::clNone, fallback},
-        {KivColors::clDefault, fallback},
+        {ColorValues::clNone, fallback},
+        {ColorValues::clDefault, fallback},
         {int(0xFF000005), QGuiApplication::palette().color(QPalette::Base)},
         {int(0xFF000063), fallback},
         {0x12000000, fallback},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(KivColors::toQColor(c.value, fallback), c.expected) << std::hex << c.value;
+        EXPECT_EQ(ColorValues::toQColor(c.value, fallback), c.expected) << std::hex << c.value;
 }
 
 } // namespace

@@ -143,9 +143,9 @@ TEST_F(KeyMapTest, EditingCommands)
     // Case changes work on the selection.
     setText("Hello");
     editor->selectAll();
-    editor->ExecuteCommand(ecUpperCase);
+    editor->executeCommand(ecUpperCase);
     EXPECT_EQ(text(), "HELLO");
-    editor->ExecuteCommand(ecToggleCase);
+    editor->executeCommand(ecToggleCase);
     EXPECT_EQ(text(), "hello");
     EXPECT_EQ(editor->selectedText(), "hello");
 }

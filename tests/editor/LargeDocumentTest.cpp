@@ -36,14 +36,14 @@ protected:
     static constexpr qint64 kLimit = 1000;
     void SetUp() override
     {
-        m_savedLimit = TSynEdit::LargeDocumentLimit();
-        TSynEdit::SetLargeDocumentLimit(kLimit);
+        m_savedLimit = TSynEdit::largeDocumentLimit();
+        TSynEdit::setLargeDocumentLimit(kLimit);
         EditorFixture::SetUp();
     }
     void TearDown() override
     {
         EditorFixture::TearDown();
-        TSynEdit::SetLargeDocumentLimit(m_savedLimit);
+        TSynEdit::setLargeDocumentLimit(m_savedLimit);
     }
     // Lines of ten characters and a line break: 12 bytes each.
     static QByteArray lines(int count)
@@ -77,11 +77,11 @@ private:
 TEST_F(LargeDocumentTest, EditsInALargeDocumentSendNoAfterChangeNotices)
 {
     setText("small");
-    ASSERT_FALSE(editor->IsLargeDocument());
+    ASSERT_FALSE(editor->isLargeDocument());
     EXPECT_EQ(noticesFor([&] { type(QStringLiteral("x")); }), 1) << "a small document has them";
 
     setLarge();
-    ASSERT_TRUE(editor->IsLargeDocument());
+    ASSERT_TRUE(editor->isLargeDocument());
     key(Qt::Key_End, Qt::ControlModifier);
     QApplication::clipboard()->setText(QStringLiteral("貼り付け\r\n"));
     const struct
@@ -117,7 +117,7 @@ TEST_F(LargeDocumentTest, AccessibleObjectFollowsTheDocumentSize)
     const QByteArray more = lines(90);
     editor->SendScintilla(SB::SCI_ADDTEXT, (unsigned long)more.size(), more.constData());
     settle();
-    EXPECT_TRUE(editor->IsLargeDocument());
+    EXPECT_TRUE(editor->isLargeDocument());
     ASSERT_NE(accessible(), nullptr);
     EXPECT_EQ(accessible()->textInterface(), nullptr);
     EXPECT_EQ(accessible()->role(), QAccessible::EditableText);
@@ -127,11 +127,11 @@ TEST_F(LargeDocumentTest, AccessibleObjectFollowsTheDocumentSize)
     // the limit does not switch back and forth.
     editor->SendScintilla(SB::SCI_SETSEL, 0UL, long(kLimit * 2 / 5));
     key(Qt::Key_Delete);
-    EXPECT_TRUE(editor->IsLargeDocument());
+    EXPECT_TRUE(editor->isLargeDocument());
     EXPECT_EQ(accessible()->textInterface(), nullptr);
     editor->SendScintilla(SB::SCI_SETSEL, 0UL, long(kLimit * 2 / 5));
     key(Qt::Key_Delete);
-    EXPECT_FALSE(editor->IsLargeDocument());
+    EXPECT_FALSE(editor->isLargeDocument());
     EXPECT_NE(accessible()->textInterface(), nullptr);
 
     // Loading a large file.
@@ -139,7 +139,7 @@ TEST_F(LargeDocumentTest, AccessibleObjectFollowsTheDocumentSize)
     const QString path = writeTestFile(dir.filePath(QStringLiteral("large.txt")), lines(200));
     editor->LoadFromFile(path);
     settle();
-    EXPECT_TRUE(editor->IsLargeDocument());
+    EXPECT_TRUE(editor->isLargeDocument());
     EXPECT_EQ(accessible()->textInterface(), nullptr);
     EXPECT_EQ(noticesFor([&] { type(QStringLiteral("a")); }), 0);
 }
@@ -153,9 +153,9 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
     editor->Gutter()->SetAutoSize(true);
     editor->Gutter()->SetDigitCount(2);
     settle();
-    const int narrowGutter = editor->GutterWidth();
+    const int narrowGutter = editor->gutterWidth();
     QSignalSpy changed(editor, &QsciScintilla::textChanged);
-    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    QSignalSpy status(editor, &TSynEdit::statusChanged);
 
     key(Qt::Key_End, Qt::ControlModifier);
     typeText(QStringLiteral("日")); typeText(QStringLiteral("本"));
@@ -173,7 +173,7 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
         editor->SendScintilla(SB::SCI_NEWLINE);
     settle();
     EXPECT_EQ(sci(SB::SCI_GETLINECOUNT), 1001);
-    EXPECT_GT(editor->GutterWidth(), narrowGutter);
+    EXPECT_GT(editor->gutterWidth(), narrowGutter);
 
     // Undo and redo, down to the unmodified text.
     while (editor->CanUndo())
@@ -215,7 +215,7 @@ TEST_F(LargeDocumentTest, UndoAndRedoAcrossTheSizeLimitKeepEveryStep)
     type(QStringLiteral("a"));
     QApplication::clipboard()->setText(QString::fromLatin1(lines(100)));
     key(Qt::Key_V, Qt::ControlModifier);
-    ASSERT_TRUE(editor->IsLargeDocument());
+    ASSERT_TRUE(editor->isLargeDocument());
 
     const struct
     {
@@ -236,7 +236,7 @@ TEST_F(LargeDocumentTest, UndoAndRedoAcrossTheSizeLimitKeepEveryStep)
         if (s.text) {
             EXPECT_EQ(text(), QString::fromLatin1(s.text));
         }
-        EXPECT_EQ(editor->IsLargeDocument(), s.large);
+        EXPECT_EQ(editor->isLargeDocument(), s.large);
     }
     EXPECT_TRUE(editor->CanUndo());
     EXPECT_TRUE(editor->CanRedo());

@@ -204,9 +204,9 @@ TEST_F(SynEditOptionsTest, ShowSpecialCharsShowsBlanksAndLineEnds)
 TEST_F(SynEditOptionsTest, NoCaretAndNoSelection)
 {
     setText("abc def");
-    EXPECT_FALSE(editor->CaretRects().isEmpty());
+    EXPECT_FALSE(editor->caretRects().isEmpty());
     only({eoNoCaret, eoNoSelection});
-    EXPECT_TRUE(editor->CaretRects().isEmpty());
+    EXPECT_TRUE(editor->caretRects().isEmpty());
     caretTo(1, 1);
     key(Qt::Key_Right, Qt::ShiftModifier);
     key(Qt::Key_A, Qt::ControlModifier);
@@ -375,7 +375,7 @@ TEST_F(SynEditOptionsTest, TrimTrailingSpacesWhenSaving)
 TEST_F(SynEditOptionsTest, SpecialLinesKeepTheirTextColourWithSpecialLineDefaultFg)
 {
     setText("one\ntwo\nthree");
-    editor->SetOnSpecialLineColors([](int line, int &fore, int &back) {
+    editor->setOnSpecialLineColors([](int line, int &fore, int &back) {
         if (line != 2)
             return false;
         fore = 0x0000FF;
@@ -389,7 +389,7 @@ TEST_F(SynEditOptionsTest, SpecialLinesKeepTheirTextColourWithSpecialLineDefault
     with(eoSpecialLineDefaultFg, true);
     EXPECT_EQ(sci(SB::SCI_INDICATORVALUEAT, 22, two), 0);
     EXPECT_EQ(grab().pixelColor(pointOf(1, 2) + QPoint(200, 0)), QColor(255, 255, 0));
-    editor->SetOnSpecialLineColors(nullptr);
+    editor->setOnSpecialLineColors(nullptr);
     EXPECT_NE(grab().pixelColor(pointOf(1, 2) + QPoint(200, 0)), QColor(255, 255, 0));
 }
 

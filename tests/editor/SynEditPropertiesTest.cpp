@@ -1,6 +1,7 @@
 // The editor's properties on a shown control: colours, font, spacing, edge, carets, selection
 // modes, undo depth, wrap, read-only, tabs and returns, bookmarks and the status changes.
 #include "EditorFixture.h"
+#include "EditorPropertiesSample.h"
 #include "KivHighlighter.h"
 
 #include <QLineEdit>
@@ -16,6 +17,39 @@ long bgrOf(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 class SynEditPropertiesTest : public EditorFixture
 {
 };
+
+TEST_F(SynEditPropertiesTest, AppliedPropertiesComeBackWholeAndReachTheControl)
+{
+    EXPECT_TRUE(editor->properties() == EditorProperties()); // a new control has the defaults
+    setText("kept");
+    const EditorProperties changed = everyPropertyChanged();
+    editor->applyProperties(changed);
+    EXPECT_TRUE(editor->properties() == changed);
+    EXPECT_TRUE(editor->ReadOnly());
+    EXPECT_TRUE(editor->AutoDecode());
+    EXPECT_EQ(editor->Gutter()->Width(), 55);
+    EXPECT_EQ(sci(SB::SCI_GETTABWIDTH), 3);
+    EXPECT_EQ(sci(SB::SCI_GETWRAPMODE), long(SB::SC_WRAP_WORD));
+    EXPECT_EQ(text(), "kept");
+
+    // Values out of range are kept as the setters keep them.
+    EditorProperties wild;
+    wild.tabWidth = 0;
+    wild.maxUndo = -1;
+    wild.insertCaret = 9;
+    wild.selectionMode = -2;
+    wild.options = ~0u;
+    wild.gutter.digitCount = 40;
+    editor->applyProperties(wild);
+    EditorProperties bounded = wild;
+    bounded.normalize();
+    EXPECT_TRUE(editor->properties() == bounded);
+    EXPECT_EQ(bounded.tabWidth, 1);
+    EXPECT_EQ(bounded.insertCaret, ctBlock);
+    EXPECT_EQ(bounded.selectionMode, smNormal);
+    EXPECT_EQ(bounded.gutter.digitCount, 12);
+    EXPECT_EQ(bounded.options, (1u << kSynEditorOptionCount) - 1);
+}
 
 TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
 {
@@ -67,7 +101,7 @@ TEST_F(SynEditPropertiesTest, ActiveLineAndRightEdge)
     editor->SetRightEdge(0);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
     editor->SetRightEdge(20);
-    editor->SetRightEdgeColor(KivColors::clNone);
+    editor->SetRightEdgeColor(ColorValues::clNone);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
 }
 
@@ -90,8 +124,8 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     const int lineTop = int(sci(SB::SCI_POINTYFROMPOSITION, 0, 1));
     for (const Case &c : cases) {
         editor->SetInsertCaret(c.shape);
-        ASSERT_EQ(editor->CaretRects().size(), 1);
-        const QRect r = editor->CaretRects().first();
+        ASSERT_EQ(editor->caretRects().size(), 1);
+        const QRect r = editor->caretRects().first();
         // Widths come from positions of fractional pixels.
         EXPECT_NEAR(r.width(), c.size.width(), 1) << c.shape;
         EXPECT_EQ(r.height(), c.size.height()) << c.shape;
@@ -100,22 +134,22 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     // Over a double-width character a block covers all of it.
     editor->SetInsertCaret(ctBlock);
     caretTo(1, 2);
-    EXPECT_GT(editor->CaretRects().first().width(), w);
+    EXPECT_GT(editor->caretRects().first().width(), w);
     // The overwrite shape takes over in overwrite mode; Insert toggles it.
     editor->SetOverwriteCaret(ctHorizontalLine);
     key(Qt::Key_Insert);
     EXPECT_FALSE(editor->InsertMode());
     EXPECT_TRUE(sci(SB::SCI_GETOVERTYPE));
-    EXPECT_EQ(editor->CaretRects().first().height(), 2);
+    EXPECT_EQ(editor->caretRects().first().height(), 2);
     type("X");
     EXPECT_EQ(line(1), "Xい");
 
     // The caret is drawn inverted over the text.
-    editor->SetCaretBlinkPeriod(0);
+    editor->setCaretBlinkPeriod(0);
     caretTo(2, 1);
     editor->SetOverwriteCaret(ctBlock);
     settle();
-    const QRect r = editor->CaretRects().first();
+    const QRect r = editor->caretRects().first();
     const QImage shown = grab();
     editor->SetOption(eoNoCaret, true);
     settle();
@@ -197,7 +231,7 @@ TEST_F(SynEditPropertiesTest, MaxUndoLimitsHowFarUndoGoes)
 
 TEST_F(SynEditPropertiesTest, ReadOnlyWordWrapTabWidthAndHideSelection)
 {
-    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    QSignalSpy status(editor, &TSynEdit::statusChanged);
     setText("abc");
     editor->SetReadOnly(true);
     type("x");
@@ -222,7 +256,7 @@ TEST_F(SynEditPropertiesTest, ReadOnlyWordWrapTabWidthAndHideSelection)
     other.show();
     other.setFocus();
     settle();
-    EXPECT_TRUE(editor->CaretRects().size() <= 1);
+    EXPECT_TRUE(editor->caretRects().size() <= 1);
     const QImage hidden = grab();
     editor->setFocus();
     settle();
@@ -258,7 +292,7 @@ TEST_F(SynEditPropertiesTest, WantTabsAndWantReturns)
 TEST_F(SynEditPropertiesTest, StatusChangesReportWhatChanged)
 {
     setText("abc\ndef");
-    QSignalSpy status(editor, &TSynEdit::StatusChange);
+    QSignalSpy status(editor, &TSynEdit::statusChanged);
     auto reported = [&status] {
         int all = 0;
         for (const QList<QVariant> &args : std::as_const(status))
@@ -286,13 +320,13 @@ TEST_F(SynEditPropertiesTest, BookmarksShowInTheGutterAndTakeTheCaretBack)
     caretTo(1, 3);
     const QImage before = grab();
     key(Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(editor->BookMarkLine(5), 3);
+    EXPECT_EQ(editor->bookMarkLine(5), 3);
     EXPECT_NE(before, grab());
     caretTo(1, 1);
     key(Qt::Key_5, Qt::ControlModifier);
     EXPECT_EQ(caret().Line, 3);
     key(Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier); // again on its line: removed
-    EXPECT_EQ(editor->BookMarkLine(5), 0);
+    EXPECT_EQ(editor->bookMarkLine(5), 0);
 }
 
 TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)

@@ -349,7 +349,7 @@ TEST_F(SynEditTest, ModifiedFlagFollowsEditsAndSaves)
     EXPECT_TRUE(editor.Modified());
     editor.LoadFromFile(m_dir.filePath("m2.txt"));
     EXPECT_FALSE(editor.Modified());
-    EXPECT_FALSE(editor.isUndoAvailable()) << "loading is not an edit";
+    EXPECT_FALSE(editor.SendScintilla(QsciScintillaBase::SCI_CANUNDO)) << "loading is not an edit";
 }
 
 TEST_F(SynEditTest, FailedSaveLeavesTheOldFileAndTheModifiedState)

@@ -1,6 +1,6 @@
 // The binary component stream: the exact bytes written, the value types of the form library that
 // are read, and streams that cannot be read.
-#include "KivComponentStream.h"
+#include "ComponentStream.h"
 #include "KivError.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +20,18 @@ QByteArray shortStr(const QByteArray &s) { return char(s.size()) + s; }
 
 TEST(ComponentStreamTest, WritesTheFormLibraryLayout)
 {
-    TStreamComponent c;
+    StreamComponent c;
     c.className = "TSynEdit";
     c.properties = {
-        {"TabWidth", TStreamValue::fromInteger(4)},
-        {"MaxUndo", TStreamValue::fromInteger(300)},
-        {"Color", TStreamValue::fromInteger(0xC0C0C0)},
-        {"WantTabs", TStreamValue::fromBoolean(true)},
-        {"InsertCaret", TStreamValue::fromIdent("ctBlock")},
-        {"Font.Name", TStreamValue::fromString(QStringLiteral("ＭＳ ゴシック"))},
-        {"Options", TStreamValue::fromSet({"eoAutoIndent", "eoTabIndent"})},
-        {"AddedKeystrokes", TStreamValue::fromList({TStreamValue::fromInteger(601), TStreamValue::fromInteger(-1)})},
+        {"TabWidth", StreamValue::fromInteger(4)},
+        {"MaxUndo", StreamValue::fromInteger(300)},
+        {"Color", StreamValue::fromInteger(0xC0C0C0)},
+        {"WantTabs", StreamValue::fromBoolean(true)},
+        {"InsertCaret", StreamValue::fromIdent("ctBlock")},
+        {"Font.Name", StreamValue::fromString(QStringLiteral("ＭＳ ゴシック"))},
+        {"Options", StreamValue::fromSet({"eoAutoIndent", "eoTabIndent"})},
+        {"AddedKeystrokes",
+         StreamValue::fromList({StreamValue::fromInteger(601), StreamValue::fromInteger(-1)})},
     };
     QByteArray expected = "TPF0" + shortStr("TSynEdit") + shortStr("");
     expected += shortStr("TabWidth") + bytes({2, 4});
@@ -42,23 +43,23 @@ TEST(ComponentStreamTest, WritesTheFormLibraryLayout)
     expected += shortStr("Options") + bytes({11}) + shortStr("eoAutoIndent") + shortStr("eoTabIndent") + bytes({0});
     expected += shortStr("AddedKeystrokes") + bytes({1, 3, 0x59, 0x02, 2, 0xFF, 0});
     expected += bytes({0, 0}); // end of properties, end of children
-    const QByteArray written = KivComponentStream::Write(c);
+    const QByteArray written = ComponentStream::write(c);
     EXPECT_EQ(written.toHex(), expected.toHex());
-    EXPECT_EQ(KivComponentStream::Read(written), c);
-    EXPECT_TRUE(KivComponentStream::ToHex(written).startsWith("54504630"));
+    EXPECT_EQ(ComponentStream::read(written), c);
+    EXPECT_TRUE(ComponentStream::toHex(written).startsWith("54504630"));
 }
 
 TEST(ComponentStreamTest, LongAndNonShiftJisTextRoundTrips)
 {
-    TStreamComponent c;
+    StreamComponent c;
     c.className = "TSynEdit";
-    c.properties = {{"Long", TStreamValue::fromString(QString(1000, QLatin1Char('a')))},
-                    {"Wide", TStreamValue::fromString(QStringLiteral("한국어 €"))},
-                    {"Big", TStreamValue::fromInteger(1LL << 40)},
-                    {"Neg", TStreamValue::fromInteger(-70000)},
-                    {"Data", TStreamValue::fromBinary(QByteArray(70000, '\x5A'))}};
-    const QByteArray written = KivComponentStream::Write(c);
-    EXPECT_EQ(KivComponentStream::Read(written), c);
+    c.properties = {{"Long", StreamValue::fromString(QString(1000, QLatin1Char('a')))},
+                    {"Wide", StreamValue::fromString(QStringLiteral("한국어 €"))},
+                    {"Big", StreamValue::fromInteger(1LL << 40)},
+                    {"Neg", StreamValue::fromInteger(-70000)},
+                    {"Data", StreamValue::fromBinary(QByteArray(70000, '\x5A'))}};
+    const QByteArray written = ComponentStream::write(c);
+    EXPECT_EQ(ComponentStream::read(written), c);
     EXPECT_EQ(written[4 + 9 + 1 + 5], char(12)); // vaLString for text over 255 bytes
 }
 
@@ -76,7 +77,7 @@ TEST(ComponentStreamTest, ReadsTheOtherValueTypesAndChildren)
     s += bytes({0});
     s += shortStr("TLabel") + shortStr("L1") + bytes({0, 0}); // a child component
     s += bytes({0});
-    const TStreamComponent c = KivComponentStream::Read(s);
+    const StreamComponent c = ComponentStream::read(s);
     ASSERT_EQ(c.properties.size(), 8);
     EXPECT_EQ(c.name, "Ed1");
     EXPECT_EQ(c.properties[0].value.integer, 1);
@@ -86,29 +87,31 @@ TEST(ComponentStreamTest, ReadsTheOtherValueTypesAndChildren)
     EXPECT_FALSE(c.properties[4].value.boolean);
     EXPECT_DOUBLE_EQ(c.properties[5].value.number, 1.0);
     EXPECT_DOUBLE_EQ(c.properties[6].value.number, 2.5);
-    EXPECT_EQ(c.properties[7].value.kind, TStreamValue::Collection);
+    EXPECT_EQ(c.properties[7].value.kind, StreamValue::Collection);
     ASSERT_EQ(c.children.size(), 1);
     EXPECT_EQ(c.children[0].className, "TLabel");
 }
 
 TEST(ComponentStreamTest, UnreadableStreamsRaiseAndNeverCrash)
 {
-    TStreamComponent c;
+    StreamComponent c;
     c.className = "TSynEdit";
-    c.properties = {{"Options", TStreamValue::fromSet({"eoAutoIndent"})},
-                    {"Keys", TStreamValue::fromList({TStreamValue::fromInteger(1), TStreamValue::fromString("x")})},
-                    {"Name", TStreamValue::fromString("abc")}};
-    const QByteArray good = KivComponentStream::Write(c);
+    c.properties
+        = {{"Options", StreamValue::fromSet({"eoAutoIndent"})},
+           {"Keys",
+            StreamValue::fromList({StreamValue::fromInteger(1), StreamValue::fromString("x")})},
+           {"Name", StreamValue::fromString("abc")}};
+    const QByteArray good = ComponentStream::write(c);
     // Every cut of a good stream, and every single byte changed, fails cleanly or reads.
     for (qsizetype n = 0; n < good.size(); ++n)
-        EXPECT_THROW(KivComponentStream::Read(good.left(n)), EKivError) << n;
-    EXPECT_THROW(KivComponentStream::Read(good + "x"), EKivError);
+        EXPECT_THROW(ComponentStream::read(good.left(n)), EKivError) << n;
+    EXPECT_THROW(ComponentStream::read(good + "x"), EKivError);
     for (qsizetype i = 0; i < good.size(); ++i)
         for (int v : {0x00, 0x01, 0x0A, 0x7F, 0xFF}) {
             QByteArray bad = good;
             bad[i] = char(v);
             try {
-                KivComponentStream::Read(bad);
+                ComponentStream::read(bad);
             } catch (const EKivError &) {
             }
         }
@@ -119,25 +122,25 @@ TEST(ComponentStreamTest, UnreadableStreamsRaiseAndNeverCrash)
         for (int i = 0; i < size; ++i)
             noise.append(char(random() % 24)); // mostly value-type bytes
         try {
-            KivComponentStream::Read(noise);
+            ComponentStream::read(noise);
         } catch (const EKivError &) {
         }
     }
     // Deep nesting and huge lengths.
     QByteArray deep = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + QByteArray(100000, '\x01');
-    EXPECT_THROW(KivComponentStream::Read(deep), EKivError);
+    EXPECT_THROW(ComponentStream::read(deep), EKivError);
     QByteArray huge = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + bytes({10, 0xFF, 0xFF, 0xFF, 0x7F});
-    EXPECT_THROW(KivComponentStream::Read(huge), EKivError);
-    EXPECT_THROW(KivComponentStream::Read("TPF1"), EKivError);
+    EXPECT_THROW(ComponentStream::read(huge), EKivError);
+    EXPECT_THROW(ComponentStream::read("TPF1"), EKivError);
 }
 
 TEST(ComponentStreamTest, HexText)
 {
-    EXPECT_EQ(KivComponentStream::ToHex(QByteArray("\x00\xAB\x7f", 3)), "00AB7F");
-    EXPECT_EQ(KivComponentStream::FromHex("54504630"), "TPF0");
-    EXPECT_EQ(KivComponentStream::FromHex("5450463"), "TPF"); // a lone last digit is dropped
-    EXPECT_EQ(KivComponentStream::FromHex("54ab|4630"), QByteArray("T\xAB"));
-    EXPECT_EQ(KivComponentStream::FromHex("xyz"), QByteArray());
+    EXPECT_EQ(ComponentStream::toHex(QByteArray("\x00\xAB\x7f", 3)), "00AB7F");
+    EXPECT_EQ(ComponentStream::fromHex("54504630"), "TPF0");
+    EXPECT_EQ(ComponentStream::fromHex("5450463"), "TPF"); // a lone last digit is dropped
+    EXPECT_EQ(ComponentStream::fromHex("54ab|4630"), QByteArray("T\xAB"));
+    EXPECT_EQ(ComponentStream::fromHex("xyz"), QByteArray());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The highlighter registry: list order, "HighLighter.ini", the choice by extension, the filters.
+#include "HighlighterRegistry.h"
 #include "IniFile.h"
 #include "KivHighlighter.h"
-#include "KivTEHighlighterRegistry.h"
 #include "TestDoubles.h"
 
 #include <QFile>
@@ -35,16 +35,17 @@ protected:
     TempSettingsDir dir;
     QObject owner;
     QList<TKivHighlighter *> highlighters;
-    THighlighterRegistry registry;
+    HighlighterRegistry registry;
 };
 
 TEST_F(HighlighterRegistryTest, TheListHasOneEntryPerLanguageInTheDocumentedOrder)
 {
-    const THighlighterList &list = registry.HighlighterList();
+    const LanguageHighlighters &list = registry.HighlighterList();
     ASSERT_EQ(list.size(), 53);
     // The definitions are written in list order.
     for (qsizetype i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(list[i].first, QString::fromUtf8(KivHighlighterDefinitions()[size_t(i)].languageName));
+        EXPECT_EQ(list[i].first,
+                  QString::fromUtf8(highlighterDefinitions()[size_t(i)].languageName));
         EXPECT_EQ(list[i].second->languageName(), list[i].first);
     }
     EXPECT_EQ(list.first().first, "68HC11 Assembler");
@@ -105,7 +106,7 @@ TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemove
     registry.SaveHighlighterSettings(pascal);
 
     QStringList expected = {"[SynPasSyn1]", "Enabled=1"};
-    for (const TKivHighlighterAttribute *a : pascal->attributes())
+    for (const HighlighterAttribute *a : pascal->attributes())
         expected << QStringLiteral("%1=%2,%3,%4")
                         .arg(a->name())
                         .arg(a->foreground())
@@ -133,7 +134,7 @@ TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemove
 
 TEST_F(HighlighterRegistryTest, TheOpenDialogIsGivenTheFilter)
 {
-    struct Target : IOpenFilterTarget
+    struct Target : OpenFilterTarget
     {
         void setOpenFilter(const QString &filter) override { filters << filter; }
         QStringList filters;
@@ -163,7 +164,7 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
         const char *attribute;
         int foreground, background, style;
     };
-    const int none = KivColors::clNone;
+    const int none = ColorValues::clNone;
     const Case cases[] = {
         {"Comment", 255, 16777215, fsBold | fsItalic},
         {"Reserved Word", -16777208, none, fsUnderline | fsStrikeOut},
@@ -174,7 +175,7 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
         {"Space", none, none, 0},      // missing: no colours
     };
     for (const Case &c : cases) {
-        const TKivHighlighterAttribute *a = pascal->attributeByName(c.attribute);
+        const HighlighterAttribute *a = pascal->attributeByName(c.attribute);
         EXPECT_EQ(a->foreground(), c.foreground) << c.attribute;
         EXPECT_EQ(a->background(), c.background) << c.attribute;
         EXPECT_EQ(a->style(), c.style) << c.attribute;
@@ -184,25 +185,8 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
     EXPECT_FALSE(byLanguage("C/C++")->enabled());
     TKivHighlighter *awk = byLanguage("AWK");
     EXPECT_TRUE(awk->enabled());
-    for (const TKivHighlighterAttribute *a : awk->attributes())
-        EXPECT_EQ(KivColors::clNone, a->foreground()) << qPrintable(a->name());
-}
-
-TEST_F(HighlighterRegistryTest, SavingUnderANewNameOffersTheLanguageFilter)
-{
-    ScriptedFileDialogs dialogs;
-    TKivHighlighter *pascal = byLanguage("Object Pascal");
-    QString name = dir.file("unit1.pas");
-    dialogs.saveAnswers.push_back(dir.file("unit2.pas"));
-    EXPECT_TRUE(registry.SelectSaveFileName(name, pascal));
-    EXPECT_EQ(name, dir.file("unit2.pas"));
-    EXPECT_EQ(dialogs.filters.last(),
-              "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc");
-
-    dialogs.saveAnswers.push_back(QString()); // cancelled
-    EXPECT_FALSE(registry.SelectSaveFileName(name, nullptr));
-    EXPECT_EQ(name, dir.file("unit2.pas"));
-    EXPECT_EQ(dialogs.filters.last(), "すべて|*.*|");
+    for (const HighlighterAttribute *a : awk->attributes())
+        EXPECT_EQ(ColorValues::clNone, a->foreground()) << qPrintable(a->name());
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "IniFile.h"
 #include "KivHighlighter.h"
 #include "KivTESynEditProps.h"
+#include "ScrollHint.h"
 #include "TSynEdit.h"
-#include "TSynScrollHint.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,7 +50,7 @@ QWidget *makeWindow(TSynEdit *&editor, const TSynEditProps &props, QSize size)
     layout->addWidget(editor);
     props.AssignTo(editor);
     editor->SetGutterGradient(true);
-    editor->SetCaretBlinkPeriod(0);
+    editor->setCaretBlinkPeriod(0);
     editor->setText(QString::fromUtf8(kSample));
     window->resize(size);
     return window;
@@ -74,7 +74,7 @@ QImage render(QWidget *window, TSynEdit *editor, bool zoomCaret)
     if (!zoomCaret)
         return image;
     // The caret's surroundings, four times as large, below the control.
-    const QList<QRect> carets = editor->CaretRects();
+    const QList<QRect> carets = editor->caretRects();
     if (carets.isEmpty())
         return image;
     const QPoint at = editor->viewport()->mapTo(window, carets.first().center());
@@ -99,18 +99,20 @@ int main(int argc, char **argv)
     parser.addOption(pngOption);
     parser.process(app);
 
-    // The template as a new installation has it.
+    // The properties as a new installation has them.
     QTemporaryDir settingsDir;
     IniFile ini(settingsDir.filePath(QStringLiteral("MivoEditor.ini")));
     TSynEditProps props;
     props.Load(&ini);
-    props.Template()->SetActiveLineColor(0xD8F8FF); // a light cream, so that the line shows
+    EditorProperties look = props.properties();
+    look.activeLineColor = 0xD8F8FF; // a light cream, so that the line shows
+    props.setProperties(look);
 
     if (!parser.isSet(pngOption)) {
         TSynEdit *editor = nullptr;
         QWidget *window = makeWindow(editor, props, QSize(800, 500));
         window->setWindowTitle(QStringLiteral("mivo-editor-samples"));
-        editor->SetCaretBlinkPeriod(500);
+        editor->setCaretBlinkPeriod(500);
         window->show();
         return app.exec();
     }
@@ -158,15 +160,15 @@ int main(int argc, char **argv)
                         e.SetSelectionMode(smColumn);
                         e.SetCaretXY({5, 4});
                         for (int i = 0; i < 4; ++i)
-                            e.ExecuteCommand(ecSelDown);
+                            e.executeCommand(ecSelDown);
                         for (int i = 0; i < 6; ++i)
-                            e.ExecuteCommand(ecSelRight);
+                            e.executeCommand(ecSelRight);
                     }});
     samples.append({"line-selection", [](TSynEdit &e, QWidget &) {
                         e.SetSelectionMode(smLine);
                         e.SetCaretXY({7, 4});
                         for (int i = 0; i < 2; ++i)
-                            e.ExecuteCommand(ecSelDown);
+                            e.executeCommand(ecSelDown);
                     }});
     samples.append({"gutter-options", [](TSynEdit &e, QWidget &) {
                         TSynGutter *g = e.Gutter();
@@ -181,8 +183,8 @@ int main(int argc, char **argv)
                         f.Style = 1;     // bold
                         f.Color = 0xFFFFFF;
                         g->SetFont(f);
-                        e.SetBookMark(1, 2);
-                        e.SetBookMark(7, 9);
+                        e.setBookMark(1, 2);
+                        e.setBookMark(7, 9);
                         e.SetCaretXY({1, 9});
                     }});
     samples.append({"font-styles", [](TSynEdit &e, QWidget &) {
@@ -213,7 +215,7 @@ int main(int argc, char **argv)
                         for (int i = 1; i <= 1000000; ++i)
                             text.append("行 ").append(QByteArray::number(i)).append('\n');
                         e.SendScintilla(QsciScintillaBase::SCI_SETTEXT, text.constData());
-                        e.ExecuteCommand(ecEditorBottom);
+                        e.executeCommand(ecEditorBottom);
                     }});
     samples.append({"scroll-hint", [](TSynEdit &e, QWidget &window) {
                         e.SetScrollHintFormat(shfTopToBottom);
@@ -238,7 +240,7 @@ int main(int argc, char **argv)
         if (s.name == QLatin1String("scroll-hint")) {
             // The hint is a window of its own; it goes on the picture where it stands.
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *hint = qobject_cast<TSynScrollHint *>(w); hint && hint->isVisible()) {
+                if (auto *hint = qobject_cast<ScrollHint *>(w); hint && hint->isVisible()) {
                     QPainter p(&image);
                     p.drawPixmap(window->mapFromGlobal(hint->pos()), hint->grab());
                 }

@@ -1,8 +1,9 @@
 // A highlighter component shared by every editor that shows a file of its language.
 #include "KivHighlighter.h"
 
-#include "KivHighlighterBinding.h"
-#include "KivTableTokenizer.h"
+#include "HighlighterBinding.h"
+#include "ScintillaCall.h"
+#include "TableTokenizer.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QHash>
@@ -23,7 +24,7 @@ struct DefaultLook
 // blue reserved words, dark red strings, teal numbers.
 DefaultLook defaultLook(KivAttrKind kind)
 {
-    using namespace KivColors;
+    using namespace ColorValues;
     switch (kind) {
     case KivAttrKind::Space:
     case KivAttrKind::Text:
@@ -53,23 +54,25 @@ DefaultLook defaultLook(KivAttrKind kind)
 }
 
 // Which binding an editor has, whichever highlighter it belongs to.
-QHash<QsciScintilla *, TKivHighlighterBinding *> &editorBindings()
+QHash<QsciScintilla *, HighlighterBinding *> &editorBindings()
 {
-    static QHash<QsciScintilla *, TKivHighlighterBinding *> map;
+    static QHash<QsciScintilla *, HighlighterBinding *> map;
     return map;
 }
 
 } // namespace
 
-TKivHighlighter::TKivHighlighter(const KivHighlighterDefinition &definition, QObject *parent)
-    : QObject(parent), m_def(definition), m_styleMap(SB::STYLE_MAX + 1, nullptr)
+TKivHighlighter::TKivHighlighter(const HighlighterDefinition &definition, QObject *parent)
+    : QObject(parent)
+    , m_def(definition)
+    , m_styleMap(SB::STYLE_MAX + 1, nullptr)
 {
     setObjectName(QString::fromLatin1(definition.componentName));
     for (const KivAttributeDefinition &a : definition.attributes) {
         const DefaultLook d = defaultLook(a.kind);
-        m_owned.push_back(std::make_unique<TKivHighlighterAttribute>(
+        m_owned.push_back(std::make_unique<HighlighterAttribute>(
             this, QString::fromLatin1(a.name), d.foreground, d.background, d.style));
-        TKivHighlighterAttribute *attr = m_owned.back().get();
+        HighlighterAttribute *attr = m_owned.back().get();
         m_attributes.append(attr);
         for (int style : a.styles)
             if (style >= 0 && style <= SB::STYLE_MAX)
@@ -83,13 +86,13 @@ TKivHighlighter::TKivHighlighter(const KivHighlighterDefinition &definition, QOb
     if (!m_whiteSpace && !m_attributes.isEmpty())
         m_whiteSpace = m_attributes.first();
     if (definition.table)
-        m_tokenizer = std::make_unique<TKivTableTokenizer>(*definition.table);
+        m_tokenizer = std::make_unique<TableTokenizer>(*definition.table);
 }
 
 TKivHighlighter::~TKivHighlighter()
 {
-    const QList<TKivHighlighterBinding *> bindings = m_bindings;
-    for (TKivHighlighterBinding *b : bindings)
+    const QList<HighlighterBinding *> bindings = m_bindings;
+    for (HighlighterBinding *b : bindings)
         delete b; // forgets itself through destroyed()
 }
 
@@ -112,33 +115,32 @@ void TKivHighlighter::setEnabled(bool enabled)
     emit changed();
 }
 
-TKivHighlighterAttribute *TKivHighlighter::attributeByName(const QString &name) const
+HighlighterAttribute *TKivHighlighter::attributeByName(const QString &name) const
 {
-    for (TKivHighlighterAttribute *a : m_attributes)
+    for (HighlighterAttribute *a : m_attributes)
         if (a->name().compare(name, Qt::CaseInsensitive) == 0)
             return a;
     return nullptr;
 }
 
-TKivHighlighterAttribute *TKivHighlighter::attributeForStyle(int style) const
+HighlighterAttribute *TKivHighlighter::attributeForStyle(int style) const
 {
     if (style < 0 || size_t(style) >= m_styleMap.size())
         return nullptr;
     return m_styleMap[size_t(style)];
 }
 
-TKivHighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int position) const
+HighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int position) const
 {
-    if (!editor || !bindingFor(editor) || position < 0
-        || position >= editor->SendScintilla(SB::SCI_GETLENGTH))
+    const ScintillaCall sci(editor);
+    if (!editor || !bindingFor(editor) || position < 0 || position >= sci.length())
         return nullptr;
-    const long ch = editor->SendScintilla(SB::SCI_GETCHARAT, long(position));
+    const long ch = sci.charAt(position);
     if (ch == '\r' || ch == '\n')
         return nullptr;
-    if (editor->SendScintilla(SB::SCI_GETENDSTYLED) <= position)
-        editor->SendScintilla(SB::SCI_COLOURISE, editor->SendScintilla(SB::SCI_GETENDSTYLED),
-                              long(position + 1));
-    return attributeForStyle(int(editor->SendScintilla(SB::SCI_GETSTYLEAT, long(position))));
+    if (sci.endStyled() <= position)
+        sci.colourise(sci.endStyled(), position + 1);
+    return attributeForStyle(int(sci.styleAt(position)));
 }
 
 void TKivHighlighter::attach(QsciScintilla *editor)
@@ -147,7 +149,7 @@ void TKivHighlighter::attach(QsciScintilla *editor)
         return;
     if (TKivHighlighter *other = highlighterOf(editor))
         other->detach(editor);
-    auto *binding = new TKivHighlighterBinding(this, editor);
+    auto *binding = new HighlighterBinding(this, editor);
     m_bindings.append(binding);
     editorBindings().insert(editor, binding);
     connect(binding, &QObject::destroyed, this, [this, binding, editor] {
@@ -170,7 +172,7 @@ bool TKivHighlighter::isAttachedTo(QsciScintilla *editor) const
 QList<QsciScintilla *> TKivHighlighter::editors() const
 {
     QList<QsciScintilla *> list;
-    for (TKivHighlighterBinding *b : m_bindings)
+    for (HighlighterBinding *b : m_bindings)
         if (b->editor())
             list.append(b->editor());
     return list;
@@ -178,23 +180,23 @@ QList<QsciScintilla *> TKivHighlighter::editors() const
 
 void TKivHighlighter::editorLookChanged(QsciScintilla *editor)
 {
-    if (TKivHighlighterBinding *b = bindingFor(editor))
+    if (HighlighterBinding *b = bindingFor(editor))
         b->takeEditorLook();
 }
 
 TKivHighlighter *TKivHighlighter::highlighterOf(QsciScintilla *editor)
 {
-    TKivHighlighterBinding *b = editorBindings().value(editor);
+    HighlighterBinding *b = editorBindings().value(editor);
     return b ? b->highlighter() : nullptr;
 }
 
-TKivHighlighterBinding *TKivHighlighter::bindingFor(QsciScintilla *editor) const
+HighlighterBinding *TKivHighlighter::bindingFor(QsciScintilla *editor) const
 {
-    TKivHighlighterBinding *b = editorBindings().value(editor);
+    HighlighterBinding *b = editorBindings().value(editor);
     return b && b->highlighter() == this ? b : nullptr;
 }
 
-void TKivHighlighter::attributeChanged(TKivHighlighterAttribute *)
+void TKivHighlighter::attributeChanged(HighlighterAttribute *)
 {
     restyleEditors();
     emit changed();
@@ -202,14 +204,14 @@ void TKivHighlighter::attributeChanged(TKivHighlighterAttribute *)
 
 void TKivHighlighter::restyleEditors()
 {
-    for (TKivHighlighterBinding *b : m_bindings)
+    for (HighlighterBinding *b : m_bindings)
         b->restyle();
 }
 
 QList<TKivHighlighter *> CreateHighlighters(QObject *owner)
 {
     QList<TKivHighlighter *> list;
-    for (const KivHighlighterDefinition &def : KivHighlighterDefinitions())
+    for (const HighlighterDefinition &def : highlighterDefinitions())
         list.append(new TKivHighlighter(def, owner));
     return list;
 }

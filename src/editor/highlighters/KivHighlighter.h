@@ -2,8 +2,8 @@
 // by every editor that shows a file of that language.
 #pragma once
 
-#include "KivHighlighterAttribute.h"
-#include "KivHighlighterDefinition.h"
+#include "HighlighterAttribute.h"
+#include "HighlighterDefinition.h"
 
 #include <QList>
 #include <QObject>
@@ -12,8 +12,8 @@
 #include <vector>
 
 class QsciScintilla;
-class TKivHighlighterBinding;
-class TKivTableTokenizer;
+class HighlighterBinding;
+class TableTokenizer;
 
 // The component itself holds no lexer: attaching it to an editor gives that editor a lexer of its
 // own (Scintilla lexers style through one editor), and every change of an attribute or of the
@@ -24,28 +24,28 @@ class TKivHighlighter : public QObject
 {
     Q_OBJECT
 public:
-    explicit TKivHighlighter(const KivHighlighterDefinition &definition, QObject *parent = nullptr);
+    explicit TKivHighlighter(const HighlighterDefinition &definition, QObject *parent = nullptr);
     ~TKivHighlighter() override;
 
     // The component name ("SynPasSyn1") is the object name.
     QString componentName() const { return objectName(); }
     QString languageName() const;
     QString defaultFilter() const;
-    const KivHighlighterDefinition &definition() const { return m_def; }
+    const HighlighterDefinition &definition() const { return m_def; }
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
     // In the highlighter's own order (by name).
-    const QList<TKivHighlighterAttribute *> &attributes() const { return m_attributes; }
+    const QList<HighlighterAttribute *> &attributes() const { return m_attributes; }
     // Without regard to letter case; nullptr when there is none.
-    TKivHighlighterAttribute *attributeByName(const QString &name) const;
-    TKivHighlighterAttribute *whiteSpaceAttribute() const { return m_whiteSpace; }
+    HighlighterAttribute *attributeByName(const QString &name) const;
+    HighlighterAttribute *whiteSpaceAttribute() const { return m_whiteSpace; }
     // The attribute that paints a style number of this highlighter's lexer; nullptr for none.
-    TKivHighlighterAttribute *attributeForStyle(int style) const;
+    HighlighterAttribute *attributeForStyle(int style) const;
     // The attribute of the token at a byte position of an attached editor; nullptr at a line
     // break, past the end, or when the editor does not use this highlighter.
-    TKivHighlighterAttribute *attributeAt(QsciScintilla *editor, int position) const;
+    HighlighterAttribute *attributeAt(QsciScintilla *editor, int position) const;
 
     // Gives the editor a lexer of this highlighter (replacing any other highlighter's), painted
     // on the editor's current default style (font, text and background colours).
@@ -61,27 +61,27 @@ public:
     static TKivHighlighter *highlighterOf(QsciScintilla *editor);
 
     // The table tokenizer of a language without a built-in lexer; nullptr otherwise.
-    const TKivTableTokenizer *tokenizer() const { return m_tokenizer.get(); }
+    const TableTokenizer *tokenizer() const { return m_tokenizer.get(); }
 
 signals:
     // An attribute or the enabled flag changed.
     void changed();
 
 private:
-    friend class TKivHighlighterAttribute;
-    friend class TKivHighlighterBinding;
-    void attributeChanged(TKivHighlighterAttribute *attribute);
+    friend class HighlighterAttribute;
+    friend class HighlighterBinding;
+    void attributeChanged(HighlighterAttribute *attribute);
     void restyleEditors();
-    TKivHighlighterBinding *bindingFor(QsciScintilla *editor) const;
+    HighlighterBinding *bindingFor(QsciScintilla *editor) const;
 
-    const KivHighlighterDefinition &m_def;
+    const HighlighterDefinition &m_def;
     bool m_enabled = false;
-    QList<TKivHighlighterAttribute *> m_attributes;
-    std::vector<std::unique_ptr<TKivHighlighterAttribute>> m_owned;
-    TKivHighlighterAttribute *m_whiteSpace = nullptr;
-    std::vector<TKivHighlighterAttribute *> m_styleMap; // by style number
-    QList<TKivHighlighterBinding *> m_bindings;
-    std::unique_ptr<TKivTableTokenizer> m_tokenizer;
+    QList<HighlighterAttribute *> m_attributes;
+    std::vector<std::unique_ptr<HighlighterAttribute>> m_owned;
+    HighlighterAttribute *m_whiteSpace = nullptr;
+    std::vector<HighlighterAttribute *> m_styleMap; // by style number
+    QList<HighlighterBinding *> m_bindings;
+    std::unique_ptr<TableTokenizer> m_tokenizer;
 };
 
 // Creates the 53 highlighters, all disabled, as children of `owner`, in list order.

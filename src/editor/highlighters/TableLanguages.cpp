@@ -1,5 +1,5 @@
 // The tables of the languages that have no built-in lexer.
-#include "KivHighlighterDefinition.h"
+#include "HighlighterDefinition.h"
 
 #include <cstring>
 #include <map>
@@ -7,11 +7,11 @@
 
 namespace {
 
-using T = KivTableLanguage;
+using T = TableLanguage;
 
-std::map<std::string, KivTableLanguage> buildLanguages()
+std::map<std::string, TableLanguage> buildLanguages()
 {
-    std::map<std::string, KivTableLanguage> m;
+    std::map<std::string, TableLanguage> m;
 
     T hc11;
     hc11.caseSensitive = false;
@@ -318,9 +318,9 @@ std::map<std::string, KivTableLanguage> buildLanguages()
 
 } // namespace
 
-const KivTableLanguage *KivTableLanguageFor(const char *componentName)
+const TableLanguage *tableLanguageFor(const char *componentName)
 {
-    static const std::map<std::string, KivTableLanguage> languages = buildLanguages();
+    static const std::map<std::string, TableLanguage> languages = buildLanguages();
     auto it = languages.find(componentName);
     return it == languages.end() ? nullptr : &it->second;
 }

@@ -4,9 +4,9 @@
 
 #include <QAccessibleWidget>
 
-class TSynEditAccessible : public QAccessibleWidget
+class PlainEditorAccessible : public QAccessibleWidget
 {
 public:
-    explicit TSynEditAccessible(QWidget *Editor);
+    explicit PlainEditorAccessible(QWidget *Editor);
     QAccessible::State state() const override;
 };

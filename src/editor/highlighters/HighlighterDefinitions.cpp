@@ -1,5 +1,5 @@
 // The 53 highlighters: names, filters, lexers, keyword lists and attributes with their styles.
-#include "KivHighlighterDefinition.h"
+#include "HighlighterDefinition.h"
 
 #include <cstring>
 
@@ -557,9 +557,9 @@ Attrs xmlAttributes()
     };
 }
 
-std::vector<KivHighlighterDefinition> buildDefinitions()
+std::vector<HighlighterDefinition> buildDefinitions()
 {
-    auto table = [](const char *component) { return KivTableLanguageFor(component); };
+    auto table = [](const char *component) { return tableLanguageFor(component); };
     // Attributes of a table-lexer language: the usual ones plus those its table uses.
     auto tableAttrs = [](std::initializer_list<KivAttributeDefinition> extra) {
         Attrs a = {
@@ -575,7 +575,7 @@ std::vector<KivHighlighterDefinition> buildDefinitions()
     };
     const KivAttributeDefinition reserved{"Reserved Word", K::Reserved, {KivTok::Keyword1}};
 
-    std::vector<KivHighlighterDefinition> d;
+    std::vector<HighlighterDefinition> d;
     d.push_back({"SynHC11Syn1", "68HC11 Assembler",
                  "68HC11 Assembler Files (*.hc11;*.asm;*.asc)|*.hc11;*.asm;*.asc", nullptr, {}, {},
                  tableAttrs({{"Instruction", K::Reserved, {KivTok::Keyword1}},
@@ -1024,8 +1024,8 @@ std::vector<KivHighlighterDefinition> buildDefinitions()
 
 } // namespace
 
-const std::vector<KivHighlighterDefinition> &KivHighlighterDefinitions()
+const std::vector<HighlighterDefinition> &highlighterDefinitions()
 {
-    static const std::vector<KivHighlighterDefinition> definitions = buildDefinitions();
+    static const std::vector<HighlighterDefinition> definitions = buildDefinitions();
     return definitions;
 }

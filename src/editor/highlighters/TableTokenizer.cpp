@@ -1,5 +1,5 @@
 // Splits one line of text into tokens by a language table.
-#include "KivTableTokenizer.h"
+#include "TableTokenizer.h"
 
 #include <cstring>
 
@@ -46,7 +46,8 @@ QByteArray folded(const char *word, int length, bool caseSensitive)
 
 } // namespace
 
-TKivTableTokenizer::TKivTableTokenizer(const KivTableLanguage &language) : m_lang(language)
+TableTokenizer::TableTokenizer(const TableLanguage &language)
+    : m_lang(language)
 {
     for (const char *set : m_lang.keywords) {
         QSet<QByteArray> words;
@@ -60,7 +61,7 @@ TKivTableTokenizer::TKivTableTokenizer(const KivTableLanguage &language) : m_lan
     m_quotes += QByteArray(m_lang.charQuotes ? m_lang.charQuotes : "");
 }
 
-bool TKivTableTokenizer::matchesAt(const char *text, int length, int pos, const char *what) const
+bool TableTokenizer::matchesAt(const char *text, int length, int pos, const char *what) const
 {
     const int n = int(std::strlen(what));
     if (n == 0 || pos + n > length)
@@ -78,17 +79,17 @@ bool TKivTableTokenizer::matchesAt(const char *text, int length, int pos, const 
     return true;
 }
 
-bool TKivTableTokenizer::isIdentStart(unsigned char c) const
+bool TableTokenizer::isIdentStart(unsigned char c) const
 {
     return isAsciiAlpha(c) || c >= 0x80 || contains(m_lang.identifierStart, c);
 }
 
-bool TKivTableTokenizer::isIdentChar(unsigned char c) const
+bool TableTokenizer::isIdentChar(unsigned char c) const
 {
     return isAsciiAlpha(c) || isDigit(c) || c >= 0x80 || contains(m_lang.identifierChars, c);
 }
 
-int TKivTableTokenizer::keywordClass(const char *word, int length) const
+int TableTokenizer::keywordClass(const char *word, int length) const
 {
     if (m_keywords.empty())
         return KivTok::Identifier;
@@ -100,7 +101,7 @@ int TKivTableTokenizer::keywordClass(const char *word, int length) const
     return KivTok::Identifier;
 }
 
-bool TKivTableTokenizer::hasStringSuffix(const char *word, int length) const
+bool TableTokenizer::hasStringSuffix(const char *word, int length) const
 {
     for (const char *suffix : m_lang.stringSuffixes) {
         const int n = int(std::strlen(suffix));
@@ -110,7 +111,7 @@ bool TKivTableTokenizer::hasStringSuffix(const char *word, int length) const
     return false;
 }
 
-int TKivTableTokenizer::stringEnd(const char *text, int length, int pos, char quote) const
+int TableTokenizer::stringEnd(const char *text, int length, int pos, char quote) const
 {
     for (int i = pos + 1; i < length; ++i) {
         const char c = text[i];
@@ -131,8 +132,8 @@ int TKivTableTokenizer::stringEnd(const char *text, int length, int pos, char qu
     return -1;
 }
 
-int TKivTableTokenizer::tokenizeLine(const char *text, int length, int state,
-                                     std::vector<Run> &runs) const
+int TableTokenizer::tokenizeLine(const char *text, int length, int state,
+                                 std::vector<Run> &runs) const
 {
     const auto *u = reinterpret_cast<const unsigned char *>(text);
     auto add = [&runs](int len, int token) {
@@ -284,10 +285,12 @@ int TKivTableTokenizer::tokenizeLine(const char *text, int length, int state,
             || (c == '.' && pos + 1 < contentEnd && isDigit(u[pos + 1]))) {
             int end = pos + 1;
             while (end < contentEnd
-                   && (isAsciiAlpha(u[end]) || isDigit(u[end]) || contains(m_lang.numberChars, u[end])))
+                   && (isAsciiAlpha(u[end]) || isDigit(u[end])
+                       || contains(m_lang.numberChars, u[end])))
                 ++end;
             if (!(contains(m_lang.numberStart, c) && end == pos + 1)) {
-                add(end - pos, hasStringSuffix(text + pos, end - pos) ? KivTok::String : KivTok::Number);
+                add(end - pos,
+                    hasStringSuffix(text + pos, end - pos) ? KivTok::String : KivTok::Number);
                 pos = end;
                 continue;
             }
@@ -303,7 +306,8 @@ int TKivTableTokenizer::tokenizeLine(const char *text, int length, int state,
         // Words.
         if (isIdentStart(c)) {
             int end = pos + 1;
-            while (end < contentEnd && isIdentChar(u[end]) && !unicodeSymbolLength(u + end, contentEnd - end))
+            while (end < contentEnd && isIdentChar(u[end])
+                   && !unicodeSymbolLength(u + end, contentEnd - end))
                 ++end;
             int token = keywordClass(text + pos, end - pos);
             if (token == KivTok::Identifier && hasStringSuffix(text + pos, end - pos))

@@ -3,13 +3,14 @@
 
 #include <QLabel>
 
-class TSynScrollHint : public QLabel
+class ScrollHint : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TSynScrollHint(QWidget *owner);
+    explicit ScrollHint(QWidget *owner);
 
     // Shows the text on that background with its right edge at the global point `Anchor`: its top
     // there, or its middle when `Centered`; kept on the screen.
-    void ShowHint(const QString &Text, const QColor &Background, const QPoint &Anchor, bool Centered);
+    void showHint(const QString &Text, const QColor &Background, const QPoint &Anchor,
+                  bool Centered);
 };

@@ -2,20 +2,19 @@
 // to one editor, so that a highlighter's attributes paint every editor alike.
 #pragma once
 
+#include "HighlighterBinding.h"
 #include "KivHighlighter.h"
-#include "KivHighlighterBinding.h"
 
 #include <Qsci/qsciscintillabase.h>
 
-template <class Base>
-class TKivLexerBase : public Base
+template <class Base> class LexerBase : public Base
 {
 public:
-    explicit TKivLexerBase(TKivHighlighterBinding *binding)
-        : Base(binding), m_binding(binding),
-          m_language(binding->highlighter()->languageName().toUtf8())
-    {
-    }
+    explicit LexerBase(HighlighterBinding *binding)
+        : Base(binding)
+        , m_binding(binding)
+        , m_language(binding->highlighter()->languageName().toUtf8())
+    {}
 
     using Base::defaultColor;
     using Base::defaultFont;
@@ -27,9 +26,10 @@ public:
     // them from this lexer and none keeps a look from an earlier lexer.
     QString description(int style) const override
     {
-        if (style >= QsciScintillaBase::STYLE_DEFAULT && style <= QsciScintillaBase::STYLE_LASTPREDEFINED)
+        if (style >= QsciScintillaBase::STYLE_DEFAULT
+            && style <= QsciScintillaBase::STYLE_LASTPREDEFINED)
             return QString();
-        if (const TKivHighlighterAttribute *a = m_binding->highlighter()->attributeForStyle(style))
+        if (const HighlighterAttribute *a = m_binding->highlighter()->attributeForStyle(style))
             return a->name();
         return QStringLiteral("Style %1").arg(style);
     }
@@ -39,6 +39,6 @@ public:
     bool defaultEolFill(int) const override { return false; }
 
 protected:
-    TKivHighlighterBinding *m_binding;
+    HighlighterBinding *m_binding;
     QByteArray m_language;
 };

@@ -7,38 +7,37 @@
 #include <QPair>
 #include <QString>
 
-class QWidget;
 class TKivHighlighter;
 
 // Pairs of (language name, highlighter), one per language, sorted by language name.
-using THighlighterList = QList<QPair<QString, TKivHighlighter *>>;
+using LanguageHighlighters = QList<QPair<QString, TKivHighlighter *>>;
 
 // Fills `list` with the highlighters that are children of `owner`, one per language name,
 // sorted; clears it first unless `append`. Nothing happens without an owner or a list.
-void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append);
+void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool append);
 // "すべて|*.*|" followed by the filter of every enabled highlighter, each ending in "|".
-QString BuildHighlighterFilter(const THighlighterList &list);
+QString BuildHighlighterFilter(const LanguageHighlighters &list);
 // The first enabled highlighter one of whose patterns is "*" + `ext` (".pas"), letter case
 // ignored; nullptr when none.
-TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext);
+TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext);
 
 // The open dialog, which takes the filter built from the enabled highlighters.
-class IOpenFilterTarget
+class OpenFilterTarget
 {
 public:
-    virtual ~IOpenFilterTarget() = default;
+    virtual ~OpenFilterTarget() = default;
     virtual void setOpenFilter(const QString &filter) = 0;
 };
 
 // The registry's operations, kept by the owner of the highlighters.
-class THighlighterRegistry
+class HighlighterRegistry
 {
 public:
     // Builds the list from the highlighters owned by `owner`.
-    explicit THighlighterRegistry(QObject *owner = nullptr);
+    explicit HighlighterRegistry(QObject *owner = nullptr);
 
-    THighlighterList &HighlighterList() { return m_list; }
-    const THighlighterList &HighlighterList() const { return m_list; }
+    LanguageHighlighters &HighlighterList() { return m_list; }
+    const LanguageHighlighters &HighlighterList() const { return m_list; }
 
     // Applies "HighLighter.ini": enables the highlighters it names and sets their attributes.
     void LoadHighlighterSettings();
@@ -49,11 +48,10 @@ public:
     TKivHighlighter *FindHighlighter(const QString &fileName) const;
     // Hands the open dialog the filter of the enabled highlighters, and returns it.
     QString UpdateOpenFilter();
-    void setOpenFilterTarget(IOpenFilterTarget *target) { m_openTarget = target; }
-    // The save dialog for "save as": starts at `fileName`, offers the highlighter's filter (all
-    // files without one); on confirmation sets `fileName` and returns true.
-    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                            QWidget *parent = nullptr);
+    void setOpenFilterTarget(OpenFilterTarget *target) { m_openTarget = target; }
+    // The filter the save dialog offers for a document: the highlighter's, or all files without
+    // one.
+    static QString saveFilter(const TKivHighlighter *highlighter);
 
     // The text of an attribute's key: foreground, background and style as decimal numbers.
     static QString attributeValue(int foreground, int background, int style);
@@ -62,6 +60,6 @@ public:
                                     int *style);
 
 private:
-    THighlighterList m_list;
-    IOpenFilterTarget *m_openTarget = nullptr;
+    LanguageHighlighters m_list;
+    OpenFilterTarget *m_openTarget = nullptr;
 };

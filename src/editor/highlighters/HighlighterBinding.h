@@ -12,7 +12,7 @@ class QsciLexer;
 #include <Qsci/qsciscintilla.h>
 class TKivHighlighter;
 
-class TKivHighlighterBinding : public QObject
+class HighlighterBinding : public QObject
 {
     Q_OBJECT
 public:
@@ -27,8 +27,8 @@ public:
     // The indicator that draws struck-out attributes.
     static constexpr int kStrikeOutIndicator = 20;
 
-    TKivHighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor);
-    ~TKivHighlighterBinding() override;
+    HighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor);
+    ~HighlighterBinding() override;
 
     TKivHighlighter *highlighter() const { return m_highlighter; }
     QsciScintilla *editor() const { return m_editor; }

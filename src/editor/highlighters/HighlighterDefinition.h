@@ -60,31 +60,31 @@ enum : int {
 }
 
 // A language for the table-driven lexer. Keywords are separated by blanks.
-struct KivTableLanguage
+struct TableLanguage
 {
     bool caseSensitive = true;
     std::vector<const char *> keywords;            // sets for Keyword1..Keyword3
     std::vector<const char *> lineComments;        // anywhere on a line: "//", "#"
     std::vector<const char *> lineCommentsAtStart; // only as the first thing on a line: "*"
     std::vector<std::pair<const char *, const char *>> blockComments; // may span lines
-    const char *stringQuotes = "\"";               // quotes of String tokens
-    const char *charQuotes = "";                   // quotes of Character tokens
-    char escape = '\\';                            // 0: a doubled quote stands for itself
+    const char *stringQuotes = "\"";                                  // quotes of String tokens
+    const char *charQuotes = "";                                      // quotes of Character tokens
+    char escape = '\\'; // 0: a doubled quote stands for itself
     bool multiLineStrings = false;
-    const char *preprocessorAtStart = nullptr;     // prefix that makes the whole line a directive
+    const char *preprocessorAtStart = nullptr; // prefix that makes the whole line a directive
     // Prefixes that make the following word a token of the given class ("$" for variables).
     std::vector<std::pair<const char *, int>> prefixes;
-    const char *identifierStart = "_";             // besides letters (and bytes of non-ASCII text)
-    const char *identifierChars = "_";             // besides letters and digits
-    const char *numberChars = "._";                // besides letters and digits, inside a number
-    const char *numberStart = "";                  // besides digits: "$" for hex numbers
+    const char *identifierStart = "_"; // besides letters (and bytes of non-ASCII text)
+    const char *identifierChars = "_"; // besides letters and digits
+    const char *numberChars = "._";    // besides letters and digits, inside a number
+    const char *numberStart = "";      // besides digits: "$" for hex numbers
     // A word that starts a line at its very first column is a Special token (assembler labels).
     bool labelsAtColumnZero = false;
     // A word or number ending in one of these is a String token (file names).
     std::vector<const char *> stringSuffixes;
 };
 
-struct KivHighlighterDefinition
+struct HighlighterDefinition
 {
     const char *componentName;
     const char *languageName;
@@ -93,11 +93,11 @@ struct KivHighlighterDefinition
     std::vector<const char *> keywords; // built-in lexer keyword sets 1..n
     std::vector<std::pair<const char *, const char *>> properties;
     std::vector<KivAttributeDefinition> attributes;
-    const char *whiteSpace = "Space";   // the attribute of white space
-    const KivTableLanguage *table = nullptr;
+    const char *whiteSpace = "Space"; // the attribute of white space
+    const TableLanguage *table = nullptr;
 };
 
 // The 53 highlighters in list order.
-const std::vector<KivHighlighterDefinition> &KivHighlighterDefinitions();
+const std::vector<HighlighterDefinition> &highlighterDefinitions();
 // The table languages, by component name (used by the definitions).
-const KivTableLanguage *KivTableLanguageFor(const char *componentName);
+const TableLanguage *tableLanguageFor(const char *componentName);

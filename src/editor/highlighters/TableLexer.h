@@ -2,18 +2,18 @@
 // language's table, carrying open comments and strings from line to line in the line states.
 #pragma once
 
-#include "KivLexerBase.h"
-#include "KivTableTokenizer.h"
+#include "LexerBase.h"
+#include "TableTokenizer.h"
 
 #include <Qsci/qscilexercustom.h>
 
-class TKivTableLexer : public TKivLexerBase<QsciLexerCustom>
+class TableLexer : public LexerBase<QsciLexerCustom>
 {
 public:
-    explicit TKivTableLexer(TKivHighlighterBinding *binding);
+    explicit TableLexer(HighlighterBinding *binding);
 
     void styleText(int start, int end) override;
 
 private:
-    std::vector<TKivTableTokenizer::Run> m_runs;
+    std::vector<TableTokenizer::Run> m_runs;
 };

@@ -1,30 +1,33 @@
 // The tie between a highlighter and one editor.
-#include "KivHighlighterBinding.h"
+#include "HighlighterBinding.h"
 
-#include "KivBuiltinLexer.h"
+#include "BuiltinLexer.h"
 #include "KivHighlighter.h"
-#include "KivTableLexer.h"
+#include "ScintillaCall.h"
+#include "TableLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
 using SB = QsciScintillaBase;
 
-TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
-    : QObject(highlighter), m_highlighter(highlighter), m_editor(editor)
+HighlighterBinding::HighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
+    : QObject(highlighter)
+    , m_highlighter(highlighter)
+    , m_editor(editor)
 {
     readEditorLook();
     if (highlighter->tokenizer())
-        m_lexer = new TKivTableLexer(this);
+        m_lexer = new TableLexer(this);
     else
-        m_lexer = new TKivBuiltinLexer(this);
+        m_lexer = new BuiltinLexer(this);
     editor->setLexer(m_lexer);
     // Large files: the view never waits for the text above it to be styled; that is done in
     // idle time, a slice at a time.
-    editor->SendScintilla(SB::SCI_SETIDLESTYLING, long(SB::SC_IDLESTYLING_TOVISIBLE));
-    editor->SendScintilla(SB::SCI_INDICSETSTYLE, long(kStrikeOutIndicator), long(SB::INDIC_STRIKE));
-    editor->SendScintilla(SB::SCI_INDICSETFLAGS, long(kStrikeOutIndicator),
-                          long(SB::SC_INDICFLAG_VALUEBEFORE));
-    connect(editor, &QsciScintilla::SCN_UPDATEUI, this, &TKivHighlighterBinding::updateStrikeOut);
+    const ScintillaCall sci(editor);
+    sci.setIdleStyling(SB::SC_IDLESTYLING_TOVISIBLE);
+    sci.indicSetStyle(kStrikeOutIndicator, SB::INDIC_STRIKE);
+    sci.indicSetFlags(kStrikeOutIndicator, SB::SC_INDICFLAG_VALUEBEFORE);
+    connect(editor, &QsciScintilla::SCN_UPDATEUI, this, &HighlighterBinding::updateStrikeOut);
     // An editor that goes away takes its binding with it; the editor is half destroyed by then,
     // so it is not touched again.
     connect(editor, &QObject::destroyed, this, [this] {
@@ -34,7 +37,7 @@ TKivHighlighterBinding::TKivHighlighterBinding(TKivHighlighter *highlighter, Qsc
     updateStrikeOut();
 }
 
-TKivHighlighterBinding::~TKivHighlighterBinding()
+HighlighterBinding::~HighlighterBinding()
 {
     if (m_editor) {
         clearStrikeOut();
@@ -44,18 +47,19 @@ TKivHighlighterBinding::~TKivHighlighterBinding()
     delete m_lexer;
 }
 
-void TKivHighlighterBinding::readEditorLook()
+void HighlighterBinding::readEditorLook()
 {
     QsciScintilla *ed = m_editor;
+    const ScintillaCall sci(ed);
     const long def = SB::STYLE_DEFAULT;
     auto colour = [](long bgr) {
         return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
     };
-    m_baseColor = colour(ed->SendScintilla(SB::SCI_STYLEGETFORE, def));
-    m_basePaper = colour(ed->SendScintilla(SB::SCI_STYLEGETBACK, def));
+    m_baseColor = colour(sci.styleGetFore(def));
+    m_basePaper = colour(sci.styleGetBack(def));
     char family[256] = {};
-    ed->SendScintilla(SB::SCI_STYLEGETFONT, static_cast<unsigned long>(def), family);
-    const long size100 = ed->SendScintilla(SB::SCI_STYLEGETSIZEFRACTIONAL, def);
+    sci.styleGetFont(def, family);
+    const long size100 = sci.styleGetSizeFractional(def);
     m_baseFont = QFont(QString::fromUtf8(family));
     if (size100 > 0)
         m_baseFont.setPointSizeF(size100 / 100.0);
@@ -64,16 +68,16 @@ void TKivHighlighterBinding::readEditorLook()
     m_baseFont.setUnderline(false);
 }
 
-TKivHighlighterBinding::Look TKivHighlighterBinding::look(int style) const
+HighlighterBinding::Look HighlighterBinding::look(int style) const
 {
     Look l{m_baseColor, m_basePaper, m_baseFont, false};
     if (!m_highlighter->enabled())
         return l;
-    const TKivHighlighterAttribute *a = m_highlighter->attributeForStyle(style);
+    const HighlighterAttribute *a = m_highlighter->attributeForStyle(style);
     if (!a)
         return l;
-    l.color = KivColors::toQColor(a->foreground(), m_baseColor);
-    l.paper = KivColors::toQColor(a->background(), m_basePaper);
+    l.color = ColorValues::toQColor(a->foreground(), m_baseColor);
+    l.paper = ColorValues::toQColor(a->background(), m_basePaper);
     l.font.setBold(a->isBold());
     l.font.setItalic(a->isItalic());
     l.font.setUnderline(a->isUnderline());
@@ -81,7 +85,7 @@ TKivHighlighterBinding::Look TKivHighlighterBinding::look(int style) const
     return l;
 }
 
-void TKivHighlighterBinding::takeEditorLook()
+void HighlighterBinding::takeEditorLook()
 {
     if (!m_editor)
         return;
@@ -89,7 +93,7 @@ void TKivHighlighterBinding::takeEditorLook()
     restyle();
 }
 
-void TKivHighlighterBinding::restyle()
+void HighlighterBinding::restyle()
 {
     if (!m_editor || m_editor->lexer() != m_lexer)
         return;
@@ -108,46 +112,46 @@ void TKivHighlighterBinding::restyle()
     updateStrikeOut();
 }
 
-void TKivHighlighterBinding::clearStrikeOut()
+void HighlighterBinding::clearStrikeOut()
 {
     if (!m_editor || m_strikeRuns.empty())
         return;
-    const long current = m_editor->SendScintilla(SB::SCI_GETINDICATORCURRENT);
-    m_editor->SendScintilla(SB::SCI_SETINDICATORCURRENT, long(kStrikeOutIndicator));
-    m_editor->SendScintilla(SB::SCI_INDICATORCLEARRANGE, 0L,
-                            m_editor->SendScintilla(SB::SCI_GETLENGTH));
-    m_editor->SendScintilla(SB::SCI_SETINDICATORCURRENT, current);
+    const ScintillaCall sci(m_editor);
+    const long current = sci.indicatorCurrent();
+    sci.setIndicatorCurrent(kStrikeOutIndicator);
+    sci.indicatorClearRange(0, sci.length());
+    sci.setIndicatorCurrent(current);
     m_strikeRuns.clear();
 }
 
 // Scintilla styles have no strike-out, so the struck-out attributes are drawn with an indicator
 // over the runs of the visible lines, redrawn when the view or the text changes.
-void TKivHighlighterBinding::updateStrikeOut()
+void HighlighterBinding::updateStrikeOut()
 {
     QsciScintilla *ed = m_editor;
+    const ScintillaCall sci(ed);
     if (!ed || m_updatingStrikeOut || ed->lexer() != m_lexer)
         return;
     bool any = false;
     if (m_highlighter->enabled())
-        for (const TKivHighlighterAttribute *a : m_highlighter->attributes())
+        for (const HighlighterAttribute *a : m_highlighter->attributes())
             any = any || a->isStrikeOut();
     if (!any) {
         clearStrikeOut();
         return;
     }
-    const long firstVisible = ed->SendScintilla(SB::SCI_GETFIRSTVISIBLELINE);
-    const long firstLine = ed->SendScintilla(SB::SCI_DOCLINEFROMVISIBLE, firstVisible);
-    const long lastLine = ed->SendScintilla(
-        SB::SCI_DOCLINEFROMVISIBLE, firstVisible + ed->SendScintilla(SB::SCI_LINESONSCREEN) + 1);
-    const long from = ed->SendScintilla(SB::SCI_POSITIONFROMLINE, firstLine);
-    const long to = ed->SendScintilla(SB::SCI_GETLINEENDPOSITION, lastLine);
-    const long styled = ed->SendScintilla(SB::SCI_GETENDSTYLED);
+    const long firstVisible = sci.firstVisibleLine();
+    const long firstLine = sci.docLineFromVisible(firstVisible);
+    const long lastLine = sci.docLineFromVisible(firstVisible + sci.linesOnScreen() + 1);
+    const long from = sci.positionFromLine(firstLine);
+    const long to = sci.lineEndPosition(lastLine);
+    const long styled = sci.endStyled();
 
     std::vector<StrikeRun> runs;
     for (long pos = from; pos < std::min(to, styled);) {
-        const int style = int(ed->SendScintilla(SB::SCI_GETSTYLEAT, pos));
+        const int style = int(sci.styleAt(pos));
         long end = pos + 1;
-        while (end < std::min(to, styled) && ed->SendScintilla(SB::SCI_GETSTYLEAT, end) == style)
+        while (end < std::min(to, styled) && sci.styleAt(end) == style)
             ++end;
         const Look l = look(style);
         if (l.strikeOut) {
@@ -160,15 +164,15 @@ void TKivHighlighterBinding::updateStrikeOut()
         return;
     m_updatingStrikeOut = true;
     clearStrikeOut();
-    const long current = ed->SendScintilla(SB::SCI_GETINDICATORCURRENT);
-    const long value = ed->SendScintilla(SB::SCI_GETINDICATORVALUE);
-    ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, long(kStrikeOutIndicator));
+    const long current = sci.indicatorCurrent();
+    const long value = sci.indicatorValue();
+    sci.setIndicatorCurrent(kStrikeOutIndicator);
     for (const StrikeRun &run : runs) {
-        ed->SendScintilla(SB::SCI_SETINDICATORVALUE, long(run.color | SB::SC_INDICVALUEBIT));
-        ed->SendScintilla(SB::SCI_INDICATORFILLRANGE, run.start, run.length);
+        sci.setIndicatorValue(run.color | SB::SC_INDICVALUEBIT);
+        sci.indicatorFillRange(run.start, run.length);
     }
-    ed->SendScintilla(SB::SCI_SETINDICATORVALUE, value);
-    ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, current);
+    sci.setIndicatorValue(value);
+    sci.setIndicatorCurrent(current);
     m_strikeRuns = std::move(runs);
     m_updatingStrikeOut = false;
 }

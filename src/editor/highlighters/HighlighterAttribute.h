@@ -8,29 +8,32 @@ class TKivHighlighter;
 
 // Colour values as stored in the settings files: 0x00BBGGRR, 0xFF0000NN for a system colour,
 // clNone for no colour and clDefault for the default colour.
-namespace KivColors {
+namespace ColorValues {
 inline constexpr int clNone = 0x1FFFFFFF;
 inline constexpr int clDefault = 0x20000000;
-constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int rgb(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
 // The colour a value stands for; `fallback` for no colour and the default colour.
 QColor toQColor(int value, const QColor &fallback);
-} // namespace KivColors
+} // namespace ColorValues
 
 // Font style bits as stored in "HighLighter.ini".
-enum KivFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8, fsAll = 15 };
+enum FontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8, fsAll = 15 };
 
-class TKivHighlighterAttribute
+class HighlighterAttribute
 {
 public:
-    TKivHighlighterAttribute(TKivHighlighter *owner, QString name, int foreground, int background,
-                             int style);
+    HighlighterAttribute(TKivHighlighter *owner, QString name, int foreground, int background,
+                         int style);
 
     const QString &name() const { return m_name; }
     TKivHighlighter *highlighter() const { return m_owner; }
 
     int foreground() const { return m_foreground; }
     int background() const { return m_background; }
-    // A set of KivFontStyle bits.
+    // A set of FontStyle bits.
     int style() const { return m_style; }
     bool isBold() const { return m_style & fsBold; }
     bool isItalic() const { return m_style & fsItalic; }

@@ -1,14 +1,13 @@
 // The plain accessible object of an editor holding a very large document.
-#include "TSynEditAccessible.h"
+#include "PlainEditorAccessible.h"
 
 #include <Qsci/qsciscintilla.h>
 
-TSynEditAccessible::TSynEditAccessible(QWidget *Editor)
+PlainEditorAccessible::PlainEditorAccessible(QWidget *Editor)
     : QAccessibleWidget(Editor, QAccessible::EditableText)
-{
-}
+{}
 
-QAccessible::State TSynEditAccessible::state() const
+QAccessible::State PlainEditorAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     const auto *editor = qobject_cast<const QsciScintilla *>(widget());

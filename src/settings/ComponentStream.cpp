@@ -1,5 +1,5 @@
 // Writing and reading the binary component stream.
-#include "KivComponentStream.h"
+#include "ComponentStream.h"
 
 #include "CodePages.h"
 #include "KivError.h"
@@ -8,63 +8,63 @@
 #include <cmath>
 #include <cstring>
 
-TStreamValue TStreamValue::fromInteger(qint64 v)
+StreamValue StreamValue::fromInteger(qint64 v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = Integer;
     r.integer = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromBoolean(bool v)
+StreamValue StreamValue::fromBoolean(bool v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = Boolean;
     r.boolean = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromIdent(const QString &v)
+StreamValue StreamValue::fromIdent(const QString &v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = Ident;
     r.text = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromString(const QString &v)
+StreamValue StreamValue::fromString(const QString &v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = String;
     r.text = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromSet(const QStringList &v)
+StreamValue StreamValue::fromSet(const QStringList &v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = Set;
     r.names = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromList(const QList<TStreamValue> &v)
+StreamValue StreamValue::fromList(const QList<StreamValue> &v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = List;
     r.items = v;
     return r;
 }
 
-TStreamValue TStreamValue::fromBinary(const QByteArray &v)
+StreamValue StreamValue::fromBinary(const QByteArray &v)
 {
-    TStreamValue r;
+    StreamValue r;
     r.kind = Binary;
     r.bytes = v;
     return r;
 }
 
-namespace KivComponentStream {
+namespace ComponentStream {
 
 namespace {
 
@@ -97,7 +97,10 @@ enum ValueType : uint8_t {
 const char kSignature[] = "TPF0";
 constexpr int kMaxDepth = 64;
 
-QString readError() { return QStringLiteral("保存されたエディタ設定を読み込めません"); }
+QString readError()
+{
+    return QStringLiteral("保存されたエディタ設定を読み込めません");
+}
 
 // ---- Writing
 
@@ -120,13 +123,13 @@ public:
         byte(uint8_t(bytes.size()));
         out.append(bytes);
     }
-    void value(const TStreamValue &v, int depth)
+    void value(const StreamValue &v, int depth)
     {
         if (depth > kMaxDepth)
             throw EKivError(readError());
         switch (v.kind) {
-        case TStreamValue::Null: byte(vaNull); break;
-        case TStreamValue::Integer:
+        case StreamValue::Null: byte(vaNull); break;
+        case StreamValue::Integer:
             if (v.integer >= -128 && v.integer <= 127) {
                 byte(vaInt8);
                 number<qint8>(qint8(v.integer));
@@ -141,35 +144,35 @@ public:
                 number<qint64>(v.integer);
             }
             break;
-        case TStreamValue::Boolean: byte(v.boolean ? vaTrue : vaFalse); break;
-        case TStreamValue::Ident:
+        case StreamValue::Boolean: byte(v.boolean ? vaTrue : vaFalse); break;
+        case StreamValue::Ident:
             byte(vaIdent);
             shortString(v.text);
             break;
-        case TStreamValue::String: string(v.text); break;
-        case TStreamValue::Set:
+        case StreamValue::String: string(v.text); break;
+        case StreamValue::Set:
             byte(vaSet);
             for (const QString &name : v.names)
                 if (!name.isEmpty())
                     shortString(name);
             byte(0);
             break;
-        case TStreamValue::List:
+        case StreamValue::List:
             byte(vaList);
-            for (const TStreamValue &item : v.items)
+            for (const StreamValue &item : v.items)
                 value(item, depth + 1);
             byte(vaNull);
             break;
-        case TStreamValue::Binary:
+        case StreamValue::Binary:
             byte(vaBinary);
             number<qint32>(qint32(v.bytes.size()));
             out.append(v.bytes);
             break;
-        case TStreamValue::Float:
+        case StreamValue::Float:
             byte(vaDouble);
             number<double>(v.number);
             break;
-        case TStreamValue::Collection:
+        case StreamValue::Collection:
             byte(vaCollection);
             byte(vaNull);
             break;
@@ -195,18 +198,18 @@ public:
         for (QChar c : s)
             number<quint16>(c.unicode());
     }
-    void component(const TStreamComponent &c, int depth)
+    void component(const StreamComponent &c, int depth)
     {
         if (depth > kMaxDepth)
             throw EKivError(readError());
         shortString(c.className);
         shortString(c.name);
-        for (const TStreamProperty &p : c.properties) {
+        for (const StreamProperty &p : c.properties) {
             shortString(p.name);
             value(p.value, 0);
         }
         byte(vaNull);
-        for (const TStreamComponent &child : c.children)
+        for (const StreamComponent &child : c.children)
             component(child, depth + 1);
         byte(vaNull);
     }
@@ -217,7 +220,9 @@ public:
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &data) : m_data(data) {}
+    explicit Reader(const QByteArray &data)
+        : m_data(data)
+    {}
 
     bool atEnd() const { return m_pos >= m_data.size(); }
     qsizetype pos() const { return m_pos; }
@@ -251,25 +256,25 @@ public:
         return n;
     }
 
-    TStreamValue value(int depth)
+    StreamValue value(int depth)
     {
         if (depth > kMaxDepth)
             throw EKivError(readError());
         const uint8_t type = byte();
         switch (type) {
-        case vaNull: return TStreamValue();
-        case vaInt8: return TStreamValue::fromInteger(number<qint8>());
-        case vaInt16: return TStreamValue::fromInteger(number<qint16>());
-        case vaInt32: return TStreamValue::fromInteger(number<qint32>());
-        case vaInt64: return TStreamValue::fromInteger(number<qint64>());
-        case vaFalse: return TStreamValue::fromBoolean(false);
-        case vaTrue: return TStreamValue::fromBoolean(true);
-        case vaNil: return TStreamValue::fromIdent(QStringLiteral("nil"));
-        case vaIdent: return TStreamValue::fromIdent(shortString());
-        case vaString: return TStreamValue::fromString(shortString());
+        case vaNull: return StreamValue();
+        case vaInt8: return StreamValue::fromInteger(number<qint8>());
+        case vaInt16: return StreamValue::fromInteger(number<qint16>());
+        case vaInt32: return StreamValue::fromInteger(number<qint32>());
+        case vaInt64: return StreamValue::fromInteger(number<qint64>());
+        case vaFalse: return StreamValue::fromBoolean(false);
+        case vaTrue: return StreamValue::fromBoolean(true);
+        case vaNil: return StreamValue::fromIdent(QStringLiteral("nil"));
+        case vaIdent: return StreamValue::fromIdent(shortString());
+        case vaString: return StreamValue::fromString(shortString());
         case vaLString: {
             const qint64 n = length();
-            return TStreamValue::fromString(CodePages::sjisToDisplay(QByteArrayView(take(n), n)));
+            return StreamValue::fromString(CodePages::sjisToDisplay(QByteArrayView(take(n), n)));
         }
         case vaWString: {
             const qint64 n = length();
@@ -277,11 +282,11 @@ public:
             QString s(qsizetype(n), Qt::Uninitialized);
             for (qint64 i = 0; i < n; ++i)
                 s[qsizetype(i)] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
-            return TStreamValue::fromString(s);
+            return StreamValue::fromString(s);
         }
         case vaUTF8String: {
             const qint64 n = length();
-            return TStreamValue::fromString(QString::fromUtf8(take(n), qsizetype(n)));
+            return StreamValue::fromString(QString::fromUtf8(take(n), qsizetype(n)));
         }
         case vaSet: {
             QStringList names;
@@ -291,18 +296,18 @@ public:
                     break;
                 names.append(name);
             }
-            return TStreamValue::fromSet(names);
+            return StreamValue::fromSet(names);
         }
         case vaList: {
-            QList<TStreamValue> items;
+            QList<StreamValue> items;
             while (peek() != vaNull)
                 items.append(value(depth + 1));
             byte();
-            return TStreamValue::fromList(items);
+            return StreamValue::fromList(items);
         }
         case vaBinary: {
             const qint64 n = length();
-            return TStreamValue::fromBinary(QByteArray(take(n), qsizetype(n)));
+            return StreamValue::fromBinary(QByteArray(take(n), qsizetype(n)));
         }
         case vaSingle: return floating(number<float>());
         case vaDouble:
@@ -324,32 +329,32 @@ public:
                 byte();
             }
             byte();
-            TStreamValue v;
-            v.kind = TStreamValue::Collection;
+            StreamValue v;
+            v.kind = StreamValue::Collection;
             return v;
         }
         default: throw EKivError(readError());
         }
     }
 
-    TStreamComponent component(int depth)
+    StreamComponent component(int depth)
     {
         if (depth > kMaxDepth)
             throw EKivError(readError());
-        TStreamComponent c;
+        StreamComponent c;
         // A prefix byte Fx carries filer flags; with the child-position flag an index follows.
         if ((peek() & 0xF0) == 0xF0) {
             const uint8_t flags = byte() & 0x0F;
             if (flags & 0x02) {
-                const TStreamValue index = value(depth + 1);
-                if (index.kind != TStreamValue::Integer)
+                const StreamValue index = value(depth + 1);
+                if (index.kind != StreamValue::Integer)
                     throw EKivError(readError());
             }
         }
         c.className = shortString();
         c.name = shortString();
         while (peek() != vaNull) {
-            TStreamProperty p;
+            StreamProperty p;
             p.name = shortString();
             if (p.name.isEmpty())
                 throw EKivError(readError());
@@ -364,10 +369,10 @@ public:
     }
 
 private:
-    static TStreamValue floating(double d)
+    static StreamValue floating(double d)
     {
-        TStreamValue v;
-        v.kind = TStreamValue::Float;
+        StreamValue v;
+        v.kind = StreamValue::Float;
         v.number = d;
         return v;
     }
@@ -391,7 +396,7 @@ private:
 
 } // namespace
 
-QByteArray Write(const TStreamComponent &Component)
+QByteArray write(const StreamComponent &Component)
 {
     Writer w;
     w.out.append(kSignature, 4);
@@ -399,21 +404,24 @@ QByteArray Write(const TStreamComponent &Component)
     return w.out;
 }
 
-TStreamComponent Read(const QByteArray &Data)
+StreamComponent read(const QByteArray &Data)
 {
     if (Data.size() < 4 || std::memcmp(Data.constData(), kSignature, 4) != 0)
         throw EKivError(readError());
     const QByteArray body = Data.mid(4);
     Reader r(body);
-    TStreamComponent c = r.component(0);
+    StreamComponent c = r.component(0);
     if (!r.atEnd())
         throw EKivError(readError());
     return c;
 }
 
-QString ToHex(const QByteArray &Data) { return QString::fromLatin1(Data.toHex().toUpper()); }
+QString toHex(const QByteArray &Data)
+{
+    return QString::fromLatin1(Data.toHex().toUpper());
+}
 
-QByteArray FromHex(const QString &Text)
+QByteArray fromHex(const QString &Text)
 {
     auto isHex = [](char16_t c) {
         return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -425,4 +433,4 @@ QByteArray FromHex(const QString &Text)
     return QByteArray::fromHex(Text.left(n).toLatin1());
 }
 
-} // namespace KivComponentStream
+} // namespace ComponentStream

@@ -1,12 +1,10 @@
 // The highlighter registry and its settings file.
-#include "KivTEHighlighterRegistry.h"
+#include "HighlighterRegistry.h"
 
 #include "AppPaths.h"
-#include "FileDialogs.h"
 #include "IniFile.h"
 #include "KivHighlighter.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -24,7 +22,7 @@ QString sortKey(const QString &name)
 
 } // namespace
 
-void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append)
+void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool append)
 {
     if (!owner || !list)
         return;
@@ -48,7 +46,7 @@ void BuildHighlighterList(QObject *owner, THighlighterList *list, bool append)
     });
 }
 
-QString BuildHighlighterFilter(const THighlighterList &list)
+QString BuildHighlighterFilter(const LanguageHighlighters &list)
 {
     QString filter = QString::fromUtf8(kAllFilesFilter);
     for (const auto &[language, highlighter] : list) {
@@ -61,7 +59,7 @@ QString BuildHighlighterFilter(const THighlighterList &list)
     return filter;
 }
 
-TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QString &ext)
+TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext)
 {
     if (ext.isEmpty())
         return nullptr;
@@ -79,21 +77,21 @@ TKivHighlighter *FindHighlighterByExt(const THighlighterList &list, const QStrin
     return nullptr;
 }
 
-THighlighterRegistry::THighlighterRegistry(QObject *owner)
+HighlighterRegistry::HighlighterRegistry(QObject *owner)
 {
     BuildHighlighterList(owner, &m_list, false);
 }
 
-QString THighlighterRegistry::attributeValue(int foreground, int background, int style)
+QString HighlighterRegistry::attributeValue(int foreground, int background, int style)
 {
     return QStringLiteral("%1,%2,%3").arg(foreground).arg(background).arg(style);
 }
 
-bool THighlighterRegistry::parseAttributeValue(const QString &text, int *foreground,
-                                               int *background, int *style)
+bool HighlighterRegistry::parseAttributeValue(const QString &text, int *foreground, int *background,
+                                              int *style)
 {
-    *foreground = KivColors::clNone;
-    *background = KivColors::clNone;
+    *foreground = ColorValues::clNone;
+    *background = ColorValues::clNone;
     *style = 0;
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() < 3)
@@ -110,17 +108,17 @@ bool THighlighterRegistry::parseAttributeValue(const QString &text, int *foregro
     return true;
 }
 
-void THighlighterRegistry::LoadHighlighterSettings()
+void HighlighterRegistry::LoadHighlighterSettings()
 {
     IniFile ini(AppPaths::highlighterFile());
-    const QString noColours = attributeValue(KivColors::clNone, KivColors::clNone, 0);
+    const QString noColours = attributeValue(ColorValues::clNone, ColorValues::clNone, 0);
     for (const auto &[language, highlighter] : m_list) {
         const QString section = highlighter->componentName();
         // "True" or any other text that is not a number reads as 0: the highlighter stays off.
         if (ini.readInteger(section, QStringLiteral("Enabled"), 0) == 0)
             continue;
         highlighter->setEnabled(true);
-        for (TKivHighlighterAttribute *attribute : highlighter->attributes()) {
+        for (HighlighterAttribute *attribute : highlighter->attributes()) {
             int fg, bg, style;
             // A malformed value, written by hand, gives no colours and no style, like a
             // missing key.
@@ -131,7 +129,7 @@ void THighlighterRegistry::LoadHighlighterSettings()
     }
 }
 
-void THighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
+void HighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
 {
     if (!highlighter)
         return;
@@ -141,13 +139,13 @@ void THighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
     if (!highlighter->enabled())
         return;
     ini.writeString(section, QStringLiteral("Enabled"), QStringLiteral("1"));
-    for (const TKivHighlighterAttribute *attribute : highlighter->attributes())
-        ini.writeString(section, attribute->name(),
-                        attributeValue(attribute->foreground(), attribute->background(),
-                                       attribute->style()));
+    for (const HighlighterAttribute *attribute : highlighter->attributes())
+        ini.writeString(
+            section, attribute->name(),
+            attributeValue(attribute->foreground(), attribute->background(), attribute->style()));
 }
 
-TKivHighlighter *THighlighterRegistry::FindHighlighter(const QString &fileName) const
+TKivHighlighter *HighlighterRegistry::FindHighlighter(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return nullptr;
@@ -158,7 +156,7 @@ TKivHighlighter *THighlighterRegistry::FindHighlighter(const QString &fileName) 
     return FindHighlighterByExt(m_list, fileName.mid(dot).toLower());
 }
 
-QString THighlighterRegistry::UpdateOpenFilter()
+QString HighlighterRegistry::UpdateOpenFilter()
 {
     const QString filter = BuildHighlighterFilter(m_list);
     if (m_openTarget)
@@ -166,19 +164,9 @@ QString THighlighterRegistry::UpdateOpenFilter()
     return filter;
 }
 
-bool THighlighterRegistry::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                                              QWidget *parent)
+QString HighlighterRegistry::saveFilter(const TKivHighlighter *highlighter)
 {
-    // The dialog starts in the file's folder with its name proposed, or empty.
-    const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-    const QString filter = highlighter && !highlighter->defaultFilter().isEmpty()
-                               ? highlighter->defaultFilter()
-                               : QString::fromUtf8(kAllFilesFilter);
-    int index = 1;
-    const QString chosen = FileDialogs::instance().saveFileName(
-        parent, QStringLiteral("名前を付けて保存"), initial, filter, &index, QString());
-    if (chosen.isEmpty())
-        return false;
-    fileName = chosen;
-    return true;
+    return highlighter && !highlighter->defaultFilter().isEmpty()
+               ? highlighter->defaultFilter()
+               : QString::fromUtf8(kAllFilesFilter);
 }

@@ -2,13 +2,13 @@
 // symbols); the state carried from line to line says whether a comment or string is open.
 #pragma once
 
-#include "KivHighlighterDefinition.h"
+#include "HighlighterDefinition.h"
 
 #include <QByteArray>
 #include <QSet>
 #include <vector>
 
-class TKivTableTokenizer
+class TableTokenizer
 {
 public:
     struct Run
@@ -17,7 +17,7 @@ public:
         int token; // a KivTok class
     };
 
-    explicit TKivTableTokenizer(const KivTableLanguage &language);
+    explicit TableTokenizer(const TableLanguage &language);
 
     // Tokenizes `length` bytes of UTF-8 text (one line, its line break included or not),
     // starting in `state` (0 at the start of a document), appending runs that cover every byte.
@@ -35,7 +35,7 @@ private:
     // Index just after the closing quote of a string starting after `pos`; -1 when the line ends.
     int stringEnd(const char *text, int length, int pos, char quote) const;
 
-    const KivTableLanguage &m_lang;
+    const TableLanguage &m_lang;
     std::vector<QSet<QByteArray>> m_keywords;
     QByteArray m_quotes; // string quotes followed by character quotes
     int m_stringQuoteCount;

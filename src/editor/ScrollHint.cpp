@@ -1,11 +1,11 @@
 // The scroll hint window.
-#include "TSynScrollHint.h"
+#include "ScrollHint.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 
-TSynScrollHint::TSynScrollHint(QWidget *owner)
+ScrollHint::ScrollHint(QWidget *owner)
     : QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -15,8 +15,8 @@ TSynScrollHint::TSynScrollHint(QWidget *owner)
     setAutoFillBackground(true);
 }
 
-void TSynScrollHint::ShowHint(const QString &Text, const QColor &Background, const QPoint &Anchor,
-                              bool Centered)
+void ScrollHint::showHint(const QString &Text, const QColor &Background, const QPoint &Anchor,
+                          bool Centered)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Background);

@@ -2,14 +2,14 @@
 // lexer properties.
 #pragma once
 
-#include "KivLexerBase.h"
+#include "LexerBase.h"
 
 #include <Qsci/qscilexer.h>
 
-class TKivBuiltinLexer : public TKivLexerBase<QsciLexer>
+class BuiltinLexer : public LexerBase<QsciLexer>
 {
 public:
-    explicit TKivBuiltinLexer(TKivHighlighterBinding *binding);
+    explicit BuiltinLexer(HighlighterBinding *binding);
 
     const char *lexer() const override;
     const char *keywords(int set) const override;

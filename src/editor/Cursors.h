@@ -6,17 +6,17 @@
 #include <QString>
 #include <QStringList>
 
-namespace KivCursors {
+namespace Cursors {
 
 inline constexpr int crDefault = 0;
 
 // Every cursor name, in the order lists offer them.
-QStringList CursorNames();
+QStringList cursorNames();
 // "crHandPoint" for -21; the number as text for a value without a name.
-QString CursorToIdent(int cursor);
+QString cursorToIdent(int cursor);
 // False when the name is unknown.
-bool IdentToCursor(const QString &ident, int &cursor);
+bool identToCursor(const QString &ident, int &cursor);
 // The shape shown for a cursor value (the default cursor and unknown values give the arrow).
-Qt::CursorShape CursorShape(int cursor);
+Qt::CursorShape cursorShape(int cursor);
 
-} // namespace KivCursors
+} // namespace Cursors

@@ -1,14 +1,16 @@
 // The lexer of a language that one of the editor's built-in lexers handles.
-#include "KivBuiltinLexer.h"
+#include "BuiltinLexer.h"
 
-TKivBuiltinLexer::TKivBuiltinLexer(TKivHighlighterBinding *binding) : TKivLexerBase(binding) {}
+BuiltinLexer::BuiltinLexer(HighlighterBinding *binding)
+    : LexerBase(binding)
+{}
 
-const char *TKivBuiltinLexer::lexer() const
+const char *BuiltinLexer::lexer() const
 {
     return m_binding->highlighter()->definition().lexer;
 }
 
-const char *TKivBuiltinLexer::keywords(int set) const
+const char *BuiltinLexer::keywords(int set) const
 {
     const auto &sets = m_binding->highlighter()->definition().keywords;
     if (set < 1 || size_t(set) > sets.size())
@@ -16,7 +18,7 @@ const char *TKivBuiltinLexer::keywords(int set) const
     return sets[size_t(set) - 1];
 }
 
-void TKivBuiltinLexer::refreshProperties()
+void BuiltinLexer::refreshProperties()
 {
     for (const auto &[name, value] : m_binding->highlighter()->definition().properties)
         emit propertyChanged(name, value);
