@@ -96,9 +96,17 @@ struct EditorProperties
 
     // Brings each value into the range the control keeps it in; the control's setters and the
     // stored properties both go through this.
+    static constexpr int kMaxFontPixels = 500;
+    static constexpr int kMaxExtraLineSpacing = 200;
+
     void normalize()
     {
         gutter.normalize();
+        // Sizes that cannot be drawn (a hand-edited file): the font at most 500 pixels high,
+        // lines at least a pixel apart and at most 200 pixels of extra room.
+        font.Height = qBound(-kMaxFontPixels, font.Height, kMaxFontPixels);
+        const int fontPixels = qMax(1, qAbs(font.Height));
+        extraLineSpacing = qBound(1 - fontPixels, extraLineSpacing, kMaxExtraLineSpacing);
         insertCaret = qBound(0, insertCaret, 3);
         maxScrollWidth = qBound(1, maxScrollWidth, 65535);
         maxUndo = qMax(0, maxUndo);

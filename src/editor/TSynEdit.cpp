@@ -579,8 +579,8 @@ void TSynEdit::applyScrollWidth()
 void TSynEdit::updateGutterWidth()
 {
     const int lines = int(m_sci.lineCount());
-    // Only a gutter that fits its digits to the document changes with the text.
-    const int digits = m_gutter->digitsFor(lines);
+    // The width changes with the text only when the last line number gains or loses a digit.
+    const int digits = m_gutter->widthDigitsFor(lines);
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;

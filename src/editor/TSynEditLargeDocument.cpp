@@ -80,8 +80,7 @@ void TSynEdit::dropAccessible()
 void TSynEdit::finishQuietChanges()
 {
     m_quietChangesPending = false;
-    if (m_gutter->AutoSize())
-        updateGutterWidth();
+    updateGutterWidth();
     emit textChanged();
 }
 
@@ -135,7 +134,7 @@ void TSynEdit::noteModification(int Position, int ModificationType, const char *
             m_redoDepth = qMax(0, m_redoDepth - 1);
         }
     }
-    if (LinesAdded != 0 && m_gutter->AutoSize())
+    if (LinesAdded != 0)
         updateGutterWidth();
     if (m_strikeOutFilled && (ModificationType & SC_MOD_INSERTTEXT)) {
         const long current = m_sci.indicatorCurrent();

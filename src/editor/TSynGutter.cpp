@@ -61,6 +61,13 @@ int TSynGutter::digitsFor(int LineCount) const
     return qMax(m_p.digitCount, qMax(digitsOf(first), digitsOf(last)));
 }
 
+int TSynGutter::widthDigitsFor(int LineCount) const
+{
+    const qint64 first = shownNumber(1, m_p.zeroStart, m_p.lineNumberStart);
+    const qint64 last = shownNumber(qMax(1, LineCount), m_p.zeroStart, m_p.lineNumberStart);
+    return qMax(digitsFor(LineCount), qMax(digitsOf(first), digitsOf(last)));
+}
+
 QString TSynGutter::FormatLineNumber(int Line, int LineCount) const
 {
     const qint64 n = shownNumber(Line, m_p.zeroStart, m_p.lineNumberStart);
@@ -78,7 +85,7 @@ int TSynGutter::realGutterWidth(int LineCount, const TSynFont &TextFont) const
         return m_p.width;
     const QFontMetrics fm(numberFont(TextFont).toQFont());
     const int needed = m_p.leftOffset + m_p.rightOffset
-                       + digitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
+                       + widthDigitsFor(LineCount) * fm.horizontalAdvance(QLatin1Char('0')) + 2;
     return m_p.autoSize ? needed : qMax(m_p.width, needed);
 }
 

@@ -79,6 +79,9 @@ public:
     const TSynFont &numberFont(const TSynFont &TextFont) const;
     // Digits shown for a document of that many lines: DigitCount, or more with AutoSize.
     int digitsFor(int LineCount) const;
+    // The digits the gutter makes room for: those of the widest number it shows, which a gutter
+    // of fixed digits also gets, so that no number is cut.
+    int widthDigitsFor(int LineCount) const;
     // The number shown for a document line (1-based), padded to the digits.
     QString FormatLineNumber(int Line, int LineCount) const;
     // Pixels: 0 when hidden; with line numbers, room for the digits between the offsets (at least

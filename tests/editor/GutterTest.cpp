@@ -48,6 +48,8 @@ TEST(GutterFormatTest, WidthRules)
     g.SetShowLineNumbers(true);
     const int numbers = 16 + 2 + 4 * digit + 2;
     EXPECT_EQ(g.realGutterWidth(10, text), qMax(30, numbers));
+    // Fixed digits still make room for a longer last number rather than cut it.
+    EXPECT_EQ(g.realGutterWidth(10000001, text), numbers + 4 * digit);
     g.SetWidth(200);
     EXPECT_EQ(g.realGutterWidth(10, text), 200); // at least the width
     g.SetAutoSize(true);

@@ -49,6 +49,22 @@ TEST_F(SynEditPropertiesTest, AppliedPropertiesComeBackWholeAndReachTheControl)
     EXPECT_EQ(bounded.selectionMode, smNormal);
     EXPECT_EQ(bounded.gutter.digitCount, 12);
     EXPECT_EQ(bounded.options, (1u << kSynEditorOptionCount) - 1);
+
+    // Sizes that could not be drawn come back as the nearest that can.
+    struct Case
+    {
+        int height, spacing;
+        int boundedHeight, boundedSpacing;
+    };
+    for (const Case &c : {Case{-13, -500, -13, -12}, Case{-13, 100000, -13, 200},
+                          Case{32767, 0, 500, 0}, Case{-32768, -2, -500, -2}}) {
+        EditorProperties sizes;
+        sizes.font.Height = c.height;
+        sizes.extraLineSpacing = c.spacing;
+        sizes.normalize();
+        EXPECT_EQ(sizes.font.Height, c.boundedHeight) << c.height;
+        EXPECT_EQ(sizes.extraLineSpacing, c.boundedSpacing) << c.spacing;
+    }
 }
 
 TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
