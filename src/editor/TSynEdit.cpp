@@ -135,6 +135,14 @@ void TSynEdit::ReloadWithCharset(int32_t Id, const QString &FileName)
 
 void TSynEdit::LoadFromFile(const QString &FileName) { m_lines->LoadFromFile(FileName); }
 
+void TSynEdit::selectAll(bool select)
+{
+    if (select)
+        m_sci.setSel(0, m_sci.length());
+    else
+        QsciScintilla::selectAll(false);
+}
+
 void TSynEdit::SaveToFile(const QString &FileName)
 {
     m_lines->SaveToFile(FileName);

@@ -148,6 +148,9 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     void undo() override;
+    // Selects the whole text with the caret at its end, as editors do (the status bar and the
+    // next key act there); `select` false removes the selection.
+    void selectAll(bool select = true) override;
     void redo() override;
     bool selAvail() const { return !m_sci.selectionEmpty(); }
 

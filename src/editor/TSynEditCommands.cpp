@@ -80,7 +80,7 @@ void TSynEdit::executeCommand(int Command)
     switch (Command) {
     case ecSelectAll:
         if (!HasOption(eoNoSelection))
-            m_sci.selectAll();
+            selectAll();
         break;
     case ecScrollUp: m_sci.lineScrollUp(); break;
     case ecScrollDown: m_sci.lineScrollDown(); break;

@@ -3,6 +3,7 @@
 #include "KivCharSetList.h"
 #include "KivError.h"
 #include "SjisStringList.h"
+#include "SynEditCommands.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -125,6 +126,22 @@ TEST_F(SynEditTest, LinesAreShiftJisDerivedFromTheControl)
     EXPECT_EQ(editor.Lines()->Strings(1), QByteArray("\xED\x40"));
     EXPECT_EQ(editor.Lines()->Strings(2), QByteArray());
     EXPECT_EQ(editor.Lines()->Strings(3), QByteArray());
+}
+
+TEST_F(SynEditTest, SelectAllPutsTheCaretAtTheEnd)
+{
+    TSynEdit editor;
+    editor.setText(QStringLiteral("one\nあい"));
+    for (bool byCommand : {false, true}) {
+        editor.SetCaretXY({1, 1});
+        if (byCommand)
+            editor.executeCommand(ecSelectAll);
+        else
+            editor.selectAll();
+        EXPECT_TRUE(editor.selAvail());
+        EXPECT_EQ(editor.CaretXY(), (TBufferCoord{5, 2})) << byCommand; // after the two characters
+        EXPECT_EQ(editor.selectedText(), QStringLiteral("one\nあい"));
+    }
 }
 
 TEST_F(SynEditTest, NewEditorState)
