@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the project is not formatted as .clang-format says; with --fix, formats
+# them in place.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/mivo-format.log; then
+  grep -o '^[^:]*\.\(cpp\|h\)' /tmp/mivo-format.log | sort -u | sed 's/^/not formatted: /' >&2
+  echo "Run tools/check-format.sh --fix to format them." >&2
+  exit 1
+fi
+echo "format: every C++ file follows .clang-format"
