@@ -334,13 +334,32 @@ void expectSameAsModel(int32_t row, const std::string &input, const char *what)
         ASSERT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << what;
 }
 
-int16_t judgeBytes(const std::string &input, int16_t &confidence)
+int32_t judgeBytes(const std::string &input, int16_t &confidence)
 {
     QByteArray data(input.data(), qsizetype(input.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     int16_t lineBreak = 0;
-    return int16_t(TKivEncoderJudgment::Judge(buffer, lineBreak, confidence));
+    return TKivEncoderJudgment::Judge(buffer, lineBreak, confidence);
+}
+
+// Detection of the bytes by its own rules, and with UTF-8 preferred: the preference changes a
+// result only to UTF-8 without a mark, and only for well-formed UTF-8 (Qt's decoder gives the
+// same bytes back). The samples here are shorter than the detection limit.
+void judgeBothWays(const std::string &input, const char *what)
+{
+    int16_t confidence = -1, preferredConfidence = -1;
+    const int32_t id = judgeBytes(input, confidence);
+    TKivEncoderJudgment::setPreferUtf8(true);
+    const int32_t preferred = judgeBytes(input, preferredConfidence);
+    TKivEncoderJudgment::setPreferUtf8(false);
+    EXPECT_GE(confidence, 0) << what;
+    EXPECT_LE(confidence, 10) << what;
+    if (preferred == id && preferredConfidence == confidence)
+        return;
+    EXPECT_EQ(preferred, 65001) << what << " input " << show({input});
+    EXPECT_EQ(preferredConfidence, 8) << what;
+    EXPECT_EQ(QString::fromUtf8(input).toStdString(), input) << what << " input " << show({input});
 }
 
 // Decoding a block at a time straight into display text gives what loading the lines and
@@ -409,10 +428,7 @@ TEST(DecoderRobustnessTest, SeededRandomInputsAgreeWithTheModel)
             expectSameAsModel(row, input, "random");
             expectSameInBlocks(row, input, "random");
         }
-        int16_t confidence = -1;
-        judgeBytes(input, confidence);
-        EXPECT_GE(confidence, 0);
-        EXPECT_LE(confidence, 10);
+        judgeBothWays(input, "random");
         TKivEncoderJudgment::TestUtf8(input);
     }
 }
@@ -424,8 +440,7 @@ TEST(DecoderRobustnessTest, EveryTruncationAgreesWithTheModel)
             const std::string prefix = bytes.substr(0, n);
             expectSameAsModel(row, prefix, "truncated");
             expectSameInBlocks(row, prefix, "truncated");
-            int16_t confidence = 0;
-            judgeBytes(prefix, confidence);
+            judgeBothWays(prefix, "truncated");
         }
     }
 }
@@ -448,8 +463,7 @@ TEST(DecoderRobustnessTest, MutatedSamplesAgreeWithTheModel)
             }
             expectSameAsModel(row, s, "mutated");
             expectSameInBlocks(row, s, "mutated");
-            int16_t confidence = 0;
-            judgeBytes(s, confidence);
+            judgeBothWays(s, "mutated");
         }
     }
 }
