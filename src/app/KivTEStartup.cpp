@@ -11,6 +11,7 @@
 #include "KivTEImages.h"
 #include "KivTEMDIMainForm.h"
 #include "KivTEGlobals.h"
+#include "KivEncoderJudgment.h"
 #include "KivTEPrintSetting.h"
 #include "KivTETABMainForm.h"
 #include "SingleInstance.h"
@@ -93,6 +94,7 @@ bool StartUp()
 
         TextDataModule->LoadPrintDefaults();
         AppIniData->EditorProps->SetAutoDecode(AppIniData->generalBool(QStringLiteral("AutoDecode")));
+        TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));
         TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
                                             AppIniData->generalInt(QStringLiteral("MRUMax")));
 
@@ -128,6 +130,8 @@ void Teardown()
     SearchResults = nullptr;
     delete AppIniData;
     AppIniData = nullptr;
+    // Without settings, detection keeps to its own rules.
+    TKivEncoderJudgment::setPreferUtf8(false);
 }
 
 int RunMivoEditor(Application &app)

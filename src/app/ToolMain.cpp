@@ -1,4 +1,5 @@
 // Program entry of mivo-tool: runs the editor's own code headless for one sub-command.
+#include "AppPaths.h"
 #include "Application.h"
 #include "tool/ToolCommand.h"
 
@@ -13,7 +14,8 @@ std::vector<ToolCommand> &toolCommands()
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: mivo-tool <command> [arguments]\ncommands:\n");
+    std::fprintf(stderr,
+                 "usage: mivo-tool [--settings-dir DIR] <command> [arguments]\ncommands:\n");
     for (const ToolCommand &c : toolCommands())
         std::fprintf(stderr, "  %s\n", c.usage);
     return 2;
@@ -26,12 +28,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     app.setApplicationName(QStringLiteral("mivo-tool"));
-    const QStringList args = app.arguments();
-    if (args.size() < 2)
+    // The settings folder is chosen as the editor's is.
+    AppPaths::init(app.arguments());
+    const QStringList args = AppPaths::fileArguments();
+    if (args.isEmpty())
         return usage();
     for (const ToolCommand &c : toolCommands())
-        if (args[1] == QLatin1String(c.name))
-            return c.run(args.mid(2));
-    std::fprintf(stderr, "mivo-tool: unknown command '%s'\n", qPrintable(args[1]));
+        if (args[0] == QLatin1String(c.name))
+            return c.run(args.mid(1));
+    std::fprintf(stderr, "mivo-tool: unknown command '%s'\n", qPrintable(args[0]));
     return usage();
 }

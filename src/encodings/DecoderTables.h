@@ -60,6 +60,17 @@ inline SjisChar jisToSjis(uint8_t j1, uint8_t j2)
     return c;
 }
 
+// EUC-JP: the bytes of a JIS X 0208 pair and of the JIS X 0212 code after 8F.
+inline bool isEucByte(uint8_t b)
+{
+    return b >= 0xA1 && b <= 0xFE;
+}
+// The character of the JIS X 0212 code that EUC-JP writes as 8F b1 b2 (b1, b2 in A1-FE).
+inline uint32_t jisX0212Char(const char16_t *table, uint8_t b1, uint8_t b2)
+{
+    return table[(b1 - 0xA1) * CodePages::kJisX0212Cells + (b2 - 0xA1)];
+}
+
 inline bool isBreak(uint32_t c)
 {
     return c == '\r' || c == '\n';

@@ -7,7 +7,87 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <array>
+#include <atomic>
 #include <cstring>
+
+namespace {
+
+std::atomic<bool> g_preferUtf8{false};
+
+// The ranges the bytes after a UTF-8 lead byte must lie in to make a well-formed sequence
+// (overlong forms and surrogates excluded); no ranges for a byte that starts no sequence.
+struct Utf8Tail
+{
+    int count = 0;
+    std::array<std::pair<uint8_t, uint8_t>, 3> ranges{};
+};
+
+Utf8Tail utf8TailOf(uint8_t lead)
+{
+    constexpr std::pair<uint8_t, uint8_t> any{0x80, 0xBF};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {1, {any}};
+    if (lead == 0xE0)
+        return {2, {{{0xA0, 0xBF}, any}}};
+    if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+        return {2, {any, any}};
+    if (lead == 0xED)
+        return {2, {{{0x80, 0x9F}, any}}};
+    if (lead == 0xF0)
+        return {3, {{{0x90, 0xBF}, any, any}}};
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {3, {any, any, any}};
+    if (lead == 0xF4)
+        return {3, {{{0x80, 0x8F}, any, any}}};
+    return {};
+}
+
+// How many of the tail's bytes follow position i in s (of n bytes) within their ranges.
+int utf8TailFit(const uint8_t *s, size_t n, size_t i, const Utf8Tail &tail)
+{
+    int k = 0;
+    while (k < tail.count && i + 1 + size_t(k) < n) {
+        const uint8_t b = s[i + 1 + size_t(k)];
+        if (b < tail.ranges[size_t(k)].first || b > tail.ranges[size_t(k)].second)
+            break;
+        ++k;
+    }
+    return k;
+}
+
+// Whether the sample is well-formed UTF-8 throughout and holds a three- or four-byte character.
+// A sequence cut short by the sample's end is no fault when more text follows it.
+bool isUtf8WithLongCharacters(const uint8_t *s, size_t n, bool moreFollows)
+{
+    bool longCharacter = false;
+    for (size_t i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const Utf8Tail tail = utf8TailOf(s[i]);
+        if (tail.count == 0)
+            return false;
+        const int fit = utf8TailFit(s, n, i, tail);
+        if (fit < tail.count)
+            return moreFollows && i + 1 + size_t(fit) == n && longCharacter;
+        longCharacter = longCharacter || tail.count >= 2;
+        i += 1 + size_t(tail.count);
+    }
+    return longCharacter;
+}
+
+} // namespace
+
+void TKivEncoderJudgment::setPreferUtf8(bool On)
+{
+    g_preferUtf8.store(On);
+}
+
+bool TKivEncoderJudgment::preferUtf8()
+{
+    return g_preferUtf8.load();
+}
 
 int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_t &Confidence)
 {
@@ -31,11 +111,11 @@ int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_
     sample.truncate(qsizetype(got));
     if (got < 4)
         return fallback;
-    return judgeSample(sample, fallback, LineBreak, Confidence);
+    return judgeSample(sample, fallback, LineBreak, Confidence, size > got);
 }
 
-int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default,
-                                         int16_t &LineBreak, int16_t &Confidence)
+int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
+                                         int16_t &Confidence, bool MoreFollows)
 {
     const auto *s = reinterpret_cast<const uint8_t *>(Sample.data());
     const size_t n = size_t(Sample.size());
@@ -104,6 +184,11 @@ int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default,
         return 932;
     }
 
+    if (preferUtf8() && isUtf8WithLongCharacters(s, n, MoreFollows)) {
+        Confidence = 8;
+        return 65001;
+    }
+
     if (has932) {
         if (anyIn(0x90, 0xA0)) {
             if (TestUtf8(Sample)) {
@@ -142,36 +227,13 @@ bool TKivEncoderJudgment::TestUtf8(QByteArrayView Sample)
     if (const void *zero = std::memchr(s, 0, n))
         n = size_t(static_cast<const uint8_t *>(zero) - s);
 
-    // Whether the bytes after position i lie in the given ranges; stops at the first that does not.
-    auto fits = [&](size_t i, std::initializer_list<std::pair<uint8_t, uint8_t>> ranges) {
-        size_t k = i + 1;
-        for (const auto &r : ranges) {
-            if (k >= n || s[k] < r.first || s[k] > r.second)
-                return false;
-            ++k;
-        }
-        return true;
-    };
-    constexpr std::pair<uint8_t, uint8_t> tail{0x80, 0xBF};
     int count = 0;
     for (size_t i = 0; i < n && count <= 10; ++i) {
-        const uint8_t b = s[i];
-        bool ok;
-        if (b == 0xE0)
-            ok = fits(i, {{0xA0, 0xBF}, tail});
-        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
-            ok = fits(i, {tail, tail});
-        else if (b == 0xED)
-            ok = fits(i, {{0x80, 0x9F}, tail});
-        else if (b == 0xF0)
-            ok = fits(i, {{0x90, 0xBF}, tail, tail});
-        else if (b >= 0xF1 && b <= 0xF3)
-            ok = fits(i, {tail, tail, tail});
-        else if (b == 0xF4)
-            ok = fits(i, {{0x80, 0x8F}, tail, tail});
-        else
+        // Only three- and four-byte sequences count; the walk does not jump over them.
+        const Utf8Tail tail = utf8TailOf(s[i]);
+        if (tail.count < 2)
             continue;
-        count = ok ? count + 1 : 0;
+        count = utf8TailFit(s, n, i, tail) == tail.count ? count + 1 : 0;
     }
     return n >= 20 ? count > 10 : count > 1;
 }

@@ -142,8 +142,9 @@ typename W::Cursor TKivJPDecorder::fastRun(W &Out, typename W::Cursor C, size_t 
     return C;
 }
 
-// EUC-JP: A1-FE with any following byte is a JIS X 0208 pair, 8E A1-DF a half-width katakana;
-// everything else (8F included) passes through as a byte.
+// EUC-JP: A1-FE with any following byte is a JIS X 0208 pair, 8E A1-DF a half-width katakana,
+// 8F with two bytes in A1-FE one JIS X 0212 character (its Shift-JIS form, or "?"); everything
+// else passes through as a byte.
 void TKivEUCJPDecorder::CurrentChar(SjisChar &S)
 {
     const uint8_t b0 = m_data[Cursor];
@@ -154,6 +155,11 @@ void TKivEUCJPDecorder::CurrentChar(SjisChar &S)
     } else if (b0 == 0x8E && hasNext && m_data[Cursor + 1] >= 0xA1 && m_data[Cursor + 1] <= 0xDF) {
         S = single(m_data[Cursor + 1]);
         ++Cursor;
+    } else if (b0 == 0x8F && Cursor + 2 < m_textEnd && isEucByte(m_data[Cursor + 1])
+               && isEucByte(m_data[Cursor + 2])) {
+        S = fromUnicode(
+            jisX0212Char(CodePages::jisX0212ToUnicode(), m_data[Cursor + 1], m_data[Cursor + 2]));
+        Cursor += 2;
     } else {
         S = single(b0);
     }
@@ -195,6 +201,11 @@ typename W::Cursor TKivEUCJPDecorder::fastRun(W &Out, typename W::Cursor C, size
         } else if (b == 0x8E && p + 1 < end && p[1] >= 0xA1 && p[1] <= 0xDF) {
             putByte(Out, C, bytes, p[1]);
             p += 2;
+        } else if (b == 0x8F && end - p >= 3 && isEucByte(p[1]) && isEucByte(p[2])) {
+            // Rare: the tables are looked up here, not before the loop.
+            putUnicode(Out, C, unicodeDisplay<W>(), uniToSjisTable(),
+                       jisX0212Char(CodePages::jisX0212ToUnicode(), p[1], p[2]));
+            p += 3;
         } else {
             putByte(Out, C, bytes, b);
             ++p;

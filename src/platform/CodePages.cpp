@@ -115,6 +115,37 @@ const Tables &tables()
     return *g_tables;
 }
 
+} // namespace
+
+const char16_t *jisX0212ToUnicode()
+{
+    static const std::unique_ptr<char16_t[]> table = [] {
+        auto t = std::make_unique<char16_t[]>(kJisX0212Cells * kJisX0212Cells);
+        std::fill_n(t.get(), kJisX0212Cells * kJisX0212Cells, u'?');
+        iconv_t fromEuc = iconv_open("UTF-32LE", "EUC-JP");
+        if (fromEuc == iconv_t(-1))
+            return t;
+        char out[16];
+        size_t outLen = 0;
+        for (int row = 0; row < kJisX0212Cells; ++row) {
+            for (int cell = 0; cell < kJisX0212Cells; ++cell) {
+                const char bytes[3] = {char(0x8F), char(0xA1 + row), char(0xA1 + cell)};
+                uint32_t cp = 0;
+                if (!convertOne(fromEuc, bytes, 3, out, sizeof out, outLen) || outLen != 4)
+                    continue;
+                std::memcpy(&cp, out, 4);
+                if (cp != 0 && cp < 0x10000)
+                    t[size_t(row * kJisX0212Cells + cell)] = char16_t(cp);
+            }
+        }
+        iconv_close(fromEuc);
+        return t;
+    }();
+    return table.get();
+}
+
+namespace {
+
 const char *iconvNameOf(int codePage)
 {
     switch (codePage) {

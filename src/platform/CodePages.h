@@ -43,6 +43,12 @@ inline void appendSjis(std::string &out, char32_t codePoint)
 // Unicode text to Shift-JIS; each character without a form becomes one "?".
 QByteArray unicodeToSjis(QStringView text);
 
+// JIS X 0212 characters as EUC-JP writes them (8F, then two bytes in A1-FE) to Unicode, through
+// the conversion library's EUC-JP table: indexed by (byte1 - A1) * 94 + (byte2 - A1), "?" for a
+// code the table has no character for.
+constexpr int kJisX0212Cells = 94;
+const char16_t *jisX0212ToUnicode();
+
 // True for the bytes that start a double-byte Shift-JIS character (81-9F, E0-FC).
 inline bool isSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 inline bool isSjisTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }

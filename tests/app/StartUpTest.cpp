@@ -5,8 +5,11 @@
 #include "KivTEMDIMainForm.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
+#include "KivEncoderJudgment.h"
+#include "KivTEEditorIntf.h"
 #include "KivTEStartup.h"
 #include "KivTETABMainForm.h"
+#include "TSynEdit.h"
 #include "TestDoubles.h"
 
 #include <QDir>
@@ -44,6 +47,30 @@ TEST(StartUpTest, MainWindowKindFollowsIsTabApp)
         EXPECT_EQ(dynamic_cast<TFormTabMain *>(MainForm) != nullptr, tabbed);
         EXPECT_EQ(dynamic_cast<TFormMDIMain *>(MainForm) != nullptr, !tabbed);
         EXPECT_TRUE(AppIniData->EditorProps->AutoDecode());
+    }
+}
+
+// "PreferUTF8" (on by default) reaches the detection of the files the editor opens; with the
+// settings gone, detection keeps to its own rules.
+TEST(StartUpTest, PreferUtf8ReachesDetection)
+{
+    for (const bool prefer : {true, false}) {
+        TempSettingsDir dir;
+        if (!prefer)
+            dir.writeSjis("MivoEditor.ini", "[General]\r\nPreferUTF8=False\r\n");
+        // A C source with one short Japanese comment.
+        const QString source
+            = dir.writeBytes("c.c", "// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\nint x;\n");
+        {
+            StartedApp app;
+            ASSERT_TRUE(StartUp());
+            EXPECT_EQ(TKivEncoderJudgment::preferUtf8(), prefer);
+            ASSERT_EQ(MainForm->OpenDocument(source, -1), 1);
+            const TSynEdit *control = EditorList->GetEditor(0)->GetEditControl();
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->DecoderName(), prefer ? "UTF8" : "SJIS");
+        }
+        EXPECT_FALSE(TKivEncoderJudgment::preferUtf8());
     }
 }
 

@@ -26,6 +26,20 @@ std::string sjisOf(uint32_t u)
     return cache[u];
 }
 
+// EUC-JP 8F b1 b2 straight through iconv's EUC-JP, then to Shift-JIS.
+std::string jisX0212(uint8_t b1, uint8_t b2)
+{
+    static const iconv_t cd = iconv_open("UTF-32LE", "EUC-JP");
+    char in[3] = {char(0x8F), char(b1), char(b2)};
+    uint32_t u = '?';
+    char *inp = in, *outp = reinterpret_cast<char *>(&u);
+    size_t inLeft = 3, outLeft = 4;
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1) || outLeft != 0)
+        u = '?';
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return sjisOf(u);
+}
+
 std::string jisPair(uint8_t j1, uint8_t j2)
 {
     const int first = j1 <= 0x5E ? ((j1 + 1) >> 1) + 0x70 : ((j1 + 1) >> 1) + 0xB0;
@@ -76,6 +90,11 @@ struct ByteModel
             if (b0 == 0x8E && b1 >= 0xA1 && b1 <= 0xDF) {
                 ++cur;
                 return std::string(1, char(b1));
+            }
+            if (b0 == 0x8F && b1 >= 0xA1 && b1 <= 0xFE && at(cur + 2) >= 0xA1
+                && at(cur + 2) <= 0xFE) {
+                cur += 2;
+                return jisX0212(b1, at(cur));
             }
             return std::string(1, char(b0));
         case JIS:
@@ -283,8 +302,9 @@ std::string utf5Of(const QString &text)
 // Realistic samples: the same Japanese text in every readable encoding.
 std::vector<std::pair<int32_t, std::string>> realisticSamples()
 {
+    // 丨 and 纊: JIS X 0212 in EUC-JP, IBM extensions in Shift-JIS; ö: no Shift-JIS form.
     const QString text = QStringLiteral("日本語のテキスト、ひらがな・カタカナ。\r\nASCII text 123\n"
-                                        "漢字かな交じり文（全角）ｶﾀｶﾅ\r\r\n最後の行");
+                                        "漢字かな交じり文（全角）ｶﾀｶﾅ\r\r\n丨纊 Torbjörn\n最後の行");
     const std::string utf8 = text.toStdString();
     QByteArray le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     QByteArray be = le;
@@ -314,13 +334,32 @@ void expectSameAsModel(int32_t row, const std::string &input, const char *what)
         ASSERT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << what;
 }
 
-int16_t judgeBytes(const std::string &input, int16_t &confidence)
+int32_t judgeBytes(const std::string &input, int16_t &confidence)
 {
     QByteArray data(input.data(), qsizetype(input.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     int16_t lineBreak = 0;
-    return int16_t(TKivEncoderJudgment::Judge(buffer, lineBreak, confidence));
+    return TKivEncoderJudgment::Judge(buffer, lineBreak, confidence);
+}
+
+// Detection of the bytes by its own rules, and with UTF-8 preferred: the preference changes a
+// result only to UTF-8 without a mark, and only for well-formed UTF-8 (Qt's decoder gives the
+// same bytes back). The samples here are shorter than the detection limit.
+void judgeBothWays(const std::string &input, const char *what)
+{
+    int16_t confidence = -1, preferredConfidence = -1;
+    const int32_t id = judgeBytes(input, confidence);
+    TKivEncoderJudgment::setPreferUtf8(true);
+    const int32_t preferred = judgeBytes(input, preferredConfidence);
+    TKivEncoderJudgment::setPreferUtf8(false);
+    EXPECT_GE(confidence, 0) << what;
+    EXPECT_LE(confidence, 10) << what;
+    if (preferred == id && preferredConfidence == confidence)
+        return;
+    EXPECT_EQ(preferred, 65001) << what << " input " << show({input});
+    EXPECT_EQ(preferredConfidence, 8) << what;
+    EXPECT_EQ(QString::fromUtf8(input).toStdString(), input) << what << " input " << show({input});
 }
 
 // Decoding a block at a time straight into display text gives what loading the lines and
@@ -389,10 +428,7 @@ TEST(DecoderRobustnessTest, SeededRandomInputsAgreeWithTheModel)
             expectSameAsModel(row, input, "random");
             expectSameInBlocks(row, input, "random");
         }
-        int16_t confidence = -1;
-        judgeBytes(input, confidence);
-        EXPECT_GE(confidence, 0);
-        EXPECT_LE(confidence, 10);
+        judgeBothWays(input, "random");
         TKivEncoderJudgment::TestUtf8(input);
     }
 }
@@ -404,8 +440,7 @@ TEST(DecoderRobustnessTest, EveryTruncationAgreesWithTheModel)
             const std::string prefix = bytes.substr(0, n);
             expectSameAsModel(row, prefix, "truncated");
             expectSameInBlocks(row, prefix, "truncated");
-            int16_t confidence = 0;
-            judgeBytes(prefix, confidence);
+            judgeBothWays(prefix, "truncated");
         }
     }
 }
@@ -428,8 +463,7 @@ TEST(DecoderRobustnessTest, MutatedSamplesAgreeWithTheModel)
             }
             expectSameAsModel(row, s, "mutated");
             expectSameInBlocks(row, s, "mutated");
-            int16_t confidence = 0;
-            judgeBytes(s, confidence);
+            judgeBothWays(s, "mutated");
         }
     }
 }

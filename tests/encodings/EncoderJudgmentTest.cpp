@@ -24,6 +24,24 @@ Result judge(const std::string &bytes)
     return r;
 }
 
+// A sample and the id and confidence detection should give it.
+struct Case
+{
+    std::string input;
+    int32_t id;
+    int16_t confidence;
+    const char *why;
+};
+
+template <size_t N> void expectJudged(const Case (&cases)[N])
+{
+    for (const Case &c : cases) {
+        const Result r = judge(c.input);
+        EXPECT_EQ(r.id, c.id) << c.why;
+        EXPECT_EQ(r.confidence, c.confidence) << c.why;
+    }
+}
+
 std::string repeat(const std::string &s, int n)
 {
     std::string out;
@@ -32,10 +50,16 @@ std::string repeat(const std::string &s, int n)
     return out;
 }
 
+// Detection by its own rules: the UTF-8 preference off (its own test below turns it on).
 class EncoderJudgmentTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { CodePages::resetCodePageOverrides(); }
+    void SetUp() override { TKivEncoderJudgment::setPreferUtf8(false); }
+    void TearDown() override
+    {
+        CodePages::resetCodePageOverrides();
+        TKivEncoderJudgment::setPreferUtf8(false);
+    }
 };
 
 TEST_F(EncoderJudgmentTest, DecidesInTheDocumentedOrder)
@@ -43,13 +67,7 @@ TEST_F(EncoderJudgmentTest, DecidesInTheDocumentedOrder)
     const std::string utf8Japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87"
                                      "\xE7\xAB\xA0\xE3\x82\x92\xE6\x9B\xB8\xE3\x81\x84\xE3\x81\xA6"
                                      "\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82"; // 日本語の文章を書いています。
-    struct Case
-    {
-        std::string input;
-        int32_t id;
-        int16_t confidence;
-        const char *why;
-    } cases[] = {
+    const Case cases[] = {
         {"\xEF\xBB\xBF", 932, 0, "fewer than four bytes: the default"},
         {"\xEF\xBB\xBF" "A", -65001, 10, "UTF-8 mark"},
         {std::string("\x00\x00\xFE\xFF", 4), -7, 10, "UTF-32BE mark"},
@@ -75,11 +93,7 @@ TEST_F(EncoderJudgmentTest, DecidesInTheDocumentedOrder)
         {"\xB1\xB2\xB3 abc", -932, 8, "Shift-JIS half-width katakana only"},
         {"\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7", 932, 5, "Shift-JIS kanji"},
     };
-    for (const Case &c : cases) {
-        const Result r = judge(c.input);
-        EXPECT_EQ(r.id, c.id) << c.why;
-        EXPECT_EQ(r.confidence, c.confidence) << c.why;
-    }
+    expectJudged(cases);
 }
 
 TEST_F(EncoderJudgmentTest, LineBreakKindOfTheSample)
@@ -136,6 +150,38 @@ TEST_F(EncoderJudgmentTest, Utf8TestCountsWellFormedLongSequences)
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat("\xF4\x90\x80\x80", 11)));
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat(a, 2) + "\xE3\x81"))
         << "a sequence cut short by the end starts the count again";
+}
+
+TEST_F(EncoderJudgmentTest, PreferringUtf8TakesWellFormedUtf8WithOneLongCharacter)
+{
+    // A sample of exactly 64000 bytes whose last character is cut by the limit, with or without
+    // the rest of the file after it.
+    const std::string beforeLimit = "\xE3\x81\x82" + std::string(64000 - 5, 'a') + "\xE3\x81";
+    const std::string fileGoesOn = beforeLimit + "\x82 and more";
+    const Case cases[] = {
+        {"// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\n"
+         "puts(\"\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\");\n",
+         65001, 8, "a short Japanese source"},
+        {"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A", 65001, 8,
+         "hiragana only (no byte in 90-A0)"},
+        {"x = \"\xE6\x97\xA5\";", 65001, 8, "a single Japanese character"},
+        {"\xF0\x9F\x98\x80 ok", 65001, 8, "a four-byte character"},
+        {fileGoesOn, 65001, 8, "a sequence cut by the sample limit"},
+        // Not preferred: the rules as without the preference.
+        {beforeLimit, 932, 1, "the same sequence cut by the end of the file"},
+        {"Torbj\xC3\xB6rn caf\xC3\xA9", -932, 8, "Latin only: two-byte sequences"},
+        {"// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88: \xE6\x97\xA5\r\n\x93\xFA", 932, 5,
+         "UTF-8, then a Shift-JIS pair"},
+        {"\xE0\x80\xAF\xE3\x81\x82" "abcd", 932, 1, "an overlong form"},
+        {"\xED\xA0\x80\xE3\x81\x82" "abcd", 932, 5, "a surrogate"},
+        {"\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7", 932, 5, "Shift-JIS kanji"},
+        {"\x82\xA9\x82\xC8\x83\x4A\x83\x69", 932, 1, "Shift-JIS kana"},
+        {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF", -932, 8, "EUC-JP"},
+        {"\xEF\xBB\xBF\xE3\x81\x82", -65001, 10, "the mark still decides first"},
+        {"plain ASCII\r\n", 932, 5, "no high bytes"},
+    };
+    TKivEncoderJudgment::setPreferUtf8(true);
+    expectJudged(cases);
 }
 
 TEST_F(EncoderJudgmentTest, Utf8TestSampleEndsAtItsFirstZeroByte)

@@ -30,6 +30,7 @@ TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
     EXPECT_FALSE(data.PrintSettings->IsModified());
     EXPECT_TRUE(data.generalBool("IsTabApp"));
     EXPECT_EQ(data.generalInt("MRUMax"), 10);
+    EXPECT_TRUE(data.generalBool("PreferUTF8"));
     EXPECT_EQ(data.PrintSettings->Find("PrevBgColor")->asInt(), -16777204);
 
     // Loading again finds the items and writes nothing.
@@ -45,7 +46,8 @@ TEST(AppIniDataTest, ValuesReadFromTheFile)
 {
     TempSettingsDir dir;
     dir.writeSjis("MivoEditor.ini", "[General]\r\nIsTabApp=false\r\nMRUMax=5\r\nUseSound=abc\r\n"
-                                    "ShortCutSize=x\r\nDupliStat=1\r\n[PrintHeader]\r\nHeaderCount=1\r\n"
+                                    "ShortCutSize=x\r\nDupliStat=1\r\npreferutf8=0\r\n"
+                                    "[PrintHeader]\r\nHeaderCount=1\r\n"
                                     "HD_0=a\\\\b\\.c/128/255/-13/F/0/96/9/3/2/1\r\n");
     TAppIniData data;
     data.Load();
@@ -54,6 +56,7 @@ TEST(AppIniDataTest, ValuesReadFromTheFile)
     EXPECT_FALSE(data.generalBool("UseSound")); // cannot be read: the default
     EXPECT_EQ(data.generalInt("ShortCutSize"), 0);
     EXPECT_TRUE(data.generalBool("DupliStat"));
+    EXPECT_FALSE(data.generalBool("PreferUTF8"));
     // Header items but no footer items: no built-in items are added.
     ASSERT_EQ(data.PrintSettings->HeaderCount(), 1);
     EXPECT_EQ(data.PrintSettings->FooterCount(), 0);
@@ -103,10 +106,12 @@ TEST(AppIniDataTest, SavingWritesOnlyChangedKeysInTheirTextForm)
     data.General->Find("UseSound")->SetValue(true);
     data.General->Find("MRUMax")->SetValue(20);
     data.General->Find("MRUMax")->SetValue(10); // back to the default: still written
+    data.General->Find("PreferUTF8")->SetValue(false);
     data.General->SaveToFile();
     IniFile ini(dir.file("MivoEditor.ini"));
-    EXPECT_EQ(ini.readSection("General"), QStringList({"MRUMax", "UseSound"}));
+    EXPECT_EQ(ini.readSection("General"), QStringList({"MRUMax", "UseSound", "PreferUTF8"}));
     EXPECT_EQ(ini.readString("General", "UseSound", ""), "True");
+    EXPECT_EQ(ini.readString("General", "PreferUTF8", ""), "False");
     EXPECT_EQ(ini.readString("General", "MRUMax", ""), "10");
     EXPECT_FALSE(data.General->Find("UseSound")->Modified);
 }

@@ -86,6 +86,7 @@ int runDecode(const QStringList &arguments)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    applyDetectionSettings();
     TSynEdit editor;
     editor.SetAutoDecode(autoDecode);
     // Nothing is shown: the text needs no style bytes.

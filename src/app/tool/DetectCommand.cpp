@@ -20,6 +20,7 @@ int runDetect(const QStringList &arguments)
     if (!openInputFile(name, file))
         return 1;
     try {
+        applyDetectionSettings();
         int16_t lineBreak = 2, confidence = 0;
         const int32_t id = TKivEncoderJudgment::Judge(file, lineBreak, confidence);
         const TCharSetList rows;

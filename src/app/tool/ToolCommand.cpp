@@ -1,6 +1,11 @@
 // What the sub-commands of mivo-tool share.
 #include "ToolCommand.h"
 
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "KivEncoderJudgment.h"
+#include "KivTEAppIniData.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -19,4 +24,12 @@ bool openInputFile(const QString &name, QFile &file)
         return false;
     }
     return true;
+}
+
+void applyDetectionSettings()
+{
+    TAppIniData settings;
+    IniFile ini(AppPaths::settingsFile());
+    settings.General->Load(&ini);
+    TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
 }

@@ -25,3 +25,7 @@ struct ToolCommandRegistration
 // device, a folder) is refused: reading it would never end or give nothing. On failure the
 // reason goes to standard error and the result is false.
 bool openInputFile(const QString &name, QFile &file);
+
+// Detection as the editor does it with the settings of the settings folder ("PreferUTF8").
+// Only reads: the tool never writes a settings file.
+void applyDetectionSettings();

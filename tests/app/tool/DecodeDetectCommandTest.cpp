@@ -1,6 +1,7 @@
 // mivo-tool detect and decode: what they print and their exit statuses.
 #include "TestDoubles.h"
 #include "ToolRun.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ class ToolCommandsTest : public ::testing::Test
 {
 protected:
     QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(m_dir.filePath(name), bytes); }
-    static ToolRun tool(const QStringList &arguments) { return runTool(arguments); }
+    // Settings from the test's own folder (none there: the defaults).
+    ToolRun tool(const QStringList &arguments) const { return runTool(arguments, m_dir.path()); }
     QTemporaryDir m_dir;
 };
 
@@ -34,6 +36,28 @@ TEST_F(ToolCommandsTest, DetectPrintsTheIdAndShortName)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, c.line) << c.bytes.toHex().constData();
     }
+}
+
+// Both commands detect as the editor does with the settings of the folder they are given
+// ("PreferUTF8", on unless the settings file turns it off), and write no settings file.
+TEST_F(ToolCommandsTest, DetectAndDecodeFollowTheSettingsFolder)
+{
+    const QByteArray utf8 = "// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\n";
+    const QByteArray sjis = "// \x83\x52\x83\x81\x83\x93\x83\x67";
+    const QString source = write("c.c", utf8);
+    QTemporaryDir off;
+    writeTestFile(QDir(off.path()).filePath("MivoEditor.ini"), "[General]\r\nPreferUTF8=False\r\n");
+
+    EXPECT_EQ(tool({"detect", source}).out, "65001 UTF8\n");
+    EXPECT_EQ(tool({"decode", source}).out, sjis);
+    EXPECT_EQ(runTool({"detect", source}, off.path()).out, "932 SJIS\n");
+    EXPECT_EQ(runTool({"decode", source}, off.path()).out, utf8) << "read as Shift-JIS: as it is";
+    // The option wins over the environment, before or after the command.
+    EXPECT_EQ(tool({"--settings-dir", off.path(), "detect", source}).out, "932 SJIS\n");
+    EXPECT_EQ(tool({"decode", "--settings-dir=" + off.path(), source}).out, utf8);
+    EXPECT_EQ(runTool({"--settings-dir", m_dir.path(), "detect", source}, off.path()).out,
+              "65001 UTF8\n");
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("MivoEditor.ini")));
 }
 
 TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
