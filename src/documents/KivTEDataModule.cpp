@@ -8,6 +8,7 @@
 #include "KivMRUManager.h"
 #include "Commands.h"
 #include "KivTEAppIniData.h"
+#include "KivTEDecordSetForm.h"
 #include "KivTEEditorIntf.h"
 #include "KivTEImages.h"
 #include "EventSounds.h"
@@ -233,8 +234,12 @@ void TTextDataModule::createCommands()
     };
     reloadAction->OnExecute = [this] { reload(); };
 
-    // Reloading in a chosen character set needs its dialog, which is not built yet.
-    add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(), QString(), -1);
+    auto *decodeReload = add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(),
+                             QString(), -1);
+    decodeReload->OnUpdate = [](Command *a) {
+        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty());
+    };
+    decodeReload->OnExecute = [this] { reloadWithChosenCharset(); };
 
     auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
@@ -291,25 +296,51 @@ void TTextDataModule::createCommands()
     add("ActMacroLoad", "Macro", QStringLiteral("マクロ読込"), Q(), QString(), -1);
 }
 
+bool TTextDataModule::mayDropChanges()
+{
+    if (!ActiveEditor->GetModified())
+        return true;
+    PlayEventSound(skAlert);
+    return UserPrompts::instance().message(QApplication::activeWindow(),
+                                           QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
+                                           applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
+           == MsgResult::Yes;
+}
+
+// Empties the control completely: text, bookmarks and undo history.
+static void clearForReload(TSynEdit *control)
+{
+    control->Lines()->Clear();
+    control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
+    control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    control->SetModified(false);
+}
+
 void TTextDataModule::reload()
 {
     if (!ActiveEditor)
         return;
     TSynEdit *control = ActiveEditor->GetEditControl();
-    if (!control)
+    if (!control || !mayDropChanges())
         return;
-    if (ActiveEditor->GetModified()) {
-        PlayEventSound(skAlert);
-        if (UserPrompts::instance().message(QApplication::activeWindow(),
-                                            QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
-                                            applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
-            != MsgResult::Yes)
-            return;
-    }
-    control->Lines()->Clear();
-    control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
-    control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    control->SetModified(false);
+    clearForReload(control);
     control->LoadFromFile(ActiveEditor->GetFileName());
+    PlayEventSound(skNotify);
+}
+
+void TTextDataModule::reloadWithChosenCharset()
+{
+    if (!ActiveEditor)
+        return;
+    TSynEdit *control = ActiveEditor->GetEditControl();
+    if (!control || !mayDropChanges())
+        return;
+    const bool metal = AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true;
+    TFormDecordSet dialog(control->DecoderName(), metal, QApplication::activeWindow());
+    dialog.exec();
+    if (dialog.SelectedCharsetId == 0)
+        return;
+    clearForReload(control);
+    control->ReloadWithCharset(dialog.SelectedCharsetId, ActiveEditor->GetFileName());
     PlayEventSound(skNotify);
 }

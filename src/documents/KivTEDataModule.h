@@ -64,6 +64,9 @@ private:
     void createCommands();
     void dlgFileOpenSelected(QObject *sender, const QString &fileName);
     void reload();
+    void reloadWithChosenCharset();
+    // Asks before a modified document is read again; true when it may be.
+    bool mayDropChanges();
 
     std::unique_ptr<HighlighterRegistry> m_highlighters;
     QVector<quint32> m_untitled;

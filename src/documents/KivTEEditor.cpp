@@ -181,9 +181,19 @@ void TEditor::SetGutterGradient(bool value)
 
 bool TEditor::CanPrint() { return false; }
 
-bool TEditor::CanSave() { return Form && (IsModified || FileName.isEmpty()); }
+// A document whose file nothing could read is empty and read-only: saving it would write nothing
+// over the file, so it cannot be saved until the user turns read-only off.
+static bool heldForUndecodedFile(TFormEditor *form)
+{
+    return form->SynEditor->ReadOnly() && form->SynEditor->Lines()->Undecoded();
+}
 
-bool TEditor::CanSaveAs() { return !Form.isNull(); }
+bool TEditor::CanSave()
+{
+    return Form && (IsModified || FileName.isEmpty()) && !heldForUndecodedFile(Form);
+}
+
+bool TEditor::CanSaveAs() { return Form && !heldForUndecodedFile(Form); }
 
 void TEditor::Print() {}
 
