@@ -10,7 +10,9 @@
 #include "KivTEAppIniData.h"
 #include "KivTEDecordSetForm.h"
 #include "KivTEEditorIntf.h"
+#include "KivTEGlobals.h"
 #include "KivTEImages.h"
+#include "KeyMacroRecorder.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
@@ -38,8 +40,9 @@ private:
 
 TTextDataModule::TTextDataModule(QObject *parent)
     : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
-      KivIniManager1(new TKivIniManager(this))
+      KivIniManager1(new TKivIniManager(this)), MacroRecorder(new KeyMacroRecorder(this))
 {
+    connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this, &TTextDataModule::macroStateChanged);
     setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
 
@@ -290,10 +293,71 @@ void TTextDataModule::createCommands()
         QStringLiteral("前を検索"), KivTEImages::FindPrev);
     add("actSearchReplace", "Search", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+R")),
         QStringLiteral("置換"), -1);
-    add("ActMacroExec", "Macro", QStringLiteral("マクロ記録"), Q(), QString(), -1);
-    add("ActMacroPlay", "Macro", QStringLiteral("マクロ再生"), Q(), QString(), -1);
-    add("ActMacroSave", "Macro", QStringLiteral("マクロ保存"), Q(), QString(), -1);
-    add("ActMacroLoad", "Macro", QStringLiteral("マクロ読込"), Q(), QString(), -1);
+
+    // Keystroke macros, recorded on the active document's control.
+    auto activeControl = [] { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; };
+    auto *macroExec = add("ActMacroExec", "Macro", QStringLiteral("記録開始"),
+                          Q(QStringLiteral("Ctrl+Shift+R")), QString(), -1);
+    macroExec->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() != nullptr);
+        a->setText(MacroRecorder->state() == KeyMacroRecorder::State::Recording
+                       ? QStringLiteral("記録終了")
+                       : QStringLiteral("記録開始"));
+    };
+    macroExec->OnExecute = [this, activeControl] {
+        if (MacroRecorder->state() == KeyMacroRecorder::State::Recording)
+            MacroRecorder->stop();
+        else if (TSynEdit *control = activeControl())
+            MacroRecorder->recordMacro(control);
+    };
+    auto *macroPlay = add("ActMacroPlay", "Macro", QStringLiteral("実行"),
+                          Q(QStringLiteral("Ctrl+Shift+P")), QString(), -1);
+    macroPlay->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() && MacroRecorder->hasMacro());
+    };
+    macroPlay->OnExecute = [this, activeControl] {
+        if (TSynEdit *control = activeControl())
+            MacroRecorder->playback(control);
+    };
+    auto *macroSave = add("ActMacroSave", "Macro", QStringLiteral("ファイル保存"), Q(), QString(), -1);
+    macroSave->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() && MacroRecorder->hasMacro());
+    };
+    macroSave->OnExecute = [this] { saveMacro(); };
+    auto *macroLoad = add("ActMacroLoad", "Macro", QStringLiteral("ファイル読込"), Q(), QString(), -1);
+    macroLoad->OnUpdate = [activeControl](Command *a) { a->setEnabled(activeControl() != nullptr); };
+    macroLoad->OnExecute = [this] { loadMacro(); };
+}
+
+namespace {
+const QString kMacroFilter = QStringLiteral("MivoEditor Macro File|*.mvm|全て|*.*");
+}
+
+void TTextDataModule::macroStateChanged()
+{
+    const bool recording = MacroRecorder->state() == KeyMacroRecorder::State::Recording;
+    if (MacroStatusText == QStringLiteral("記録中") || recording)
+        PlayEventSound(skNotify);
+    MacroStatusText = recording ? QStringLiteral("記録中") : QString();
+}
+
+void TTextDataModule::saveMacro()
+{
+    int index = 1;
+    const QString name = FileDialogs::instance().saveFileName(
+        QApplication::activeWindow(), QString(), QString(), kMacroFilter, &index, QStringLiteral("mvm"));
+    if (!name.isEmpty())
+        MacroRecorder->saveToFile(name);
+}
+
+void TTextDataModule::loadMacro()
+{
+    MacroRecorder->stop();
+    int index = 1;
+    const QStringList names = FileDialogs::instance().openFileNames(
+        QApplication::activeWindow(), QString(), QString(), kMacroFilter, &index, false);
+    if (!names.isEmpty())
+        MacroRecorder->loadFromFile(names.first());
 }
 
 bool TTextDataModule::mayDropChanges()

@@ -18,6 +18,7 @@ class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
 class HighlighterRegistry;
+class KeyMacroRecorder;
 
 class TTextDataModule : public QObject
 {
@@ -30,6 +31,7 @@ public:
     TKivMRUManager *dlgFileOpen;
     CommandList *actlMain;
     TKivIniManager *KivIniManager1;
+    KeyMacroRecorder *MacroRecorder;
     HighlighterRegistry &Highlighters() { return *m_highlighters; }
     QPrinter *Printer();
 
@@ -65,6 +67,9 @@ private:
     void dlgFileOpenSelected(QObject *sender, const QString &fileName);
     void reload();
     void reloadWithChosenCharset();
+    void macroStateChanged();
+    void saveMacro();
+    void loadMacro();
     // Asks before a modified document is read again; true when it may be.
     bool mayDropChanges();
 

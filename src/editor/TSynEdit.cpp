@@ -886,6 +886,8 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = CodePages::filterForSjis(text);
+    if (!m_playing)
+        emit commandProcessed(0, kept);
     const QList<uint> chars = kept.toUcs4();
     if (kept == text && chars.size() == 1) {
         QsciScintilla::keyPressEvent(e);
@@ -908,6 +910,8 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
 {
     const QString text = e->commitString();
     const QString kept = CodePages::filterForSjis(text);
+    if (!kept.isEmpty() && !m_playing)
+        emit commandProcessed(0, kept);
     if (kept == text) {
         QsciScintilla::inputMethodEvent(e);
         return;

@@ -151,6 +151,9 @@ public:
     // Selects the whole text with the caret at its end, as editors do (the status bar and the
     // next key act there); `select` false removes the selection.
     void selectAll(bool select = true) override;
+    // Runs a recorded step as the user's key or input would: a key-map command, or text
+    // (Command 0) entered as typed.
+    void playCommand(int Command, const QString &Text);
     void redo() override;
     bool selAvail() const { return !m_sci.selectionEmpty(); }
 
@@ -190,6 +193,9 @@ signals:
     void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
     void DropFiles(const QStringList &Files);
+    // A key-map command the user ran (Text empty), or text typed or committed by an input method
+    // (Command 0): what a macro recorder records. Not sent while a macro plays.
+    void commandProcessed(int Command, const QString &Text);
 
 protected:
     bool event(QEvent *e) override;
@@ -320,4 +326,5 @@ private:
     Accessible m_accessible = Accessible::None;
     bool m_large = false;
     bool m_quietChangesPending = false;
+    bool m_playing = false; // a macro plays: its steps are not reported again
 };

@@ -76,6 +76,7 @@ TFormDecordSet::TFormDecordSet(const std::optional<QString> &decoderName, bool m
         m_ids.append(row->Id);
     }
     ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setFocus();
     setFixedSize(sizeHint());
 }
 

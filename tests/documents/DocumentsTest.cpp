@@ -2,6 +2,8 @@
 // question, saving and closing, in tabs.
 #include "CodePages.h"
 #include "Commands.h"
+#include "KeyMacroRecorder.h"
+#include "KivTEGlobals.h"
 #include "KivButtonEX.h"
 #include "KivTEDecordSetForm.h"
 #include "HighlighterRegistry.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include "PageControl.h"
 #include <gtest/gtest.h>
@@ -337,6 +340,47 @@ TEST_F(DocumentsTest, AnUnreadableCharsetLeavesAReadOnlyDocumentThatCannotBeSave
     EXPECT_FALSE(file->CanSaveAs());
     control->SetReadOnly(false); // on purpose
     EXPECT_TRUE(file->CanSaveAs());
+}
+
+// Recording from the command: its caption, the status text and the sound follow the recorder;
+// play and save wait for a macro; a saved macro loads back through the open dialog.
+TEST_F(DocumentsTest, MacroCommandsFollowTheRecorder)
+{
+    settings.General->Find("UseSound")->SetValue(true);
+    settings.General->Find("NotifSoundFile")->SetValue("/n.wav");
+    IEditorItemPtr doc = newDocument();
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    sounds.played.clear(); // the opening's own
+    Command *exec = module->Action("ActMacroExec");
+    Command *play = module->Action("ActMacroPlay");
+    Command *save = module->Action("ActMacroSave");
+    for (Command *c : {exec, play, save})
+        c->update();
+    EXPECT_EQ(exec->text(), QStringLiteral("記録開始"));
+    EXPECT_EQ(exec->shortcut(), QKeySequence("Ctrl+Shift+R"));
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    exec->trigger();
+    exec->update();
+    EXPECT_EQ(exec->text(), QStringLiteral("記録終了"));
+    EXPECT_EQ(MacroStatusText, QStringLiteral("記録中"));
+    QTest::keyClicks(doc->GetEditControl(), "hi");
+    exec->trigger();
+    EXPECT_TRUE(MacroStatusText.isEmpty());
+    EXPECT_EQ(sounds.played, QStringList({"/n.wav", "/n.wav"})); // start and end
+    play->update();
+    EXPECT_TRUE(play->isEnabled());
+
+    dialogs.saveAnswers.push_back(dir.file("m.mvm"));
+    save->update();
+    save->trigger();
+    EXPECT_EQ(dialogs.filters.last(), QStringLiteral("MivoEditor Macro File|*.mvm|全て|*.*"));
+    module->MacroRecorder->loadFromFile(dir.file("m.mvm"));
+    IEditorItemPtr other = newDocument();
+    PublishActiveEditor(static_cast<TEditor *>(other.data()), true);
+    play->trigger();
+    EXPECT_EQ(other->GetEditControl()->text(), "hi");
 }
 
 TEST_F(DocumentsTest, CloseAllAsksFromTheLastAndStopsAtCancel)
