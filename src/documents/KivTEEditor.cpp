@@ -6,6 +6,7 @@
 #include "MdiCascade.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
+#include "SyntaxExporter.h"
 #include "TSynEdit.h"
 
 #include <QFileInfo>
@@ -171,7 +172,14 @@ TSynEdit *TEditor::GetEditControl() { return Form ? Form->SynEditor : nullptr; }
 // Printing and export arrive with their own windows; their commands stay disabled until then.
 void TEditor::Preview() {}
 
-void TEditor::Export(const QString &) {}
+void TEditor::Export(const QString &fileName)
+{
+    ExportFormat format;
+    if (!Form || !SyntaxExporter::formatForFileName(fileName, &format))
+        return; // any other extension writes nothing
+    SyntaxExporter::exportToFile(Form->SynEditor, format, QStringLiteral("Source file exported to file"),
+                                 fileName);
+}
 
 void TEditor::SetGutterGradient(bool value)
 {
