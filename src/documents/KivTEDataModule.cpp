@@ -12,6 +12,8 @@
 #include "KivTEImages.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
+#include "TSynEditRegexSearch.h"
+#include "TSynEditSearch.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -37,8 +39,11 @@ private:
 
 TTextDataModule::TTextDataModule(QObject *parent)
     : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
-      KivIniManager1(new TKivIniManager(this))
+      KivIniManager1(new TKivIniManager(this)), m_plainSearch(std::make_unique<TSynEditSearch>()),
+      m_regexSearch(std::make_unique<TSynEditRegexSearch>())
 {
+    SynEditSearch1 = m_plainSearch.get();
+    SynEditRegexSearch = m_regexSearch.get();
     setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
 
@@ -276,15 +281,33 @@ void TTextDataModule::createCommands()
         FileDialogs::instance().printerSetup(QApplication::activeWindow(), Printer());
     };
 
-    // Search and macro commands arrive with their dialogs and recorder.
-    add("actSearchFind", "Search", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")), QStringLiteral("検索"),
-        KivTEImages::Find);
-    add("actSearchFindNext", "Search", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
-        QStringLiteral("次を検索"), KivTEImages::FindNext);
-    add("actSearchFindPrev", "Search", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
-        QStringLiteral("前を検索"), KivTEImages::FindPrev);
-    add("actSearchReplace", "Search", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+R")),
-        QStringLiteral("置換"), -1);
+    // Search: each reaches the active document through its search interface.
+    auto search = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                      const QString &hint, int image, bool clickSound,
+                      bool (ISearchActions::*can)(), void (ISearchActions::*run)()) {
+        auto *a = add(name, "Search", caption, shortcut, hint, image);
+        a->OnUpdate = [can](Command *self) {
+            self->setEnabled(ActiveSearchActions && (ActiveSearchActions.data()->*can)());
+        };
+        a->OnExecute = [clickSound, run] {
+            if (clickSound)
+                PlayEventSound(skClick);
+            if (ActiveSearchActions)
+                (ActiveSearchActions.data()->*run)();
+        };
+    };
+    search("actSearchFind", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")),
+           QStringLiteral("テキストを検索"), KivTEImages::Find, true, &ISearchActions::FindAvailable,
+           &ISearchActions::OpenFindDialog);
+    search("actSearchFindNext", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
+           QStringLiteral("次候補を検索"), KivTEImages::FindNext, true,
+           &ISearchActions::FindForwardAvailable, &ISearchActions::FindForward);
+    search("actSearchFindPrev", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
+           QStringLiteral("前候補を検索"), KivTEImages::FindPrev, true,
+           &ISearchActions::FindBackwardAvailable, &ISearchActions::FindBackward);
+    search("actSearchReplace", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+H")),
+           QStringLiteral("テキストの置換"), -1, false, &ISearchActions::ReplaceAvailable,
+           &ISearchActions::OpenReplaceDialog);
     add("ActMacroExec", "Macro", QStringLiteral("マクロ記録"), Q(), QString(), -1);
     add("ActMacroPlay", "Macro", QStringLiteral("マクロ再生"), Q(), QString(), -1);
     add("ActMacroSave", "Macro", QStringLiteral("マクロ保存"), Q(), QString(), -1);

@@ -18,6 +18,8 @@ class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
 class HighlighterRegistry;
+class TSynEditRegexSearch;
+class TSynEditSearch;
 
 class TTextDataModule : public QObject
 {
@@ -31,6 +33,9 @@ public:
     CommandList *actlMain;
     TKivIniManager *KivIniManager1;
     HighlighterRegistry &Highlighters() { return *m_highlighters; }
+    // The two search engines every editor searches with.
+    TSynEditSearch *SynEditSearch1;
+    TSynEditRegexSearch *SynEditRegexSearch;
     QPrinter *Printer();
 
     // The command of that name, or nullptr.
@@ -66,6 +71,8 @@ private:
     void reload();
 
     std::unique_ptr<HighlighterRegistry> m_highlighters;
+    std::unique_ptr<TSynEditSearch> m_plainSearch;
+    std::unique_ptr<TSynEditRegexSearch> m_regexSearch;
     QVector<quint32> m_untitled;
     std::unique_ptr<QPrinter> m_printer;
 };
