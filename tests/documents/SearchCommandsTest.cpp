@@ -1,9 +1,11 @@
 // Find and replace in the active document: the four commands and their enabling, the find and
 // replace dialogs with their histories and templates, the search run with its not-found flags,
 // and the replace confirmation beside the match.
+#include "AppPaths.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "EventSounds.h"
+#include "IniFile.h"
 #include "KivTEConfirmReplaceDialog.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
@@ -355,6 +357,26 @@ TEST(ConfirmReplaceTest, PlacesItselfBesideTheMatch)
         EXPECT_EQ(dialog.pos(), r.expected) << r.name;
     }
     EXPECT_EQ(dialog.lblConfirmation->text(), QStringLiteral("この文字を \"x\" に置き換えますか?"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchCommandsTest, DialogsComeBackWhereTheyWereLeft)
+{
+    document(QStringLiteral("abc"));
+    for (const char *command : {"actSearchFind", "actSearchReplace"}) {
+        withDialog(
+            command, [](TTextSearchDialog *d) { d->move(123, 77); }, false);
+        QPoint reopened;
+        withDialog(
+            command, [&](TTextSearchDialog *d) { reopened = d->pos(); }, false);
+        EXPECT_EQ(reopened, QPoint(123, 77)) << command;
+    }
+    const IniFile ini(AppPaths::settingsFile());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("TextSearchDialog"), QStringLiteral("Left"), 0), 123);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("TextReplaceDialog"), QStringLiteral("Top"), 0), 77);
 }
 
 } // namespace
