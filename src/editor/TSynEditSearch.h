@@ -17,6 +17,8 @@ public:
 private:
     QByteArray m_pattern;
     bool m_matchCase = false;
+    size_t m_probe1 = 0;
+    size_t m_probe2 = 0;
     // Without match case the text goes through PCRE2 as a literal, which folds ASCII and
     // full-width letters (and other cased scripts) and scans with SIMD.
     Pcre2Pattern m_folding;
