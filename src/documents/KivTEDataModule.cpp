@@ -241,19 +241,27 @@ void TTextDataModule::createCommands()
     // Reloading in a chosen character set needs its dialog, which is not built yet.
     add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(), QString(), -1);
 
+    // A command that runs an operation of the active document's interface (one of the active
+    // globals), enabled by one of its queries.
+    auto bind = [&]<typename Intf>(const char *name, const char *category, const QString &caption,
+                                   const QKeySequence &shortcut, const QString &hint, int image,
+                                   bool clickSound, const QSharedPointer<Intf> *active,
+                                   bool (Intf::*can)(), void (Intf::*run)()) {
+        auto *a = add(name, category, caption, shortcut, hint, image);
+        a->OnUpdate = [active, can](Command *self) {
+            self->setEnabled(*active && (active->data()->*can)());
+        };
+        a->OnExecute = [clickSound, active, run] {
+            if (clickSound)
+                PlayEventSound(skClick);
+            if (*active)
+                (active->data()->*run)();
+        };
+    };
     auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
                     void (IEditActions::*run)()) {
-        auto *a = add(name, "Edit", caption, shortcut, hint, image);
-        a->OnUpdate = [can](Command *self) {
-            self->setEnabled(ActiveEditActions && (ActiveEditActions.data()->*can)());
-        };
-        a->OnExecute = [clickSound, run] {
-            if (clickSound)
-                PlayEventSound(skClick);
-            if (ActiveEditActions)
-                (ActiveEditActions.data()->*run)();
-        };
+        bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can, run);
     };
     edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
          -1, false, &IEditActions::CanCut, &IEditActions::Cut);
@@ -285,16 +293,8 @@ void TTextDataModule::createCommands()
     auto search = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                       const QString &hint, int image, bool clickSound,
                       bool (ISearchActions::*can)(), void (ISearchActions::*run)()) {
-        auto *a = add(name, "Search", caption, shortcut, hint, image);
-        a->OnUpdate = [can](Command *self) {
-            self->setEnabled(ActiveSearchActions && (ActiveSearchActions.data()->*can)());
-        };
-        a->OnExecute = [clickSound, run] {
-            if (clickSound)
-                PlayEventSound(skClick);
-            if (ActiveSearchActions)
-                (ActiveSearchActions.data()->*run)();
-        };
+        bind(name, "Search", caption, shortcut, hint, image, clickSound, &ActiveSearchActions, can,
+             run);
     };
     search("actSearchFind", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")),
            QStringLiteral("テキストを検索"), KivTEImages::Find, true, &ISearchActions::FindAvailable,
