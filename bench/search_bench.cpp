@@ -3,10 +3,10 @@
 // replace-all of a word with 860 thousand matches answered "all" at the first prompt, undo of
 // that pass, and a pattern that backtracks without end.
 // Input: $MIVO_FIND_FILE, or /tmp/find-inputs/sjis-marked.txt made by bench/search/run.sh.
-#include "WidgetBenchMain.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
+#include "WidgetBenchMain.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -48,9 +48,10 @@ void BM_FindOnLastLine(benchmark::State &state)
     TSynEdit &ed = editor();
     const int kind = int(state.range(0));
     ed.SetSearchEngine(kind == 2 ? static_cast<TSynEditSearchCustom *>(&regex) : &plain);
-    const QString text = kind == 2 ? QStringLiteral("検索目印X[Y]+ZZY") : QStringLiteral("検索目印XYZZY");
-    const TSynSearchOptions options = kind == 0 ? TSynSearchOptions(O::MatchCase)
-                                                : TSynSearchOptions();
+    const QString text
+        = kind == 2 ? QStringLiteral("検索目印X[Y]+ZZY") : QStringLiteral("検索目印XYZZY");
+    const TSynSearchOptions options
+        = kind == 0 ? TSynSearchOptions(O::MatchCase) : TSynSearchOptions();
     for (auto _ : state) {
         state.PauseTiming();
         ed.SendScintilla(SB::SCI_GOTOPOS, 0UL);

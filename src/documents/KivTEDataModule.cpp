@@ -1,16 +1,16 @@
 // The document data module and its commands.
 #include "KivTEDataModule.h"
 
+#include "Commands.h"
+#include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
-#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorIntf.h"
 #include "KivTEImages.h"
-#include "EventSounds.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
@@ -38,9 +38,12 @@ private:
 } // namespace
 
 TTextDataModule::TTextDataModule(QObject *parent)
-    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
-      KivIniManager1(new TKivIniManager(this)), m_plainSearch(std::make_unique<TSynEditSearch>()),
-      m_regexSearch(std::make_unique<TSynEditRegexSearch>())
+    : QObject(parent)
+    , dlgFileOpen(new TKivMRUManager(this))
+    , actlMain(new CommandList(this))
+    , KivIniManager1(new TKivIniManager(this))
+    , m_plainSearch(std::make_unique<TSynEditSearch>())
+    , m_regexSearch(std::make_unique<TSynEditRegexSearch>())
 {
     SynEditSearch1 = m_plainSearch.get();
     SynEditRegexSearch = m_regexSearch.get();
@@ -261,7 +264,8 @@ void TTextDataModule::createCommands()
     auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
                     void (IEditActions::*run)()) {
-        bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can, run);
+        bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can,
+             run);
     };
     edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
          -1, false, &IEditActions::CanCut, &IEditActions::Cut);
@@ -297,8 +301,8 @@ void TTextDataModule::createCommands()
              run);
     };
     search("actSearchFind", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")),
-           QStringLiteral("テキストを検索"), KivTEImages::Find, true, &ISearchActions::FindAvailable,
-           &ISearchActions::OpenFindDialog);
+           QStringLiteral("テキストを検索"), KivTEImages::Find, true,
+           &ISearchActions::FindAvailable, &ISearchActions::OpenFindDialog);
     search("actSearchFindNext", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
            QStringLiteral("次候補を検索"), KivTEImages::FindNext, true,
            &ISearchActions::FindForwardAvailable, &ISearchActions::FindForward);

@@ -1,12 +1,12 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
+#include "EventSounds.h"
+#include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTESearchState.h"
 #include "MdiCascade.h"
-#include "EventSounds.h"
-#include "KivTEAppIniData.h"
 #include "TSynEdit.h"
 
 #include <QFileInfo>

@@ -2,20 +2,21 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
-#include "KivTEAppIniData.h"
-#include "KivTEDataModule.h"
-#include "KivTEEditor.h"
 #include "EventSounds.h"
 #include "KivHighlighter.h"
+#include "KivTEAppIniData.h"
 #include "KivTEConfirmReplaceDialog.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditor.h"
 #include "KivTEReplaceDialog.h"
 #include "KivTESearchState.h"
+#include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
-#include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
+#include "PageControl.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,7 +24,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
-#include "PageControl.h"
 #include <QVBoxLayout>
 
 #include <memory>
@@ -381,8 +381,8 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
     const TSearchState &state = SearchState;
     TSynSearchOptions options;
     if (replace)
-        options |= TSynSearchOption::Replace | TSynSearchOption::ReplaceAll
-                   | TSynSearchOption::Prompt;
+        options
+            |= TSynSearchOption::Replace | TSynSearchOption::ReplaceAll | TSynSearchOption::Prompt;
     if (backwards)
         options |= TSynSearchOption::Backwards;
     if (state.CaseSensitive)
@@ -394,10 +394,9 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
     if (state.WholeWords)
         options |= TSynSearchOption::WholeWord;
     if (TextDataModule)
-        SynEditor->SetSearchEngine(state.RegularExpression
-                                       ? static_cast<TSynEditSearchCustom *>(
-                                           TextDataModule->SynEditRegexSearch)
-                                       : TextDataModule->SynEditSearch1);
+        SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
+                                       TextDataModule->SynEditRegexSearch)
+                                                           : TextDataModule->SynEditSearch1);
     // The confirmation lives for this pass only.
     const auto dropConfirmation = qScopeGuard([] { delete ConfirmReplaceDialog.data(); });
     int found = 0;
@@ -424,7 +423,8 @@ TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const
 {
     if (search == replace)
         return raSkip;
-    const QPoint match = SynEditor->viewport()->mapToGlobal(SynEditor->BufferToPixels({column, line}));
+    const QPoint match
+        = SynEditor->viewport()->mapToGlobal(SynEditor->BufferToPixels({column, line}));
     const QRect editorRect(mapToGlobal(rect().topLeft()), size());
     if (!ConfirmReplaceDialog)
         ConfirmReplaceDialog = new TConfirmReplaceDialog();

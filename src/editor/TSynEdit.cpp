@@ -229,7 +229,10 @@ QPoint TSynEdit::BufferToPixels(const TBufferCoord &Place) const
     return {int(m_sci.pointXFromPosition(pos)), int(m_sci.pointYFromPosition(pos))};
 }
 
-int TSynEdit::LineHeight() const { return int(m_sci.textHeight(0)); }
+int TSynEdit::LineHeight() const
+{
+    return int(m_sci.textHeight(0));
+}
 
 void TSynEdit::TrimTrailingSpaces()
 {

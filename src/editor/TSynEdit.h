@@ -47,11 +47,11 @@ enum class TSynSearchOption : unsigned {
     MatchCase = 0x1,
     WholeWord = 0x2,
     Backwards = 0x4,
-    EntireScope = 0x8,  // the whole text (or selection) instead of from the caret
+    EntireScope = 0x8, // the whole text (or selection) instead of from the caret
     SelectedOnly = 0x10,
     Replace = 0x20,
-    ReplaceAll = 0x40,  // every match of the scope, not only the first
-    Prompt = 0x80,      // ask the replace handler at each match
+    ReplaceAll = 0x40, // every match of the scope, not only the first
+    Prompt = 0x80,     // ask the replace handler at each match
 };
 Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
