@@ -10,6 +10,9 @@ namespace {
 // line, and reached within a fraction of a second by one that backtracks without end.
 constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr uint32_t kDepthLimit = 100'000;
+// The JIT's stack grows up to this (address space reserved, pages used as needed), so that a
+// repeated group runs along a long line instead of failing at the default 32 KB.
+constexpr size_t kJitStackMax = 64 * 1024 * 1024;
 
 QString pcre2Message(int code)
 {
@@ -31,7 +34,9 @@ void Pcre2Pattern::release()
 {
     pcre2_match_data_free(m_data);
     pcre2_match_context_free(m_context);
+    pcre2_jit_stack_free(m_jitStack);
     pcre2_code_free(m_code);
+    m_jitStack = nullptr;
     m_data = nullptr;
     m_context = nullptr;
     m_code = nullptr;
@@ -58,6 +63,10 @@ void Pcre2Pattern::compile(const QByteArray &pattern, uint32_t options)
     m_context = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(m_context, kMatchLimit);
     pcre2_set_depth_limit(m_context, kDepthLimit);
+    if (m_jit) {
+        m_jitStack = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
+        pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    }
 }
 
 bool Pcre2Pattern::match(const char *text, size_t length, size_t from, unsigned flags,

@@ -10,6 +10,7 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 struct pcre2_real_match_context_8;
+struct pcre2_real_jit_stack_8;
 
 class Pcre2Pattern
 {
@@ -35,5 +36,6 @@ private:
     pcre2_real_code_8 *m_code = nullptr;
     pcre2_real_match_data_8 *m_data = nullptr;
     pcre2_real_match_context_8 *m_context = nullptr;
+    pcre2_real_jit_stack_8 *m_jitStack = nullptr;
     bool m_jit = false;
 };

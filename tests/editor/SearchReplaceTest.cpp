@@ -263,6 +263,13 @@ TEST(SearchReplaceTest, ReplaceAllIsOneUndoStep)
     EXPECT_FALSE(control.edit.CanUndo());
 }
 
+TEST(SearchReplaceTest, RepeatedGroupsRunAlongALongLine)
+{
+    Control control(QString(200000, QLatin1Char('a')) + QLatin1Char('c'), true);
+    ASSERT_EQ(control.edit.SearchReplace(QStringLiteral("(a|b)*c"), QString(), O::EntireScope), 1);
+    EXPECT_EQ(control.edit.selectedText().size(), 200001);
+}
+
 TEST(SearchReplaceTest, RefusedPatternsRaiseAndChangeNothing)
 {
     const QString text = QString(30000, QLatin1Char('a')) + QLatin1Char('b');
