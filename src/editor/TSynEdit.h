@@ -325,7 +325,8 @@ private:
 
     // Search and replace (TSynEditSearchReplace.cpp).
     struct SearchScope;
-    bool findInScope(const SearchScope &Scope, size_t From, bool Backwards, SearchMatch &Match);
+    bool findInScope(const SearchScope &Scope, size_t From, bool Backwards, bool NotEmptyAtFrom,
+                     SearchMatch &Match);
     bool acceptMatch(const char *Text, const SearchMatch &Match, bool WholeWord) const;
     int replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
                          const QByteArray &ReplaceText, long &CaretAfter);

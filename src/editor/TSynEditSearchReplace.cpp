@@ -72,14 +72,12 @@ bool TSynEdit::acceptMatch(const char *Text, const SearchMatch &Match, bool Whol
 }
 
 bool TSynEdit::findInScope(const SearchScope &Scope, size_t From, bool Backwards,
-                           SearchMatch &Match)
+                           bool NotEmptyAtFrom, SearchMatch &Match)
 {
     const char *text = Scope.text;
     if (!Backwards) {
         const unsigned flags = endFlags(text, Scope.end, Scope.length);
-        // Not an empty match right at the start: after finding one there, the next search
-        // must move on.
-        unsigned extra = TSynEditSearchCustom::NotEmptyAtFrom;
+        unsigned extra = NotEmptyAtFrom ? unsigned(TSynEditSearchCustom::NotEmptyAtFrom) : 0u;
         for (size_t pos = From; pos <= Scope.end;) {
             if (!m_searchEngine->findNext(text, Scope.end, pos, flags | extra, Match))
                 return false;
@@ -208,7 +206,10 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
 
     SearchMatch m;
     if (!replace) {
-        if (!findInScope(scope, pos, backwards, m))
+        // Finding again from the caret: an empty match found there last time must not be found
+        // again.
+        const bool fromCaret = !inSelection && !Options.testFlag(TSynSearchOption::EntireScope);
+        if (!findInScope(scope, pos, backwards, fromCaret, m))
             return 0;
         show(m);
         return 1;
@@ -228,7 +229,7 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
                                       backwards ? pos : scope.end, replaceText, caretAfter);
             break;
         }
-        if (!findInScope(scope, pos, backwards, m))
+        if (!findInScope(scope, pos, backwards, false, m))
             break;
         ++found;
         TSynReplaceAction action = raReplace;

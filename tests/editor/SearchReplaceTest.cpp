@@ -108,6 +108,7 @@ const FindCase kFindCases[] = {
     {"RegexBackwardLastMatch", "a1 a22 a333", "a\\d+", true, O::Backwards | O::EntireScope, 0, 0, 7,
      "a333"},
     {"RegexEmptyMatchStepsOn", "abc", "x*", true, {}, 1, 1, 2, ""},
+    {"RegexEmptyMatchAtScopeStart", "ab\r\ncd", "^", true, O::EntireScope, 0, 0, 0, ""},
     {"RegexTemplateIp", "addr 192.168.0.1 end", "(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})",
      true, O::EntireScope, 0, 0, 5, "192.168.0.1"},
 };
@@ -240,6 +241,21 @@ TEST_P(PromptTest, AnswersDecideEachMatch)
     // One undo step takes the whole pass back.
     control.edit.undo();
     EXPECT_EQ(control.edit.text(), QStringLiteral("a a\r\na a"));
+}
+
+TEST(SearchReplaceTest, PromptedEmptyMatchesStartAtTheFirstLine)
+{
+    Control control(QStringLiteral("a\r\nb"), true);
+    int asked = 0;
+    control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
+        ++asked;
+        return raReplace;
+    });
+    EXPECT_EQ(control.edit.SearchReplace(QStringLiteral("^"), QStringLiteral("> "),
+                                         kAll | O::Replace | O::Prompt),
+              2);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(control.edit.text(), QStringLiteral("> a\r\n> b"));
 }
 
 const PromptRun kPromptRuns[] = {
