@@ -1,12 +1,13 @@
 // The document data module and its commands.
 #include "KivTEDataModule.h"
 
+#include "Commands.h"
+#include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
-#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDecordSetForm.h"
 #include "KivTEEditorIntf.h"
@@ -15,6 +16,8 @@
 #include "KeyMacroRecorder.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
+#include "TSynEditRegexSearch.h"
+#include "TSynEditSearch.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -39,9 +42,16 @@ private:
 } // namespace
 
 TTextDataModule::TTextDataModule(QObject *parent)
-    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
-      KivIniManager1(new TKivIniManager(this)), MacroRecorder(new KeyMacroRecorder(this))
+    : QObject(parent)
+    , dlgFileOpen(new TKivMRUManager(this))
+    , actlMain(new CommandList(this))
+    , KivIniManager1(new TKivIniManager(this))
+    , MacroRecorder(new KeyMacroRecorder(this))
+    , m_plainSearch(std::make_unique<TSynEditSearch>())
+    , m_regexSearch(std::make_unique<TSynEditRegexSearch>())
 {
+    SynEditSearch1 = m_plainSearch.get();
+    SynEditRegexSearch = m_regexSearch.get();
     connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this, &TTextDataModule::macroStateChanged);
     setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
@@ -244,19 +254,28 @@ void TTextDataModule::createCommands()
     };
     decodeReload->OnExecute = [this] { reloadWithChosenCharset(); };
 
+    // A command that runs an operation of the active document's interface (one of the active
+    // globals), enabled by one of its queries.
+    auto bind = [&]<typename Intf>(const char *name, const char *category, const QString &caption,
+                                   const QKeySequence &shortcut, const QString &hint, int image,
+                                   bool clickSound, const QSharedPointer<Intf> *active,
+                                   bool (Intf::*can)(), void (Intf::*run)()) {
+        auto *a = add(name, category, caption, shortcut, hint, image);
+        a->OnUpdate = [active, can](Command *self) {
+            self->setEnabled(*active && (active->data()->*can)());
+        };
+        a->OnExecute = [clickSound, active, run] {
+            if (clickSound)
+                PlayEventSound(skClick);
+            if (*active)
+                (active->data()->*run)();
+        };
+    };
     auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
                     void (IEditActions::*run)()) {
-        auto *a = add(name, "Edit", caption, shortcut, hint, image);
-        a->OnUpdate = [can](Command *self) {
-            self->setEnabled(ActiveEditActions && (ActiveEditActions.data()->*can)());
-        };
-        a->OnExecute = [clickSound, run] {
-            if (clickSound)
-                PlayEventSound(skClick);
-            if (ActiveEditActions)
-                (ActiveEditActions.data()->*run)();
-        };
+        bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can,
+             run);
     };
     edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
          -1, false, &IEditActions::CanCut, &IEditActions::Cut);
@@ -284,15 +303,25 @@ void TTextDataModule::createCommands()
         FileDialogs::instance().printerSetup(QApplication::activeWindow(), Printer());
     };
 
-    // Search and macro commands arrive with their dialogs and recorder.
-    add("actSearchFind", "Search", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")), QStringLiteral("検索"),
-        KivTEImages::Find);
-    add("actSearchFindNext", "Search", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
-        QStringLiteral("次を検索"), KivTEImages::FindNext);
-    add("actSearchFindPrev", "Search", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
-        QStringLiteral("前を検索"), KivTEImages::FindPrev);
-    add("actSearchReplace", "Search", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+R")),
-        QStringLiteral("置換"), -1);
+    // Search: each reaches the active document through its search interface.
+    auto search = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                      const QString &hint, int image, bool clickSound,
+                      bool (ISearchActions::*can)(), void (ISearchActions::*run)()) {
+        bind(name, "Search", caption, shortcut, hint, image, clickSound, &ActiveSearchActions, can,
+             run);
+    };
+    search("actSearchFind", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")),
+           QStringLiteral("テキストを検索"), KivTEImages::Find, true,
+           &ISearchActions::FindAvailable, &ISearchActions::OpenFindDialog);
+    search("actSearchFindNext", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
+           QStringLiteral("次候補を検索"), KivTEImages::FindNext, true,
+           &ISearchActions::FindForwardAvailable, &ISearchActions::FindForward);
+    search("actSearchFindPrev", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
+           QStringLiteral("前候補を検索"), KivTEImages::FindPrev, true,
+           &ISearchActions::FindBackwardAvailable, &ISearchActions::FindBackward);
+    search("actSearchReplace", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+H")),
+           QStringLiteral("テキストの置換"), -1, false, &ISearchActions::ReplaceAvailable,
+           &ISearchActions::OpenReplaceDialog);
 
     // Keystroke macros, recorded on the active document's control.
     auto activeControl = [] { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; };

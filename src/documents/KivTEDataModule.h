@@ -19,6 +19,8 @@ class TKivIniManager;
 class TKivMRUManager;
 class HighlighterRegistry;
 class KeyMacroRecorder;
+class TSynEditRegexSearch;
+class TSynEditSearch;
 
 class TTextDataModule : public QObject
 {
@@ -33,6 +35,9 @@ public:
     TKivIniManager *KivIniManager1;
     KeyMacroRecorder *MacroRecorder;
     HighlighterRegistry &Highlighters() { return *m_highlighters; }
+    // The two search engines every editor searches with.
+    TSynEditSearch *SynEditSearch1;
+    TSynEditRegexSearch *SynEditRegexSearch;
     QPrinter *Printer();
 
     // The command of that name, or nullptr.
@@ -74,6 +79,8 @@ private:
     bool mayDropChanges();
 
     std::unique_ptr<HighlighterRegistry> m_highlighters;
+    std::unique_ptr<TSynEditSearch> m_plainSearch;
+    std::unique_ptr<TSynEditRegexSearch> m_regexSearch;
     QVector<quint32> m_untitled;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,12 +1,13 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
-#include "KivTEDataModule.h"
-#include "KivTEEditorForm.h"
-#include "MdiCascade.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
 #include "SyntaxExporter.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditorForm.h"
+#include "KivTESearchState.h"
+#include "MdiCascade.h"
 #include "TSynEdit.h"
 
 #include <QFileInfo>
@@ -288,20 +289,41 @@ void TEditor::Undo()
 
 bool TEditor::FindAvailable() { return Form && !IsEmpty; }
 
-// The find and replace dialogs arrive with the search commands; until then nothing is searched.
-bool TEditor::FindForwardAvailable() { return false; }
+bool TEditor::FindForwardAvailable()
+{
+    return Form && !IsEmpty && !SearchState.SearchText.isEmpty() && !NotFoundForward;
+}
 
-bool TEditor::FindBackwardAvailable() { return false; }
+bool TEditor::FindBackwardAvailable()
+{
+    return Form && !IsEmpty && !SearchState.SearchText.isEmpty() && !NotFoundBackward;
+}
 
 bool TEditor::ReplaceAvailable() { return Form && !IsReadOnly && !IsEmpty; }
 
-void TEditor::OpenFindDialog() {}
+void TEditor::OpenFindDialog()
+{
+    if (Form)
+        Form->OpenSearchDialog(false);
+}
 
-void TEditor::FindForward() {}
+void TEditor::FindForward()
+{
+    if (Form)
+        Form->RunSearch(false, false);
+}
 
-void TEditor::FindBackward() {}
+void TEditor::FindBackward()
+{
+    if (Form)
+        Form->RunSearch(false, true);
+}
 
-void TEditor::OpenReplaceDialog() {}
+void TEditor::OpenReplaceDialog()
+{
+    if (Form)
+        Form->OpenSearchDialog(true);
+}
 
 bool TEditorFactory::CanCloseAll()
 {

@@ -8,6 +8,7 @@
 #include "EditorProperties.h"
 #include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
+#include "TSynEditSearchCustom.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
 #include "TSynGutter.h"
@@ -40,6 +41,23 @@ enum TSynStatusChange {
     scSelection = 0x80,
     scReadOnly = 0x100,
 };
+
+// Options of a search-and-replace run.
+enum class TSynSearchOption : unsigned {
+    MatchCase = 0x1,
+    WholeWord = 0x2,
+    Backwards = 0x4,
+    EntireScope = 0x8, // the whole text (or selection) instead of from the caret
+    SelectedOnly = 0x10,
+    Replace = 0x20,
+    ReplaceAll = 0x40, // every match of the scope, not only the first
+    Prompt = 0x80,     // ask the replace handler at each match
+};
+Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
+
+// The answer of the replace handler for one match.
+enum TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
 
 class TSynEdit : public QsciScintilla
 {
@@ -138,6 +156,28 @@ public:
     using SpecialLineColorsHandler
         = std::function<bool(int Line, int &Foreground, int &Background)>;
     void setOnSpecialLineColors(SpecialLineColorsHandler Handler);
+
+    // --- Search and replace (TSynEditSearchReplace.cpp) ---
+    // The engine the next search uses (not owned); without one nothing is found.
+    TSynEditSearchCustom *SearchEngine() const { return m_searchEngine; }
+    void SetSearchEngine(TSynEditSearchCustom *Engine) { m_searchEngine = Engine; }
+    // Asked at each match of a prompted replace run, with the match selected and in view; Line
+    // and Column are buffer coordinates of the match's start.
+    using ReplaceTextHandler = std::function<TSynReplaceAction(
+        const QString &Search, const QString &Replace, int Line, int Column)>;
+    void setOnReplaceText(ReplaceTextHandler Handler) { m_onReplaceText = std::move(Handler); }
+    // Searches for Search from the caret or through the whole scope in the direction the options
+    // give. Without Replace it selects the first match and brings it into view; with it, it
+    // replaces the first match or (ReplaceAll) every match, as one step of undo. Returns the
+    // number of matches found. A pattern or run the engine refuses raises ESynSearchError.
+    int SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options);
+
+    // Buffer coordinates of a byte position of the control, and back.
+    TBufferCoord bufferCoordOf(long Position) const;
+    long positionOf(const TBufferCoord &Place) const;
+    // The top-left corner of a place in the control's coordinates, and the height of a line.
+    QPoint BufferToPixels(const TBufferCoord &Place) const;
+    int LineHeight() const;
 
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
@@ -292,7 +332,18 @@ private:
                           int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
                           int AnnotationLinesAdded);
 
+    // Search and replace (TSynEditSearchReplace.cpp).
+    struct SearchScope;
+    bool findInScope(const SearchScope &Scope, size_t From, bool Backwards, bool NotEmptyAtFrom,
+                     SearchMatch &Match);
+    bool acceptMatch(const char *Text, const SearchMatch &Match, bool WholeWord) const;
+    int replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
+                         const QByteArray &ReplaceText, long &CaretAfter);
+    QByteArray lineBreakBytes() const;
+
     const ScintillaCall m_sci{this};
+    TSynEditSearchCustom *m_searchEngine = nullptr;
+    ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
