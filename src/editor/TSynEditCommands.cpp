@@ -56,9 +56,13 @@ void TSynEdit::playCommand(int Command, const QString &Text)
         executeCommand(Command);
         return;
     }
-    QInputMethodEvent input;
-    input.setCommitString(Text);
-    inputMethodEvent(&input);
+    // Entered as typed, a key a character, so that overwrite mode and automatic indentation act
+    // as they did when it was recorded.
+    for (const uint c : Text.toUcs4()) {
+        const char32_t one[1] = {char32_t(c)};
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(one, 1));
+        keyPressEvent(&key);
+    }
 }
 
 void TSynEdit::breakUndoGroup()
