@@ -121,3 +121,5 @@ void TFormMDIMain::closeEvent(QCloseEvent *event)
             }
     TFormMain::closeEvent(event);
 }
+
+void TFormMDIMain::setPlacementMemory(bool on) { KivFormInfo1->SetActive(on); }

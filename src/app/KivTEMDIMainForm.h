@@ -16,6 +16,7 @@ public:
     TKivFormInfo *KivFormInfo1;
 
 protected:
+    void setPlacementMemory(bool on) override;
     IEditorItemPtr CreateEditor(const QString &fileName) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -11,6 +11,7 @@
 #include "KivPanelEX.h"
 #include "Commands.h"
 #include "KivTEAppIniData.h"
+#include "KivTEAppOptionForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
@@ -195,7 +196,6 @@ void TFormMain::createCommands()
     // Commands that arrive with their own windows stay disabled until then.
     for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
              {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
-             {"ActOptGeneral", "Option", QStringLiteral("アプリケーション....")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
              {"ActMyShortCutSetting", "Tool", QStringLiteral("設定")},
@@ -205,6 +205,16 @@ void TFormMain::createCommands()
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
+    // The application options; unlike the other option commands it opens without a sound.
+    add("ActOptGeneral", "Option", QStringLiteral("アプリケーション...."), Q(), QString())->OnExecute =
+        [this] {
+            TFormOptApp dialog({[this](bool multi) { setMultiLineTabs(multi); },
+                                [this](bool metal) { ApplyMetalLook(this, metal); },
+                                [this](bool on) { setPlacementMemory(on); }},
+                               this);
+            dialog.exec();
+        };
+
     // The three exports share one handler; the command's tag picks the format.
     const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};
     const QString exportCaptions[] = {QStringLiteral("HTMLエクスポート"), QStringLiteral("RTFエクスポート"),

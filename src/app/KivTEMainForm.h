@@ -75,6 +75,10 @@ public:
     QString LastHighlighterName;
 
 protected:
+    // What the application options change in a running shell: tab rows (the tabbed shell only)
+    // and the placement memory.
+    virtual void setMultiLineTabs(bool) {}
+    virtual void setPlacementMemory(bool) {}
     // Each shell creates its kind of editor; none when creation failed.
     virtual IEditorItemPtr CreateEditor(const QString &fileName) = 0;
     // Each shell puts its document area here.

@@ -35,3 +35,7 @@ IEditorItemPtr TFormTabMain::CreateEditor(const QString &)
 {
     return EditorList ? EditorList->CreateTabSheet(PageControl1) : IEditorItemPtr();
 }
+
+void TFormTabMain::setMultiLineTabs(bool multi) { PageControl1->SetMultiLine(multi); }
+
+void TFormTabMain::setPlacementMemory(bool on) { KivFormInfo1->SetActive(on); }

@@ -16,5 +16,7 @@ public:
     TKivFormInfo *KivFormInfo1;
 
 protected:
+    void setMultiLineTabs(bool multi) override;
+    void setPlacementMemory(bool on) override;
     IEditorItemPtr CreateEditor(const QString &fileName) override;
 };
