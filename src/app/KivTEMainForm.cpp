@@ -9,6 +9,7 @@
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
 #include "Commands.h"
+#include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -346,8 +347,15 @@ void TFormMain::createMenus()
     mnuWindow->menuAction()->setVisible(false);
 
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
-    // The about box arrives with its own window.
-    version->addAction(QStringLiteral("Version情報"))->setEnabled(false);
+    connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
+            &TFormMain::ShowAbout);
+}
+
+void TFormMain::ShowAbout()
+{
+    PlayEventSound(skClick);
+    TFormAbout about(this);
+    about.exec();
 }
 
 void TFormMain::createToolbar()

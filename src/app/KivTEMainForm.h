@@ -56,6 +56,9 @@ public:
     // Runs the status pass now (it also runs on every idle pass).
     void UpdateStatusBar();
 
+    // "Version情報": the about box, modal.
+    void ShowAbout();
+
     CommandList *actlStandard;
     TKivPanelEX *KivToolPanel;
     TKivPanelEX *PanelStatusBar;
