@@ -5,6 +5,7 @@
 #include "CodePages.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
+#include "KivLinkedPopMenu.h"
 #include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
@@ -26,6 +27,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +36,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -104,6 +107,9 @@ TFormMain::TFormMain(QWidget *parent)
     PanelStatusBar->setObjectName(QStringLiteral("PanelStatusBar"));
     PanelStatusBar->setFixedHeight(22);
     layout->addWidget(PanelStatusBar);
+
+    KivLinkedPopMenu1 = new TKivLinkedPopMenu(this);
+    KivLinkedPopMenu1->setObjectName(QStringLiteral("KivLinkedPopMenu1"));
 
     createCommands();
     createMenus();
@@ -202,12 +208,21 @@ void TFormMain::createCommands()
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
              {"ActMyShortCutSetting", "Tool", QStringLiteral("設定")},
-             {"ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
+    auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(), QString());
+    refresh->OnUpdate = [this](Command *a) { a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty()); };
+    refresh->OnExecute = [this] {
+        PlayEventSound(skClick);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        KivLinkedPopMenu1->Rebuild();
+    };
+    refresh->setEnabled(false);
+
     add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")), QString())
         ->setEnabled(false);
 
@@ -356,6 +371,34 @@ void TFormMain::ShowAbout()
     PlayEventSound(skClick);
     TFormAbout about(this);
     about.exec();
+}
+
+void TFormMain::LoadLauncher()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (!AppIniData)
+        return;
+    // The size first: a new size rebuilds the menu, and the old root is the cheaper one to
+    // build again (empty at the first pop-up).
+    KivLinkedPopMenu1->SetImageSize(
+        TKivImgSize(qBound(0, AppIniData->generalInt(QStringLiteral("ShortCutSize")), 2)));
+    KivLinkedPopMenu1->SetRootFolder(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
+}
+
+void TFormMain::LauncherPopup()
+{
+    if (KivLinkedPopMenu1->RootFolder().isEmpty() && AppIniData
+        && !AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")).isEmpty())
+        LoadLauncher();
+}
+
+void TFormMain::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    LauncherPopup();
+    if (!KivLinkedPopMenu1->isEmpty())
+        KivLinkedPopMenu1->popup(event->globalPos());
 }
 
 void TFormMain::createToolbar()

@@ -17,6 +17,7 @@ class QVBoxLayout;
 class Command;
 class CommandList;
 class TKivGraphicsButtonEX;
+class TKivLinkedPopMenu;
 class TKivListViewSorter;
 class TKivPanelEX;
 
@@ -59,6 +60,11 @@ public:
     // "Version情報": the about box, modal.
     void ShowAbout();
 
+    // The launcher: applies "ShortCutMenuRoot" and "ShortCutSize" to the menu.
+    void LoadLauncher();
+    // Before the launcher pops up: builds it the first time, when a root is set.
+    void LauncherPopup();
+
     CommandList *actlStandard;
     TKivPanelEX *KivToolPanel;
     TKivPanelEX *PanelStatusBar;
@@ -68,6 +74,7 @@ public:
     QTreeWidget *ListView1;
     QSplitter *Splitter1;
     TKivListViewSorter *KivListViewSorter1;
+    TKivLinkedPopMenu *KivLinkedPopMenu1;
     QMenu *MainMenu[7];
     QMenu *mnuRecent;
     QMenu *mnuExport;
@@ -82,6 +89,8 @@ protected:
     void setDocumentArea(QWidget *area);
 
     void closeEvent(QCloseEvent *event) override;
+    // A right click outside the documents pops up the launcher.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
