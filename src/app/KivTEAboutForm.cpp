@@ -13,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,7 +54,8 @@ TFormAbout::TFormAbout(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(12);
     setFont(f);
@@ -169,6 +171,15 @@ void TFormAbout::LinkLabelClick(QLabel *label)
     KivShellExec1->Verb = svOpen;
     KivShellExec1->ShowCmad = 1;
     KivShellExec1->Execute(); // a refusal is not reported
+}
+
+void TFormAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Enter answers "OK" as it would on a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        KivButtonEX1Click();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 bool TFormAbout::eventFilter(QObject *watched, QEvent *event)

@@ -40,5 +40,6 @@ public:
     static QPixmap logo();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
+#include "KivTESCMenuForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
@@ -207,12 +208,14 @@ void TFormMain::createCommands()
              {"ActOptGeneral", "Option", QStringLiteral("アプリケーション....")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
-             {"ActMyShortCutSetting", "Tool", QStringLiteral("設定")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
+    add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString())->OnExecute = [this] {
+        ShowLauncherSettings();
+    };
     auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(), QString());
     refresh->OnUpdate = [this](Command *a) { a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty()); };
     refresh->OnExecute = [this] {
@@ -384,6 +387,23 @@ void TFormMain::LoadLauncher()
     KivLinkedPopMenu1->SetImageSize(
         TKivImgSize(qBound(0, AppIniData->generalInt(QStringLiteral("ShortCutSize")), 2)));
     KivLinkedPopMenu1->SetRootFolder(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
+}
+
+void TFormMain::ShowLauncherSettings()
+{
+    PlayEventSound(skClick);
+    if (!AppIniData)
+        return;
+    TFormShortcutMenuSetting dialog(this);
+    dialog.SetRoot(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
+    dialog.SetSize(AppIniData->generalInt(QStringLiteral("ShortCutSize")));
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    AppIniData->General->Find(QStringLiteral("ShortCutMenuRoot"))->SetValue(dialog.RootFolder);
+    AppIniData->General->Find(QStringLiteral("ShortCutSize"))->SetValue(int(dialog.IconSize));
+    AppIniData->General->SaveToFile();
+    LoadLauncher();
 }
 
 void TFormMain::LauncherPopup()

@@ -62,6 +62,8 @@ public:
 
     // The launcher: applies "ShortCutMenuRoot" and "ShortCutSize" to the menu.
     void LoadLauncher();
+    // "設定": the launcher's settings dialog; accepted settings are written and applied.
+    void ShowLauncherSettings();
     // Before the launcher pops up: builds it the first time, when a root is set.
     void LauncherPopup();
 
