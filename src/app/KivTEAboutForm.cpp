@@ -1,6 +1,7 @@
 // The about box.
 #include "KivTEAboutForm.h"
 
+#include "DialogWindow.h"
 #include "EventSounds.h"
 #include "KivButtonEX.h"
 #include "KivFormInfo.h"
@@ -52,21 +53,12 @@ void setTextColor(QLabel *label, const QColor &color)
 TFormAbout::TFormAbout(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(12);
-    setFont(f);
+    QVBoxLayout *layout
+        = setUpDialogWindow(this, QStringLiteral("FormAbout"), QStringLiteral("バージョン情報"));
     QPalette background = palette();
     background.setColor(QPalette::Window, background.color(QPalette::Base));
     setPalette(background);
     setAutoFillBackground(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
 
     KivPanelEX2 = new TKivPanelEX(this);
     KivPanelEX2->setObjectName(QStringLiteral("KivPanelEX2"));

@@ -1,6 +1,7 @@
 // The launcher's settings dialog.
 #include "KivTESCMenuForm.h"
 
+#include "DialogWindow.h"
 #include "KivButtonEX.h"
 #include "KivComboBox.h"
 #include "KivEditCtrl.h"
@@ -30,28 +31,28 @@ TKivPanelEX *captionPanel(const QString &caption, QWidget *parent)
     return panel;
 }
 
+// A panel without caption holding one row of controls.
+TKivPanelEX *rowPanel(const QString &name, QWidget *parent, QHBoxLayout **row)
+{
+    auto *panel = new TKivPanelEX(parent);
+    panel->setObjectName(name);
+    panel->SetCaptionShow(false);
+    *row = new QHBoxLayout(panel);
+    (*row)->setContentsMargins(8, 6, 8, 6);
+    return panel;
+}
+
 } // namespace
 
 TFormShortcutMenuSetting::TFormShortcutMenuSetting(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormShortcutMenuSetting"));
-    setWindowTitle(QStringLiteral("ショートカットポップアップメニュー設定ダイアログ"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(12);
-    setFont(f);
+    QVBoxLayout *layout
+        = setUpDialogWindow(this, QStringLiteral("FormShortcutMenuSetting"),
+                            QStringLiteral("ショートカットポップアップメニュー設定ダイアログ"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *top = new TKivPanelEX(this);
-    top->setObjectName(QStringLiteral("KivPanelEX1"));
-    top->SetCaptionShow(false);
-    auto *topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout *topRow = nullptr;
+    auto *top = rowPanel(QStringLiteral("KivPanelEX1"), this, &topRow);
     // The box's own text is the label: clicking it toggles the box.
     CheckBox1 = new QCheckBox(QStringLiteral("ショートカットポップアップの使用"), top);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -90,11 +91,8 @@ TFormShortcutMenuSetting::TFormShortcutMenuSetting(QWidget *parent)
     layout->addWidget(KivPanelEX3);
     layout->addStretch(1);
 
-    auto *bottom = new TKivPanelEX(this);
-    bottom->setObjectName(QStringLiteral("KivPanelEX2"));
-    bottom->SetCaptionShow(false);
-    auto *buttons = new QHBoxLayout(bottom);
-    buttons->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout *buttons = nullptr;
+    auto *bottom = rowPanel(QStringLiteral("KivPanelEX2"), this, &buttons);
     buttons->addStretch(1);
     KivButtonUpdate = new TKivButtonEX(QStringLiteral("更新"), bottom);
     KivButtonUpdate->setObjectName(QStringLiteral("KivButtonUpdate"));

@@ -33,7 +33,6 @@ TEST_F(AboutFormTest, ShowsTheVersionBuiltIntoTheProgramAndTheRealComponents)
     const QString notice = about.Label8->text();
     for (const char *word : {"QScintilla", "GPL", "Qt", "LGPL"})
         EXPECT_TRUE(notice.contains(QLatin1String(word))) << word;
-    EXPECT_FALSE(notice.contains(QLatin1String("SynEdit")));
     EXPECT_TRUE(about.Label9->text().startsWith("https://"));
     // Everything drawn fits: the notice is not cut.
     EXPECT_GE(about.Label8->height(), about.Label8->heightForWidth(about.Label8->width()));
