@@ -17,8 +17,8 @@ constexpr int kSubFolders = 19; // 10 + 10 * 19 = 200 folders
 constexpr int kEntriesPerFolder = 10;
 
 // Icons as entries name them: theme names, one that no theme has, and none.
-const char *const kIcons[] = {"accessories-text-editor", "utilities-terminal", "web-browser",
-                              "system-file-manager", "no-such-icon-anywhere", ""};
+const char *const kIcons[] = {"accessories-text-editor", "utilities-terminal",    "web-browser",
+                              "system-file-manager",     "no-such-icon-anywhere", ""};
 
 void writeEntries(const QString &folder, int &serial)
 {

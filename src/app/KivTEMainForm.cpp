@@ -213,11 +213,13 @@ void TFormMain::createCommands()
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
-    add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString())->OnExecute = [this] {
-        ShowLauncherSettings();
+    auto *launcherSettings = add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString());
+    launcherSettings->OnExecute = [this] { ShowLauncherSettings(); };
+    auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(),
+                        QString());
+    refresh->OnUpdate = [this](Command *a) {
+        a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty());
     };
-    auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(), QString());
-    refresh->OnUpdate = [this](Command *a) { a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty()); };
     refresh->OnExecute = [this] {
         PlayEventSound(skClick);
         QApplication::setOverrideCursor(Qt::WaitCursor);

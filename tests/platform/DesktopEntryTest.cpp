@@ -3,6 +3,7 @@
 #include "KivError.h"
 #include "TestDoubles.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,28 @@ TEST(DesktopEntryTest, LaunchStartsTheProgramFromThePathOrRaises)
     entry.load(entryFile(dir, "Exec=true"));
     EXPECT_THROW(entry.launch(), EKivError);
     EXPECT_EQ(shell.started.size(), 2);
+}
+
+// Entries are text from anywhere: whatever the bytes, reading and splitting end normally, and
+// a command that comes out never starts with an empty program name.
+TEST(DesktopEntryTest, ArbitraryBytesNeverBreakReadingOrSplitting)
+{
+    TempSettingsDir dir;
+    QRandomGenerator random(20261215);
+    const QByteArray alphabet = QByteArray("\"\\%$`' =\n\r\tabcEx[]#") + char(0xE3) + char(0x81)
+                                + char(0x82) + char(0xFF) + char(0);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray body = "[Desktop Entry]\nExec=";
+        const int length = int(random.bounded(60));
+        for (int i = 0; i < length; ++i)
+            body += alphabet[int(random.bounded(alphabet.size()))];
+        DesktopEntry entry;
+        entry.load(dir.writeBytes("r.desktop", body));
+        const auto command = entry.command();
+        if (command) {
+            EXPECT_FALSE(command->first().isEmpty()) << body.toHex().constData();
+        }
+    }
 }
 
 } // namespace
