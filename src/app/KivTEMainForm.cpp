@@ -3,6 +3,7 @@
 
 #include "AppPaths.h"
 #include "CodePages.h"
+#include "FileDialogs.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
@@ -202,9 +203,6 @@ void TFormMain::createCommands()
     // Commands that arrive with their own windows stay disabled until then.
     for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
              {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
-             {"ActExsportHTML", "Option", QStringLiteral("HTMLエクスポート")},
-             {"ActExsportRTF", "Option", QStringLiteral("RTFエクスポート")},
-             {"ActExsportTex", "Option", QStringLiteral("Texエクスポート")},
              {"ActOptGeneral", "Option", QStringLiteral("アプリケーション....")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
@@ -228,6 +226,15 @@ void TFormMain::createCommands()
     };
     refresh->setEnabled(false);
 
+    // The three exports share one handler; the command's tag picks the format.
+    const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};
+    const QString exportCaptions[] = {QStringLiteral("HTMLエクスポート"), QStringLiteral("RTFエクスポート"),
+                                      QStringLiteral("Texエクスポート")};
+    for (int tag = 0; tag < 3; ++tag) {
+        Command *a = add(exports[tag], "Option", exportCaptions[tag], Q(), QString());
+        a->Tag = tag;
+        a->OnExecute = [this, tag] { exportActiveDocument(tag); };
+    }
     add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")), QString())
         ->setEnabled(false);
 
@@ -588,6 +595,35 @@ void TFormMain::UpdateStatusBar()
     mnuExport->menuAction()->setEnabled(haveDocument && !LastHighlighterName.isEmpty());
     StatusBarPanel[6]->SetCaption(MacroStatusText);
     mnuMacro->menuAction()->setEnabled(haveDocument);
+}
+
+void TFormMain::exportActiveDocument(int tag)
+{
+    if (!ActiveEditor || tag < 0 || tag > 2)
+        return;
+    PlayEventSound(skClick);
+    static const char *const extensions[] = {".html", ".rtf", ".tex"};
+    static const char *const filters[] = {"HTML Documents (*.htm;*.html)|*.htm;*.html",
+                                          "Rich Text Format Documents (*.rtf)|*.rtf",
+                                          "TeX Files (*.tex)|*.tex"};
+    const QString extension = QString::fromLatin1(extensions[tag]);
+    // The document's name with the format's extension; an untitled one proposes the bare
+    // extension.
+    const QString current = ActiveEditor->GetFileName();
+    const QFileInfo info(current);
+    const QString proposal = current.isEmpty()
+                                 ? extension
+                                 : info.dir().filePath(info.completeBaseName() + extension);
+    int index = 1;
+    QString name = FileDialogs::instance().saveFileName(this, QString(), proposal,
+                                                        QString::fromLatin1(filters[tag]), &index,
+                                                        QString());
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += extension;
+    ActiveEditor->Export(name);
+    PlayEventSound(skNotify);
 }
 
 int TFormMain::OpenDocument(const QString &fileName, int line)

@@ -35,6 +35,8 @@ public:
     // `line` when it is positive. 0 when an open editor was activated, 1 when one was opened,
     // -1 when the file could not be read (after a message naming it; no editor is left).
     virtual int OpenDocument(const QString &fileName, int line);
+    // The shared handler of the three export commands (tag 0 HTML, 1 RTF, 2 TeX).
+    void exportActiveDocument(int tag);
     // Opens the files of the command line; false when there are none.
     bool OpenCommandLineFiles(bool all);
 
@@ -105,6 +107,7 @@ private:
     static QList<QStringList> statusPanelTexts();
     void createResultPane();
     Command *command(const QString &name) const;
+
 
     QVBoxLayout *m_documentLayout = nullptr;
 };

@@ -1,17 +1,23 @@
 // The document data module and its commands.
 #include "KivTEDataModule.h"
 
+#include "Commands.h"
+#include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
-#include "Commands.h"
 #include "KivTEAppIniData.h"
+#include "KivTEDecordSetForm.h"
 #include "KivTEEditorIntf.h"
+#include "KivTEGlobals.h"
 #include "KivTEImages.h"
+#include "KeyMacroRecorder.h"
 #include "EventSounds.h"
 #include "TSynEdit.h"
+#include "TSynEditRegexSearch.h"
+#include "TSynEditSearch.h"
 #include "UserPrompts.h"
 
 #include <QApplication>
@@ -36,9 +42,17 @@ private:
 } // namespace
 
 TTextDataModule::TTextDataModule(QObject *parent)
-    : QObject(parent), dlgFileOpen(new TKivMRUManager(this)), actlMain(new CommandList(this)),
-      KivIniManager1(new TKivIniManager(this))
+    : QObject(parent)
+    , dlgFileOpen(new TKivMRUManager(this))
+    , actlMain(new CommandList(this))
+    , KivIniManager1(new TKivIniManager(this))
+    , MacroRecorder(new KeyMacroRecorder(this))
+    , m_plainSearch(std::make_unique<TSynEditSearch>())
+    , m_regexSearch(std::make_unique<TSynEditRegexSearch>())
 {
+    SynEditSearch1 = m_plainSearch.get();
+    SynEditRegexSearch = m_regexSearch.get();
+    connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this, &TTextDataModule::macroStateChanged);
     setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
 
@@ -233,22 +247,35 @@ void TTextDataModule::createCommands()
     };
     reloadAction->OnExecute = [this] { reload(); };
 
-    // Reloading in a chosen character set needs its dialog, which is not built yet.
-    add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(), QString(), -1);
+    auto *decodeReload = add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(),
+                             QString(), -1);
+    decodeReload->OnUpdate = [](Command *a) {
+        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty());
+    };
+    decodeReload->OnExecute = [this] { reloadWithChosenCharset(); };
 
+    // A command that runs an operation of the active document's interface (one of the active
+    // globals), enabled by one of its queries.
+    auto bind = [&]<typename Intf>(const char *name, const char *category, const QString &caption,
+                                   const QKeySequence &shortcut, const QString &hint, int image,
+                                   bool clickSound, const QSharedPointer<Intf> *active,
+                                   bool (Intf::*can)(), void (Intf::*run)()) {
+        auto *a = add(name, category, caption, shortcut, hint, image);
+        a->OnUpdate = [active, can](Command *self) {
+            self->setEnabled(*active && (active->data()->*can)());
+        };
+        a->OnExecute = [clickSound, active, run] {
+            if (clickSound)
+                PlayEventSound(skClick);
+            if (*active)
+                (active->data()->*run)();
+        };
+    };
     auto edit = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
                     const QString &hint, int image, bool clickSound, bool (IEditActions::*can)(),
                     void (IEditActions::*run)()) {
-        auto *a = add(name, "Edit", caption, shortcut, hint, image);
-        a->OnUpdate = [can](Command *self) {
-            self->setEnabled(ActiveEditActions && (ActiveEditActions.data()->*can)());
-        };
-        a->OnExecute = [clickSound, run] {
-            if (clickSound)
-                PlayEventSound(skClick);
-            if (ActiveEditActions)
-                (ActiveEditActions.data()->*run)();
-        };
+        bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can,
+             run);
     };
     edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
          -1, false, &IEditActions::CanCut, &IEditActions::Cut);
@@ -276,19 +303,110 @@ void TTextDataModule::createCommands()
         FileDialogs::instance().printerSetup(QApplication::activeWindow(), Printer());
     };
 
-    // Search and macro commands arrive with their dialogs and recorder.
-    add("actSearchFind", "Search", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")), QStringLiteral("検索"),
-        KivTEImages::Find);
-    add("actSearchFindNext", "Search", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
-        QStringLiteral("次を検索"), KivTEImages::FindNext);
-    add("actSearchFindPrev", "Search", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
-        QStringLiteral("前を検索"), KivTEImages::FindPrev);
-    add("actSearchReplace", "Search", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+R")),
-        QStringLiteral("置換"), -1);
-    add("ActMacroExec", "Macro", QStringLiteral("マクロ記録"), Q(), QString(), -1);
-    add("ActMacroPlay", "Macro", QStringLiteral("マクロ再生"), Q(), QString(), -1);
-    add("ActMacroSave", "Macro", QStringLiteral("マクロ保存"), Q(), QString(), -1);
-    add("ActMacroLoad", "Macro", QStringLiteral("マクロ読込"), Q(), QString(), -1);
+    // Search: each reaches the active document through its search interface.
+    auto search = [&](const char *name, const QString &caption, const QKeySequence &shortcut,
+                      const QString &hint, int image, bool clickSound,
+                      bool (ISearchActions::*can)(), void (ISearchActions::*run)()) {
+        bind(name, "Search", caption, shortcut, hint, image, clickSound, &ActiveSearchActions, can,
+             run);
+    };
+    search("actSearchFind", QStringLiteral("検索(&F)..."), Q(QStringLiteral("Ctrl+F")),
+           QStringLiteral("テキストを検索"), KivTEImages::Find, true,
+           &ISearchActions::FindAvailable, &ISearchActions::OpenFindDialog);
+    search("actSearchFindNext", QStringLiteral("次を検索(&N)"), Q(QStringLiteral("F3")),
+           QStringLiteral("次候補を検索"), KivTEImages::FindNext, true,
+           &ISearchActions::FindForwardAvailable, &ISearchActions::FindForward);
+    search("actSearchFindPrev", QStringLiteral("前を検索(&P)"), Q(QStringLiteral("Shift+F3")),
+           QStringLiteral("前候補を検索"), KivTEImages::FindPrev, true,
+           &ISearchActions::FindBackwardAvailable, &ISearchActions::FindBackward);
+    search("actSearchReplace", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+H")),
+           QStringLiteral("テキストの置換"), -1, false, &ISearchActions::ReplaceAvailable,
+           &ISearchActions::OpenReplaceDialog);
+
+    // Keystroke macros, recorded on the active document's control.
+    auto activeControl = [] { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; };
+    auto *macroExec = add("ActMacroExec", "Macro", QStringLiteral("記録開始"),
+                          Q(QStringLiteral("Ctrl+Shift+R")), QString(), -1);
+    macroExec->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() != nullptr);
+        a->setText(MacroRecorder->state() == KeyMacroRecorder::State::Recording
+                       ? QStringLiteral("記録終了")
+                       : QStringLiteral("記録開始"));
+    };
+    macroExec->OnExecute = [this, activeControl] {
+        if (MacroRecorder->state() == KeyMacroRecorder::State::Recording)
+            MacroRecorder->stop();
+        else if (TSynEdit *control = activeControl())
+            MacroRecorder->recordMacro(control);
+    };
+    auto *macroPlay = add("ActMacroPlay", "Macro", QStringLiteral("実行"),
+                          Q(QStringLiteral("Ctrl+Shift+P")), QString(), -1);
+    macroPlay->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() && MacroRecorder->hasMacro());
+    };
+    macroPlay->OnExecute = [this, activeControl] {
+        if (TSynEdit *control = activeControl())
+            MacroRecorder->playback(control);
+    };
+    auto *macroSave = add("ActMacroSave", "Macro", QStringLiteral("ファイル保存"), Q(), QString(), -1);
+    macroSave->OnUpdate = [this, activeControl](Command *a) {
+        a->setEnabled(activeControl() && MacroRecorder->hasMacro());
+    };
+    macroSave->OnExecute = [this] { saveMacro(); };
+    auto *macroLoad = add("ActMacroLoad", "Macro", QStringLiteral("ファイル読込"), Q(), QString(), -1);
+    macroLoad->OnUpdate = [activeControl](Command *a) { a->setEnabled(activeControl() != nullptr); };
+    macroLoad->OnExecute = [this] { loadMacro(); };
+}
+
+namespace {
+const QString kMacroFilter = QStringLiteral("MivoEditor Macro File|*.mvm|全て|*.*");
+}
+
+void TTextDataModule::macroStateChanged()
+{
+    const bool recording = MacroRecorder->state() == KeyMacroRecorder::State::Recording;
+    if (MacroStatusText == QStringLiteral("記録中") || recording)
+        PlayEventSound(skNotify);
+    MacroStatusText = recording ? QStringLiteral("記録中") : QString();
+}
+
+void TTextDataModule::saveMacro()
+{
+    int index = 1;
+    const QString name = FileDialogs::instance().saveFileName(
+        QApplication::activeWindow(), QString(), QString(), kMacroFilter, &index, QStringLiteral("mvm"));
+    if (!name.isEmpty())
+        MacroRecorder->saveToFile(name);
+}
+
+void TTextDataModule::loadMacro()
+{
+    MacroRecorder->stop();
+    int index = 1;
+    const QStringList names = FileDialogs::instance().openFileNames(
+        QApplication::activeWindow(), QString(), QString(), kMacroFilter, &index, false);
+    if (!names.isEmpty())
+        MacroRecorder->loadFromFile(names.first());
+}
+
+bool TTextDataModule::mayDropChanges()
+{
+    if (!ActiveEditor->GetModified())
+        return true;
+    PlayEventSound(skAlert);
+    return UserPrompts::instance().message(QApplication::activeWindow(),
+                                           QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
+                                           applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
+           == MsgResult::Yes;
+}
+
+// Empties the control completely: text, bookmarks and undo history.
+static void clearForReload(TSynEdit *control)
+{
+    control->Lines()->Clear();
+    control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
+    control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    control->SetModified(false);
 }
 
 void TTextDataModule::reload()
@@ -296,20 +414,26 @@ void TTextDataModule::reload()
     if (!ActiveEditor)
         return;
     TSynEdit *control = ActiveEditor->GetEditControl();
-    if (!control)
+    if (!control || !mayDropChanges())
         return;
-    if (ActiveEditor->GetModified()) {
-        PlayEventSound(skAlert);
-        if (UserPrompts::instance().message(QApplication::activeWindow(),
-                                            QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
-                                            applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
-            != MsgResult::Yes)
-            return;
-    }
-    control->Lines()->Clear();
-    control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
-    control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    control->SetModified(false);
+    clearForReload(control);
     control->LoadFromFile(ActiveEditor->GetFileName());
+    PlayEventSound(skNotify);
+}
+
+void TTextDataModule::reloadWithChosenCharset()
+{
+    if (!ActiveEditor)
+        return;
+    TSynEdit *control = ActiveEditor->GetEditControl();
+    if (!control || !mayDropChanges())
+        return;
+    const bool metal = AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true;
+    TFormDecordSet dialog(control->DecoderName(), metal, QApplication::activeWindow());
+    dialog.exec();
+    if (dialog.SelectedCharsetId == 0)
+        return;
+    clearForReload(control);
+    control->ReloadWithCharset(dialog.SelectedCharsetId, ActiveEditor->GetFileName());
     PlayEventSound(skNotify);
 }

@@ -18,6 +18,9 @@ class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
 class HighlighterRegistry;
+class KeyMacroRecorder;
+class TSynEditRegexSearch;
+class TSynEditSearch;
 
 class TTextDataModule : public QObject
 {
@@ -30,7 +33,11 @@ public:
     TKivMRUManager *dlgFileOpen;
     CommandList *actlMain;
     TKivIniManager *KivIniManager1;
+    KeyMacroRecorder *MacroRecorder;
     HighlighterRegistry &Highlighters() { return *m_highlighters; }
+    // The two search engines every editor searches with.
+    TSynEditSearch *SynEditSearch1;
+    TSynEditRegexSearch *SynEditRegexSearch;
     QPrinter *Printer();
 
     // The command of that name, or nullptr.
@@ -64,8 +71,16 @@ private:
     void createCommands();
     void dlgFileOpenSelected(QObject *sender, const QString &fileName);
     void reload();
+    void reloadWithChosenCharset();
+    void macroStateChanged();
+    void saveMacro();
+    void loadMacro();
+    // Asks before a modified document is read again; true when it may be.
+    bool mayDropChanges();
 
     std::unique_ptr<HighlighterRegistry> m_highlighters;
+    std::unique_ptr<TSynEditSearch> m_plainSearch;
+    std::unique_ptr<TSynEditRegexSearch> m_regexSearch;
     QVector<quint32> m_untitled;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,11 +1,13 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
-#include "KivTEDataModule.h"
-#include "KivTEEditorForm.h"
-#include "MdiCascade.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
+#include "SyntaxExporter.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditorForm.h"
+#include "KivTESearchState.h"
+#include "MdiCascade.h"
 #include "TSynEdit.h"
 
 #include <QFileInfo>
@@ -171,7 +173,14 @@ TSynEdit *TEditor::GetEditControl() { return Form ? Form->SynEditor : nullptr; }
 // Printing and export arrive with their own windows; their commands stay disabled until then.
 void TEditor::Preview() {}
 
-void TEditor::Export(const QString &) {}
+void TEditor::Export(const QString &fileName)
+{
+    ExportFormat format;
+    if (!Form || !SyntaxExporter::formatForFileName(fileName, &format))
+        return; // any other extension writes nothing
+    SyntaxExporter::exportToFile(Form->SynEditor, format, QStringLiteral("Source file exported to file"),
+                                 fileName);
+}
 
 void TEditor::SetGutterGradient(bool value)
 {
@@ -181,9 +190,19 @@ void TEditor::SetGutterGradient(bool value)
 
 bool TEditor::CanPrint() { return false; }
 
-bool TEditor::CanSave() { return Form && (IsModified || FileName.isEmpty()); }
+// A document whose file nothing could read is empty and read-only: saving it would write nothing
+// over the file, so it cannot be saved until the user turns read-only off.
+static bool heldForUndecodedFile(TFormEditor *form)
+{
+    return form->SynEditor->ReadOnly() && form->SynEditor->Lines()->Undecoded();
+}
 
-bool TEditor::CanSaveAs() { return !Form.isNull(); }
+bool TEditor::CanSave()
+{
+    return Form && (IsModified || FileName.isEmpty()) && !heldForUndecodedFile(Form);
+}
+
+bool TEditor::CanSaveAs() { return Form && !heldForUndecodedFile(Form); }
 
 void TEditor::Print() {}
 
@@ -270,20 +289,41 @@ void TEditor::Undo()
 
 bool TEditor::FindAvailable() { return Form && !IsEmpty; }
 
-// The find and replace dialogs arrive with the search commands; until then nothing is searched.
-bool TEditor::FindForwardAvailable() { return false; }
+bool TEditor::FindForwardAvailable()
+{
+    return Form && !IsEmpty && !SearchState.SearchText.isEmpty() && !NotFoundForward;
+}
 
-bool TEditor::FindBackwardAvailable() { return false; }
+bool TEditor::FindBackwardAvailable()
+{
+    return Form && !IsEmpty && !SearchState.SearchText.isEmpty() && !NotFoundBackward;
+}
 
 bool TEditor::ReplaceAvailable() { return Form && !IsReadOnly && !IsEmpty; }
 
-void TEditor::OpenFindDialog() {}
+void TEditor::OpenFindDialog()
+{
+    if (Form)
+        Form->OpenSearchDialog(false);
+}
 
-void TEditor::FindForward() {}
+void TEditor::FindForward()
+{
+    if (Form)
+        Form->RunSearch(false, false);
+}
 
-void TEditor::FindBackward() {}
+void TEditor::FindBackward()
+{
+    if (Form)
+        Form->RunSearch(false, true);
+}
 
-void TEditor::OpenReplaceDialog() {}
+void TEditor::OpenReplaceDialog()
+{
+    if (Form)
+        Form->OpenSearchDialog(true);
+}
 
 bool TEditorFactory::CanCloseAll()
 {

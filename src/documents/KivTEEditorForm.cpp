@@ -2,23 +2,31 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
-#include "KivTEAppIniData.h"
-#include "KivTEDataModule.h"
-#include "KivTEEditor.h"
 #include "EventSounds.h"
 #include "KivHighlighter.h"
+#include "KivTEAppIniData.h"
+#include "KivTEConfirmReplaceDialog.h"
+#include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTEReplaceDialog.h"
+#include "KivTESearchState.h"
 #include "TSynEdit.h"
+#include "TSynEditRegexSearch.h"
+#include "TSynEditSearch.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
+#include "PageControl.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "PageControl.h"
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TFormEditor::TFormEditor(QWidget *parent)
     : QWidget(parent), SynEditor(new TSynEdit(this)), pmnuEditor(new QMenu(this))
@@ -59,6 +67,10 @@ TFormEditor::TFormEditor(QWidget *parent)
     });
 
     connect(SynEditor, &QsciScintilla::textChanged, this, &TFormEditor::textChanged);
+    SynEditor->setOnReplaceText(
+        [this](const QString &search, const QString &replace, int line, int column) {
+            return SynEditorReplaceText(search, replace, line, column);
+        });
     connect(SynEditor, &TSynEdit::statusChanged, this, &TFormEditor::StatusChanged);
     // Files dropped on the control itself (when it takes them) open like files dropped on the
     // main window.
@@ -312,4 +324,117 @@ bool TEditorTabSheet::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+void TFormEditor::OpenSearchDialog(bool replace)
+{
+    std::unique_ptr<TTextSearchDialog> dialog(replace ? new TTextReplaceDialog(this)
+                                                      : new TTextSearchDialog(this));
+    TSearchState &state = SearchState;
+    dialog->SetSearchBackwards(state.Backwards);
+    dialog->SetSearchCaseSensitive(state.CaseSensitive);
+    dialog->SetSearchFromCursor(state.FromCaret);
+    dialog->SetSearchInSelectionOnly(state.SelectionOnly);
+    // A selection within one line is what the user wants to find.
+    if (SynEditor->hasSelectedText()) {
+        int lineFrom = 0, indexFrom = 0, lineTo = 0, indexTo = 0;
+        SynEditor->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        if (lineFrom == lineTo)
+            state.SearchText = SynEditor->selectedText();
+    }
+    dialog->SetSearchText(state.SearchText);
+    dialog->SetSearchTextHistory(state.SearchHistory);
+    auto *replaceDialog = replace ? static_cast<TTextReplaceDialog *>(dialog.get()) : nullptr;
+    if (replaceDialog) {
+        replaceDialog->SetReplaceText(state.ReplaceText);
+        replaceDialog->SetReplaceTextHistory(state.ReplaceHistory);
+    }
+    dialog->SetSearchWholeWords(state.WholeWords);
+    dialog->SetSearchRegularExpression(state.RegularExpression);
+
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    state.Backwards = dialog->SearchBackwards();
+    state.CaseSensitive = dialog->SearchCaseSensitive();
+    state.FromCaret = dialog->SearchFromCursor();
+    state.SelectionOnly = dialog->SearchInSelectionOnly();
+    state.WholeWords = dialog->SearchWholeWords();
+    state.RegularExpression = dialog->SearchRegularExpression();
+    state.SearchText = dialog->SearchText();
+    state.SearchHistory = dialog->SearchTextHistory();
+    if (Editor) {
+        Editor->NotFoundForward = true;
+        Editor->NotFoundBackward = true;
+    }
+    if (replaceDialog) {
+        state.ReplaceText = replaceDialog->ReplaceText();
+        state.ReplaceHistory = replaceDialog->ReplaceTextHistory();
+    }
+    if (!state.SearchText.isEmpty()) {
+        RunSearch(replace, state.Backwards);
+        state.FromCaret = true;
+    }
+}
+
+void TFormEditor::RunSearch(bool replace, bool backwards)
+{
+    const TSearchState &state = SearchState;
+    TSynSearchOptions options;
+    if (replace)
+        options
+            |= TSynSearchOption::Replace | TSynSearchOption::ReplaceAll | TSynSearchOption::Prompt;
+    if (backwards)
+        options |= TSynSearchOption::Backwards;
+    if (state.CaseSensitive)
+        options |= TSynSearchOption::MatchCase;
+    if (!state.FromCaret)
+        options |= TSynSearchOption::EntireScope;
+    if (state.SelectionOnly)
+        options |= TSynSearchOption::SelectedOnly;
+    if (state.WholeWords)
+        options |= TSynSearchOption::WholeWord;
+    if (TextDataModule)
+        SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
+                                       TextDataModule->SynEditRegexSearch)
+                                                           : TextDataModule->SynEditSearch1);
+    // The confirmation lives for this pass only.
+    const auto dropConfirmation = qScopeGuard([] { delete ConfirmReplaceDialog.data(); });
+    int found = 0;
+    try {
+        found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
+    } catch (const ESynSearchError &) {
+        return; // a pattern or run the engine refused: no message, the flags stay
+    }
+    if (found == 0) {
+        PlayEventSound(skAlert);
+        const int start = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+        const int end = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+        SynEditor->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, backwards ? start : end);
+        if (Editor)
+            (backwards ? Editor->NotFoundBackward : Editor->NotFoundForward) = true;
+    } else if (Editor) {
+        Editor->NotFoundForward = false;
+        Editor->NotFoundBackward = false;
+    }
+}
+
+TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const QString &replace,
+                                                    int line, int column)
+{
+    if (search == replace)
+        return raSkip;
+    const QPoint match
+        = SynEditor->viewport()->mapToGlobal(SynEditor->BufferToPixels({column, line}));
+    const QRect editorRect(mapToGlobal(rect().topLeft()), size());
+    if (!ConfirmReplaceDialog)
+        ConfirmReplaceDialog = new TConfirmReplaceDialog();
+    TConfirmReplaceDialog *dialog = ConfirmReplaceDialog;
+    dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->LineHeight(),
+                           replace);
+    switch (dialog->exec()) {
+    case TConfirmReplaceDialog::Yes: return raReplace;
+    case TConfirmReplaceDialog::No: return raSkip;
+    case TConfirmReplaceDialog::All: return raReplaceAll;
+    default: return raCancel;
+    }
 }

@@ -8,8 +8,9 @@
 #include "PageControl.h"
 #include <QWidget>
 
+#include "TSynEdit.h"
+
 class TEditor;
-class TSynEdit;
 class QMdiSubWindow;
 
 
@@ -43,6 +44,14 @@ public:
     // The document's flags follow the control's status changes (a set of TSynStatusChange):
     // selection, read-only and modified state.
     void StatusChanged(int changes);
+
+    // Shows the find dialog (or the replace dialog) and runs the first search on OK.
+    void OpenSearchDialog(bool replace);
+    // One search (or replace) pass with the shared options and texts.
+    void RunSearch(bool replace, bool backwards);
+    // The control's question at each match of a replace pass: the confirmation beside the match.
+    TSynReplaceAction SynEditorReplaceText(const QString &search, const QString &replace, int line,
+                                           int column);
 
     // The MDI child frame around this window, or nullptr in a tab.
     QMdiSubWindow *MdiFrame() const;

@@ -437,6 +437,15 @@ public:
     {
         m_control->SendScintilla(SB::SCI_SETSCROLLWIDTH, static_cast<unsigned long>(pixelWidth));
     }
+    void setTargetRange(long start, long end) const
+    {
+        m_control->SendScintilla(SB::SCI_SETTARGETRANGE, static_cast<unsigned long>(start),
+                                 long(end));
+    }
+    long replaceTarget(long length, const char *text) const
+    {
+        return m_control->SendScintilla(SB::SCI_REPLACETARGET, uintptr_t(length), text);
+    }
     void setScrollWidthTracking(bool tracking) const
     {
         m_control->SendScintilla(SB::SCI_SETSCROLLWIDTHTRACKING,

@@ -188,26 +188,23 @@ qsizetype sjisLength(const QByteArray &utf8)
 }
 } // namespace
 
-TBufferCoord TSynEdit::CaretXY() const
+TBufferCoord TSynEdit::bufferCoordOf(long Position) const
 {
-    const long pos = m_sci.currentPos();
-    const long line = m_sci.lineFromPosition(pos);
+    const long line = m_sci.lineFromPosition(Position);
     const long lineStart = m_sci.positionFromLine(line);
-    const long main = m_sci.mainSelection();
-    const long virtualSpace = m_sci.selectionNCaretVirtualSpace(main);
     TBufferCoord c;
     c.Line = int(line + 1);
-    c.Char = int(sjisLength(rawRange(lineStart, pos)) + virtualSpace + 1);
+    c.Char = int(sjisLength(rawRange(lineStart, Position)) + 1);
     return c;
 }
 
-void TSynEdit::SetCaretXY(const TBufferCoord &Place)
+long TSynEdit::positionOf(const TBufferCoord &Place) const
 {
     const long lineCount = m_sci.lineCount();
     const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
     long pos = m_sci.positionFromLine(line);
     const long lineEnd = m_sci.lineEndPosition(line);
-    // A column inside a double-byte character puts the caret before it.
+    // A column inside a double-byte character means the place before it.
     const qsizetype target = Place.Char - 1;
     qsizetype column = 0;
     while (pos < lineEnd) {
@@ -218,8 +215,31 @@ void TSynEdit::SetCaretXY(const TBufferCoord &Place)
         column += width;
         pos = next;
     }
-    m_sci.gotoPos(pos);
+    return pos;
+}
+
+TBufferCoord TSynEdit::CaretXY() const
+{
+    TBufferCoord c = bufferCoordOf(m_sci.currentPos());
+    c.Char += int(m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection()));
+    return c;
+}
+
+void TSynEdit::SetCaretXY(const TBufferCoord &Place)
+{
+    m_sci.gotoPos(positionOf(Place));
     m_sci.chooseCaretX(); // moves up and down start from here
+}
+
+QPoint TSynEdit::BufferToPixels(const TBufferCoord &Place) const
+{
+    const long pos = positionOf(Place);
+    return {int(m_sci.pointXFromPosition(pos)), int(m_sci.pointYFromPosition(pos))};
+}
+
+int TSynEdit::LineHeight() const
+{
+    return int(m_sci.textHeight(0));
 }
 
 void TSynEdit::TrimTrailingSpaces()
@@ -886,6 +906,8 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = CodePages::filterForSjis(text);
+    if (!m_playing)
+        emit commandProcessed(0, kept);
     const QList<uint> chars = kept.toUcs4();
     if (kept == text && chars.size() == 1) {
         QsciScintilla::keyPressEvent(e);
@@ -908,6 +930,8 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
 {
     const QString text = e->commitString();
     const QString kept = CodePages::filterForSjis(text);
+    if (!kept.isEmpty() && !m_playing)
+        emit commandProcessed(0, kept);
     if (kept == text) {
         QsciScintilla::inputMethodEvent(e);
         return;

@@ -8,6 +8,7 @@
 #include "EditorProperties.h"
 #include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
+#include "TSynEditSearchCustom.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
 #include "TSynGutter.h"
@@ -40,6 +41,23 @@ enum TSynStatusChange {
     scSelection = 0x80,
     scReadOnly = 0x100,
 };
+
+// Options of a search-and-replace run.
+enum class TSynSearchOption : unsigned {
+    MatchCase = 0x1,
+    WholeWord = 0x2,
+    Backwards = 0x4,
+    EntireScope = 0x8, // the whole text (or selection) instead of from the caret
+    SelectedOnly = 0x10,
+    Replace = 0x20,
+    ReplaceAll = 0x40, // every match of the scope, not only the first
+    Prompt = 0x80,     // ask the replace handler at each match
+};
+Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
+
+// The answer of the replace handler for one match.
+enum TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
 
 class TSynEdit : public QsciScintilla
 {
@@ -139,6 +157,28 @@ public:
         = std::function<bool(int Line, int &Foreground, int &Background)>;
     void setOnSpecialLineColors(SpecialLineColorsHandler Handler);
 
+    // --- Search and replace (TSynEditSearchReplace.cpp) ---
+    // The engine the next search uses (not owned); without one nothing is found.
+    TSynEditSearchCustom *SearchEngine() const { return m_searchEngine; }
+    void SetSearchEngine(TSynEditSearchCustom *Engine) { m_searchEngine = Engine; }
+    // Asked at each match of a prompted replace run, with the match selected and in view; Line
+    // and Column are buffer coordinates of the match's start.
+    using ReplaceTextHandler = std::function<TSynReplaceAction(
+        const QString &Search, const QString &Replace, int Line, int Column)>;
+    void setOnReplaceText(ReplaceTextHandler Handler) { m_onReplaceText = std::move(Handler); }
+    // Searches for Search from the caret or through the whole scope in the direction the options
+    // give. Without Replace it selects the first match and brings it into view; with it, it
+    // replaces the first match or (ReplaceAll) every match, as one step of undo. Returns the
+    // number of matches found. A pattern or run the engine refuses raises ESynSearchError.
+    int SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options);
+
+    // Buffer coordinates of a byte position of the control, and back.
+    TBufferCoord bufferCoordOf(long Position) const;
+    long positionOf(const TBufferCoord &Place) const;
+    // The top-left corner of a place in the control's coordinates, and the height of a line.
+    QPoint BufferToPixels(const TBufferCoord &Place) const;
+    int LineHeight() const;
+
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
@@ -151,6 +191,9 @@ public:
     // Selects the whole text with the caret at its end, as editors do (the status bar and the
     // next key act there); `select` false removes the selection.
     void selectAll(bool select = true) override;
+    // Runs a recorded step as the user's key or input would: a key-map command, or text
+    // (Command 0) entered as typed.
+    void playCommand(int Command, const QString &Text);
     void redo() override;
     bool selAvail() const { return !m_sci.selectionEmpty(); }
 
@@ -190,6 +233,9 @@ signals:
     void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
     void DropFiles(const QStringList &Files);
+    // A key-map command the user ran (Text empty), or text typed or committed by an input method
+    // (Command 0): what a macro recorder records. Not sent while a macro plays.
+    void commandProcessed(int Command, const QString &Text);
 
 protected:
     bool event(QEvent *e) override;
@@ -286,7 +332,18 @@ private:
                           int LinesAdded, int Line, int FoldNow, int FoldPrev, int Token,
                           int AnnotationLinesAdded);
 
+    // Search and replace (TSynEditSearchReplace.cpp).
+    struct SearchScope;
+    bool findInScope(const SearchScope &Scope, size_t From, bool Backwards, bool NotEmptyAtFrom,
+                     SearchMatch &Match);
+    bool acceptMatch(const char *Text, const SearchMatch &Match, bool WholeWord) const;
+    int replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
+                         const QByteArray &ReplaceText, long &CaretAfter);
+    QByteArray lineBreakBytes() const;
+
     const ScintillaCall m_sci{this};
+    TSynEditSearchCustom *m_searchEngine = nullptr;
+    ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
@@ -320,4 +377,5 @@ private:
     Accessible m_accessible = Accessible::None;
     bool m_large = false;
     bool m_quietChangesPending = false;
+    bool m_playing = false; // a macro plays: its steps are not reported again
 };

@@ -1,7 +1,9 @@
 // The editing control's commands: what the key map runs, and how a key finds its command.
 #include "TSynEdit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -41,8 +43,22 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
     if (command == ecLineBreak && !m_props.wantReturns
         && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return false;
+    if (!m_playing)
+        emit commandProcessed(command, QString());
     executeCommand(command);
     return true;
+}
+
+void TSynEdit::playCommand(int Command, const QString &Text)
+{
+    const QScopedValueRollback<bool> playing(m_playing, true);
+    if (Command != 0) {
+        executeCommand(Command);
+        return;
+    }
+    QInputMethodEvent input;
+    input.setCommitString(Text);
+    inputMethodEvent(&input);
 }
 
 void TSynEdit::breakUndoGroup()

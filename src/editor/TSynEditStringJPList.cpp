@@ -322,6 +322,7 @@ bool TSynEditStringJPList::FileChangedSince(const QString &FileName) const
 
 void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
 {
+    beginLoad();
     m_decoderName = QStringLiteral("SJIS");
     int32_t id = 932;
     if (m_autoDecode) {
@@ -346,9 +347,28 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
             m_decoderName = UnknownDecoderName();
         }
         if (!decoder)
-            Clear();
+            leaveUndecoded();
     }
     m_charsetId = id;
+}
+
+void TSynEditStringJPList::beginLoad()
+{
+    // A document left read-only because nothing could read its file becomes editable again
+    // when a load reads it.
+    if (m_undecoded) {
+        m_undecoded = false;
+        m_editor->SetReadOnly(false);
+    }
+}
+
+void TSynEditStringJPList::leaveUndecoded()
+{
+    // An empty document must not be saved over a file that simply could not be read: it stays
+    // read-only until the user turns that off on purpose.
+    Clear();
+    m_undecoded = true;
+    m_editor->SetReadOnly(true);
 }
 
 void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream)
@@ -487,6 +507,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 {
     if (Id == m_charsetId)
         return;
+    beginLoad();
     TKivTextFileConverter converter;
     const auto decoder = converter.convertObj()->createDecoder(Id, FileName);
     if (decoder)
@@ -499,7 +520,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
         name = UnknownDecoderName();
     }
     if (!decoder)
-        Clear();
+        leaveUndecoded();
     m_decoderName = name;
     m_charsetId = Id;
     rememberFileStamp(FileName);

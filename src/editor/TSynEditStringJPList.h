@@ -69,12 +69,18 @@ public:
     // highlighted then); the code page and line-break kind are kept.
     void UseDocumentWithoutStyles();
 
+    // True after a load or reload found nothing to read the file with: the document is then
+    // empty and was made read-only.
+    bool Undecoded() const { return m_undecoded; }
+
     // The short name shown for a charset id that has no registry row.
     static QString UnknownDecoderName() { return QStringLiteral("?"); }
 
 private:
     void LoadSjis(QIODevice &Stream);
     void rememberFileStamp(const QString &FileName);
+    void beginLoad();
+    void leaveUndecoded();
     // Replaces the document with what the decoder reads from Stream (from where it is), or from
     // its own file when Stream is none.
     void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
@@ -85,6 +91,7 @@ private:
     int32_t m_charsetId = 0;
     bool m_autoDecode = false;
     TLineBreak m_lineBreak = TLineBreak::CRLF;
+    bool m_undecoded = false;
     struct
     {
         QString name;

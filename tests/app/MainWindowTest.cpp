@@ -148,6 +148,28 @@ TEST_F(MainWindowTest, StatusPanelsAreWideEnoughForWhatTheyShow)
     EXPECT_TRUE(fits(6, QStringLiteral("記録中")));
 }
 
+// Export proposes the document's name with the format's extension, adds it to a name typed
+// without one, and writes nothing for a name whose extension is no export format.
+TEST_F(MainWindowTest, ExportProposesAndCompletesTheName)
+{
+    auto *shell = open<TFormTabMain>();
+    const QString source = writeFile("a.c", "int main;\r\n");
+    shell->OpenDocument(source, -1);
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(0).data()), true);
+    dialogs.saveAnswers = {dir.file("b"), dir.file("c.txt")};
+    shell->exportActiveDocument(0);
+    EXPECT_EQ(dialogs.initialNames.last(), dir.file("a.html"));
+    EXPECT_EQ(dialogs.filters.last(), "HTML Documents (*.htm;*.html)|*.htm;*.html");
+    EXPECT_TRUE(QFile::exists(dir.file("b.html")));
+    shell->exportActiveDocument(0);
+    EXPECT_FALSE(QFile::exists(dir.file("c.txt")));
+
+    shell->OpenDocument(QString(), -1); // untitled: the bare extension
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(1).data()), true);
+    shell->exportActiveDocument(1);
+    EXPECT_EQ(dialogs.initialNames.last(), ".rtf");
+}
+
 TEST_F(MainWindowTest, DroppedFilesOpenAsOneBatch)
 {
     auto *shell = open<TFormTabMain>();

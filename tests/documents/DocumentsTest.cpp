@@ -2,6 +2,10 @@
 // question, saving and closing, in tabs.
 #include "CodePages.h"
 #include "Commands.h"
+#include "KeyMacroRecorder.h"
+#include "KivTEGlobals.h"
+#include "KivButtonEX.h"
+#include "KivTEDecordSetForm.h"
 #include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -12,7 +16,10 @@
 #include "DocumentsWorld.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
 #include "PageControl.h"
 #include <gtest/gtest.h>
 
@@ -289,6 +296,91 @@ TEST_F(DocumentsTest, ReloadIsOfferedOnlyForAModifiedNamedDocument)
     reload->trigger();
     EXPECT_EQ(doc->GetEditControl()->text(), "on disk");
     EXPECT_FALSE(doc->GetModified());
+}
+
+// Reloading in a chosen charset: the dialog offers the registry's names; the choice re-reads the
+// file through that decoder.
+TEST_F(DocumentsTest, ReloadInAChosenCharsetReadsTheFileAgainThroughIt)
+{
+    settings.EditorProps->SetAutoDecode(false);
+    const QString path = writeFile("u.txt", "\xE3\x81\x82\xE3\x81\x84\r\n"); // あい in UTF-8
+    IEditorItemPtr doc = newDocument(path);
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    ASSERT_EQ(doc->GetEditControl()->DecoderName(), "SJIS");
+    Command *decodeReload = module->Action("ActFileDecodeReload");
+    decodeReload->update();
+    EXPECT_TRUE(decodeReload->isEnabled());
+    // The dialog is modal: choose the second "UTF8" (without mark) once it shows.
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TFormDecordSet *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(form);
+        form->ComboBox1->setCurrentIndex(form->ComboBox1->findText("UTF8") + 1);
+        emit form->KivButtonEX1->OnClick();
+    });
+    decodeReload->trigger();
+    EXPECT_EQ(doc->GetEditControl()->DecoderName(), "UTF8");
+    EXPECT_TRUE(doc->GetEditControl()->text().startsWith(QStringLiteral("あい")));
+    EXPECT_FALSE(doc->GetModified());
+}
+
+// A file that nothing can read (UTF-32 here) leaves an empty document after the message: it is
+// read-only and cannot be saved over the file until the user turns read-only off.
+TEST_F(DocumentsTest, AnUnreadableCharsetLeavesAReadOnlyDocumentThatCannotBeSaved)
+{
+    settings.EditorProps->SetAutoDecode(true);
+    const QString path = writeFile("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8));
+    IEditorItemPtr doc = newDocument(path);
+    TSynEdit *control = doc->GetEditControl();
+    ASSERT_FALSE(prompts.shown.isEmpty()); // the "not supported" message
+    EXPECT_TRUE(control->text().isEmpty());
+    EXPECT_TRUE(control->ReadOnly());
+    EXPECT_EQ(doc->GetStateText(), "ReadOnly");
+    auto *file = static_cast<TEditor *>(doc.data());
+    EXPECT_FALSE(file->CanSave());
+    EXPECT_FALSE(file->CanSaveAs());
+    control->SetReadOnly(false); // on purpose
+    EXPECT_TRUE(file->CanSaveAs());
+}
+
+// Recording from the command: its caption, the status text and the sound follow the recorder;
+// play and save wait for a macro; a saved macro loads back through the open dialog.
+TEST_F(DocumentsTest, MacroCommandsFollowTheRecorder)
+{
+    settings.General->Find("UseSound")->SetValue(true);
+    settings.General->Find("NotifSoundFile")->SetValue("/n.wav");
+    IEditorItemPtr doc = newDocument();
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    sounds.played.clear(); // the opening's own
+    Command *exec = module->Action("ActMacroExec");
+    Command *play = module->Action("ActMacroPlay");
+    Command *save = module->Action("ActMacroSave");
+    for (Command *c : {exec, play, save})
+        c->update();
+    EXPECT_EQ(exec->text(), QStringLiteral("記録開始"));
+    EXPECT_EQ(exec->shortcut(), QKeySequence("Ctrl+Shift+R"));
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    exec->trigger();
+    exec->update();
+    EXPECT_EQ(exec->text(), QStringLiteral("記録終了"));
+    EXPECT_EQ(MacroStatusText, QStringLiteral("記録中"));
+    QTest::keyClicks(doc->GetEditControl(), "hi");
+    exec->trigger();
+    EXPECT_TRUE(MacroStatusText.isEmpty());
+    EXPECT_EQ(sounds.played, QStringList({"/n.wav", "/n.wav"})); // start and end
+    play->update();
+    EXPECT_TRUE(play->isEnabled());
+
+    dialogs.saveAnswers.push_back(dir.file("m.mvm"));
+    save->update();
+    save->trigger();
+    EXPECT_EQ(dialogs.filters.last(), QStringLiteral("MivoEditor Macro File|*.mvm|全て|*.*"));
+    module->MacroRecorder->loadFromFile(dir.file("m.mvm"));
+    IEditorItemPtr other = newDocument();
+    PublishActiveEditor(static_cast<TEditor *>(other.data()), true);
+    play->trigger();
+    EXPECT_EQ(other->GetEditControl()->text(), "hi");
 }
 
 TEST_F(DocumentsTest, CloseAllAsksFromTheLastAndStopsAtCancel)

@@ -47,10 +47,11 @@ QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption
     return takeFront(openAnswers, QStringList());
 }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &,
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &initialName,
                                           const QString &filter, int *filterIndex, const QString &)
 {
     captions.append(caption);
+    initialNames.append(initialName);
     filters.append(filter);
     if (filterIndex && chosenFilterIndex)
         *filterIndex = chosenFilterIndex;

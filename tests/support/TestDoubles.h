@@ -60,6 +60,7 @@ public:
     int chosenFilterIndex = 0; // when non-zero, written back as the chosen filter
     QStringList captions;
     QStringList filters;
+    QStringList initialNames; // of the save dialogs
 };
 
 class RecordingSoundPlayer : public SoundPlayer

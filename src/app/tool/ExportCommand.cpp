@@ -1,0 +1,71 @@
+// mivo-tool export (--html|--rtf|--tex) FILE OUT: loads the file as the editor would (detection
+// and highlighters from the settings folder) and writes OUT through the editor's exporter.
+#include "HighlighterRegistry.h"
+#include "KivError.h"
+#include "KivHighlighter.h"
+#include "SyntaxExporter.h"
+#include "TSynEdit.h"
+#include "ToolCommand.h"
+
+#include <QFile>
+#include <QObject>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr const char *kUsage = "export (--html|--rtf|--tex) FILE OUT";
+
+int usage()
+{
+    std::fprintf(stderr, "usage: mivo-tool %s\n", kUsage);
+    return 2;
+}
+
+int runExport(const QStringList &arguments)
+{
+    std::optional<ExportFormat> format;
+    QStringList names;
+    for (const QString &a : arguments) {
+        if (a == QLatin1String("--html"))
+            format = ExportFormat::Html;
+        else if (a == QLatin1String("--rtf"))
+            format = ExportFormat::Rtf;
+        else if (a == QLatin1String("--tex"))
+            format = ExportFormat::Tex;
+        else if (a.startsWith(QLatin1String("--")))
+            return usage();
+        else
+            names.append(a);
+    }
+    if (!format || names.size() != 2)
+        return usage();
+    {
+        QFile probe;
+        if (!openInputFile(names[0], probe))
+            return 1;
+    }
+    applyDetectionSettings();
+    QObject owner;
+    CreateHighlighters(&owner);
+    HighlighterRegistry highlighters(&owner);
+    highlighters.LoadHighlighterSettings();
+
+    TSynEdit editor;
+    editor.SetAutoDecode(true);
+    try {
+        editor.LoadFromFile(names[0]);
+        if (TKivHighlighter *highlighter = highlighters.FindHighlighter(names[0]))
+            highlighter->attach(&editor);
+        SyntaxExporter::exportToFile(&editor, *format, QStringLiteral("Source file exported to file"),
+                                     names[1]);
+    } catch (const EKivError &e) {
+        std::fprintf(stderr, "mivo-tool: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+const ToolCommandRegistration reg({"export", kUsage, &runExport});
+
+} // namespace

@@ -1,0 +1,70 @@
+// Keystroke macros: records the key-map commands and the text a user enters on one editing
+// control, plays them back on any control, and keeps them in a macro file of its own.
+//
+// The macro file is UTF-8 text. Its first line is "MivoEditor macro 1"; each further line is one
+// step: "command " and the command's identifier (such as "ecDeleteLine"), or "text " and the
+// text entered, with a backslash written "\\", a line feed "\n", a carriage return "\r", a tab
+// "\t" and any other control character "\u" and four hex digits. Empty lines are ignored.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class TSynEdit;
+
+class KeyMacroRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Stopped, Recording, Playing, Paused };
+    struct Step
+    {
+        int command = 0; // 0: `text` was entered
+        QString text;
+        bool operator==(const Step &) const = default;
+    };
+
+    explicit KeyMacroRecorder(QObject *parent = nullptr);
+
+    State state() const { return m_state; }
+    bool hasMacro() const { return !m_steps.empty(); }
+    const std::vector<Step> &steps() const { return m_steps; }
+    TSynEdit *recordingOn() const { return m_editor; }
+
+    // Starts a new recording on `editor`, dropping the macro held so far. It stops by itself
+    // when the editor loses the focus to another window or control. Raises EKivError while a
+    // macro plays.
+    void recordMacro(TSynEdit *editor);
+    void stop();
+    // Recording pauses and goes on where it stopped.
+    void pause();
+    void resume();
+    // Plays the macro on `editor`; each step makes the undo step it made when recorded. Raises
+    // EKivError while recording.
+    void playback(TSynEdit *editor);
+
+    // The macro file's text, and its reading: EKivError (naming what is wrong and the line)
+    // for anything that is not a macro file; the macro held stays as it was.
+    QByteArray toFileText() const;
+    static std::vector<Step> parseFileText(const QByteArray &text);
+    // Writes the macro file safely (the old file stays when writing fails).
+    void saveToFile(const QString &fileName) const;
+    void loadFromFile(const QString &fileName);
+
+signals:
+    void stateChanged(KeyMacroRecorder::State state);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setState(State state);
+    void record(int command, const QString &text);
+
+    State m_state = State::Stopped;
+    std::vector<Step> m_steps;
+    QPointer<TSynEdit> m_editor;
+    QMetaObject::Connection m_connection;
+};

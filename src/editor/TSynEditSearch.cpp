@@ -1,0 +1,121 @@
+// The plain search engine.
+#include "TSynEditSearch.h"
+
+#include "ReplacementText.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// How often a byte turns up in UTF-8 Japanese and English text (higher: more often); only the
+// order matters. Lead bytes of kana and kanji and the middle bytes of kana are everywhere.
+int commonness(uint8_t b)
+{
+    if (b >= 0xE0 && b <= 0xEF)
+        return 255;
+    if (b >= 0x80 && b <= 0x83)
+        return 240;
+    if (b == ' ' || b == 'e' || b == 't' || b == 'a' || b == 'o' || b == 'i' || b == 'n')
+        return 220;
+    if (b >= 0x80 && b <= 0xBF)
+        return 150;
+    if (b >= 'a' && b <= 'z')
+        return 140;
+    return 100;
+}
+
+// Two positions of the needle whose bytes are rare, tested first at every candidate.
+void chooseProbes(const QByteArray &needle, size_t &first, size_t &second)
+{
+    const size_t n = size_t(needle.size());
+    auto rank = [&](size_t i) { return commonness(uint8_t(needle[qsizetype(i)])); };
+    first = n - 1;
+    for (size_t i = 0; i < n; ++i)
+        if (rank(i) < rank(first))
+            first = i;
+    second = first == 0 ? n - 1 : 0;
+    for (size_t i = 0; i < n; ++i)
+        if (i != first && rank(i) < rank(second))
+            second = i;
+}
+
+#if defined(__x86_64__)
+// 32 candidates at a time: both probe bytes must agree before the whole needle is compared.
+// Returns true with the match in `at`, or false with `at` where the blocks ended.
+__attribute__((target("avx2"))) bool findAvx2(const char *text, size_t length, size_t &at,
+                                              const QByteArray &needle, size_t p1, size_t p2)
+{
+    const size_t n = size_t(needle.size());
+    const __m256i want1 = _mm256_set1_epi8(needle[qsizetype(p1)]);
+    const __m256i want2 = _mm256_set1_epi8(needle[qsizetype(p2)]);
+    for (; at + n + 31 <= length; at += 32) {
+        const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + at + p1));
+        const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + at + p2));
+        auto mask = uint32_t(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(v1, want1), _mm256_cmpeq_epi8(v2, want2))));
+        for (; mask; mask &= mask - 1) {
+            const size_t candidate = at + size_t(__builtin_ctz(mask));
+            if (std::memcmp(text + candidate, needle.constData(), n) == 0) {
+                at = candidate;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+#endif
+
+} // namespace
+
+void TSynEditSearch::setPattern(const QByteArray &pattern, bool matchCase)
+{
+    m_pattern = pattern;
+    m_matchCase = matchCase;
+    if (!matchCase && !pattern.isEmpty())
+        m_folding.compile(pattern, PCRE2_LITERAL | PCRE2_CASELESS);
+    if (!pattern.isEmpty())
+        chooseProbes(pattern, m_probe1, m_probe2);
+}
+
+bool TSynEditSearch::findNext(const char *text, size_t length, size_t from, unsigned flags,
+                              SearchMatch &match)
+{
+    if (m_pattern.isEmpty())
+        return false;
+    if (!m_matchCase)
+        return m_folding.match(text, length, from, flags, match);
+    const size_t n = size_t(m_pattern.size());
+    if (from > length || length - from < n)
+        return false;
+    // Both are UTF-8, so a byte match starts and ends on characters.
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n > 1) {
+        if (findAvx2(text, length, from, m_pattern, m_probe1, m_probe2)) {
+            match.start = from;
+            match.end = from + n;
+            return true;
+        }
+        // `from` is now where less than one block is left.
+    }
+#endif
+    const void *at = memmem(text + from, length - from, m_pattern.constData(), n);
+    if (!at)
+        return false;
+    match.start = size_t(static_cast<const char *>(at) - text);
+    match.end = match.start + n;
+    return true;
+}
+
+QByteArray TSynEditSearch::replacement(const QByteArray &replaceText, const char *,
+                                       const SearchMatch &, const QByteArray &lineBreak) const
+{
+    return ReplacementText::withLineBreaks(replaceText, lineBreak);
+}

@@ -1,0 +1,286 @@
+// The editing control's search and replace: runs the search engine over the control's own UTF-8
+// buffer (no copy), selects matches, and replaces them as one step of undo. A run of replace-all
+// builds the new text of the replaced stretch in one pass and puts it in with one edit.
+#include "TSynEdit.h"
+
+#include "CodePages.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+
+struct TSynEdit::SearchScope
+{
+    const char *text = nullptr;
+    size_t start = 0;
+    size_t end = 0;
+    size_t length = 0; // of the whole document
+    bool wholeWord = false;
+};
+
+namespace {
+
+constexpr size_t kFirstBackwardChunk = 64 * 1024;
+
+bool isAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The position after the character at `pos` (a CR LF pair is one), at most `limit`.
+size_t nextChar(const char *text, size_t pos, size_t limit)
+{
+    if (pos >= limit)
+        return limit;
+    if (text[pos] == '\r' && pos + 1 < limit && text[pos + 1] == '\n')
+        return pos + 2;
+    size_t p = pos + 1;
+    while (p < limit && (uint8_t(text[p]) & 0xC0) == 0x80)
+        ++p;
+    return p;
+}
+
+// The engine's flags for a search that sees the text up to `end`.
+unsigned endFlags(const char *text, size_t end, size_t length)
+{
+    const bool lineGoesOn = end < length && text[end] != '\r' && text[end] != '\n';
+    return lineGoesOn ? unsigned(TSynEditSearchCustom::NotEol) : 0u;
+}
+
+} // namespace
+
+QByteArray TSynEdit::lineBreakBytes() const
+{
+    switch (LineBreak()) {
+    case TLineBreak::LF: return QByteArrayLiteral("\n");
+    case TLineBreak::CR: return QByteArrayLiteral("\r");
+    default: return QByteArrayLiteral("\r\n");
+    }
+}
+
+// The whole-word rule of the file search: the characters either side of the match are not ASCII
+// letters or digits (a double-byte character is a delimiter). In UTF-8 an ASCII byte is always a
+// character of its own, so looking at single bytes is enough.
+bool TSynEdit::acceptMatch(const char *Text, const SearchMatch &Match, bool WholeWord) const
+{
+    if (!WholeWord)
+        return true;
+    if (Match.empty())
+        return false;
+    if (Match.start > 0 && isAsciiAlnum(Text[Match.start - 1]))
+        return false;
+    return Match.end >= size_t(m_sci.length()) || !isAsciiAlnum(Text[Match.end]);
+}
+
+bool TSynEdit::findInScope(const SearchScope &Scope, size_t From, bool Backwards,
+                           bool NotEmptyAtFrom, SearchMatch &Match)
+{
+    const char *text = Scope.text;
+    if (!Backwards) {
+        const unsigned flags = endFlags(text, Scope.end, Scope.length);
+        unsigned extra = NotEmptyAtFrom ? unsigned(TSynEditSearchCustom::NotEmptyAtFrom) : 0u;
+        for (size_t pos = From; pos <= Scope.end;) {
+            if (!m_searchEngine->findNext(text, Scope.end, pos, flags | extra, Match))
+                return false;
+            if (acceptMatch(text, Match, Scope.wholeWord))
+                return true;
+            if (Match.start >= Scope.end)
+                return false;
+            pos = nextChar(text, Match.start, Scope.end);
+            extra = 0;
+        }
+        return false;
+    }
+
+    // Backwards: the text ends at `From`; the last match there, looked for in growing stretches
+    // before it so that a match near the caret is found without reading the whole document.
+    const size_t limit = From;
+    const unsigned flags = endFlags(text, limit, Scope.length);
+    size_t upper = limit; // matches must start before this
+    size_t chunk = kFirstBackwardChunk;
+    for (;;) {
+        size_t chunkStart = Scope.start;
+        if (upper - Scope.start > chunk) {
+            chunkStart = upper - chunk;
+            while (chunkStart > Scope.start && text[chunkStart - 1] != '\n')
+                --chunkStart;
+        }
+        bool have = false;
+        SearchMatch m;
+        for (size_t pos = chunkStart; pos < upper;) {
+            if (!m_searchEngine->findNext(text, limit, pos, flags, m) || m.start >= upper)
+                break;
+            if (acceptMatch(text, m, Scope.wholeWord)) {
+                Match = m;
+                have = true;
+            }
+            pos = m.empty() || !acceptMatch(text, m, Scope.wholeWord)
+                      ? nextChar(text, m.start, limit)
+                      : m.end;
+        }
+        if (have)
+            return true;
+        if (chunkStart <= Scope.start)
+            return false;
+        upper = chunkStart;
+        chunk *= 2;
+    }
+}
+
+int TSynEdit::replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
+                               const QByteArray &ReplaceText, long &CaretAfter)
+{
+    const char *text = Scope.text;
+    const unsigned flags = endFlags(text, To, Scope.length);
+    const QByteArray lineBreak = lineBreakBytes();
+    QByteArray out;
+    size_t first = 0;
+    size_t copied = 0; // end of what `out` covers
+    int count = 0;
+    SearchMatch m;
+    for (size_t pos = From; pos <= To;) {
+        if (!m_searchEngine->findNext(text, To, pos, flags, m))
+            break;
+        if (!acceptMatch(text, m, Scope.wholeWord)) {
+            if (m.start >= To)
+                break;
+            pos = nextChar(text, m.start, To);
+            continue;
+        }
+        if (count++ == 0)
+            first = copied = m.start;
+        out.append(text + copied, qsizetype(m.start - copied));
+        out += m_searchEngine->replacement(ReplaceText, text, m, lineBreak);
+        copied = m.end;
+        if (!m.empty()) {
+            pos = m.end;
+            continue;
+        }
+        if (m.start >= To)
+            break;
+        pos = copied = nextChar(text, m.start, To);
+        out.append(text + m.start, qsizetype(pos - m.start));
+    }
+    if (count == 0)
+        return 0;
+    m_sci.setTargetRange(long(first), long(copied));
+    m_sci.replaceTarget(long(out.size()), out.constData());
+    CaretAfter = long(first) + long(out.size());
+    return count;
+}
+
+int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
+                            TSynSearchOptions Options)
+{
+    if (!m_searchEngine || Search.isEmpty())
+        return 0;
+    m_searchEngine->setPattern(Search.toUtf8(), Options.testFlag(TSynSearchOption::MatchCase));
+    const bool backwards = Options.testFlag(TSynSearchOption::Backwards);
+    const bool replace = Options.testFlag(TSynSearchOption::Replace) && !isReadOnly();
+
+    SearchScope scope;
+    scope.text = m_sci.characterPointer();
+    scope.length = size_t(m_sci.length());
+    scope.end = scope.length;
+    scope.wholeWord = Options.testFlag(TSynSearchOption::WholeWord);
+    const size_t selStart = size_t(m_sci.selectionStart());
+    const size_t selEnd = size_t(m_sci.selectionEnd());
+    const bool inSelection = Options.testFlag(TSynSearchOption::SelectedOnly) && selStart < selEnd;
+    if (inSelection) {
+        scope.start = selStart;
+        scope.end = selEnd;
+    }
+    size_t pos;
+    if (inSelection || Options.testFlag(TSynSearchOption::EntireScope))
+        pos = backwards ? scope.end : scope.start;
+    else
+        pos = backwards ? selStart : selEnd;
+
+    auto show = [this, backwards](const SearchMatch &m) {
+        if (backwards)
+            m_sci.setSel(long(m.end), long(m.start));
+        else
+            m_sci.setSel(long(m.start), long(m.end));
+        m_sci.ensureVisibleEnforcePolicy(m_sci.lineFromPosition(long(m.start)));
+        m_sci.scrollCaret();
+    };
+
+    SearchMatch m;
+    if (!replace) {
+        // Finding again from the caret: an empty match found there last time must not be found
+        // again.
+        const bool fromCaret = !inSelection && !Options.testFlag(TSynSearchOption::EntireScope);
+        if (!findInScope(scope, pos, backwards, fromCaret, m))
+            return 0;
+        show(m);
+        return 1;
+    }
+
+    const QByteArray replaceText = CodePages::filterForSjis(Replace).toUtf8();
+    const QByteArray lineBreak = lineBreakBytes();
+    const bool all = Options.testFlag(TSynSearchOption::ReplaceAll);
+    bool prompt = Options.testFlag(TSynSearchOption::Prompt) && m_onReplaceText;
+    int found = 0;
+    long caretAfter = -1;
+    m_sci.beginUndoAction();
+    const auto endUndo = qScopeGuard([this] { m_sci.endUndoAction(); });
+    for (;;) {
+        if (all && !prompt) {
+            found += replaceRemaining(scope, backwards ? scope.start : pos,
+                                      backwards ? pos : scope.end, replaceText, caretAfter);
+            break;
+        }
+        if (!findInScope(scope, pos, backwards, false, m))
+            break;
+        ++found;
+        TSynReplaceAction action = raReplace;
+        if (prompt) {
+            show(m);
+            const TBufferCoord at = bufferCoordOf(long(m.start));
+            action = m_onReplaceText(Search, Replace, at.Line, at.Char);
+            scope.text = m_sci.characterPointer();
+        }
+        if (action == raCancel)
+            break;
+        if (action == raReplaceAll) {
+            // This match and every one after it, without asking.
+            --found;
+            found += replaceRemaining(scope, backwards ? scope.start : m.start,
+                                      backwards ? m.end : scope.end, replaceText, caretAfter);
+            break;
+        }
+        if (action == raSkip) {
+            pos = backwards   ? m.start
+                  : m.empty() ? nextChar(scope.text, m.start, scope.end)
+                              : m.end;
+            if (!backwards && m.empty() && m.start >= scope.end)
+                break;
+            continue;
+        }
+        const QByteArray replacement
+            = m_searchEngine->replacement(replaceText, scope.text, m, lineBreak);
+        m_sci.setTargetRange(long(m.start), long(m.end));
+        m_sci.replaceTarget(long(replacement.size()), replacement.constData());
+        const long delta = long(replacement.size()) - long(m.end - m.start);
+        scope.end = size_t(long(scope.end) + delta);
+        scope.length = size_t(long(scope.length) + delta);
+        scope.text = m_sci.characterPointer();
+        const size_t after = m.start + size_t(replacement.size());
+        caretAfter = backwards ? long(m.start) : long(after);
+        if (!all)
+            break;
+        if (backwards) {
+            pos = m.start;
+        } else if (m.empty()) {
+            if (after >= scope.end)
+                break;
+            pos = nextChar(scope.text, after, scope.end);
+        } else {
+            pos = after;
+        }
+    }
+    if (caretAfter >= 0) {
+        m_sci.setEmptySelection(caretAfter);
+        m_sci.scrollCaret();
+    }
+    return found;
+}

@@ -1,0 +1,4 @@
+// The process-wide find and replace state.
+#include "KivTESearchState.h"
+
+TSearchState SearchState;

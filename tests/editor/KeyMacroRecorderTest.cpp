@@ -1,0 +1,115 @@
+// Keystroke macros: what a recording keeps, playing it on another control, the macro file and
+// files that are not macro files, and the end of a recording when its control loses the focus.
+#include "EditorFixture.h"
+#include "KeyMacroRecorder.h"
+#include "KivError.h"
+#include "SynEditCommands.h"
+#include "TestDoubles.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+class KeyMacroRecorderTest : public EditorFixture
+{
+protected:
+    void commit(const QString &text)
+    {
+        QInputMethodEvent input;
+        input.setCommitString(text);
+        QApplication::sendEvent(editor, &input);
+    }
+    // Types, enters a line break by its key, commits Japanese through the input method, selects
+    // a character back and deletes the line before.
+    void recordSample()
+    {
+        recorder.recordMacro(editor);
+        QTest::keyClicks(editor, "ab");
+        QTest::keyClick(editor, Qt::Key_Return);
+        commit(QStringLiteral("日本語"));
+        QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier); // delete line
+        recorder.stop();
+    }
+    KeyMacroRecorder recorder;
+    QTemporaryDir dir;
+};
+
+TEST_F(KeyMacroRecorderTest, RecordsCommandsAndTextAndPlaysThemOnAnotherControl)
+{
+    QSignalSpy states(&recorder, &KeyMacroRecorder::stateChanged);
+    recordSample();
+    const std::vector<KeyMacroRecorder::Step> expected = {
+        {0, "ab"}, {ecLineBreak, ""}, {0, QStringLiteral("日本語")}, {ecSelLeft, ""}, {ecDeleteLine, ""}};
+    EXPECT_EQ(recorder.steps(), expected);
+    EXPECT_EQ(states.count(), 2); // recording, stopped
+    const QString recorded = editor->text();
+
+    TSynEdit other;
+    recorder.playback(&other);
+    EXPECT_EQ(other.text(), recorded);
+    EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);
+    EXPECT_TRUE(recorder.steps() == expected); // playing does not record
+}
+
+TEST_F(KeyMacroRecorderTest, TheMacroFileReadsBackWhatWasWritten)
+{
+    recordSample();
+    recorder.saveToFile(dir.filePath("m.mvm"));
+    QFile file(dir.filePath("m.mvm"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "MivoEditor macro 1\ntext ab\ncommand ecLineBreak\n"
+                              "text \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\ncommand ecSelLeft\n"
+                              "command ecDeleteLine\n");
+    KeyMacroRecorder loaded;
+    loaded.loadFromFile(dir.filePath("m.mvm"));
+    EXPECT_EQ(loaded.steps(), recorder.steps());
+
+    // Control characters and backslashes survive the file.
+    const std::vector<KeyMacroRecorder::Step> odd = {{0, QStringLiteral("a\\b\tc\nd\re\x01")}};
+    EXPECT_EQ(KeyMacroRecorder::parseFileText("MivoEditor macro 1\ntext a\\\\b\\tc\\nd\\re\\u0001\n"), odd);
+}
+
+TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
+{
+    recordSample();
+    const auto held = recorder.steps();
+    const QByteArray cases[] = {
+        "",                                          // empty
+        "some other file\ntext a\n",                 // wrong first line
+        "MivoEditor macro 1\ncommand ecNoSuchThing\n", // unknown command
+        "MivoEditor macro 1\ntext a\\q\n",           // unknown escape
+        "MivoEditor macro 1\ntext a\\\n",            // cut after a backslash
+        "MivoEditor macro 1\ntext a\\u12\n",         // cut inside \u
+        "MivoEditor macro 1\nplay everything\n",     // neither kind of step
+        QByteArray("MivoEditor macro 1\ntext \xFF\xFE\x00\x01", 28), // binary
+    };
+    for (const QByteArray &bytes : cases) {
+        writeTestFile(dir.filePath("bad.mvm"), bytes);
+        EXPECT_THROW(recorder.loadFromFile(dir.filePath("bad.mvm")), EKivError) << bytes.constData();
+        EXPECT_EQ(recorder.steps(), held);
+    }
+    EXPECT_THROW(recorder.loadFromFile(dir.filePath("missing.mvm")), EKivError);
+    writeTestFile(dir.filePath("huge.mvm"), "MivoEditor macro 1\n" + QByteArray(17 << 20, 'x'));
+    EXPECT_THROW(recorder.loadFromFile(dir.filePath("huge.mvm")), EKivError);
+    EXPECT_EQ(recorder.steps(), held);
+}
+
+TEST_F(KeyMacroRecorderTest, ARecordingEndsWhenItsControlLosesTheFocusButNotForAMenu)
+{
+    recorder.recordMacro(editor);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(editor, &menu);
+    EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Recording);
+    EXPECT_THROW(recorder.playback(editor), EKivError); // not while recording
+    QFocusEvent elsewhere(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(editor, &elsewhere);
+    EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);
+    QTest::keyClicks(editor, "x");
+    EXPECT_TRUE(recorder.steps().empty());
+}
+
+} // namespace
