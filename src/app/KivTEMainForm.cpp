@@ -6,12 +6,15 @@
 #include "FileDialogs.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
+#include "KivLinkedPopMenu.h"
 #include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
 #include "Commands.h"
+#include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
 #include "KivTEAppOptionForm.h"
+#include "KivTESCMenuForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
@@ -27,6 +30,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,6 +39,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -105,6 +110,9 @@ TFormMain::TFormMain(QWidget *parent)
     PanelStatusBar->setObjectName(QStringLiteral("PanelStatusBar"));
     PanelStatusBar->setFixedHeight(22);
     layout->addWidget(PanelStatusBar);
+
+    KivLinkedPopMenu1 = new TKivLinkedPopMenu(this);
+    KivLinkedPopMenu1->setObjectName(QStringLiteral("KivLinkedPopMenu1"));
 
     createCommands();
     createMenus();
@@ -198,8 +206,6 @@ void TFormMain::createCommands()
              {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
-             {"ActMyShortCutSetting", "Tool", QStringLiteral("設定")},
-             {"ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
@@ -214,6 +220,20 @@ void TFormMain::createCommands()
                                this);
             dialog.exec();
         };
+    auto *launcherSettings = add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString());
+    launcherSettings->OnExecute = [this] { ShowLauncherSettings(); };
+    auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(),
+                        QString());
+    refresh->OnUpdate = [this](Command *a) {
+        a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty());
+    };
+    refresh->OnExecute = [this] {
+        PlayEventSound(skClick);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        KivLinkedPopMenu1->Rebuild();
+    };
+    refresh->setEnabled(false);
 
     // The three exports share one handler; the command's tag picks the format.
     const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};
@@ -363,8 +383,60 @@ void TFormMain::createMenus()
     mnuWindow->menuAction()->setVisible(false);
 
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
-    // The about box arrives with its own window.
-    version->addAction(QStringLiteral("Version情報"))->setEnabled(false);
+    connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
+            &TFormMain::ShowAbout);
+}
+
+void TFormMain::ShowAbout()
+{
+    PlayEventSound(skClick);
+    TFormAbout about(this);
+    about.exec();
+}
+
+void TFormMain::LoadLauncher()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (!AppIniData)
+        return;
+    // The size first: a new size rebuilds the menu, and the old root is the cheaper one to
+    // build again (empty at the first pop-up).
+    KivLinkedPopMenu1->SetImageSize(
+        TKivImgSize(qBound(0, AppIniData->generalInt(QStringLiteral("ShortCutSize")), 2)));
+    KivLinkedPopMenu1->SetRootFolder(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
+}
+
+void TFormMain::ShowLauncherSettings()
+{
+    PlayEventSound(skClick);
+    if (!AppIniData)
+        return;
+    TFormShortcutMenuSetting dialog(this);
+    dialog.SetRoot(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
+    dialog.SetSize(AppIniData->generalInt(QStringLiteral("ShortCutSize")));
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    AppIniData->General->Find(QStringLiteral("ShortCutMenuRoot"))->SetValue(dialog.RootFolder);
+    AppIniData->General->Find(QStringLiteral("ShortCutSize"))->SetValue(int(dialog.IconSize));
+    AppIniData->General->SaveToFile();
+    LoadLauncher();
+}
+
+void TFormMain::LauncherPopup()
+{
+    if (KivLinkedPopMenu1->RootFolder().isEmpty() && AppIniData
+        && !AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")).isEmpty())
+        LoadLauncher();
+}
+
+void TFormMain::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    LauncherPopup();
+    if (!KivLinkedPopMenu1->isEmpty())
+        KivLinkedPopMenu1->popup(event->globalPos());
 }
 
 void TFormMain::createToolbar()

@@ -17,6 +17,7 @@ class QVBoxLayout;
 class Command;
 class CommandList;
 class TKivGraphicsButtonEX;
+class TKivLinkedPopMenu;
 class TKivListViewSorter;
 class TKivPanelEX;
 
@@ -58,6 +59,16 @@ public:
     // Runs the status pass now (it also runs on every idle pass).
     void UpdateStatusBar();
 
+    // "Version情報": the about box, modal.
+    void ShowAbout();
+
+    // The launcher: applies "ShortCutMenuRoot" and "ShortCutSize" to the menu.
+    void LoadLauncher();
+    // "設定": the launcher's settings dialog; accepted settings are written and applied.
+    void ShowLauncherSettings();
+    // Before the launcher pops up: builds it the first time, when a root is set.
+    void LauncherPopup();
+
     CommandList *actlStandard;
     TKivPanelEX *KivToolPanel;
     TKivPanelEX *PanelStatusBar;
@@ -67,6 +78,7 @@ public:
     QTreeWidget *ListView1;
     QSplitter *Splitter1;
     TKivListViewSorter *KivListViewSorter1;
+    TKivLinkedPopMenu *KivLinkedPopMenu1;
     QMenu *MainMenu[7];
     QMenu *mnuRecent;
     QMenu *mnuExport;
@@ -85,6 +97,8 @@ protected:
     void setDocumentArea(QWidget *area);
 
     void closeEvent(QCloseEvent *event) override;
+    // A right click outside the documents pops up the launcher.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 #include <stdexcept>
 
@@ -138,6 +139,10 @@ int RunMivoEditor(Application &app)
 {
     AppPaths::init(app.arguments());
     app.setWindowIcon(KivTEImages::applicationIcon());
+    // Without a desktop that names an icon theme, the icons of desktop entries come from the
+    // theme the system installs by default.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     if (StartUp())
         setApplicationTitle(QStringLiteral("Mivoエディタ"));
     int status = StartUpFailed() ? 1 : 0;

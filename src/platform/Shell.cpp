@@ -25,3 +25,9 @@ QIcon QtShell::fileIcon(const QString &path)
     static QFileIconProvider provider;
     return provider.icon(QFileInfo(path));
 }
+
+bool QtShell::startDetached(const QString &program, const QStringList &arguments,
+                            const QString &directory)
+{
+    return QProcess::startDetached(program, arguments, directory);
+}

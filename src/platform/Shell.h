@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class QtShell;
 
@@ -16,6 +17,10 @@ public:
     virtual bool execute(const QString &verb, const QString &file, const QString &parameters,
                          const QString &directory) = 0;
     virtual QIcon fileIcon(const QString &path) = 0;
+    // Starts `program` with the arguments as they are (no shell in between) and does not wait;
+    // false when it could not be started.
+    virtual bool startDetached(const QString &program, const QStringList &arguments,
+                               const QString &directory) = 0;
 };
 
 class QtShell : public Shell
@@ -24,4 +29,6 @@ public:
     bool execute(const QString &verb, const QString &file, const QString &parameters,
                  const QString &directory) override;
     QIcon fileIcon(const QString &path) override;
+    bool startDetached(const QString &program, const QStringList &arguments,
+                       const QString &directory) override;
 };

@@ -84,7 +84,18 @@ public:
         return true;
     }
     QIcon fileIcon(const QString &) override { return QIcon(); }
+    // Records the program and its arguments, one list per start, and the folder it starts in.
+    bool startDetached(const QString &program, const QStringList &arguments,
+                       const QString &directory) override
+    {
+        started.append(QStringList{program} + arguments);
+        startedIn.append(directory);
+        return startAnswer;
+    }
     QStringList executed;
+    QList<QStringList> started;
+    QStringList startedIn;
+    bool startAnswer = true;
 };
 
 // Writes the bytes as they are, making the file's folders first, and returns the path; a file

@@ -1,0 +1,56 @@
+// The about box: the version built into the program, the component notice and its links.
+#include "DocumentsWorld.h"
+#include "KivButtonEX.h"
+#include "KivTEAboutForm.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class AboutFormTest : public DocumentsWorld
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsWorld::SetUp();
+        settings.General->Find("UseSound")->SetValue(true);
+        settings.General->Find("ClickSoundFile")->SetValue("/click.wav");
+    }
+    RecordingShell shell;
+};
+
+TEST_F(AboutFormTest, ShowsTheVersionBuiltIntoTheProgramAndTheRealComponents)
+{
+    TFormAbout about;
+    about.show();
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$")
+                    .match(about.LabelVersion->text())
+                    .hasMatch())
+        << about.LabelVersion->text().toStdString();
+    const QString notice = about.Label8->text();
+    for (const char *word : {"QScintilla", "GPL", "Qt", "LGPL"})
+        EXPECT_TRUE(notice.contains(QLatin1String(word))) << word;
+    EXPECT_TRUE(about.Label9->text().startsWith("https://"));
+    // Everything drawn fits: the notice is not cut.
+    EXPECT_GE(about.Label8->height(), about.Label8->heightForWidth(about.Label8->width()));
+}
+
+TEST_F(AboutFormTest, LinksOpenThroughTheShellAndOkCloses)
+{
+    TFormAbout about;
+    about.show();
+    QTest::mouseClick(about.Label9, Qt::LeftButton);
+    QTest::mouseClick(about.Label7, Qt::LeftButton);
+    EXPECT_EQ(shell.executed, QStringList({"open " + about.Label9->text() + ' ',
+                                           "open " + about.Label7->text() + ' '}));
+    QSignalSpy accepted(&about, &QDialog::accepted);
+    about.KivButtonEX1->setFocus();
+    QTest::keyClick(about.KivButtonEX1, Qt::Key_Space);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_EQ(sounds.played, QStringList({"/click.wav", "/click.wav", "/click.wav"}));
+}
+
+} // namespace
