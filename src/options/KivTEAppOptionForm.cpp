@@ -182,7 +182,8 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     KivFormInfo1 = new TKivFormInfo(this);
     KivFormInfo1->SetActive(true);
     KivFormInfo1->ApplyPlacement();
-    setFixedSize(sizeHint());
+    // A fixed frame that follows its content: the sound panel comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TFormOptApp::fillFromSettings()
