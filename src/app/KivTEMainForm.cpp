@@ -14,6 +14,7 @@
 #include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
 #include "KivTEAppOptionForm.h"
+#include "KivTEHighlighterOptionForm.h"
 #include "KivTESCMenuForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -205,7 +206,6 @@ void TFormMain::createCommands()
     for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
              {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
-             {"ActOptHighlighter", "Option", QStringLiteral("構文強調....")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
@@ -234,6 +234,12 @@ void TFormMain::createCommands()
         KivLinkedPopMenu1->Rebuild();
     };
     refresh->setEnabled(false);
+
+    add("ActOptHighlighter", "Option", QStringLiteral("構文強調...."), Q(), QString())->OnExecute = [this] {
+        PlayEventSound(skClick);
+        TFormOptHighlighter dialog(this);
+        dialog.exec();
+    };
 
     // The three exports share one handler; the command's tag picks the format.
     const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};

@@ -1,0 +1,189 @@
+// The highlighter options dialog.
+#include "KivTEHighlighterOptionForm.h"
+
+#include "EventSounds.h"
+#include "HighlighterRegistry.h"
+#include "KivButtonEX.h"
+#include "KivFormInfo.h"
+#include "KivHighlighter.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
+#include "KivTableGrid.h"
+#include "MetalLook.h"
+#include "UserPrompts.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kEnabledRow(0xFF, 0xFF, 0x00); // the colour value 0x00FFFF: yellow
+
+// "(*.pas;*.pp)" from "Pascal Files (*.pas;*.pp)|*.pas;*.pp".
+QString extensionsOf(const QString &filter)
+{
+    const qsizetype open = filter.indexOf(QLatin1Char('('));
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    if (open < 0)
+        return QString();
+    return filter.mid(open, (bar < 0 ? filter.size() : bar) - open);
+}
+
+HighlighterRegistry *registry() { return TextDataModule ? &TextDataModule->Highlighters() : nullptr; }
+
+} // namespace
+
+TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
+    : QDialog(owner)
+    , KivTableHighlighter(new TKivTableGrid(this))
+    , StateList(new QComboBox(this))
+    , AttributeTable(new TKivTableGrid(this))
+    , NoteLabel(new QLabel(this))
+    , CloseButton(new TKivButtonEX(this))
+{
+    setObjectName(QStringLiteral("FormOptHighlighter"));
+    setWindowTitle(QStringLiteral("構文強調設定"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    KivTableHighlighter->setObjectName(QStringLiteral("KivTableHighlighter"));
+    KivTableHighlighter->SetColCount(2);
+    KivTableHighlighter->SetFixedColCount(0);
+    KivTableHighlighter->SetFixedRowCount(1);
+    KivTableHighlighter->SetSelectMode(smRow);
+    KivTableHighlighter->SetScrollBars(ssVertical);
+    KivTableHighlighter->setMinimumSize(360, 360);
+    AttributeTable->SetColCount(2);
+    AttributeTable->SetFixedColCount(0);
+    AttributeTable->SetFixedRowCount(1);
+    AttributeTable->SetScrollBars(ssVertical);
+    AttributeTable->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
+    AttributeTable->setMinimumSize(240, 240);
+    AttributeTable->hide();
+    StateList->addItems({QStringLiteral("稼動"), QStringLiteral("停止")});
+    CloseButton->SetCaption(QStringLiteral("閉じる"));
+    CloseButton->setFixedSize(88, 26);
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setFixedWidth(240);
+
+    auto *note = new QLabel(QStringLiteral("Note:"), this);
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+    auto *state = new QHBoxLayout;
+    state->addWidget(new QLabel(QStringLiteral("稼動設定"), this));
+    state->addWidget(StateList, 1);
+    auto *right = new QVBoxLayout;
+    right->addLayout(state);
+    right->addWidget(AttributeTable, 1);
+    right->addWidget(note);
+    right->addWidget(NoteLabel);
+    right->addStretch(0);
+    right->addWidget(CloseButton, 0, Qt::AlignRight);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(KivTableHighlighter, 1);
+    layout->addLayout(right);
+
+    ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
+
+    KivTableHighlighter->SetCellText(0, 0, QStringLiteral("言語種別"));
+    KivTableHighlighter->SetCellText(1, 0, QStringLiteral("ファイル拡張子"));
+    KivTableHighlighter->SetColWidth(0, 140);
+    if (HighlighterRegistry *list = registry()) {
+        const auto &languages = list->HighlighterList();
+        KivTableHighlighter->SetRowCount(int(languages.size()) + 1);
+        for (int i = 0; i < languages.size(); ++i) {
+            TKivHighlighter *h = languages[i].second;
+            KivTableHighlighter->SetCellText(0, i + 1, languages[i].first);
+            KivTableHighlighter->SetCellObject(0, i + 1, h);
+            KivTableHighlighter->SetCellText(1, i + 1, extensionsOf(h->defaultFilter()));
+            paintRow(i + 1);
+        }
+        if (!languages.isEmpty())
+            m_selected = languages.first().second;
+    }
+    NoteLabel->setText(QStringLiteral(
+        " ここで稼動に設定すると「ファイルを開く」ダイアログでフィルターが設定されます。\n"
+        " たくさんの構文強調を稼動させるとわずらわしくなるので通常使用する言語のみ稼動させて、"
+        "たまにしか使用しないものはその都度稼動させることをお勧めします"));
+    showSelected();
+
+    connect(KivTableHighlighter, &TKivTableGrid::OnSelectCell, this,
+            [this](int, int row, bool &) { selectRow(row); });
+    connect(StateList, &QComboBox::activated, this, &TFormOptHighlighter::chooseState);
+    connect(KivTableHighlighter, &TKivTableGrid::OnResize, this, [this] {
+        KivTableHighlighter->SetColWidth(
+            1, KivTableHighlighter->viewport()->width() - KivTableHighlighter->GetColWidth(0) - 16);
+    });
+    connect(CloseButton, &TKivButtonEX::OnClick, this, [this] {
+        PlayEventSound(skClick);
+        accept();
+    });
+    KivFormInfo1 = new TKivFormInfo(this);
+    KivFormInfo1->SetActive(true);
+    KivFormInfo1->ApplyPlacement();
+}
+
+void TFormOptHighlighter::paintRow(int row)
+{
+    auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row));
+    KivTableHighlighter->SetRowBackColor(row, h && h->enabled() ? kEnabledRow : QColor());
+}
+
+void TFormOptHighlighter::selectRow(int row)
+{
+    if (auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row))) {
+        m_selected = h;
+        showSelected();
+    }
+}
+
+void TFormOptHighlighter::showSelected()
+{
+    if (!m_selected)
+        return;
+    StateList->setCurrentIndex(m_selected->enabled() ? 0 : 1);
+    const QList<HighlighterAttribute *> &attributes = m_selected->attributes();
+    const bool shown = m_selected->enabled() || attributes.isEmpty();
+    AttributeTable->setVisible(shown);
+    if (!shown)
+        return;
+    AttributeTable->BeginUpdate();
+    AttributeTable->SetRowCount(int(attributes.size()) + 1);
+    AttributeTable->ClearCells(true);
+    AttributeTable->SetCellText(0, 0, QStringLiteral("項目"));
+    AttributeTable->SetCellText(1, 0, QStringLiteral("属性サンプル"));
+    const QColor paper = AttributeTable->DefBackColor();
+    for (int i = 0; i < attributes.size(); ++i) {
+        const HighlighterAttribute *a = attributes[i];
+        AttributeTable->SetCellText(0, i + 1, a->name());
+        AttributeTable->SetCellText(1, i + 1, QStringLiteral("Sample"));
+        AttributeTable->SetCellBackColor(1, i + 1, ColorValues::toQColor(a->background(), paper));
+        AttributeTable->SetCellFontColor(1, i + 1, ColorValues::toQColor(a->foreground(), Qt::black));
+        AttributeTable->SetCellFontStyle(1, i + 1, a->style());
+    }
+    AttributeTable->EndUpdate();
+    if (!attributes.isEmpty())
+        AttributeTable->SelectCell(0, 1);
+}
+
+void TFormOptHighlighter::chooseState(int index)
+{
+    HighlighterRegistry *list = registry();
+    if (!m_selected || !list)
+        return;
+    m_selected->setEnabled(index == 0);
+    try {
+        list->SaveHighlighterSettings(m_selected);
+    } catch (const std::exception &error) {
+        showException(error); // the change stays in effect in memory
+    }
+    showSelected();
+    for (int row = 1; row < KivTableHighlighter->RowCount(); ++row)
+        if (KivTableHighlighter->GetCellObject(0, row) == m_selected)
+            paintRow(row);
+    list->UpdateOpenFilter();
+}
