@@ -61,13 +61,19 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     AttributeTable->SetFixedRowCount(1);
     AttributeTable->SetScrollBars(ssVertical);
     AttributeTable->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
-    AttributeTable->setMinimumSize(240, 240);
+    AttributeTable->setFixedSize(260, 230);
+    AttributeTable->SetColWidth(0, 130);
+    AttributeTable->SetColWidth(1, 110);
+    // Hidden or shown, the table keeps its place, so the note below it never moves.
+    QSizePolicy keep = AttributeTable->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    AttributeTable->setSizePolicy(keep);
     AttributeTable->hide();
     StateList->addItems({QStringLiteral("稼動"), QStringLiteral("停止")});
     CloseButton->SetCaption(QStringLiteral("閉じる"));
     CloseButton->setFixedSize(88, 26);
     NoteLabel->setWordWrap(true);
-    NoteLabel->setFixedWidth(240);
+    NoteLabel->setFixedWidth(260);
 
     auto *note = new QLabel(QStringLiteral("Note:"), this);
     QFont bold = note->font();
@@ -78,7 +84,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     state->addWidget(StateList, 1);
     auto *right = new QVBoxLayout;
     right->addLayout(state);
-    right->addWidget(AttributeTable, 1);
+    right->addWidget(AttributeTable);
     right->addWidget(note);
     right->addWidget(NoteLabel);
     right->addStretch(0);
