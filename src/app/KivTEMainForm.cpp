@@ -14,6 +14,7 @@
 #include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
 #include "KivTEAppOptionForm.h"
+#include "KivTEHighlighterEditForm.h"
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTESCMenuForm.h"
 #include "KivTEDataModule.h"
@@ -204,13 +205,39 @@ void TFormMain::createCommands()
 
     // Commands that arrive with their own windows stay disabled until then.
     for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
-             {"ActEditHighliter", "Settings", QStringLiteral("構文強調設定...")},
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
              {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
+    // The highlighter edit window, opened and closed by one checkable command.
+    auto *editHighlighter = add("ActEditHighliter", "Settings", QStringLiteral("構文強調設定..."), Q(), QString());
+    editHighlighter->setCheckable(true);
+    editHighlighter->OnUpdate = [](Command *a) {
+        TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
+        TKivHighlighter *h = control ? TKivHighlighter::highlighterOf(control) : nullptr;
+        a->setEnabled(h && h->enabled());
+    };
+    editHighlighter->OnExecute = [this, editHighlighter] {
+        // The command's check mark turns before this runs.
+        if (editHighlighter->isChecked()) {
+            auto *window = new TFormEditHighlighter(this);
+            connect(window, &TFormEditHighlighter::closing, this, [editHighlighter] {
+                editHighlighter->setChecked(false);
+                HighlighterEditWindow = nullptr;
+            });
+            TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
+            window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
+            HighlighterEditWindow = window;
+            window->show();
+        } else if (HighlighterEditWindow) {
+            QEvent close(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLOSE));
+            QCoreApplication::sendEvent(HighlighterEditWindow, &close);
+            HighlighterEditWindow = nullptr;
+        }
+    };
+
     // The application options; unlike the other option commands it opens without a sound.
     add("ActOptGeneral", "Option", QStringLiteral("アプリケーション...."), Q(), QString())->OnExecute =
         [this] {
@@ -603,7 +630,15 @@ void TFormMain::UpdateStatusBar()
         TKivHighlighter *highlighter = control ? TKivHighlighter::highlighterOf(control) : nullptr;
         StatusBarPanel[5]->SetCaption(highlighter ? highlighter->languageName() : QString());
         LastHighlighterName = StatusBarPanel[5]->Caption();
+        if (!LastHighlighterName.isEmpty() && HighlighterEditWindow) {
+            QEvent reload(WindowMessages::eventType(WindowMessages::WM_HLEDIT_RELOAD));
+            QCoreApplication::sendEvent(HighlighterEditWindow, &reload);
+        }
     } else {
+        if (HighlighterEditWindow && isActiveWindow()) {
+            QEvent clear(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLEAR));
+            QCoreApplication::sendEvent(HighlighterEditWindow, &clear);
+        }
         for (int i = 0; i <= 5; ++i)
             StatusBarPanel[i]->SetCaption(QString());
     }

@@ -8,6 +8,7 @@
 #include "KivTEConfirmReplaceDialog.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
+#include "KivTEGlobals.h"
 #include "KivTEReplaceDialog.h"
 #include "KivTESearchState.h"
 #include "TSynEdit.h"
@@ -291,6 +292,18 @@ void TFormEditor::StatusChanged(int changes)
         Editor->IsReadOnly = SynEditor->ReadOnly();
     if (changes & (scAll | scModified))
         Editor->IsModified = SynEditor->Modified();
+    // The highlighter edit window follows the attribute under the caret.
+    TKivHighlighter *highlighter = TKivHighlighter::highlighterOf(SynEditor);
+    if (HighlighterEditWindow && highlighter && (changes & (scAll | scCaretX | scCaretY))) {
+        const int caret = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+        HighlighterAttribute *attribute = highlighter->attributeAt(SynEditor, caret);
+        if (!attribute)
+            attribute = highlighter->whiteSpaceAttribute();
+        if (attribute) {
+            NameMessage select(WindowMessages::WM_HLEDIT_SELECT, attribute->name());
+            QCoreApplication::sendEvent(HighlighterEditWindow, &select);
+        }
+    }
 }
 
 TEditorTabSheet::TEditorTabSheet(PageControl *pages) : QWidget(pages), m_pages(pages)

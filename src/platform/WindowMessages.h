@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QString>
 
 namespace WindowMessages {
 inline constexpr int WM_USER = 0x0400;
@@ -21,3 +22,15 @@ inline constexpr int HandOverTag = 1100;
 // Custom event types carrying a message number: QEvent::User + the number.
 inline QEvent::Type eventType(int message) { return QEvent::Type(QEvent::User + message); }
 } // namespace WindowMessages
+
+// A message that carries a name (WM_HLEDIT_SELECT's attribute name), sent synchronously with
+// QCoreApplication::sendEvent.
+class NameMessage : public QEvent
+{
+public:
+    NameMessage(int message, QString name)
+        : QEvent(WindowMessages::eventType(message))
+        , Name(std::move(name))
+    {}
+    const QString Name;
+};

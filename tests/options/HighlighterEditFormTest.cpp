@@ -1,0 +1,109 @@
+// The highlighter edit window: the attribute list, selection by name as the caret moves, the
+// change check, applying, and the window messages; the colour box it is built from.
+#include "DocumentsWorld.h"
+#include "KivButtonEX.h"
+#include "KivColorBox.h"
+#include "KivHighlighter.h"
+#include "KivTEHighlighterEditForm.h"
+#include "WindowMessages.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class HighlighterEditFormTest : public DocumentsWorld
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsWorld::SetUp();
+        for (const HighlighterDefinition &def : highlighterDefinitions())
+            if (qstrcmp(def.componentName, "SynCppSyn1") == 0)
+                highlighter = std::make_unique<TKivHighlighter>(def);
+        ASSERT_TRUE(highlighter);
+        highlighter->setEnabled(true);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        highlighter.reset();
+        DocumentsWorld::TearDown();
+    }
+    void send(int message)
+    {
+        QEvent e(WindowMessages::eventType(message));
+        QCoreApplication::sendEvent(form.get(), &e);
+    }
+    void select(const QString &name)
+    {
+        NameMessage m(WindowMessages::WM_HLEDIT_SELECT, name);
+        QCoreApplication::sendEvent(form.get(), &m);
+    }
+    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<TFormEditHighlighter> form = std::make_unique<TFormEditHighlighter>(nullptr);
+};
+
+TEST_F(HighlighterEditFormTest, FollowsTheCaretUnlessTheUserChoseAnotherLine)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("構文強調表示の編集"));
+    form->ShowHighlighter(highlighter.get());
+    ASSERT_EQ(form->AttributeList->count(), highlighter->attributes().size());
+    EXPECT_EQ(form->AttributeList->currentRow(), 0);
+    EXPECT_EQ(form->SelectedName, highlighter->attributes().first()->name());
+    EXPECT_FALSE(form->ApplyButton->isEnabled());
+    EXPECT_FALSE(form->UserSettingsPanel->isEnabled());
+
+    select("comment"); // any letter case
+    EXPECT_EQ(form->AttributeList->currentItem()->text(), "Comment");
+    form->AttributeList->setCurrentRow(0); // the user's own choice
+    select("Comment");                     // the same name again: the choice stays
+    EXPECT_EQ(form->AttributeList->currentRow(), 0);
+    select("String");
+    EXPECT_EQ(form->AttributeList->currentItem()->text(), "String");
+
+    send(WindowMessages::WM_HLEDIT_CLEAR);
+    EXPECT_EQ(form->AttributeList->count(), 0);
+    EXPECT_TRUE(form->AttributePanel->isHidden());
+    EXPECT_TRUE(form->SaveButton->isHidden());
+}
+
+TEST_F(HighlighterEditFormTest, ApplyIsEnabledOnlyByARealChangeAndActsAtOnce)
+{
+    form->ShowHighlighter(highlighter.get());
+    select("Comment");
+    HighlighterAttribute *comment = highlighter->attributeByName("Comment");
+    const int before = comment->foreground();
+    form->ForegroundBox->SetSelected(0x0000FF);
+    emit form->ForegroundBox->OnChange();
+    EXPECT_TRUE(form->ApplyButton->isEnabled());
+    form->ForegroundBox->SetSelected(before);
+    emit form->ForegroundBox->OnChange();
+    EXPECT_FALSE(form->ApplyButton->isEnabled());
+
+    form->Bold->setChecked(!comment->isBold());
+    EXPECT_TRUE(form->ApplyButton->isEnabled());
+    emit form->ApplyButton->OnClick();
+    EXPECT_EQ(comment->isBold(), form->Bold->isChecked());
+    EXPECT_FALSE(form->ApplyButton->isEnabled());
+
+    QSignalSpy closing(form.get(), &TFormEditHighlighter::closing);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    send(WindowMessages::WM_HLEDIT_CLOSE);
+    EXPECT_EQ(closing.count(), 1);
+}
+
+TEST(ColorBoxTest, TakesAndGivesColourValues)
+{
+    TKivColorBox box;
+    for (int value : {0x1FFFFFFF, 0x20000000, 0x0000FF, 0xC0C0C0, int(0xFF00000D), 0x123456}) {
+        box.SetSelected(value);
+        EXPECT_EQ(box.Selected(), value) << std::hex << value;
+    }
+    EXPECT_TRUE(box.currentText().startsWith(QStringLiteral("カスタム"))); // 0x123456 is no named colour
+}
+
+} // namespace
