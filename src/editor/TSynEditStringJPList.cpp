@@ -78,6 +78,9 @@ QIODevice *seekable(QIODevice &Stream, std::unique_ptr<QBuffer> &Memory)
     return Memory.get();
 }
 
+// Spare bytes for a loaded text to be edited without growing: about 1.5 %, at least 64 KiB.
+size_t roomForEdits(size_t utf8Size) { return std::max<size_t>(64 << 10, utf8Size / 64); }
+
 // Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
 // where no character is split, appended without undo, into a buffer allocated once.
 class DocumentFeed
@@ -96,7 +99,9 @@ public:
         m_sci.setReadOnly(false);
         m_sci.setUndoCollection(false);
         m_sci.clearAll();
-        m_sci.allocate(utf8Size + 1);
+        // Room for edits beyond the text: without it the first keystroke makes the control grow
+        // (copy) its whole text and style buffers, a quarter of a second at 100 MB.
+        m_sci.allocate(utf8Size + roomForEdits(utf8Size));
     }
     ~DocumentFeed()
     {
