@@ -1,9 +1,9 @@
 // Editing at the end of a 100 MB Japanese document: single keystrokes, paste, undo and caret
 // jumps, each timed with the event loop run afterwards (repaint, status) as the user sees it.
 // Input: $MIVO_BIG_FILE, or /tmp/mivo-inputs/sjis.txt made by bench_gen_japanese_inputs.
-#include "WidgetBenchMain.h"
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -94,31 +94,41 @@ void timeEdit(benchmark::State &state, void (*edit)(TSynEdit &), void (*restore)
     ed.SendScintilla(SB::SCI_EMPTYUNDOBUFFER);
 }
 
-void undo(TSynEdit &ed) { key(ed, Qt::Key_Z, Qt::ControlModifier); }
-void backspace(TSynEdit &ed) { key(ed, Qt::Key_Backspace); }
+void undo(TSynEdit &ed)
+{
+    key(ed, Qt::Key_Z, Qt::ControlModifier);
+}
+void backspace(TSynEdit &ed)
+{
+    key(ed, Qt::Key_Backspace);
+}
 
 void BM_TypeCharacter(benchmark::State &state)
 {
-    timeEdit(state, [](TSynEdit &ed) { key(ed, 0, Qt::NoModifier, QStringLiteral("日")); }, backspace);
+    timeEdit(
+        state, [](TSynEdit &ed) { key(ed, 0, Qt::NoModifier, QStringLiteral("日")); }, backspace);
 }
 BENCHMARK(BM_TypeCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Enter(benchmark::State &state)
 {
-    timeEdit(state, [](TSynEdit &ed) { key(ed, Qt::Key_Return); }, backspace);
+    timeEdit(
+        state, [](TSynEdit &ed) { key(ed, Qt::Key_Return); }, backspace);
 }
 BENCHMARK(BM_Enter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Backspace(benchmark::State &state)
 {
-    timeEdit(state, backspace, [](TSynEdit &ed) { key(ed, 0, Qt::NoModifier, QStringLiteral("。")); });
+    timeEdit(state, backspace,
+             [](TSynEdit &ed) { key(ed, 0, Qt::NoModifier, QStringLiteral("。")); });
 }
 BENCHMARK(BM_Backspace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Paste(benchmark::State &state)
 {
     QApplication::clipboard()->setText(QStringLiteral("貼り付けた文章です。\r\n二行目\r\n"));
-    timeEdit(state, [](TSynEdit &ed) { key(ed, Qt::Key_V, Qt::ControlModifier); }, undo);
+    timeEdit(
+        state, [](TSynEdit &ed) { key(ed, Qt::Key_V, Qt::ControlModifier); }, undo);
 }
 BENCHMARK(BM_Paste)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -127,10 +137,14 @@ void BM_Undo(benchmark::State &state)
     timeEdit(state, undo, [](TSynEdit &ed) { key(ed, Qt::Key_Y, Qt::ControlModifier); });
 }
 // Needs something to undo: one character typed first.
-BENCHMARK(BM_Undo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Setup([](const benchmark::State &) {
-    toEnd(editor());
-    key(editor(), 0, Qt::NoModifier, QStringLiteral("x"));
-});
+BENCHMARK(BM_Undo)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Setup([](const benchmark::State &) {
+        toEnd(editor());
+        key(editor(), 0, Qt::NoModifier, QStringLiteral("x"));
+    });
 
 // A caret move from one place to another and back (the way back untimed).
 void timeMove(benchmark::State &state, int k, Qt::KeyboardModifiers mods, int backKey,
@@ -147,16 +161,28 @@ void timeMove(benchmark::State &state, int k, Qt::KeyboardModifiers mods, int ba
     }
 }
 
-void BM_CtrlEnd(benchmark::State &state) { timeMove(state, Qt::Key_End, Qt::ControlModifier, Qt::Key_Home, Qt::ControlModifier); }
+void BM_CtrlEnd(benchmark::State &state)
+{
+    timeMove(state, Qt::Key_End, Qt::ControlModifier, Qt::Key_Home, Qt::ControlModifier);
+}
 BENCHMARK(BM_CtrlEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_CtrlHome(benchmark::State &state) { timeMove(state, Qt::Key_Home, Qt::ControlModifier, Qt::Key_End, Qt::ControlModifier); }
+void BM_CtrlHome(benchmark::State &state)
+{
+    timeMove(state, Qt::Key_Home, Qt::ControlModifier, Qt::Key_End, Qt::ControlModifier);
+}
 BENCHMARK(BM_CtrlHome)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_PageUpNearEnd(benchmark::State &state) { timeMove(state, Qt::Key_PageUp, Qt::NoModifier, Qt::Key_PageDown, Qt::NoModifier); }
+void BM_PageUpNearEnd(benchmark::State &state)
+{
+    timeMove(state, Qt::Key_PageUp, Qt::NoModifier, Qt::Key_PageDown, Qt::NoModifier);
+}
 BENCHMARK(BM_PageUpNearEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_LeftNearEnd(benchmark::State &state) { timeMove(state, Qt::Key_Left, Qt::NoModifier, Qt::Key_Right, Qt::NoModifier); }
+void BM_LeftNearEnd(benchmark::State &state)
+{
+    timeMove(state, Qt::Key_Left, Qt::NoModifier, Qt::Key_Right, Qt::NoModifier);
+}
 BENCHMARK(BM_LeftNearEnd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The first keystroke after loading into a new editor, when the control first makes room in
@@ -182,4 +208,7 @@ BENCHMARK(BM_FirstKeystrokeAfterLoad)->Iterations(3)->Unit(benchmark::kMilliseco
 
 } // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { e.reset(); }); }
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { e.reset(); });
+}

@@ -8,9 +8,10 @@ namespace {
 
 std::string japaneseSjis(size_t bytes)
 {
-    const std::string line = CodePages::unicodeToSjis(
-                                 QStringLiteral("日本語のテキスト、ひらがなとカタカナ。ASCII text 12345\r\n"))
-                                 .toStdString();
+    const std::string line
+        = CodePages::unicodeToSjis(
+              QStringLiteral("日本語のテキスト、ひらがなとカタカナ。ASCII text 12345\r\n"))
+              .toStdString();
     std::string out;
     while (out.size() < bytes)
         out += line;

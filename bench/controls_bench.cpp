@@ -1,9 +1,9 @@
 // The control library under load: sorting a long result list by a column click (against Qt's own
 // sorting), filling and painting a long table grid, and a keystroke in a long edit field.
-#include "WidgetBenchMain.h"
 #include "KivEditCtrl.h"
 #include "KivListViewSorter.h"
 #include "KivTableGrid.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -140,4 +140,7 @@ BENCHMARK(BM_EditKeystroke)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

@@ -1,7 +1,7 @@
 // The editing control with a million lines: painting a page with and without our gutter, jumping
 // through the document, word wrap, and editing with the gutter fitting its digits.
-#include "WidgetBenchMain.h"
 #include "TSynEdit.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,7 +31,9 @@ TSynEdit &editor()
         QByteArray text;
         text.reserve(kLines * 40);
         for (int i = 1; i <= kLines; ++i)
-            text.append("行 ").append(QByteArray::number(i)).append(" 日本語のテキストと ASCII text\n");
+            text.append("行 ")
+                .append(QByteArray::number(i))
+                .append(" 日本語のテキストと ASCII text\n");
         e->SendScintilla(SB::SCI_APPENDTEXT, (unsigned long)text.size(), text.constData());
         e->show();
         QApplication::processEvents();
@@ -109,8 +111,17 @@ void BM_LineBreak(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_LineBreak)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LineBreak)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { e.reset(); }); }
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { e.reset(); });
+}

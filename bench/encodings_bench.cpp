@@ -1,8 +1,8 @@
 // In-process throughput of each decoder on the generated 100 MB inputs, beside glibc iconv doing
 // the same conversion to CP932, and of loading into and saving from the editing control.
 // Inputs come from bench_gen_japanese_inputs (folder in MIVO_BENCH_DIR, default /tmp/mivo-bench).
-#include "KivCharSetList.h"
 #include "DisplayWriter.h"
+#include "KivCharSetList.h"
 #include "SjisStringList.h"
 #include "TSynEdit.h"
 
@@ -173,9 +173,12 @@ int main(int argc, char **argv)
         const char *iconvName; // nullptr: iconv has no such encoding
         const char *file;
     } pairs[] = {
-        {"ShiftJIS", 932, "CP932", "sjis.txt"},         {"EUC-JP", -932, "EUC-JP", "eucjp.txt"},
-        {"ISO-2022-JP", -933, "ISO-2022-JP", "iso2022jp.txt"}, {"UTF-5", -2, nullptr, "utf5.txt"},
-        {"UTF-8", 65001, "UTF-8", "utf8.txt"},          {"UTF-16LE", -6, "UTF-16LE", "utf16le.txt"},
+        {"ShiftJIS", 932, "CP932", "sjis.txt"},
+        {"EUC-JP", -932, "EUC-JP", "eucjp.txt"},
+        {"ISO-2022-JP", -933, "ISO-2022-JP", "iso2022jp.txt"},
+        {"UTF-5", -2, nullptr, "utf5.txt"},
+        {"UTF-8", 65001, "UTF-8", "utf8.txt"},
+        {"UTF-16LE", -6, "UTF-16LE", "utf16le.txt"},
     };
     for (const Pair &p : pairs) {
         benchmark::RegisterBenchmark((std::string("Decoder/") + p.name).c_str(), decoder, p.row,
@@ -183,13 +186,13 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         if (p.row != 932)
-            benchmark::RegisterBenchmark((std::string("DisplayBlocks/") + p.name).c_str(), displayBlocks,
-                                         p.row, std::string(p.file))
+            benchmark::RegisterBenchmark((std::string("DisplayBlocks/") + p.name).c_str(),
+                                         displayBlocks, p.row, std::string(p.file))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
         if (p.row != 932)
-            benchmark::RegisterBenchmark((std::string("MeasureDisplay/") + p.name).c_str(), measureDisplay,
-                                         p.row, std::string(p.file))
+            benchmark::RegisterBenchmark((std::string("MeasureDisplay/") + p.name).c_str(),
+                                         measureDisplay, p.row, std::string(p.file))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
         if (p.iconvName)

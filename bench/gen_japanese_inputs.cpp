@@ -18,26 +18,33 @@ namespace {
 // ISO-2022-JP can carry the same text.
 QString generateLine(std::mt19937 &rng)
 {
-    static const QStringList nouns = {
-        QStringLiteral("日本語"), QStringLiteral("文章"), QStringLiteral("会議"), QStringLiteral("資料"),
-        QStringLiteral("東京"), QStringLiteral("大阪"), QStringLiteral("天気"), QStringLiteral("予定"),
-        QStringLiteral("電車"), QStringLiteral("経済"), QStringLiteral("技術"), QStringLiteral("開発"),
-        QStringLiteral("問題"), QStringLiteral("結果"), QStringLiteral("報告書"), QStringLiteral("自動車"),
-        QStringLiteral("図書館"), QStringLiteral("研究所"), QStringLiteral("新聞"), QStringLiteral("写真")};
-    static const QStringList katakana = {
-        QStringLiteral("コンピュータ"), QStringLiteral("ファイル"), QStringLiteral("データ"),
-        QStringLiteral("プログラム"), QStringLiteral("システム"), QStringLiteral("メール"),
-        QStringLiteral("テキスト"), QStringLiteral("エディタ")};
-    static const QStringList particles = {QStringLiteral("は"), QStringLiteral("が"), QStringLiteral("を"),
-                                          QStringLiteral("に"), QStringLiteral("の"), QStringLiteral("と"),
-                                          QStringLiteral("で"), QStringLiteral("から")};
-    static const QStringList verbs = {
-        QStringLiteral("読みました"), QStringLiteral("書きます"), QStringLiteral("確認してください"),
-        QStringLiteral("送りました"), QStringLiteral("始まります"), QStringLiteral("あります"),
-        QStringLiteral("見つかりません"), QStringLiteral("変更しました")};
-    static const QStringList ascii = {QStringLiteral("Windows"), QStringLiteral("ID"), QStringLiteral("OK"),
-                                      QStringLiteral("version 2.1"), QStringLiteral("http://example.jp/"),
-                                      QStringLiteral("2024年"), QStringLiteral("10:30")};
+    static const QStringList nouns
+        = {QStringLiteral("日本語"), QStringLiteral("文章"),   QStringLiteral("会議"),
+           QStringLiteral("資料"),   QStringLiteral("東京"),   QStringLiteral("大阪"),
+           QStringLiteral("天気"),   QStringLiteral("予定"),   QStringLiteral("電車"),
+           QStringLiteral("経済"),   QStringLiteral("技術"),   QStringLiteral("開発"),
+           QStringLiteral("問題"),   QStringLiteral("結果"),   QStringLiteral("報告書"),
+           QStringLiteral("自動車"), QStringLiteral("図書館"), QStringLiteral("研究所"),
+           QStringLiteral("新聞"),   QStringLiteral("写真")};
+    static const QStringList katakana
+        = {QStringLiteral("コンピュータ"), QStringLiteral("ファイル"), QStringLiteral("データ"),
+           QStringLiteral("プログラム"),   QStringLiteral("システム"), QStringLiteral("メール"),
+           QStringLiteral("テキスト"),     QStringLiteral("エディタ")};
+    static const QStringList particles = {
+        QStringLiteral("は"), QStringLiteral("が"), QStringLiteral("を"), QStringLiteral("に"),
+        QStringLiteral("の"), QStringLiteral("と"), QStringLiteral("で"), QStringLiteral("から")};
+    static const QStringList verbs
+        = {QStringLiteral("読みました"),       QStringLiteral("書きます"),
+           QStringLiteral("確認してください"), QStringLiteral("送りました"),
+           QStringLiteral("始まります"),       QStringLiteral("あります"),
+           QStringLiteral("見つかりません"),   QStringLiteral("変更しました")};
+    static const QStringList ascii = {QStringLiteral("Windows"),
+                                      QStringLiteral("ID"),
+                                      QStringLiteral("OK"),
+                                      QStringLiteral("version 2.1"),
+                                      QStringLiteral("http://example.jp/"),
+                                      QStringLiteral("2024年"),
+                                      QStringLiteral("10:30")};
     auto pick = [&rng](const QStringList &list) {
         return list[int(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng))];
     };
@@ -111,14 +118,18 @@ int main(int argc, char **argv)
         qint64 written = 0;
     };
     Output outputs[] = {
-        {"sjis.txt", [](const QString &t) { return CodePages::unicodeToSjis(t).toStdString(); }, {}},
+        {"sjis.txt",
+         [](const QString &t) { return CodePages::unicodeToSjis(t).toStdString(); },
+         {}},
         {"eucjp.txt", [&](const QString &t) { return iconvFromUtf8(toEuc, t); }, {}},
         {"iso2022jp.txt", [&](const QString &t) { return iconvFromUtf8(toJis, t); }, {}},
         {"utf5.txt", [](const QString &t) { return utf5Of(t); }, {}},
         {"utf8.txt", [](const QString &t) { return t.toStdString(); }, {}},
-        {"utf16le.txt", [](const QString &t) {
+        {"utf16le.txt",
+         [](const QString &t) {
              return std::string(reinterpret_cast<const char *>(t.utf16()), size_t(t.size()) * 2);
-         }, {}},
+         },
+         {}},
     };
     for (Output &o : outputs) {
         o.file.setFileName(dir + QLatin1Char('/') + QLatin1String(o.name));

@@ -34,14 +34,13 @@ QByteArray repeated(const char *chunk, size_t bytes)
     return text;
 }
 
-const char *const kCChunk =
-    "/* A block comment\n   over two lines */\n#include <stdio.h>\n"
-    "static int square(int x) { return x * x; } // line comment\n"
-    "int main(void) { printf(\"%d\\n\", square(42)); return 'a'; }\n";
+const char *const kCChunk = "/* A block comment\n   over two lines */\n#include <stdio.h>\n"
+                            "static int square(int x) { return x * x; } // line comment\n"
+                            "int main(void) { printf(\"%d\\n\", square(42)); return 'a'; }\n";
 
-const char *const kModelicaChunk =
-    "/* A block comment\n   over two lines */\nmodel M \"a model\"\n"
-    "  parameter Real x = 1.5; // line comment\n  equation der(x) = -x * sin(time);\nend M;\n";
+const char *const kModelicaChunk
+    = "/* A block comment\n   over two lines */\nmodel M \"a model\"\n"
+      "  parameter Real x = 1.5; // line comment\n  equation der(x) = -x * sin(time);\nend M;\n";
 
 // One editor per document, made once: loading 100 MB is not what is measured.
 struct BigDocument
@@ -78,9 +77,9 @@ BigDocument &document(const char *component, const char *chunk)
 void scrollToEnd(benchmark::State &state, const char *component, const char *chunk)
 {
     BigDocument &d = document(component, chunk);
-    d.editor->SendScintilla(SB::SCI_SETIDLESTYLING,
-                            state.range(0) ? long(SB::SC_IDLESTYLING_TOVISIBLE)
-                                           : long(SB::SC_IDLESTYLING_NONE));
+    d.editor->SendScintilla(SB::SCI_SETIDLESTYLING, state.range(0)
+                                                        ? long(SB::SC_IDLESTYLING_TOVISIBLE)
+                                                        : long(SB::SC_IDLESTYLING_NONE));
     for (auto _ : state) {
         state.PauseTiming();
         // Nothing styled: clearing marks everything styled with style 0, so start over at 0.
@@ -107,7 +106,11 @@ void BM_ScrollToEnd_TableLexer_100MB(benchmark::State &state)
 {
     scrollToEnd(state, "SynModelicaSyn1", kModelicaChunk);
 }
-BENCHMARK(BM_ScrollToEnd_TableLexer_100MB)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollToEnd_TableLexer_100MB)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // After the jump, the event loop runs until the last page is styled; reports the total time and
 // the longest single pass of the loop (the longest the user could wait for a key press).
@@ -157,7 +160,8 @@ void BM_TableTokenizer(benchmark::State &state)
         int tokenState = 0;
         for (const QByteArray &line : lines) {
             runs.clear();
-            tokenState = tokenizer.tokenizeLine(line.constData(), int(line.size()), tokenState, runs);
+            tokenState
+                = tokenizer.tokenizeLine(line.constData(), int(line.size()), tokenState, runs);
         }
         benchmark::DoNotOptimize(runs.data());
     }
@@ -167,4 +171,7 @@ BENCHMARK(BM_TableTokenizer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv, [] { documents.clear(); }); }
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv, [] { documents.clear(); });
+}

@@ -16,7 +16,8 @@ void BM_MacroPlayback10000Keystrokes(benchmark::State &state)
     // Every second keystroke a command, so that typed characters stay single steps.
     QByteArray file = "MivoEditor macro 1\n";
     for (int i = 0; i < 5000; ++i)
-        file += (i % 50 == 49 ? "text \xE3\x81\x82\ncommand ecLineBreak\n" : "text a\ncommand ecLeft\n");
+        file += (i % 50 == 49 ? "text \xE3\x81\x82\ncommand ecLineBreak\n"
+                              : "text a\ncommand ecLeft\n");
     KeyMacroRecorder recorder;
     const auto steps = KeyMacroRecorder::parseFileText(file);
     const QByteArray path = "/tmp/mivo-bench-macro.mvm";
@@ -43,4 +44,7 @@ BENCHMARK(BM_MacroPlayback10000Keystrokes)->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

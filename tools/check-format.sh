@@ -3,7 +3,8 @@
 # them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# Samples under tests/data are inputs, not code.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!tests/data/**')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

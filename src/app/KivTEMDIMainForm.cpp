@@ -1,8 +1,8 @@
 // The MDI main window.
 #include "KivTEMDIMainForm.h"
 
-#include "KivFormInfo.h"
 #include "Commands.h"
+#include "KivFormInfo.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
 #include "KivTEImages.h"
@@ -16,7 +16,10 @@
 #include <QTimer>
 
 TFormMDIMain::TFormMDIMain(QWidget *parent)
-    : TFormMain(parent), KivFormInfo1(nullptr), m_area(new QMdiArea(this)), actlWindow(new CommandList(this))
+    : TFormMain(parent)
+    , KivFormInfo1(nullptr)
+    , m_area(new QMdiArea(this))
+    , actlWindow(new CommandList(this))
 {
     setObjectName(QStringLiteral("FormMDIMain"));
     resize(800, 600);
@@ -25,11 +28,13 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
     setDocumentArea(m_area);
 
     // The window commands enable themselves only while there are child windows.
-    auto add = [this](const char *name, const QString &caption, int image, std::function<void()> run) {
-        auto *a = actlWindow->add(new Command(QString::fromLatin1(name), QStringLiteral("Window"), caption,
-                                                 QKeySequence(), QString(), image, this));
+    auto add = [this](const char *name, const QString &caption, int image,
+                      std::function<void()> run) {
+        auto *a = actlWindow->add(new Command(QString::fromLatin1(name), QStringLiteral("Window"),
+                                              caption, QKeySequence(), QString(), image, this));
         a->setIcon(KivTEImages::image(image));
-        a->OnUpdate = [this](Command *self) { self->setEnabled(!m_area->subWindowList().isEmpty()); };
+        a->OnUpdate
+            = [this](Command *self) { self->setEnabled(!m_area->subWindowList().isEmpty()); };
         a->OnExecute = std::move(run);
     };
     add("actWindowCascade", QStringLiteral("カスケード(&C)"), KivTEImages::Cascade,
@@ -66,7 +71,8 @@ TFormMDIMain::TFormMDIMain(QWidget *parent)
     });
 
     KivFormInfo1 = new TKivFormInfo(this);
-    KivFormInfo1->SetActive(AppIniData ? AppIniData->generalBool(QStringLiteral("FormPosLoad")) : false);
+    KivFormInfo1->SetActive(AppIniData ? AppIniData->generalBool(QStringLiteral("FormPosLoad"))
+                                       : false);
     if (KivFormInfo1->Active())
         KivFormInfo1->ApplyPlacement();
     mnuWindow->menuAction()->setVisible(true);
@@ -94,11 +100,13 @@ void TFormMDIMain::rebuildWindowMenu()
     auto *group = new QActionGroup(mnuWindow);
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *window = windows[i];
-        QAction *item = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        QAction *item
+            = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == m_area->activeSubWindow());
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, window] { m_area->setActiveSubWindow(window); });
+        connect(item, &QAction::triggered, this,
+                [this, window] { m_area->setActiveSubWindow(window); });
     }
 }
 
@@ -122,4 +130,7 @@ void TFormMDIMain::closeEvent(QCloseEvent *event)
     TFormMain::closeEvent(event);
 }
 
-void TFormMDIMain::setPlacementMemory(bool on) { KivFormInfo1->SetActive(on); }
+void TFormMDIMain::setPlacementMemory(bool on)
+{
+    KivFormInfo1->SetActive(on);
+}

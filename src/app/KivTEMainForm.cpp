@@ -3,28 +3,28 @@
 
 #include "AppPaths.h"
 #include "CodePages.h"
+#include "Commands.h"
+#include "EventSounds.h"
 #include "FileDialogs.h"
+#include "HighlighterRegistry.h"
+#include "KivCharSetList.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
 #include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
-#include "Commands.h"
 #include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
 #include "KivTEAppOptionForm.h"
-#include "KivTEHighlighterEditForm.h"
-#include "KivTEHighlighterOptionForm.h"
-#include "KivTESCMenuForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
-#include "KivTEImages.h"
-#include "EventSounds.h"
-#include "MetalLook.h"
-#include "KivCharSetList.h"
 #include "KivTEGlobals.h"
-#include "HighlighterRegistry.h"
+#include "KivTEHighlighterEditForm.h"
+#include "KivTEHighlighterOptionForm.h"
+#include "KivTEImages.h"
+#include "KivTESCMenuForm.h"
+#include "MetalLook.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -74,12 +74,16 @@ bool sameFileName(const QString &a, const QString &b)
     return true;
 }
 
-TSynEdit *activeControl() { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; }
+TSynEdit *activeControl()
+{
+    return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
+}
 
 } // namespace
 
 TFormMain::TFormMain(QWidget *parent)
-    : QMainWindow(parent), actlStandard(new CommandList(this))
+    : QMainWindow(parent)
+    , actlStandard(new CommandList(this))
 {
     setWindowTitle(QStringLiteral("FormMain"));
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -129,9 +133,8 @@ TFormMain::TFormMain(QWidget *parent)
         SearchResults->Attach(TabControl1, ListView1, this);
     if (TextDataModule) {
         TextDataModule->dlgFileOpen->SetParentMenuItem(mnuRecent);
-        TextDataModule->OpenDocument = [this](const QString &name, int line) {
-            return OpenDocument(name, line);
-        };
+        TextDataModule->OpenDocument
+            = [this](const QString &name, int line) { return OpenDocument(name, line); };
     }
     setAcceptDrops(true);
 }
@@ -146,7 +149,10 @@ TFormMain::~TFormMain()
         MainForm = nullptr;
 }
 
-void TFormMain::setDocumentArea(QWidget *area) { m_documentLayout->addWidget(area); }
+void TFormMain::setDocumentArea(QWidget *area)
+{
+    m_documentLayout->addWidget(area);
+}
 
 Command *TFormMain::command(const QString &name) const
 {
@@ -159,8 +165,9 @@ void TFormMain::createCommands()
 {
     auto add = [this](const char *name, const char *category, const QString &caption,
                       const QKeySequence &shortcut, const QString &hint, int image = -1) {
-        auto *a = actlStandard->add(new Command(QString::fromLatin1(name), QString::fromLatin1(category),
-                                                   caption, shortcut, hint, image, this));
+        auto *a = actlStandard->add(new Command(QString::fromLatin1(name),
+                                                QString::fromLatin1(category), caption, shortcut,
+                                                hint, image, this));
         if (image >= 0)
             a->setIcon(KivTEImages::image(image));
         addAction(a); // shortcuts work while any part of the window has the focus
@@ -168,12 +175,13 @@ void TFormMain::createCommands()
     };
     using Q = QKeySequence;
 
-    auto *fileNew = add("actFileNew", "File", QStringLiteral("新規(&N)"), Q(QStringLiteral("Ctrl+N")),
-                        QStringLiteral("新規作成"), KivTEImages::New);
+    auto *fileNew = add("actFileNew", "File", QStringLiteral("新規(&N)"),
+                        Q(QStringLiteral("Ctrl+N")), QStringLiteral("新規作成"), KivTEImages::New);
     fileNew->OnExecute = [this] { OpenDocument(QString(), -1); };
 
-    auto *fileOpen = add("actFileOpen", "File", QStringLiteral("開く(&O)"), Q(QStringLiteral("Ctrl+O")),
-                         QStringLiteral("ファイルを開く"), KivTEImages::Open);
+    auto *fileOpen
+        = add("actFileOpen", "File", QStringLiteral("開く(&O)"), Q(QStringLiteral("Ctrl+O")),
+              QStringLiteral("ファイルを開く"), KivTEImages::Open);
     fileOpen->OnExecute = [this] {
         PlayEventSound(skClick);
         if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
@@ -185,17 +193,19 @@ void TFormMain::createCommands()
     auto *closeAll = add("actFileCloseAll", "File", QStringLiteral("全て閉じる(&l)"),
                          Q(QStringLiteral("Ctrl+Shift+F4")), QStringLiteral("全て閉じる"));
     closeAll->setEnabled(false);
-    closeAll->OnUpdate = [](Command *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
+    closeAll->OnUpdate
+        = [](Command *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
     closeAll->OnExecute = [] {
         if (EditorList)
             EditorList->CloseAll();
     };
 
-    auto *exitApp = add("actFileExit", "File", QStringLiteral("終了(&Q)"), Q(QStringLiteral("Alt+F4")),
-                        QStringLiteral("終了"));
+    auto *exitApp = add("actFileExit", "File", QStringLiteral("終了(&Q)"),
+                        Q(QStringLiteral("Alt+F4")), QStringLiteral("終了"));
     exitApp->OnExecute = [this] { close(); };
 
-    auto *status = add("actUpdateStatusBarPanels", "", QStringLiteral("actUpdateStatusBarPanels"), Q(), QString());
+    auto *status = add("actUpdateStatusBarPanels", "", QStringLiteral("actUpdateStatusBarPanels"),
+                       Q(), QString());
     status->OnUpdate = [this](Command *a) {
         a->setEnabled(true);
         // The pass runs only through the visible status bar.
@@ -204,7 +214,8 @@ void TFormMain::createCommands()
     };
 
     // Commands that arrive with their own windows stay disabled until then.
-    for (auto [name, category, caption] : std::initializer_list<std::tuple<const char *, const char *, QString>>{
+    for (auto [name, category, caption] :
+         std::initializer_list<std::tuple<const char *, const char *, QString>>{
              {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
              {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
              {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
@@ -212,7 +223,8 @@ void TFormMain::createCommands()
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
     // The highlighter edit window, opened and closed by one checkable command.
-    auto *editHighlighter = add("ActEditHighliter", "Settings", QStringLiteral("構文強調設定..."), Q(), QString());
+    auto *editHighlighter
+        = add("ActEditHighliter", "Settings", QStringLiteral("構文強調設定..."), Q(), QString());
     editHighlighter->setCheckable(true);
     editHighlighter->OnUpdate = [](Command *a) {
         TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
@@ -239,21 +251,22 @@ void TFormMain::createCommands()
     };
 
     // The application options; unlike the other option commands it opens without a sound.
-    add("ActOptGeneral", "Option", QStringLiteral("アプリケーション...."), Q(), QString())->OnExecute =
-        [this] {
-            TFormOptApp dialog({[this](bool multi) { setMultiLineTabs(multi); },
-                                [this](bool metal) { ApplyMetalLook(this, metal); },
-                                [this](bool on) { setPlacementMemory(on); }},
-                               this);
-            dialog.exec();
-        };
-    auto *launcherSettings = add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString());
+    add("ActOptGeneral", "Option", QStringLiteral("アプリケーション...."), Q(), QString())
+        ->OnExecute
+        = [this] {
+              TFormOptApp dialog({[this](bool multi) { setMultiLineTabs(multi); },
+                                  [this](bool metal) { ApplyMetalLook(this, metal); },
+                                  [this](bool on) { setPlacementMemory(on); }},
+                                 this);
+              dialog.exec();
+          };
+    auto *launcherSettings
+        = add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString());
     launcherSettings->OnExecute = [this] { ShowLauncherSettings(); };
-    auto *refresh = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(),
-                        QString());
-    refresh->OnUpdate = [this](Command *a) {
-        a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty());
-    };
+    auto *refresh
+        = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(), QString());
+    refresh->OnUpdate
+        = [this](Command *a) { a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty()); };
     refresh->OnExecute = [this] {
         PlayEventSound(skClick);
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -262,37 +275,44 @@ void TFormMain::createCommands()
     };
     refresh->setEnabled(false);
 
-    add("ActOptHighlighter", "Option", QStringLiteral("構文強調...."), Q(), QString())->OnExecute = [this] {
-        PlayEventSound(skClick);
-        TFormOptHighlighter dialog(this);
-        dialog.exec();
-    };
+    add("ActOptHighlighter", "Option", QStringLiteral("構文強調...."), Q(), QString())->OnExecute
+        = [this] {
+              PlayEventSound(skClick);
+              TFormOptHighlighter dialog(this);
+              dialog.exec();
+          };
 
     // The three exports share one handler; the command's tag picks the format.
     const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};
-    const QString exportCaptions[] = {QStringLiteral("HTMLエクスポート"), QStringLiteral("RTFエクスポート"),
-                                      QStringLiteral("Texエクスポート")};
+    const QString exportCaptions[]
+        = {QStringLiteral("HTMLエクスポート"), QStringLiteral("RTFエクスポート"),
+           QStringLiteral("Texエクスポート")};
     for (int tag = 0; tag < 3; ++tag) {
         Command *a = add(exports[tag], "Option", exportCaptions[tag], Q(), QString());
         a->Tag = tag;
         a->OnExecute = [this, tag] { exportActiveDocument(tag); };
     }
-    add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")), QString())
+    add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")),
+        QString())
         ->setEnabled(false);
 
-    auto *toolbar = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
+    auto *toolbar
+        = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
     toolbar->setCheckable(true);
     toolbar->setChecked(true);
     toolbar->OnExecute = [this, toolbar] { KivToolPanel->setVisible(toolbar->isChecked()); };
-    auto *statusBar = add("ActDispStatusbar", "Settings", QStringLiteral("ステータスバー(&S)"), Q(), QString());
+    auto *statusBar
+        = add("ActDispStatusbar", "Settings", QStringLiteral("ステータスバー(&S)"), Q(), QString());
     statusBar->setCheckable(true);
     statusBar->setChecked(true);
-    statusBar->OnExecute = [this, statusBar] { PanelStatusBar->setVisible(statusBar->isChecked()); };
+    statusBar->OnExecute
+        = [this, statusBar] { PanelStatusBar->setVisible(statusBar->isChecked()); };
 
     auto *group = new QActionGroup(this);
-    const std::pair<const char *, QString> modes[] = {{"ActSelModeNormal", QStringLiteral("通常モード")},
-                                                      {"ActSelModeLine", QStringLiteral("行モード")},
-                                                      {"ActSelModeRect", QStringLiteral("矩形モード")}};
+    const std::pair<const char *, QString> modes[]
+        = {{"ActSelModeNormal", QStringLiteral("通常モード")},
+           {"ActSelModeLine", QStringLiteral("行モード")},
+           {"ActSelModeRect", QStringLiteral("矩形モード")}};
     for (int tag = 0; tag < 3; ++tag) {
         auto *mode = add(modes[tag].first, "Settings", modes[tag].second, Q(), QString());
         mode->Tag = tag;
@@ -363,9 +383,10 @@ void TFormMain::createMenus()
     put(file, "actFileExit");
 
     QMenu *edit = MainMenu[1] = bar->addMenu(QStringLiteral("編集(&E)"));
-    for (const char *name : {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
-                             "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-                             "actSearchReplace", "-", "actEditSelectAll"}) {
+    for (const char *name :
+         {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
+          "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
+          "actSearchReplace", "-", "actEditSelectAll"}) {
         if (qstrcmp(name, "-") == 0)
             edit->addSeparator();
         else
@@ -387,9 +408,10 @@ void TFormMain::createMenus()
 
     // The settings menu shows the option commands under captions of its own.
     QMenu *settings = MainMenu[3] = bar->addMenu(QStringLiteral("設定(&S)"));
-    const std::pair<const char *, QString> options[] = {{"ActOptGeneral", QStringLiteral("アプリケーション設定")},
-                                                        {"ActiOptEditor", QStringLiteral("エディタ設定")},
-                                                        {"ActOptHighlighter", QStringLiteral("構文強調設定")}};
+    const std::pair<const char *, QString> options[]
+        = {{"ActOptGeneral", QStringLiteral("アプリケーション設定")},
+           {"ActiOptEditor", QStringLiteral("エディタ設定")},
+           {"ActOptHighlighter", QStringLiteral("構文強調設定")}};
     for (const auto &[name, caption] : options) {
         Command *a = command(QString::fromLatin1(name));
         QAction *item = settings->addAction(caption);
@@ -481,9 +503,10 @@ void TFormMain::createToolbar()
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
     KivToolPanel->Gradation()->SetEndColor(palette().color(QPalette::Button));
-    const char *names[11] = {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "actEditUndo",
-                             "actEditRedo", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-                             "ActFilePreview", "actFileClose"};
+    const char *names[11]
+        = {"actFileNew",        "actFileOpen",    "actFileSave",   "actFileSaveAs",
+           "actEditUndo",       "actEditRedo",    "actSearchFind", "actSearchFindNext",
+           "actSearchFindPrev", "ActFilePreview", "actFileClose"};
     for (int i = 0; i < 11; ++i) {
         auto *button = ToolButton[i] = new TKivGraphicsButtonEX(KivToolPanel);
         button->setObjectName(QStringLiteral("KivGraphicsButtonEX%1").arg(i + 1));
@@ -516,9 +539,12 @@ void TFormMain::createStatusBar()
     PanelStatusBar->Gradation()->SetEndColor(palette().color(QPalette::Button));
     const int widths[7] = {88, 56, 58, 64, 56, 108, 56};
     const QList<QStringList> texts = statusPanelTexts();
-    const QString hints[7] = {QStringLiteral("位置ステータス"), QStringLiteral("更新ステータス"),
-                              QStringLiteral("入力モード"), QStringLiteral("デコーダー"),
-                              QStringLiteral("ワードラップステータス"), QStringLiteral("構文強調種別"),
+    const QString hints[7] = {QStringLiteral("位置ステータス"),
+                              QStringLiteral("更新ステータス"),
+                              QStringLiteral("入力モード"),
+                              QStringLiteral("デコーダー"),
+                              QStringLiteral("ワードラップステータス"),
+                              QStringLiteral("構文強調種別"),
                               QStringLiteral("マクロレコーダステータス")};
     for (int i = 0; i < 7; ++i) {
         auto *panel = StatusBarPanel[i] = new TKivPanelEX(PanelStatusBar);
@@ -574,7 +600,8 @@ void TFormMain::createResultPane()
     ListView1->setRootIsDecorated(false);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("行番号"), QStringLiteral("テキスト")});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("ファイル名"), QStringLiteral("行番号"), QStringLiteral("テキスト")});
     ListView1->setColumnWidth(0, 300);
     ListView1->header()->setStretchLastSection(true);
     layout->addWidget(TabControl1);
@@ -596,7 +623,10 @@ void TFormMain::createResultPane()
     });
 }
 
-bool TFormMain::ResultPaneVisible() const { return TabControl1->parentWidget()->isVisible(); }
+bool TFormMain::ResultPaneVisible() const
+{
+    return TabControl1->parentWidget()->isVisible();
+}
 
 void TFormMain::ShowResultPane(bool show)
 {
@@ -621,7 +651,8 @@ void TFormMain::UpdateStatusBar()
         StatusBarPanel[0]->SetCaption(caret.x() >= 1 && caret.y() >= 1
                                           ? QString::asprintf("%6d:%3d", caret.y(), caret.x())
                                           : QString());
-        StatusBarPanel[1]->SetCaption(ActiveEditor->GetModified() ? QStringLiteral("変更") : QString());
+        StatusBarPanel[1]->SetCaption(ActiveEditor->GetModified() ? QStringLiteral("変更")
+                                                                  : QString());
         StatusBarPanel[2]->SetCaption(ActiveEditor->GetStateText());
         TSynEdit *control = ActiveEditor->GetEditControl();
         StatusBarPanel[3]->SetCaption(control ? control->DecoderName() : QString());
@@ -653,21 +684,19 @@ void TFormMain::exportActiveDocument(int tag)
         return;
     PlayEventSound(skClick);
     static const char *const extensions[] = {".html", ".rtf", ".tex"};
-    static const char *const filters[] = {"HTML Documents (*.htm;*.html)|*.htm;*.html",
-                                          "Rich Text Format Documents (*.rtf)|*.rtf",
-                                          "TeX Files (*.tex)|*.tex"};
+    static const char *const filters[]
+        = {"HTML Documents (*.htm;*.html)|*.htm;*.html", "Rich Text Format Documents (*.rtf)|*.rtf",
+           "TeX Files (*.tex)|*.tex"};
     const QString extension = QString::fromLatin1(extensions[tag]);
     // The document's name with the format's extension; an untitled one proposes the bare
     // extension.
     const QString current = ActiveEditor->GetFileName();
     const QFileInfo info(current);
-    const QString proposal = current.isEmpty()
-                                 ? extension
-                                 : info.dir().filePath(info.completeBaseName() + extension);
+    const QString proposal
+        = current.isEmpty() ? extension : info.dir().filePath(info.completeBaseName() + extension);
     int index = 1;
-    QString name = FileDialogs::instance().saveFileName(this, QString(), proposal,
-                                                        QString::fromLatin1(filters[tag]), &index,
-                                                        QString());
+    QString name = FileDialogs::instance().saveFileName(
+        this, QString(), proposal, QString::fromLatin1(filters[tag]), &index, QString());
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())

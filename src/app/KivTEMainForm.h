@@ -112,7 +112,6 @@ private:
     void createResultPane();
     Command *command(const QString &name) const;
 
-
     QVBoxLayout *m_documentLayout = nullptr;
 };
 

@@ -2,16 +2,16 @@
 #include "KivTEStartup.h"
 
 #include "AppPaths.h"
-#include "KivError.h"
-#include "CodePages.h"
 #include "Application.h"
+#include "CodePages.h"
+#include "KivEncoderJudgment.h"
+#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEFileSearch.h"
+#include "KivTEGlobals.h"
 #include "KivTEImages.h"
 #include "KivTEMDIMainForm.h"
-#include "KivTEGlobals.h"
-#include "KivEncoderJudgment.h"
 #include "KivTEPrintSetting.h"
 #include "KivTETABMainForm.h"
 #include "SingleInstance.h"
@@ -54,7 +54,10 @@ void reportStartUpFailure(const std::exception &error)
 
 } // namespace
 
-bool StartUpFailed() { return g_startUpFailed; }
+bool StartUpFailed()
+{
+    return g_startUpFailed;
+}
 
 bool SendCommandLine(SingleInstance &target, const QByteArray &text)
 {
@@ -94,7 +97,8 @@ bool StartUp()
         }
 
         TextDataModule->LoadPrintDefaults();
-        AppIniData->EditorProps->SetAutoDecode(AppIniData->generalBool(QStringLiteral("AutoDecode")));
+        AppIniData->EditorProps->SetAutoDecode(
+            AppIniData->generalBool(QStringLiteral("AutoDecode")));
         TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));
         TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
                                             AppIniData->generalInt(QStringLiteral("MRUMax")));
@@ -110,8 +114,10 @@ bool StartUp()
 
         // This instance now answers later starts.
         auto *server = new SingleInstance(key, form);
-        QObject::connect(server, &SingleInstance::activateRequested, form, &TFormMain::bringToFront);
-        QObject::connect(server, &SingleInstance::copyDataReceived, form, &TFormMain::handleCopyData);
+        QObject::connect(server, &SingleInstance::activateRequested, form,
+                         &TFormMain::bringToFront);
+        QObject::connect(server, &SingleInstance::copyDataReceived, form,
+                         &TFormMain::handleCopyData);
         server->listen();
 
         setApplicationTitle(QStringLiteral("MivoEditor"));

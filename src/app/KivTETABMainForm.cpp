@@ -1,15 +1,17 @@
 // The tabbed main window.
 #include "KivTETABMainForm.h"
 
+#include "EventSounds.h"
 #include "KivFormInfo.h"
-#include "PageControl.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
-#include "EventSounds.h"
+#include "PageControl.h"
 #include "TSynEdit.h"
 
 TFormTabMain::TFormTabMain(QWidget *parent)
-    : TFormMain(parent), PageControl1(new PageControl(this)), KivFormInfo1(nullptr)
+    : TFormMain(parent)
+    , PageControl1(new PageControl(this))
+    , KivFormInfo1(nullptr)
 {
     setObjectName(QStringLiteral("FormTabMain"));
     resize(800, 600);
@@ -23,10 +25,12 @@ TFormTabMain::TFormTabMain(QWidget *parent)
                 form->ActivateCommands(true);
             }
     });
-    PageControl1->SetMultiLine(AppIniData ? AppIniData->generalBool(QStringLiteral("TABMulti")) : true);
+    PageControl1->SetMultiLine(AppIniData ? AppIniData->generalBool(QStringLiteral("TABMulti"))
+                                          : true);
 
     KivFormInfo1 = new TKivFormInfo(this);
-    KivFormInfo1->SetActive(AppIniData ? AppIniData->generalBool(QStringLiteral("FormPosLoad")) : false);
+    KivFormInfo1->SetActive(AppIniData ? AppIniData->generalBool(QStringLiteral("FormPosLoad"))
+                                       : false);
     if (KivFormInfo1->Active())
         KivFormInfo1->ApplyPlacement();
 }
@@ -36,6 +40,12 @@ IEditorItemPtr TFormTabMain::CreateEditor(const QString &)
     return EditorList ? EditorList->CreateTabSheet(PageControl1) : IEditorItemPtr();
 }
 
-void TFormTabMain::setMultiLineTabs(bool multi) { PageControl1->SetMultiLine(multi); }
+void TFormTabMain::setMultiLineTabs(bool multi)
+{
+    PageControl1->SetMultiLine(multi);
+}
 
-void TFormTabMain::setPlacementMemory(bool on) { KivFormInfo1->SetActive(on); }
+void TFormTabMain::setPlacementMemory(bool on)
+{
+    KivFormInfo1->SetActive(on);
+}

@@ -13,16 +13,19 @@ constexpr int kNone = 0x1FFFFFFF;
 constexpr int kDefault = 0x20000000;
 constexpr int kCustomRole = Qt::UserRole + 1; // marks the entry that opens the dialog
 
-constexpr int bgr(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int bgr(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 QPalette::ColorRole roleOf(int system)
 {
     switch (system) {
-    case 5: return QPalette::Base;            // window
-    case 8: return QPalette::Text;            // window text
-    case 13: return QPalette::Highlight;      // highlight
+    case 5: return QPalette::Base;       // window
+    case 8: return QPalette::Text;       // window text
+    case 13: return QPalette::Highlight; // highlight
     case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;         // button face
+    case 15: return QPalette::Button;          // button face
     case 17: return QPalette::PlaceholderText; // grey text
     case 18: return QPalette::ButtonText;
     default: return QPalette::Window;
@@ -44,20 +47,32 @@ TKivColorBox::TKivColorBox(QWidget *parent)
 {
     addColor(QStringLiteral("なし"), kNone);
     addColor(QStringLiteral("既定"), kDefault);
-    const std::pair<const char *, int> standard[] = {
-        {"黒", bgr(0, 0, 0)},           {"栗色", bgr(128, 0, 0)},     {"緑", bgr(0, 128, 0)},
-        {"オリーブ", bgr(128, 128, 0)}, {"紺", bgr(0, 0, 128)},       {"紫", bgr(128, 0, 128)},
-        {"青緑", bgr(0, 128, 128)},     {"灰色", bgr(128, 128, 128)}, {"銀色", bgr(192, 192, 192)},
-        {"赤", bgr(255, 0, 0)},         {"ライム", bgr(0, 255, 0)},   {"黄", bgr(255, 255, 0)},
-        {"青", bgr(0, 0, 255)},         {"赤紫", bgr(255, 0, 255)},   {"水色", bgr(0, 255, 255)},
-        {"白", bgr(255, 255, 255)},     {"マネーグリーン", bgr(192, 220, 192)},
-        {"スカイブルー", bgr(166, 202, 240)}, {"クリーム", bgr(255, 251, 240)},
-        {"中間灰色", bgr(160, 160, 164)}};
+    const std::pair<const char *, int> standard[] = {{"黒", bgr(0, 0, 0)},
+                                                     {"栗色", bgr(128, 0, 0)},
+                                                     {"緑", bgr(0, 128, 0)},
+                                                     {"オリーブ", bgr(128, 128, 0)},
+                                                     {"紺", bgr(0, 0, 128)},
+                                                     {"紫", bgr(128, 0, 128)},
+                                                     {"青緑", bgr(0, 128, 128)},
+                                                     {"灰色", bgr(128, 128, 128)},
+                                                     {"銀色", bgr(192, 192, 192)},
+                                                     {"赤", bgr(255, 0, 0)},
+                                                     {"ライム", bgr(0, 255, 0)},
+                                                     {"黄", bgr(255, 255, 0)},
+                                                     {"青", bgr(0, 0, 255)},
+                                                     {"赤紫", bgr(255, 0, 255)},
+                                                     {"水色", bgr(0, 255, 255)},
+                                                     {"白", bgr(255, 255, 255)},
+                                                     {"マネーグリーン", bgr(192, 220, 192)},
+                                                     {"スカイブルー", bgr(166, 202, 240)},
+                                                     {"クリーム", bgr(255, 251, 240)},
+                                                     {"中間灰色", bgr(160, 160, 164)}};
     for (const auto &[name, value] : standard)
         addColor(QString::fromUtf8(name), value);
-    const std::pair<const char *, int> system[] = {
-        {"ウィンドウ", 5},     {"ウィンドウテキスト", 8}, {"強調表示", 13}, {"強調表示テキスト", 14},
-        {"ボタン面", 15},      {"淡色テキスト", 17},     {"ボタンテキスト", 18}};
+    const std::pair<const char *, int> system[]
+        = {{"ウィンドウ", 5},        {"ウィンドウテキスト", 8}, {"強調表示", 13},
+           {"強調表示テキスト", 14}, {"ボタン面", 15},          {"淡色テキスト", 17},
+           {"ボタンテキスト", 18}};
     for (const auto &[name, number] : system)
         addColor(QString::fromUtf8(name), int(0xFF000000u | quint32(number)));
     addItem(QStringLiteral("カスタム..."));
@@ -105,8 +120,8 @@ void TKivColorBox::SetSelected(int value)
 
 void TKivColorBox::chooseCustom()
 {
-    const std::optional<QColor> chosen =
-        FileDialogs::instance().color(this, colorOf(m_previous, Qt::black), QString());
+    const std::optional<QColor> chosen
+        = FileDialogs::instance().color(this, colorOf(m_previous, Qt::black), QString());
     if (chosen)
         SetSelected(bgr(chosen->red(), chosen->green(), chosen->blue()));
     else

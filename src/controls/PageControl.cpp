@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 PageControl::PageControl(QWidget *parent)
-    : QWidget(parent), m_bar(new QTabBar(this)), m_stack(new QStackedWidget(this))
+    : QWidget(parent)
+    , m_bar(new QTabBar(this))
+    , m_stack(new QStackedWidget(this))
 {
     m_rows = new TabRows(m_bar, this);
     auto *layout = new QVBoxLayout(this);
@@ -50,7 +52,10 @@ int PageControl::addTab(QWidget *page, const QString &caption)
     return index;
 }
 
-QString PageControl::tabText(int index) const { return m_bar->tabText(index); }
+QString PageControl::tabText(int index) const
+{
+    return m_bar->tabText(index);
+}
 
 void PageControl::setTabText(int index, const QString &caption)
 {
@@ -59,7 +64,10 @@ void PageControl::setTabText(int index, const QString &caption)
     m_rows->update();
 }
 
-int PageControl::currentIndex() const { return m_bar->currentIndex(); }
+int PageControl::currentIndex() const
+{
+    return m_bar->currentIndex();
+}
 
 void PageControl::setCurrentIndex(int index)
 {
@@ -85,14 +93,19 @@ void PageControl::pageDestroyed(QObject *page)
     m_rows->update();
 }
 
-TabRows::TabRows(QTabBar *model, QWidget *parent) : QWidget(parent), m_model(model)
+TabRows::TabRows(QTabBar *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-int TabRows::tabHeight() const { return fontMetrics().height() + 10; }
+int TabRows::tabHeight() const
+{
+    return fontMetrics().height() + 10;
+}
 
 QList<QRect> TabRows::layoutTabs(int width) const
 {
@@ -100,7 +113,8 @@ QList<QRect> TabRows::layoutTabs(int width) const
     int x = 0, y = 0;
     const int h = tabHeight();
     for (int i = 0; i < m_model->count(); ++i) {
-        const int w = qMin(width, fontMetrics().horizontalAdvance(m_model->tabText(i).remove('&')) + 24);
+        const int w
+            = qMin(width, fontMetrics().horizontalAdvance(m_model->tabText(i).remove('&')) + 24);
         if (x > 0 && x + w > width) {
             x = 0;
             y += h;
@@ -117,7 +131,10 @@ int TabRows::heightForWidth(int width) const
     return rects.isEmpty() ? 0 : rects.last().bottom() + 1;
 }
 
-QSize TabRows::sizeHint() const { return QSize(200, heightForWidth(qMax(width(), 200))); }
+QSize TabRows::sizeHint() const
+{
+    return QSize(200, heightForWidth(qMax(width(), 200)));
+}
 
 void TabRows::paintEvent(QPaintEvent *)
 {

@@ -21,7 +21,8 @@ void hookIdle()
     static bool hooked = false;
     if (hooked || !QCoreApplication::instance())
         return;
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
+    QAbstractEventDispatcher *dispatcher
+        = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread());
     if (!dispatcher)
         return;
     hooked = true;
@@ -32,8 +33,10 @@ void hookIdle()
 } // namespace
 
 Command::Command(const QString &name, const QString &category, const QString &caption,
-                       const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent)
-    : QAction(caption, parent), Category(category), ImageIndex(imageIndex)
+                 const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent)
+    : QAction(caption, parent)
+    , Category(category)
+    , ImageIndex(imageIndex)
 {
     setObjectName(name);
     if (!shortcut.isEmpty())
@@ -54,13 +57,17 @@ void Command::update()
         OnUpdate(this);
 }
 
-CommandList::CommandList(QObject *parent) : QObject(parent)
+CommandList::CommandList(QObject *parent)
+    : QObject(parent)
 {
     allLists().append(this);
     hookIdle();
 }
 
-CommandList::~CommandList() { allLists().removeAll(this); }
+CommandList::~CommandList()
+{
+    allLists().removeAll(this);
+}
 
 Command *CommandList::add(Command *action)
 {

@@ -12,7 +12,7 @@ class Command : public QAction
     Q_OBJECT
 public:
     Command(const QString &name, const QString &category, const QString &caption,
-               const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent);
+            const QKeySequence &shortcut, const QString &hint, int imageIndex, QObject *parent);
 
     QString Category;
     int ImageIndex = -1;

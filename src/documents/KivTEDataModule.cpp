@@ -5,6 +5,7 @@
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
+#include "KeyMacroRecorder.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
@@ -13,8 +14,6 @@
 #include "KivTEEditorIntf.h"
 #include "KivTEGlobals.h"
 #include "KivTEImages.h"
-#include "KeyMacroRecorder.h"
-#include "EventSounds.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
@@ -32,7 +31,9 @@ namespace {
 class OpenDialogFilter : public OpenFilterTarget
 {
 public:
-    explicit OpenDialogFilter(TKivMRUManager *dialog) : m_dialog(dialog) {}
+    explicit OpenDialogFilter(TKivMRUManager *dialog)
+        : m_dialog(dialog)
+    {}
     void setOpenFilter(const QString &filter) override { m_dialog->Filter = filter; }
 
 private:
@@ -52,7 +53,8 @@ TTextDataModule::TTextDataModule(QObject *parent)
 {
     SynEditSearch1 = m_plainSearch.get();
     SynEditRegexSearch = m_regexSearch.get();
-    connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this, &TTextDataModule::macroStateChanged);
+    connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this,
+            &TTextDataModule::macroStateChanged);
     setObjectName(QStringLiteral("TextDataModule"));
     TextDataModule = this;
 
@@ -72,9 +74,9 @@ TTextDataModule::TTextDataModule(QObject *parent)
     // The file search dialog's settings.
     if (TIniSettingSection *section = KivIniManager1->AddSection(QStringLiteral("FileSearch"))) {
         const QString empty;
-        const std::pair<const char *, QVariant> keys[] = {
-            {"IsFolderSearch", true}, {"SearchFolder", empty},  {"SearchFilter", empty},
-            {"SearchSubFolder", false}, {"CaseSencitive", false}, {"WholeWord", false}};
+        const std::pair<const char *, QVariant> keys[]
+            = {{"IsFolderSearch", true},   {"SearchFolder", empty},  {"SearchFilter", empty},
+               {"SearchSubFolder", false}, {"CaseSencitive", false}, {"WholeWord", false}};
         for (const auto &[name, value] : keys)
             if (TIniKeyItem *key = section->AddKey(QString::fromLatin1(name)))
                 key->ResetValue(value);
@@ -96,7 +98,10 @@ QPrinter *TTextDataModule::Printer()
     return m_printer.get();
 }
 
-Command *TTextDataModule::Action(const QString &name) const { return actlMain->find(name); }
+Command *TTextDataModule::Action(const QString &name) const
+{
+    return actlMain->find(name);
+}
 
 int TTextDataModule::AcquireUntitledNumber()
 {
@@ -122,7 +127,8 @@ void TTextDataModule::ReleaseUntitledNumber(int number)
     m_untitled[bit / 32] &= ~(1u << (bit % 32));
 }
 
-bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent)
+bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
+                                         QWidget *parent)
 {
     // The dialog starts in the file's folder with its name proposed, or empty.
     const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
@@ -151,7 +157,10 @@ void TTextDataModule::ActivateRecentFiles(bool active, int maxSize)
     dlgFileOpen->ReloadList();
 }
 
-void TTextDataModule::AddRecentFile(const QString &fileName) { dlgFileOpen->AddFile(fileName); }
+void TTextDataModule::AddRecentFile(const QString &fileName)
+{
+    dlgFileOpen->AddFile(fileName);
+}
 
 void TTextDataModule::OpenFiles(const QStringList &files, bool addRecent)
 {
@@ -180,8 +189,10 @@ void TTextDataModule::dlgFileOpenSelected(QObject *, const QString &fileName)
         if (OpenDocument)
             OpenDocument(fileName, -1);
     } else {
-        SoundMessage(QStringLiteral("指定されたファイルがありません\r\n\r\n削除されたか移動した可能性があります"),
-                     skAlert);
+        SoundMessage(
+            QStringLiteral(
+                "指定されたファイルがありません\r\n\r\n削除されたか移動した可能性があります"),
+            skAlert);
     }
 }
 
@@ -189,8 +200,9 @@ void TTextDataModule::createCommands()
 {
     auto add = [this](const char *name, const char *category, const QString &caption,
                       const QKeySequence &shortcut, const QString &hint, int image) {
-        auto *a = actlMain->add(new Command(QString::fromLatin1(name), QString::fromLatin1(category),
-                                               caption, shortcut, hint, image, this));
+        auto *a
+            = actlMain->add(new Command(QString::fromLatin1(name), QString::fromLatin1(category),
+                                        caption, shortcut, hint, image, this));
         if (image >= 0)
             a->setIcon(KivTEImages::image(image));
         a->setEnabled(false);
@@ -200,7 +212,8 @@ void TTextDataModule::createCommands()
 
     auto *save = add("actFileSave", "File", QStringLiteral("保存(&S)"), Q(QStringLiteral("Ctrl+S")),
                      QStringLiteral("上書き保存"), KivTEImages::Save);
-    save->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSave()); };
+    save->OnUpdate
+        = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSave()); };
     save->OnExecute = [] {
         PlayEventSound(skClick);
         if (!ActiveFileActions || !ActiveEditor)
@@ -209,12 +222,15 @@ void TTextDataModule::createCommands()
         const QString decoder = control ? control->DecoderName() : QStringLiteral("SJIS");
         if (decoder != QLatin1String("SJIS")) {
             PlayEventSound(skAlert);
-            const QString text = QStringLiteral(
-                                     "このファイルは%1で保存されてたものをSHIFT-JISに変換して読み込んでいます\r\n\r\n"
-                                     "このシステムの保存形式はSHIFT-JISのみです\r\n\r\nSHIFT-JISで保存しますか？")
-                                     .arg(decoder);
-            if (UserPrompts::instance().message(QApplication::activeWindow(), text, applicationTitle(),
-                                                MsgIcon::Question, MsgButtons::YesCancel)
+            const QString text
+                = QStringLiteral(
+                      "このファイルは%1で保存されてたものをSHIFT-"
+                      "JISに変換して読み込んでいます\r\n\r\n"
+                      "このシステムの保存形式はSHIFT-JISのみです\r\n\r\nSHIFT-JISで保存しますか？")
+                      .arg(decoder);
+            if (UserPrompts::instance().message(QApplication::activeWindow(), text,
+                                                applicationTitle(), MsgIcon::Question,
+                                                MsgButtons::YesCancel)
                 != MsgResult::Yes)
                 return;
         }
@@ -223,16 +239,19 @@ void TTextDataModule::createCommands()
 
     auto *saveAs = add("actFileSaveAs", "File", QStringLiteral("名前を付けて保存(&A)..."), Q(),
                        QStringLiteral("名前を付けて保存"), KivTEImages::SaveAs);
-    saveAs->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSaveAs()); };
+    saveAs->OnUpdate
+        = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanSaveAs()); };
     saveAs->OnExecute = [] {
         PlayEventSound(skClick);
         if (ActiveFileActions)
             ActiveFileActions->SaveAs();
     };
 
-    auto *close = add("actFileClose", "File", QStringLiteral("閉じる(&Q)"), Q(QStringLiteral("Ctrl+F4")),
-                      QStringLiteral("ファイルを閉じる"), KivTEImages::Close);
-    close->OnUpdate = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanClose()); };
+    auto *close
+        = add("actFileClose", "File", QStringLiteral("閉じる(&Q)"), Q(QStringLiteral("Ctrl+F4")),
+              QStringLiteral("ファイルを閉じる"), KivTEImages::Close);
+    close->OnUpdate
+        = [](Command *a) { a->setEnabled(ActiveFileActions && ActiveFileActions->CanClose()); };
     close->OnExecute = [] {
         if (!ActiveEditor || !ActiveEditor->GetModified())
             PlayEventSound(skClick);
@@ -240,17 +259,19 @@ void TTextDataModule::createCommands()
             ActiveFileActions->Close();
     };
 
-    auto *reloadAction = add("ActFileReload", "File", QStringLiteral("再読込(&R)"), Q(), QString(), -1);
+    auto *reloadAction
+        = add("ActFileReload", "File", QStringLiteral("再読込(&R)"), Q(), QString(), -1);
     reloadAction->OnUpdate = [](Command *a) {
-        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty()
-                      && ActiveEditor->GetModified());
+        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl()
+                      && !ActiveEditor->GetFileName().isEmpty() && ActiveEditor->GetModified());
     };
     reloadAction->OnExecute = [this] { reload(); };
 
-    auto *decodeReload = add("ActFileDecodeReload", "File", QStringLiteral("文字コード指定再読込(&E)"), Q(),
-                             QString(), -1);
+    auto *decodeReload = add("ActFileDecodeReload", "File",
+                             QStringLiteral("文字コード指定再読込(&E)"), Q(), QString(), -1);
     decodeReload->OnUpdate = [](Command *a) {
-        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl() && !ActiveEditor->GetFileName().isEmpty());
+        a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl()
+                      && !ActiveEditor->GetFileName().isEmpty());
     };
     decodeReload->OnExecute = [this] { reloadWithChosenCharset(); };
 
@@ -277,26 +298,31 @@ void TTextDataModule::createCommands()
         bind(name, "Edit", caption, shortcut, hint, image, clickSound, &ActiveEditActions, can,
              run);
     };
-    edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")), QStringLiteral("選択テキストの切取"),
-         -1, false, &IEditActions::CanCut, &IEditActions::Cut);
-    edit("actEditCopy", QStringLiteral("コピー(&C)"), Q(QStringLiteral("Ctrl+C")), QStringLiteral("選択テキストのコピー"),
-         -1, false, &IEditActions::CanCopy, &IEditActions::Copy);
-    edit("actEditPaste", QStringLiteral("貼り付け(&P)"), Q(QStringLiteral("Ctrl+V")), QString(), -1, false,
-         &IEditActions::CanPaste, &IEditActions::Paste);
-    edit("actEditDelete", QStringLiteral("削除(&l)"), Q(), QString(), -1, false, &IEditActions::CanDelete,
-         &IEditActions::Delete);
-    edit("actEditUndo", QStringLiteral("アンドゥ(&U)"), Q(QStringLiteral("Ctrl+Z")), QStringLiteral("操作の取消"),
-         KivTEImages::Undo, true, &IEditActions::CanUndo, &IEditActions::Undo);
+    edit("actEditCut", QStringLiteral("カット(&U)"), Q(QStringLiteral("Ctrl+X")),
+         QStringLiteral("選択テキストの切取"), -1, false, &IEditActions::CanCut,
+         &IEditActions::Cut);
+    edit("actEditCopy", QStringLiteral("コピー(&C)"), Q(QStringLiteral("Ctrl+C")),
+         QStringLiteral("選択テキストのコピー"), -1, false, &IEditActions::CanCopy,
+         &IEditActions::Copy);
+    edit("actEditPaste", QStringLiteral("貼り付け(&P)"), Q(QStringLiteral("Ctrl+V")), QString(), -1,
+         false, &IEditActions::CanPaste, &IEditActions::Paste);
+    edit("actEditDelete", QStringLiteral("削除(&l)"), Q(), QString(), -1, false,
+         &IEditActions::CanDelete, &IEditActions::Delete);
+    edit("actEditUndo", QStringLiteral("アンドゥ(&U)"), Q(QStringLiteral("Ctrl+Z")),
+         QStringLiteral("操作の取消"), KivTEImages::Undo, true, &IEditActions::CanUndo,
+         &IEditActions::Undo);
     edit("actEditRedo", QStringLiteral("リドゥ(&R)"), Q(QStringLiteral("Ctrl+Shift+Z")),
-         QStringLiteral("取消した操作を戻す"), KivTEImages::Redo, true, &IEditActions::CanRedo, &IEditActions::Redo);
-    edit("actEditSelectAll", QStringLiteral("全て選択(&A)"), Q(QStringLiteral("Ctrl+A")), QStringLiteral("全て選択"),
-         -1, false, &IEditActions::CanSelectAll, &IEditActions::SelectAll);
+         QStringLiteral("取消した操作を戻す"), KivTEImages::Redo, true, &IEditActions::CanRedo,
+         &IEditActions::Redo);
+    edit("actEditSelectAll", QStringLiteral("全て選択(&A)"), Q(QStringLiteral("Ctrl+A")),
+         QStringLiteral("全て選択"), -1, false, &IEditActions::CanSelectAll,
+         &IEditActions::SelectAll);
 
     // Printing.
-    add("ActFilePreview", "File", QStringLiteral("印刷(&P)"), Q(), QStringLiteral("プレビューを表示して印刷します"),
-        KivTEImages::Print);
-    auto *printerSetup = add("ActPrinterSetup", "File", QStringLiteral("プリンターセットアップ"), Q(), QString(),
-                             KivTEImages::PrinterSetup);
+    add("ActFilePreview", "File", QStringLiteral("印刷(&P)"), Q(),
+        QStringLiteral("プレビューを表示して印刷します"), KivTEImages::Print);
+    auto *printerSetup = add("ActPrinterSetup", "File", QStringLiteral("プリンターセットアップ"),
+                             Q(), QString(), KivTEImages::PrinterSetup);
     printerSetup->setEnabled(true);
     printerSetup->OnExecute = [this] {
         PlayEventSound(skClick);
@@ -348,13 +374,16 @@ void TTextDataModule::createCommands()
         if (TSynEdit *control = activeControl())
             MacroRecorder->playback(control);
     };
-    auto *macroSave = add("ActMacroSave", "Macro", QStringLiteral("ファイル保存"), Q(), QString(), -1);
+    auto *macroSave
+        = add("ActMacroSave", "Macro", QStringLiteral("ファイル保存"), Q(), QString(), -1);
     macroSave->OnUpdate = [this, activeControl](Command *a) {
         a->setEnabled(activeControl() && MacroRecorder->hasMacro());
     };
     macroSave->OnExecute = [this] { saveMacro(); };
-    auto *macroLoad = add("ActMacroLoad", "Macro", QStringLiteral("ファイル読込"), Q(), QString(), -1);
-    macroLoad->OnUpdate = [activeControl](Command *a) { a->setEnabled(activeControl() != nullptr); };
+    auto *macroLoad
+        = add("ActMacroLoad", "Macro", QStringLiteral("ファイル読込"), Q(), QString(), -1);
+    macroLoad->OnUpdate
+        = [activeControl](Command *a) { a->setEnabled(activeControl() != nullptr); };
     macroLoad->OnExecute = [this] { loadMacro(); };
 }
 
@@ -373,8 +402,9 @@ void TTextDataModule::macroStateChanged()
 void TTextDataModule::saveMacro()
 {
     int index = 1;
-    const QString name = FileDialogs::instance().saveFileName(
-        QApplication::activeWindow(), QString(), QString(), kMacroFilter, &index, QStringLiteral("mvm"));
+    const QString name
+        = FileDialogs::instance().saveFileName(QApplication::activeWindow(), QString(), QString(),
+                                               kMacroFilter, &index, QStringLiteral("mvm"));
     if (!name.isEmpty())
         MacroRecorder->saveToFile(name);
 }
@@ -394,9 +424,11 @@ bool TTextDataModule::mayDropChanges()
     if (!ActiveEditor->GetModified())
         return true;
     PlayEventSound(skAlert);
-    return UserPrompts::instance().message(QApplication::activeWindow(),
-                                           QStringLiteral("このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
-                                           applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
+    return UserPrompts::instance().message(
+               QApplication::activeWindow(),
+               QStringLiteral(
+                   "このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
+               applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
            == MsgResult::Yes;
 }
 

@@ -3,17 +3,17 @@
 
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
-#include "SyntaxExporter.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTESearchState.h"
 #include "MdiCascade.h"
+#include "SyntaxExporter.h"
 #include "TSynEdit.h"
 
+#include "PageControl.h"
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "PageControl.h"
 
 IEditorList *EditorList = nullptr;
 QSharedPointer<IEditorItem> ActiveEditor;
@@ -64,7 +64,10 @@ void PublishActiveEditor(TEditor *editor, bool active)
 
 TEditor::TEditor() = default;
 
-TEditor::~TEditor() { ReleaseUntitled(); }
+TEditor::~TEditor()
+{
+    ReleaseUntitled();
+}
 
 void TEditor::ReleaseUntitled()
 {
@@ -87,9 +90,15 @@ void TEditor::Activate()
         Form->ShowInHost();
 }
 
-bool TEditor::QuerySave() { return Form ? Form->ConfirmSave() : false; }
+bool TEditor::QuerySave()
+{
+    return Form ? Form->ConfirmSave() : false;
+}
 
-bool TEditor::CanClose() { return !Form.isNull(); }
+bool TEditor::CanClose()
+{
+    return !Form.isNull();
+}
 
 void TEditor::Close()
 {
@@ -114,7 +123,10 @@ QString TEditor::GetStateText()
     return Form->SynEditor->InsertMode() ? QStringLiteral("挿入") : QStringLiteral("上書");
 }
 
-QString TEditor::GetFileName() { return FileName; }
+QString TEditor::GetFileName()
+{
+    return FileName;
+}
 
 QString TEditor::GetTitle()
 {
@@ -125,7 +137,10 @@ QString TEditor::GetTitle()
     return QStringLiteral("無題") + QString::number(UntitledNumber);
 }
 
-bool TEditor::GetModified() { return Form ? Form->SynEditor->Modified() : false; }
+bool TEditor::GetModified()
+{
+    return Form ? Form->SynEditor->Modified() : false;
+}
 
 void TEditor::Open(const QString &fileName)
 {
@@ -168,7 +183,10 @@ void TEditor::SetCaretPos(int column, int line)
     control->SetCaretXY(c);
 }
 
-TSynEdit *TEditor::GetEditControl() { return Form ? Form->SynEditor : nullptr; }
+TSynEdit *TEditor::GetEditControl()
+{
+    return Form ? Form->SynEditor : nullptr;
+}
 
 // Printing and export arrive with their own windows; their commands stay disabled until then.
 void TEditor::Preview() {}
@@ -178,8 +196,8 @@ void TEditor::Export(const QString &fileName)
     ExportFormat format;
     if (!Form || !SyntaxExporter::formatForFileName(fileName, &format))
         return; // any other extension writes nothing
-    SyntaxExporter::exportToFile(Form->SynEditor, format, QStringLiteral("Source file exported to file"),
-                                 fileName);
+    SyntaxExporter::exportToFile(Form->SynEditor, format,
+                                 QStringLiteral("Source file exported to file"), fileName);
 }
 
 void TEditor::SetGutterGradient(bool value)
@@ -188,7 +206,10 @@ void TEditor::SetGutterGradient(bool value)
         Form->SetGutterGradient(value);
 }
 
-bool TEditor::CanPrint() { return false; }
+bool TEditor::CanPrint()
+{
+    return false;
+}
 
 // A document whose file nothing could read is empty and read-only: saving it would write nothing
 // over the file, so it cannot be saved until the user turns read-only off.
@@ -202,7 +223,10 @@ bool TEditor::CanSave()
     return Form && (IsModified || FileName.isEmpty()) && !heldForUndecodedFile(Form);
 }
 
-bool TEditor::CanSaveAs() { return Form && !heldForUndecodedFile(Form); }
+bool TEditor::CanSaveAs()
+{
+    return Form && !heldForUndecodedFile(Form);
+}
 
 void TEditor::Print() {}
 
@@ -222,11 +246,20 @@ void TEditor::SaveAs()
         Form->SaveAs();
 }
 
-bool TEditor::CanCopy() { return HasSelection; }
+bool TEditor::CanCopy()
+{
+    return HasSelection;
+}
 
-bool TEditor::CanCut() { return HasSelection && !IsReadOnly; }
+bool TEditor::CanCut()
+{
+    return HasSelection && !IsReadOnly;
+}
 
-bool TEditor::CanDelete() { return HasSelection && !IsReadOnly; }
+bool TEditor::CanDelete()
+{
+    return HasSelection && !IsReadOnly;
+}
 
 bool TEditor::CanPaste()
 {
@@ -238,7 +271,10 @@ bool TEditor::CanRedo()
     return Form && Form->SynEditor->CanRedo();
 }
 
-bool TEditor::CanSelectAll() { return !Form.isNull(); }
+bool TEditor::CanSelectAll()
+{
+    return !Form.isNull();
+}
 
 bool TEditor::CanUndo()
 {
@@ -287,7 +323,10 @@ void TEditor::Undo()
         Form->SynEditor->undo();
 }
 
-bool TEditor::FindAvailable() { return Form && !IsEmpty; }
+bool TEditor::FindAvailable()
+{
+    return Form && !IsEmpty;
+}
 
 bool TEditor::FindForwardAvailable()
 {
@@ -299,7 +338,10 @@ bool TEditor::FindBackwardAvailable()
     return Form && !IsEmpty && !SearchState.SearchText.isEmpty() && !NotFoundBackward;
 }
 
-bool TEditor::ReplaceAvailable() { return Form && !IsReadOnly && !IsEmpty; }
+bool TEditor::ReplaceAvailable()
+{
+    return Form && !IsReadOnly && !IsEmpty;
+}
 
 void TEditor::OpenFindDialog()
 {
@@ -382,7 +424,10 @@ IEditorItemPtr TEditorFactory::CreateTabSheet(PageControl *pages)
     return editor;
 }
 
-int TEditorFactory::GetCount() { return int(m_editors.size()); }
+int TEditorFactory::GetCount()
+{
+    return int(m_editors.size());
+}
 
 IEditorItemPtr TEditorFactory::GetEditor(int index)
 {

@@ -30,7 +30,9 @@
 #include <memory>
 
 TFormEditor::TFormEditor(QWidget *parent)
-    : QWidget(parent), SynEditor(new TSynEdit(this)), pmnuEditor(new QMenu(this))
+    : QWidget(parent)
+    , SynEditor(new TSynEdit(this))
+    , pmnuEditor(new QMenu(this))
 {
     setObjectName(QStringLiteral("FormEditor"));
     setWindowTitle(QStringLiteral("FormEditor"));
@@ -52,8 +54,9 @@ TFormEditor::TFormEditor(QWidget *parent)
     setFocusProxy(SynEditor);
 
     if (TextDataModule) {
-        const char *items[] = {"actEditUndo", "actEditRedo", nullptr, "actEditCut", "actEditCopy",
-                               "actEditPaste", "actEditDelete", nullptr, "actEditSelectAll"};
+        const char *items[]
+            = {"actEditUndo",  "actEditRedo",   nullptr, "actEditCut",      "actEditCopy",
+               "actEditPaste", "actEditDelete", nullptr, "actEditSelectAll"};
         for (const char *name : items) {
             if (!name)
                 pmnuEditor->addSeparator();
@@ -131,7 +134,8 @@ bool TFormEditor::ConfirmSave()
     ShowInHost();
     UserPrompts::instance().beep(MsgIcon::Question);
     const QString title = Editor ? Editor->GetTitle() : QString();
-    const QString text = QStringLiteral("\"%1\" は 変更されています\r\n\r\n保存しますか？").arg(title);
+    const QString text
+        = QStringLiteral("\"%1\" は 変更されています\r\n\r\n保存しますか？").arg(title);
     PlayEventSound(skAlert);
     switch (UserPrompts::instance().message(window(), text, applicationTitle(), MsgIcon::Question,
                                             MsgButtons::YesNoCancel)) {
@@ -166,7 +170,8 @@ bool TFormEditor::SaveAs()
     if (!Editor || !TextDataModule)
         return false;
     QString name = Editor->FileName;
-    if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor), window()))
+    if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor),
+                                            window()))
         return false;
     Editor->SetFileName(name);
     UpdateCaption();
@@ -182,7 +187,8 @@ bool TFormEditor::WriteFile()
         PlayEventSound(skAlert);
         const MsgResult answer = UserPrompts::instance().message(
             window(),
-            QStringLiteral("%1 は開いた後に他のプログラムで変更されています\r\n\r\n上書きしますか？")
+            QStringLiteral(
+                "%1 は開いた後に他のプログラムで変更されています\r\n\r\n上書きしますか？")
                 .arg(Editor->FileName),
             applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel, 1);
         if (answer != MsgResult::Yes)
@@ -243,7 +249,10 @@ void TFormEditor::ApplyEditorSettings()
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
 }
 
-void TFormEditor::SetGutterGradient(bool value) { SynEditor->SetGutterGradient(value); }
+void TFormEditor::SetGutterGradient(bool value)
+{
+    SynEditor->SetGutterGradient(value);
+}
 
 void TFormEditor::RequestClose()
 {
@@ -264,7 +273,8 @@ void TFormEditor::closeEvent(QCloseEvent *event)
     ActivateCommands(false);
     if (HostKind == hkTabSheet)
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
-            QCoreApplication::postEvent(sheet, new QEvent(WindowMessages::eventType(WindowMessages::WM_FREESHEET)));
+            QCoreApplication::postEvent(
+                sheet, new QEvent(WindowMessages::eventType(WindowMessages::WM_FREESHEET)));
 }
 
 void TFormEditor::textChanged()
@@ -306,7 +316,9 @@ void TFormEditor::StatusChanged(int changes)
     }
 }
 
-TEditorTabSheet::TEditorTabSheet(PageControl *pages) : QWidget(pages), m_pages(pages)
+TEditorTabSheet::TEditorTabSheet(PageControl *pages)
+    : QWidget(pages)
+    , m_pages(pages)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,16 +3,15 @@
 // and highlighter in step with the file name.
 #pragma once
 
+#include "PageControl.h"
 #include <QMenu>
 #include <QPointer>
-#include "PageControl.h"
 #include <QWidget>
 
 #include "TSynEdit.h"
 
 class TEditor;
 class QMdiSubWindow;
-
 
 class TFormEditor : public QWidget
 {

@@ -142,23 +142,15 @@ QPixmap draw(int index)
         p.drawPolygon(front);
         break;
     }
-    case Save:
-        disk(p, QRectF(1.5, 1.5, 13, 13));
-        break;
+    case Save: disk(p, QRectF(1.5, 1.5, 13, 13)); break;
     case SaveAs:
         disk(p, QRectF(0.5, 0.5, 11, 11));
         p.setPen(QPen(kRed, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(8, 15), QPointF(15, 8));
         break;
-    case Undo:
-        arrow(p, true, kBlue);
-        break;
-    case Redo:
-        arrow(p, false, kBlue);
-        break;
-    case Find:
-        magnifier(p, 0);
-        break;
+    case Undo: arrow(p, true, kBlue); break;
+    case Redo: arrow(p, false, kBlue); break;
+    case Find: magnifier(p, 0); break;
     case FindNext:
         magnifier(p, -1);
         triangle(p, true);
@@ -167,9 +159,7 @@ QPixmap draw(int index)
         magnifier(p, -1);
         triangle(p, false);
         break;
-    case Print:
-        printer(p);
-        break;
+    case Print: printer(p); break;
     case Close:
         sheet(p, QRectF(1.5, 0.5, 11, 15));
         lines(p, QRectF(1.5, 0.5, 11, 15), 3);
@@ -196,8 +186,7 @@ QPixmap draw(int index)
         window(p, QRectF(3.5, 3.5, 10, 9));
         window(p, QRectF(5.5, 6.5, 10, 9));
         break;
-    default:
-        return QPixmap();
+    default: return QPixmap();
     }
     return pm;
 }

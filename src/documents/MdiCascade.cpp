@@ -27,8 +27,8 @@ QRect cascadeSlot(const QRect &area, int index, int step)
     const int width = std::min(area.width(), std::max(kMinWidth, area.width() * 3 / 4));
     const int height = std::min(area.height(), std::max(kMinHeight, area.height() * 3 / 4));
     step = std::max(1, step);
-    const int places = std::max(1, std::min((area.width() - width) / step,
-                                           (area.height() - height) / step) + 1);
+    const int places
+        = std::max(1, std::min((area.width() - width) / step, (area.height() - height) / step) + 1);
     const int offset = (std::max(0, index) % places) * step;
     return {area.left() + offset, area.top() + offset, std::max(1, width), std::max(1, height)};
 }

@@ -1,9 +1,13 @@
 // Blocks of a large conversion made on a second thread, handed over in order.
 #include "BlockLane.h"
 
-bool BlockLane::Available() { return std::thread::hardware_concurrency() > 1; }
+bool BlockLane::Available()
+{
+    return std::thread::hardware_concurrency() > 1;
+}
 
-BlockLane::BlockLane(size_t BlockSize, size_t First, size_t Step, size_t Last, size_t Ahead, Make Make)
+BlockLane::BlockLane(size_t BlockSize, size_t First, size_t Step, size_t Last, size_t Ahead,
+                     Make Make)
     : m_first(First)
     , m_step(Step)
     , m_last(Last)

@@ -38,7 +38,8 @@ QString escaped(const QString &text)
 
 EKivError badLine(int line, const QString &why)
 {
-    return EKivError(QStringLiteral("マクロファイルとして読めません (%1 行目: %2)").arg(line).arg(why));
+    return EKivError(
+        QStringLiteral("マクロファイルとして読めません (%1 行目: %2)").arg(line).arg(why));
 }
 
 QString unescaped(const QString &text, int line)
@@ -179,8 +180,9 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
 {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first().trimmed() != kHeader)
-        throw EKivError(QStringLiteral("マクロファイルではありません (1 行目が \"%1\" ではありません)")
-                            .arg(QString::fromLatin1(kHeader)));
+        throw EKivError(
+            QStringLiteral("マクロファイルではありません (1 行目が \"%1\" ではありません)")
+                .arg(QString::fromLatin1(kHeader)));
     std::vector<Step> steps;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         QByteArray line = lines[i];
@@ -217,9 +219,11 @@ void KeyMacroRecorder::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(QStringLiteral("ファイル %1 を開けません (%2)").arg(fileName, file.errorString()));
+        throw EKivError(
+            QStringLiteral("ファイル %1 を開けません (%2)").arg(fileName, file.errorString()));
     if (file.size() > kMaxFileSize)
-        throw EKivError(QStringLiteral("%1 はマクロファイルではありません (大きすぎます)").arg(fileName));
+        throw EKivError(
+            QStringLiteral("%1 はマクロファイルではありません (大きすぎます)").arg(fileName));
     std::vector<Step> steps;
     try {
         steps = parseFileText(file.read(kMaxFileSize + 1));

@@ -16,10 +16,10 @@ const QList<Entry> &table()
     static const QList<Entry> entries = [] {
         QList<Entry> t;
         auto add = [&t](int c, const char *name) { t.append({c, QString::fromLatin1(name)}); };
-        const char *const moves[] = {"Left",     "Right",     "Up",        "Down",
-                                     "WordLeft", "WordRight", "LineStart", "LineEnd",
-                                     "PageUp",   "PageDown",  "PageLeft",  "PageRight",
-                                     "PageTop",  "PageBottom", "EditorTop", "EditorBottom"};
+        const char *const moves[]
+            = {"Left",      "Right",      "Up",        "Down",        "WordLeft", "WordRight",
+               "LineStart", "LineEnd",    "PageUp",    "PageDown",    "PageLeft", "PageRight",
+               "PageTop",   "PageBottom", "EditorTop", "EditorBottom"};
         for (int i = 0; i < 16; ++i)
             add(ecLeft + i, QByteArray("ec").append(moves[i]).constData());
         for (int i = 0; i < 16; ++i)

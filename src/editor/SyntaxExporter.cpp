@@ -28,7 +28,8 @@ struct Look
     {
         return std::make_tuple(foreground.rgb(), background.isValid() ? background.rgb() : 0u,
                                background.isValid(), style)
-               < std::make_tuple(o.foreground.rgb(), o.background.isValid() ? o.background.rgb() : 0u,
+               < std::make_tuple(o.foreground.rgb(),
+                                 o.background.isValid() ? o.background.rgb() : 0u,
                                  o.background.isValid(), o.style);
     }
 };
@@ -63,7 +64,8 @@ StyledText styledText(TSynEdit *editor)
         if (highlighter && highlighter->enabled()) {
             if (const HighlighterAttribute *a = highlighter->attributeForStyle(style)) {
                 look.foreground = ColorValues::toQColor(a->foreground(), ink);
-                if (a->background() != ColorValues::clNone && a->background() != ColorValues::clDefault)
+                if (a->background() != ColorValues::clNone
+                    && a->background() != ColorValues::clDefault)
                     look.background = ColorValues::toQColor(a->background(), out.paper);
                 look.style = a->style();
             }
@@ -104,7 +106,10 @@ StyledText styledText(TSynEdit *editor)
     return out;
 }
 
-QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
+QString hex(const QColor &c)
+{
+    return c.name(QColor::HexRgb);
+}
 
 QByteArray html(const StyledText &text, const QString &title)
 {

@@ -36,7 +36,10 @@ constexpr int kLastSpecialMarker = 24;
 constexpr int kBookmarkMarkers = 10; // markers 0-9
 constexpr int kClNone = ColorValues::clNone;
 
-long bgr(const QColor &c) { return long(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+long bgr(const QColor &c)
+{
+    return long(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
 
 } // namespace
 
@@ -71,7 +74,8 @@ TSynEdit::TSynEdit(QWidget *parent)
     m_sci.setMarginSensitiveN(0, false);
     for (int m = 1; m < 5; ++m)
         m_sci.setMarginWidthN(m, 0);
-    // Every caret shape is drawn by us: the control has only two, and draws a bar in overwrite mode.
+    // Every caret shape is drawn by us: the control has only two, and draws a bar in overwrite
+    // mode.
     m_sci.setCaretStyle(CARETSTYLE_INVISIBLE);
     m_sci.setCaretLineVisibleAlways(true);
     m_sci.setMultipleSelection(false);
@@ -133,7 +137,10 @@ void TSynEdit::ReloadWithCharset(int32_t Id, const QString &FileName)
     m_lines->ReloadWithCharset(Id, FileName);
 }
 
-void TSynEdit::LoadFromFile(const QString &FileName) { m_lines->LoadFromFile(FileName); }
+void TSynEdit::LoadFromFile(const QString &FileName)
+{
+    m_lines->LoadFromFile(FileName);
+}
 
 void TSynEdit::selectAll(bool select)
 {
@@ -582,8 +589,8 @@ void TSynEdit::SetWordWrap(bool Value)
 
 void TSynEdit::applyScrollBars()
 {
-    const Qt::ScrollBarPolicy policy =
-        HasOption(eoHideShowScrollbars) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    const Qt::ScrollBarPolicy policy
+        = HasOption(eoHideShowScrollbars) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);
     const Qt::ScrollBarPolicy hpolicy = m_props.wordWrap ? Qt::ScrollBarAlwaysOff : policy;

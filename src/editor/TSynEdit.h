@@ -13,8 +13,8 @@
 #include "TSynFont.h"
 #include "TSynGutter.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QTimer>
+#include <Qsci/qsciscintilla.h>
 #include <functional>
 #include <memory>
 

@@ -155,7 +155,8 @@ QString TSynEditKeyStrokes::ShortCutToText(int ShortCut)
 {
     if (ShortCut == 0)
         return QString();
-    return QKeySequence(QKeyCombination::fromCombined(ShortCut)).toString(QKeySequence::PortableText);
+    return QKeySequence(QKeyCombination::fromCombined(ShortCut))
+        .toString(QKeySequence::PortableText);
 }
 
 int TSynEditKeyStrokes::TextToShortCut(const QString &Text)
@@ -166,7 +167,8 @@ int TSynEditKeyStrokes::TextToShortCut(const QString &Text)
 
 int TSynEditKeyStrokes::ShortCut(int Key, Qt::KeyboardModifiers Modifiers)
 {
-    const Qt::KeyboardModifiers kept =
-        Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers kept
+        = Modifiers
+          & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     return Key | int(kept);
 }

@@ -94,7 +94,7 @@ bool TSynEditSearch::findNext(const char *text, size_t length, size_t from, unsi
     const size_t n = size_t(m_pattern.size());
     if (from > length || length - from < n)
         return false;
-    // Both are UTF-8, so a byte match starts and ends on characters.
+        // Both are UTF-8, so a byte match starts and ends on characters.
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && n > 1) {

@@ -1,21 +1,21 @@
 // The editor's line list: loading through detection and the decoders, saving as Shift-JIS.
 #include "TSynEditStringJPList.h"
 
-#include "CodePages.h"
 #include "BlockLane.h"
+#include "CarefulSave.h"
+#include "CodePages.h"
 #include "DisplayWriter.h"
 #include "KivEncoderJudgment.h"
-#include "CarefulSave.h"
 #include "KivError.h"
-#include "SjisStringList.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
+#include "SjisStringList.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QBuffer>
 #include <QFileInfo>
 #include <cstring>
 #include <memory>
@@ -24,7 +24,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("TSynEditStringJPList", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TSynEditStringJPList", text);
+}
 
 // Text goes to and comes from the control in blocks of about this size.
 constexpr size_t kBlock = 1 << 20;
@@ -79,7 +82,10 @@ QIODevice *seekable(QIODevice &Stream, std::unique_ptr<QBuffer> &Memory)
 }
 
 // Spare bytes for a loaded text to be edited without growing: about 1.5 %, at least 64 KiB.
-size_t roomForEdits(size_t utf8Size) { return std::max<size_t>(64 << 10, utf8Size / 64); }
+size_t roomForEdits(size_t utf8Size)
+{
+    return std::max<size_t>(64 << 10, utf8Size / 64);
+}
 
 // Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
 // where no character is split, appended without undo, into a buffer allocated once.
@@ -124,7 +130,8 @@ public:
                     continue;
                 }
             }
-            const size_t take = std::min(size, std::max<size_t>(kBlock - std::min(kBlock, m_pending.size()), 1));
+            const size_t take
+                = std::min(size, std::max<size_t>(kBlock - std::min(kBlock, m_pending.size()), 1));
             m_pending.append(data, take);
             data += take;
             size -= take;
@@ -283,9 +290,11 @@ void TSynEditStringJPList::Assign(const SjisStringList &Lines)
 {
     const std::string_view lineBreak = breakBytes(m_lineBreak);
     Utf8Sizer sizer;
-    Lines.forEachTextPiece(lineBreak, [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
+    Lines.forEachTextPiece(lineBreak,
+                           [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
     DocumentFeed feed(m_editor, sizer.finish());
-    Lines.forEachTextPiece(lineBreak, [&feed](const char *data, size_t size) { feed.feed(data, size); });
+    Lines.forEachTextPiece(lineBreak,
+                           [&feed](const char *data, size_t size) { feed.feed(data, size); });
     feed.finish();
 }
 
@@ -322,7 +331,8 @@ bool TSynEditStringJPList::FileChangedSince(const QString &FileName) const
     // Another name is another file (saving under a new name); a file since removed is no loss.
     if (info.absoluteFilePath() != m_fileStamp.name || !info.exists())
         return false;
-    return info.size() != m_fileStamp.size || info.lastModified().toMSecsSinceEpoch() != m_fileStamp.modified;
+    return info.size() != m_fileStamp.size
+           || info.lastModified().toMSecsSinceEpoch() != m_fileStamp.modified;
 }
 
 void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)

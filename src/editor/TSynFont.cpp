@@ -6,9 +6,15 @@
 #include <cmath>
 #include <cstdlib>
 
-int TSynFont::Size() const { return int(std::lround(std::abs(Height) * 72.0 / 96.0)); }
+int TSynFont::Size() const
+{
+    return int(std::lround(std::abs(Height) * 72.0 / 96.0));
+}
 
-void TSynFont::SetSize(int Points) { Height = -int(std::lround(Points * 96.0 / 72.0)); }
+void TSynFont::SetSize(int Points)
+{
+    Height = -int(std::lround(Points * 96.0 / 72.0));
+}
 
 double TSynFont::PointSizeF() const
 {

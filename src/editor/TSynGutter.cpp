@@ -48,7 +48,10 @@ qint64 shownNumber(qint64 line, bool zeroStart, int start)
     return zeroStart ? line - 1 : line + start - 1;
 }
 
-int digitsOf(qint64 n) { return int(QString::number(n).size()); }
+int digitsOf(qint64 n)
+{
+    return int(QString::number(n).size());
+}
 
 } // namespace
 
@@ -136,8 +139,9 @@ void TSynGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QLi
             if (x1 <= x0)
                 continue;
             auto mix = [&](int ca, int cb) { return ca + (cb - ca) * i / (steps - 1); };
-            p.fillRect(QRect(x0, 0, x1 - x0, Height),
-                       QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
+            p.fillRect(
+                QRect(x0, 0, x1 - x0, Height),
+                QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())));
         }
     } else {
         p.fillRect(QRect(0, 0, gutterWidth, Height), colorOf(m_p.color, QPalette::Button));

@@ -132,10 +132,9 @@ template <class D> bool ConvertingDecoder::streamBlock(D &d, DisplayWriter &out,
         const size_t used = size_t(out.output() - begin);
         if (used + kMinRoom > room)
             return true;
-        const size_t stop = std::min(d.m_final ? d.m_textEnd : d.m_textEnd - D::kGuard,
-                                     d.Cursor
-                                         + (room - used - DisplayWriter::kSlack)
-                                               / DecoderLoops::kMaxOutPerPosition);
+        const size_t stop = std::min(
+            d.m_final ? d.m_textEnd : d.m_textEnd - D::kGuard,
+            d.Cursor + (room - used - DisplayWriter::kSlack) / DecoderLoops::kMaxOutPerPosition);
         if (D::runLines(d, sink, stop) == RunEnd::Input)
             d.moreText();
     }

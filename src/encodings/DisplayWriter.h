@@ -97,7 +97,10 @@ private:
         c.w += (c.state >> 24) & 0xFF;
     }
     uint8_t waitingFlags() const { return uint8_t(m_cursor.state); }
-    void setWaitingFlags(uint8_t flags) { m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags; }
+    void setWaitingFlags(uint8_t flags)
+    {
+        m_cursor.state = (m_cursor.state & ~uint64_t(0xFF)) | flags;
+    }
     Cursor breakSlowly(Cursor c);
     void walkByte(uint8_t b);
     void lineEnd();

@@ -80,9 +80,15 @@ TCharSetList::TCharSetList()
     }
 }
 
-TCharSetList::~TCharSetList() { Clear(); }
+TCharSetList::~TCharSetList()
+{
+    Clear();
+}
 
-void TCharSetList::Clear() { m_items.clear(); }
+void TCharSetList::Clear()
+{
+    m_items.clear();
+}
 
 TCharSetItem *TCharSetList::Items(int Index) const
 {

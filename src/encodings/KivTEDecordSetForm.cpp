@@ -80,7 +80,10 @@ TFormDecordSet::TFormDecordSet(const std::optional<QString> &decoderName, bool m
     setFixedSize(sizeHint());
 }
 
-void TFormDecordSet::ComboBox1Change() { KivButtonEX1->setEnabled(ComboBox1->currentIndex() >= 0); }
+void TFormDecordSet::ComboBox1Change()
+{
+    KivButtonEX1->setEnabled(ComboBox1->currentIndex() >= 0);
+}
 
 void TFormDecordSet::KivButtonEX1Click()
 {
@@ -91,4 +94,7 @@ void TFormDecordSet::KivButtonEX1Click()
     accept();
 }
 
-void TFormDecordSet::KivButtonEX2Click() { reject(); }
+void TFormDecordSet::KivButtonEX2Click()
+{
+    reject();
+}

@@ -21,10 +21,12 @@ TCharSetItem *TKivTextConvertObj::SelectCharSet(int32_t Id)
 
 QString TKivTextConvertObj::notSupportedMessage()
 {
-    return QCoreApplication::translate("TKivTextConvertObj", "このファイルタイプは対応していません");
+    return QCoreApplication::translate("TKivTextConvertObj",
+                                       "このファイルタイプは対応していません");
 }
 
-std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::createDecoder(int32_t Id, const QString &FileName)
+std::unique_ptr<TKivDecorderBase> TKivTextConvertObj::createDecoder(int32_t Id,
+                                                                    const QString &FileName)
 {
     TCharSetItem *row = SelectCharSet(Id);
     if (!row)
@@ -56,8 +58,7 @@ bool TKivTextConvertObj::ConvertStream(int32_t Id, QIODevice &Stream, SjisString
 TKivTextFileConverter::TKivTextFileConverter(QObject *Owner)
     : QObject(Owner)
     , m_obj(std::make_unique<TKivTextConvertObj>())
-{
-}
+{}
 
 TKivTextFileConverter::~TKivTextFileConverter() = default;
 

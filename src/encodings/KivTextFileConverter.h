@@ -36,7 +36,6 @@ public:
     std::unique_ptr<TKivDecorderBase> createDecoder(int32_t Id, const QString &FileName);
 
 private:
-
     std::unique_ptr<TCharSetList> m_charSets;
     TCharSetItem *m_current = nullptr;
 };

@@ -25,7 +25,8 @@ size_t SjisStringList::findBreak(size_t from, size_t &breakLength) const
     const __m128i lf = _mm_set1_epi8('\n');
     while (i + 16 <= m_size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        const int hits
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
         if (hits) {
             i += size_t(__builtin_ctz(unsigned(hits)));
             breakLength = (p[i] == '\r' && i + 1 < m_size && p[i + 1] == '\n') ? 2 : 1;

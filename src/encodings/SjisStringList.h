@@ -30,8 +30,7 @@ public:
     std::string text(std::string_view LineBreak) const;
     // The same text handed over in pieces, in order (large pieces where the buffer already
     // holds the text as it would be joined).
-    template <class F>
-    void forEachTextPiece(std::string_view LineBreak, F &&piece) const;
+    template <class F> void forEachTextPiece(std::string_view LineBreak, F &&piece) const;
 
     // The loader: replaces the contents with the lines of the bytes. Lines end at CR LF, at a
     // lone CR and at a lone LF; the text ends at the first zero byte; a break at the very end

@@ -30,7 +30,10 @@ namespace {
 const char *const kSoundKeys[3] = {"AlertSoundFile", "NotifSoundFile", "ClickSoundFile"};
 const char *const kSoundRows[3] = {"Alert", "Notice", "Click"};
 
-bool general(const char *key) { return AppIniData->generalBool(QString::fromLatin1(key)); }
+bool general(const char *key)
+{
+    return AppIniData->generalBool(QString::fromLatin1(key));
+}
 
 } // namespace
 
@@ -121,7 +124,8 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     soundLayout->addWidget(SoundPanel);
 
     QGroupBox *detection = group(QStringLiteral("自動文字コード判別"));
-    AutoDecode = new QCheckBox(QStringLiteral("ファイル読み込み時に文字コードの自動識別を行う"), detection);
+    AutoDecode = new QCheckBox(QStringLiteral("ファイル読み込み時に文字コードの自動識別を行う"),
+                               detection);
     PreferUtf8 = new QCheckBox(QStringLiteral("UTF-8 を優先して判別する"), detection);
     auto *detectionLayout = new QVBoxLayout(detection);
     detectionLayout->addWidget(named(AutoDecode, "AutoDecode"));
@@ -163,8 +167,8 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     fillFromSettings();
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
-             ActAppTypeTab, ActAppTypeMDI, ActMultiLineTab, ActMetalSF, ActNormalSF, ActFormInfoSave,
-             ActMRUSave, DupliStat, ActSoundUse, AutoDecode, PreferUtf8})
+             ActAppTypeTab, ActAppTypeMDI, ActMultiLineTab, ActMetalSF, ActNormalSF,
+             ActFormInfoSave, ActMRUSave, DupliStat, ActSoundUse, AutoDecode, PreferUtf8})
         connect(b, &QAbstractButton::clicked, this, [this] {
             PlayEventSound(skClick);
             updateControls();
@@ -245,8 +249,9 @@ void TFormOptApp::apply()
         s.Find(QString::fromLatin1(key))->SetValue(value);
     };
     if (ActAppTypeTab->isChecked() != general("IsTabApp")) {
-        SoundMessage(QStringLiteral("アプリケーション形式の切り替えは\r\n\r\n次回の起動から反映されます"),
-                     skNotify);
+        SoundMessage(
+            QStringLiteral("アプリケーション形式の切り替えは\r\n\r\n次回の起動から反映されます"),
+            skNotify);
         set("IsTabApp", ActAppTypeTab->isChecked());
     }
     if (ActMultiLineTab->isChecked() != general("TABMulti")) {

@@ -174,13 +174,12 @@ void TFormEditHighlighter::loadSelected(bool request)
 void TFormEditHighlighter::checkChanges()
 {
     const HighlighterAttribute *a = selectedAttribute();
-    ApplyButton->setEnabled(a
-                            && (ForegroundBox->Selected() != a->foreground()
-                                || BackgroundBox->Selected() != a->background()
-                                || Bold->isChecked() != a->isBold()
-                                || Italic->isChecked() != a->isItalic()
-                                || Underline->isChecked() != a->isUnderline()
-                                || StrikeOut->isChecked() != a->isStrikeOut()));
+    ApplyButton->setEnabled(
+        a
+        && (ForegroundBox->Selected() != a->foreground()
+            || BackgroundBox->Selected() != a->background() || Bold->isChecked() != a->isBold()
+            || Italic->isChecked() != a->isItalic() || Underline->isChecked() != a->isUnderline()
+            || StrikeOut->isChecked() != a->isStrikeOut()));
 }
 
 void TFormEditHighlighter::apply()

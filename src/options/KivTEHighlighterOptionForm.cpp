@@ -32,7 +32,10 @@ QString extensionsOf(const QString &filter)
     return filter.mid(open, (bar < 0 ? filter.size() : bar) - open);
 }
 
-HighlighterRegistry *registry() { return TextDataModule ? &TextDataModule->Highlighters() : nullptr; }
+HighlighterRegistry *registry()
+{
+    return TextDataModule ? &TextDataModule->Highlighters() : nullptr;
+}
 
 } // namespace
 
@@ -121,8 +124,8 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
             [this](int, int row, bool &) { selectRow(row); });
     connect(StateList, &QComboBox::activated, this, &TFormOptHighlighter::chooseState);
     connect(KivTableHighlighter, &TKivTableGrid::OnResize, this, [this] {
-        KivTableHighlighter->SetColWidth(
-            1, KivTableHighlighter->viewport()->width() - KivTableHighlighter->GetColWidth(0) - 16);
+        KivTableHighlighter->SetColWidth(1, KivTableHighlighter->viewport()->width()
+                                                - KivTableHighlighter->GetColWidth(0) - 16);
     });
     connect(CloseButton, &TKivButtonEX::OnClick, this, [this] {
         PlayEventSound(skClick);
@@ -168,7 +171,8 @@ void TFormOptHighlighter::showSelected()
         AttributeTable->SetCellText(0, i + 1, a->name());
         AttributeTable->SetCellText(1, i + 1, QStringLiteral("Sample"));
         AttributeTable->SetCellBackColor(1, i + 1, ColorValues::toQColor(a->background(), paper));
-        AttributeTable->SetCellFontColor(1, i + 1, ColorValues::toQColor(a->foreground(), Qt::black));
+        AttributeTable->SetCellFontColor(1, i + 1,
+                                         ColorValues::toQColor(a->foreground(), Qt::black));
         AttributeTable->SetCellFontStyle(1, i + 1, a->style());
     }
     AttributeTable->EndUpdate();

@@ -39,17 +39,33 @@ QString settingsDir()
     const QString env = qEnvironmentVariable(kSettingsDirEnv);
     if (!env.isEmpty())
         return QDir(env).absolutePath();
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QDir::currentPath();
 }
 
-void setSettingsDir(const QString &dir) { g_settingsDir = dir; }
+void setSettingsDir(const QString &dir)
+{
+    g_settingsDir = dir;
+}
 
-QString settingsFile() { return QDir(settingsDir()).filePath(QStringLiteral("MivoEditor.ini")); }
+QString settingsFile()
+{
+    return QDir(settingsDir()).filePath(QStringLiteral("MivoEditor.ini"));
+}
 
-QString highlighterFile() { return QDir(settingsDir()).filePath(QStringLiteral("HighLighter.ini")); }
+QString highlighterFile()
+{
+    return QDir(settingsDir()).filePath(QStringLiteral("HighLighter.ini"));
+}
 
-QStringList fileArguments() { return g_fileArguments; }
+QStringList fileArguments()
+{
+    return g_fileArguments;
+}
 
-void setFileArguments(const QStringList &arguments) { g_fileArguments = arguments; }
+void setFileArguments(const QStringList &arguments)
+{
+    g_fileArguments = arguments;
+}
 
 } // namespace AppPaths

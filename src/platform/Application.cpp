@@ -8,7 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     FontSubstitutes::install();
     installJapaneseQtTexts(*this);

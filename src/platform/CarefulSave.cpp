@@ -21,7 +21,11 @@ namespace {
 class DescriptorDevice : public QIODevice
 {
 public:
-    explicit DescriptorDevice(int fd) : m_fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit DescriptorDevice(int fd)
+        : m_fd(fd)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     int error() const { return m_error; }
     qint64 written() const { return m_written; }
 
@@ -102,18 +106,23 @@ QString CarefulSave::reasonOf(int error)
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
 
-CarefulSave::CarefulSave(const QString &fileName) : m_fileName(fileName)
+CarefulSave::CarefulSave(const QString &fileName)
+    : m_fileName(fileName)
 {
     const QByteArray path = QFile::encodeName(fileName);
     auto cannotWrite = [&](int error) {
         return EKivError(QStringLiteral("%1 に書き込めません (%2)").arg(fileName, reasonOf(error)));
     };
 
-    struct stat old {};
+    struct stat old
+    {
+    };
     const bool exists = ::stat(path.constData(), &old) == 0;
     if (!exists && errno != ENOENT)
         throw cannotWrite(errno);
-    struct stat link {};
+    struct stat link
+    {
+    };
     const bool danglingLink = !exists && ::lstat(path.constData(), &link) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))
@@ -131,7 +140,8 @@ CarefulSave::CarefulSave(const QString &fileName) : m_fileName(fileName)
     // A new file behind a dangling link is created where the link points.
     m_inPlace = danglingLink || (exists && (old.st_nlink > 1 || !folderTakesFiles));
     if (m_inPlace) {
-        m_fd = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | (danglingLink ? O_CREAT : 0), 0666);
+        m_fd
+            = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | (danglingLink ? O_CREAT : 0), 0666);
         if (m_fd < 0)
             throw cannotWrite(errno);
         if (!readAll(m_fd, m_backup) || ::lseek(m_fd, 0, SEEK_SET) < 0) {
@@ -171,7 +181,10 @@ CarefulSave::~CarefulSave()
         rollBack();
 }
 
-QIODevice &CarefulSave::device() { return *m_device; }
+QIODevice &CarefulSave::device()
+{
+    return *m_device;
+}
 
 void CarefulSave::checkWrites()
 {

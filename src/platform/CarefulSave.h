@@ -40,10 +40,10 @@ private:
     void fail(int error);
     void rollBack();
 
-    QString m_fileName; // as given, for messages
-    QByteArray m_target; // the file actually written (links followed)
+    QString m_fileName;     // as given, for messages
+    QByteArray m_target;    // the file actually written (links followed)
     QByteArray m_temporary; // the new file beside it, when replacing
-    QByteArray m_backup; // the old content, when writing in place
+    QByteArray m_backup;    // the old content, when writing in place
     bool m_inPlace = false;
     bool m_committed = false;
     int m_fd = -1;

@@ -70,7 +70,8 @@ void buildTables()
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
             const uint32_t le = c; // the machine is little-endian (x86_64/arm64)
-            if (convertOne(toSjis, reinterpret_cast<const char *>(&le), 4, out, sizeof out, outLen)) {
+            if (convertOne(toSjis, reinterpret_cast<const char *>(&le), 4, out, sizeof out,
+                           outLen)) {
                 if (outLen == 1)
                     t->uniToSjis[c] = uint8_t(out[0]);
                 else if (outLen == 2)
@@ -259,7 +260,10 @@ int ansiCodePage()
     return o ? o : 932;
 }
 
-void setAnsiCodePage(int codePage) { g_ansiOverride.store(codePage); }
+void setAnsiCodePage(int codePage)
+{
+    g_ansiOverride.store(codePage);
+}
 
 bool isValidCodePage(int codePage)
 {
@@ -412,7 +416,9 @@ const Utf8Entry *displayOfSjisForms()
         auto entries = std::make_unique<Utf8Entry[]>(0x10000);
         for (uint32_t c = 0; c < 0x10000; ++c) {
             const uint16_t code = sjisCodeOf(char32_t(c));
-            const uint8_t bytes[2] = {uint8_t(code == kNoSjis ? '?' : code > 0xFF ? code >> 8 : code),
+            const uint8_t bytes[2] = {uint8_t(code == kNoSjis ? '?'
+                                              : code > 0xFF   ? code >> 8
+                                                              : code),
                                       uint8_t(code)};
             entries[c] = displayOfSjisForm(bytes, code != kNoSjis && code > 0xFF ? 2 : 1);
         }
@@ -423,7 +429,10 @@ const Utf8Entry *displayOfSjisForms()
 
 namespace {
 
-inline bool isTail(uint8_t b) { return (b & 0xC0) == 0x80; }
+inline bool isTail(uint8_t b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -525,7 +534,8 @@ size_t utf8ToSjis(const char *data, size_t size, char *out)
         }
         if (end - p >= 4) {
             // Four bytes at a time: a three-byte character or ASCII.
-            const uint32_t x = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+            const uint32_t x = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16
+                               | uint32_t(p[3]) << 24;
             if ((x & 0xC0C0F0u) == 0x8080E0u) {
                 const uint32_t e = t[(x & 0x0F) << 12 | (x & 0x3F00) >> 2 | (x & 0x3F0000) >> 16];
                 w[0] = char(e);
@@ -556,7 +566,8 @@ size_t utf8ToSjis(const char *data, size_t size, char *out)
         } else if ((b & 0xE0) == 0xC0 && end - p >= 2 && isTail(p[1])) {
             c = uint32_t(b & 0x1F) << 6 | (p[1] & 0x3F);
             length = 2;
-        } else if ((b & 0xF8) == 0xF0 && end - p >= 4 && isTail(p[1]) && isTail(p[2]) && isTail(p[3])) {
+        } else if ((b & 0xF8) == 0xF0 && end - p >= 4 && isTail(p[1]) && isTail(p[2])
+                   && isTail(p[3])) {
             c = 0x10000; // outside the BMP: no Shift-JIS form
             length = 4;
         } else {

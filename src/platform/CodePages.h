@@ -50,15 +50,24 @@ constexpr int kJisX0212Cells = 94;
 const char16_t *jisX0212ToUnicode();
 
 // True for the bytes that start a double-byte Shift-JIS character (81-9F, E0-FC).
-inline bool isSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-inline bool isSjisTrailByte(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+inline bool isSjisLeadByte(uint8_t b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+inline bool isSjisTrailByte(uint8_t b)
+{
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 // The lossless display mapping. Valid CP932 characters become their Unicode form; every byte
 // that is not part of one, and both bytes of a code whose round trip would give other bytes back
 // (CP932's duplicate codes), become escape characters U+F700 + byte. displayToSjis turns escape
 // characters back into their bytes, so displayToSjis(sjisToDisplay(x)) == x for every x.
 constexpr char16_t kEscapeBase = 0xF700;
-inline bool isEscapeChar(char32_t c) { return c >= 0xF700 && c <= 0xF7FF; }
+inline bool isEscapeChar(char32_t c)
+{
+    return c >= 0xF700 && c <= 0xF7FF;
+}
 
 QString sjisToDisplay(QByteArrayView sjis);
 QByteArray displayToSjis(QStringView text);

@@ -14,7 +14,10 @@ EventSoundSource &soundSource()
 }
 } // namespace
 
-void setEventSoundSource(EventSoundSource source) { soundSource() = std::move(source); }
+void setEventSoundSource(EventSoundSource source)
+{
+    soundSource() = std::move(source);
+}
 
 void PlayEventSound(int kind)
 {

@@ -4,15 +4,15 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QScreen>
-#include <QTreeView>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 
 namespace {
 
@@ -57,8 +57,9 @@ QString FileDialogs::toQtFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
-QStringList QtFileDialogs::openFileNames(QWidget *parent, const QString &caption, const QString &dir,
-                                         const QString &filter, int *filterIndex, bool multiSelect)
+QStringList QtFileDialogs::openFileNames(QWidget *parent, const QString &caption,
+                                         const QString &dir, const QString &filter,
+                                         int *filterIndex, bool multiSelect)
 {
     QFileDialog dlg(parent, caption, dir);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
@@ -77,8 +78,9 @@ QStringList QtFileDialogs::openFileNames(QWidget *parent, const QString &caption
     return dlg.selectedFiles();
 }
 
-QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
-                                    const QString &filter, int *filterIndex, const QString &defaultExt)
+QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
+                                    const QString &initialName, const QString &filter,
+                                    int *filterIndex, const QString &defaultExt)
 {
     QFileDialog dlg(parent, caption);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -123,8 +125,8 @@ QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QSt
     }
 }
 
-std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial, const QString &caption,
-                                         bool fixedPitchOnly)
+std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial,
+                                         const QString &caption, bool fixedPitchOnly)
 {
     bool ok = false;
     const QFont f = QFontDialog::getFont(&ok, initial, parent, caption,
@@ -135,7 +137,8 @@ std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial, 
     return f;
 }
 
-std::optional<QColor> QtFileDialogs::color(QWidget *parent, const QColor &initial, const QString &caption)
+std::optional<QColor> QtFileDialogs::color(QWidget *parent, const QColor &initial,
+                                           const QString &caption)
 {
     const QColor c = QColorDialog::getColor(initial, parent, caption);
     if (!c.isValid())

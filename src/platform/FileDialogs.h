@@ -23,19 +23,24 @@ public:
     // ";"), as the program's filters are built; `filterIndex` is 1-based and is updated to the
     // filter the user chose. An empty list means the dialog was cancelled.
     virtual QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
-                                      const QString &filter, int *filterIndex, bool multiSelect) = 0;
+                                      const QString &filter, int *filterIndex, bool multiSelect)
+        = 0;
     // An empty name means the dialog was cancelled. `defaultExt` (without the dot) is appended
     // to a name typed without extension.
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
-                                 const QString &filter, int *filterIndex,
-                                 const QString &defaultExt) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &initialName, const QString &filter,
+                                 int *filterIndex, const QString &defaultExt)
+        = 0;
     // A folder below `root` (any folder when `root` is empty), starting at `initial`.
     virtual QString folder(QWidget *parent, const QString &caption, const QString &root,
-                           const QString &initial) = 0;
+                           const QString &initial)
+        = 0;
     virtual std::optional<QFont> font(QWidget *parent, const QFont &initial, const QString &caption,
-                                      bool fixedPitchOnly = false) = 0;
+                                      bool fixedPitchOnly = false)
+        = 0;
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial,
-                                        const QString &caption) = 0;
+                                        const QString &caption)
+        = 0;
     // The printer setup dialog; true when confirmed.
     virtual bool printerSetup(QWidget *parent, QPrinter *printer) = 0;
 
@@ -49,11 +54,13 @@ public:
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter, int *filterIndex, bool multiSelect) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
-                         const QString &filter, int *filterIndex, const QString &defaultExt) override;
+                         const QString &filter, int *filterIndex,
+                         const QString &defaultExt) override;
     QString folder(QWidget *parent, const QString &caption, const QString &root,
                    const QString &initial) override;
     std::optional<QFont> font(QWidget *parent, const QFont &initial, const QString &caption,
                               bool fixedPitchOnly) override;
-    std::optional<QColor> color(QWidget *parent, const QColor &initial, const QString &caption) override;
+    std::optional<QColor> color(QWidget *parent, const QColor &initial,
+                                const QString &caption) override;
     bool printerSetup(QWidget *parent, QPrinter *printer) override;
 };

@@ -17,7 +17,9 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
+IniFile::IniFile(QString fileName)
+    : m_fileName(std::move(fileName))
+{}
 
 void IniFile::refresh() const
 {
@@ -53,7 +55,8 @@ void IniFile::refresh() const
                 line.key = line.text.left(eq).trimmed();
         }
         m_lines.append(line);
-        if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n')
+        if (end < data.size() && data[end] == '\r' && end + 1 < data.size()
+            && data[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
@@ -186,7 +189,8 @@ QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section
     return out;
 }
 
-std::map<int, QString> IniFile::readNumberedKeys(const QString &section, const QString &prefix) const
+std::map<int, QString> IniFile::readNumberedKeys(const QString &section,
+                                                 const QString &prefix) const
 {
     std::map<int, QString> out;
     const auto [first, end] = keyLines(section);

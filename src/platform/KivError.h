@@ -7,7 +7,10 @@
 class EKivError : public std::exception
 {
 public:
-    explicit EKivError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit EKivError(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    {}
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
@@ -18,5 +21,4 @@ private:
 
 // Logs a broken rule that must always hold, then lets the caller recover.
 void softAssertFailed(const char *condition, const char *file, int line);
-#define KIV_SOFT_ASSERT(cond) \
-    ((cond) ? true : (softAssertFailed(#cond, __FILE__, __LINE__), false))
+#define KIV_SOFT_ASSERT(cond) ((cond) ? true : (softAssertFailed(#cond, __FILE__, __LINE__), false))

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool isText(const QVariant &v) { return v.typeId() == QMetaType::QString; }
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
 
 } // namespace
 
@@ -124,13 +127,24 @@ int TSettingValue::asInt() const
     return std::clamp(ok ? v : m_default.toInt(), m_lowest, m_highest);
 }
 
-QString TSettingValue::asString() const { return textOf(Value); }
+QString TSettingValue::asString() const
+{
+    return textOf(Value);
+}
 
-TAppSettingSection::TAppSettingSection(QString name) : Name(std::move(name)) {}
+TAppSettingSection::TAppSettingSection(QString name)
+    : Name(std::move(name))
+{}
 
-TAppSettingSection::~TAppSettingSection() { Clear(); }
+TAppSettingSection::~TAppSettingSection()
+{
+    Clear();
+}
 
-TAppSettingItem *TAppSettingSection::AddItem() { return m_items.add(this, QString()); }
+TAppSettingItem *TAppSettingSection::AddItem()
+{
+    return m_items.add(this, QString());
+}
 
 TAppSettingItem *TAppSettingSection::AddItem(const QString &name, const QVariant &def)
 {
@@ -139,9 +153,15 @@ TAppSettingItem *TAppSettingSection::AddItem(const QString &name, const QVariant
     return item;
 }
 
-void TAppSettingSection::Load(IniFile *ini) { m_items.load(ini); }
+void TAppSettingSection::Load(IniFile *ini)
+{
+    m_items.load(ini);
+}
 
-void TAppSettingSection::Save(IniFile *ini) { m_items.save(ini); }
+void TAppSettingSection::Save(IniFile *ini)
+{
+    m_items.save(ini);
+}
 
 void TAppSettingSection::SaveToFile()
 {

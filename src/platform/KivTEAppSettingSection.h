@@ -13,13 +13,11 @@ class TAppSettingSection;
 
 // The keys of one section in the order they were added, each reading and writing itself; the
 // settings file's sections and the INI manager's sections both keep theirs in one.
-template <class Key>
-class SettingKeyList
+template <class Key> class SettingKeyList
 {
 public:
     // Appends a key owned by the list.
-    template <class Section>
-    Key *add(Section *section, const QString &name)
+    template <class Section> Key *add(Section *section, const QString &name)
     {
         m_keys.push_back(std::make_unique<Key>());
         m_keys.back()->Section = section;

@@ -2,8 +2,7 @@
 // double of its own in place.
 #pragma once
 
-template <class Interface, class Real>
-class Seam
+template <class Interface, class Real> class Seam
 {
 public:
     static Interface &instance()

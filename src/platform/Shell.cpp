@@ -12,7 +12,8 @@ bool QtShell::execute(const QString &verb, const QString &file, const QString &p
 {
     const QFileInfo info(file);
     // An executable is started with its parameters, as given (no shell in between).
-    if (info.isFile() && info.isExecutable() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0) {
+    if (info.isFile() && info.isExecutable()
+        && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0) {
         return QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters),
                                        directory.isEmpty() ? info.absolutePath() : directory);
     }

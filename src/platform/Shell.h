@@ -15,12 +15,14 @@ public:
     virtual ~Shell() = default;
     // Runs the verb ("open") on `file` with the given parameters and working folder.
     virtual bool execute(const QString &verb, const QString &file, const QString &parameters,
-                         const QString &directory) = 0;
+                         const QString &directory)
+        = 0;
     virtual QIcon fileIcon(const QString &path) = 0;
     // Starts `program` with the arguments as they are (no shell in between) and does not wait;
     // false when it could not be started.
     virtual bool startDetached(const QString &program, const QStringList &arguments,
-                               const QString &directory) = 0;
+                               const QString &directory)
+        = 0;
 };
 
 class QtShell : public Shell

@@ -31,7 +31,9 @@ QString userName()
 
 bool peerIsSameUser(QLocalSocket *socket)
 {
-    struct ucred cred {};
+    struct ucred cred
+    {
+    };
     socklen_t len = sizeof cred;
     const int fd = int(socket->socketDescriptor());
     if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
@@ -46,10 +48,13 @@ QString privateFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime;
-    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("mivo-%1").arg(geteuid()));
+    const QString folder
+        = QDir(QDir::tempPath()).filePath(QStringLiteral("mivo-%1").arg(geteuid()));
     const QByteArray path = QFile::encodeName(folder);
     ::mkdir(path.constData(), 0700); // fails harmlessly when it is there already
-    struct stat st {};
+    struct stat st
+    {
+    };
     // Anything else than our own folder, closed to others, may be another user's trap.
     if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()
         || (st.st_mode & 077) != 0)
@@ -59,7 +64,10 @@ QString privateFolder()
 
 } // namespace
 
-SingleInstance::SingleInstance(QString key, QObject *parent) : QObject(parent), m_key(std::move(key)) {}
+SingleInstance::SingleInstance(QString key, QObject *parent)
+    : QObject(parent)
+    , m_key(std::move(key))
+{}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -68,10 +76,10 @@ QString SingleInstance::defaultKey(const QString &caption)
     const QString env = qEnvironmentVariable("MIVO_INSTANCE_KEY");
     if (!env.isEmpty())
         return env;
-    const QByteArray hash = QCryptographicHash::hash((userName() + '\n' + caption).toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash
+        = QCryptographicHash::hash((userName() + '\n' + caption).toUtf8(), QCryptographicHash::Sha1)
+              .toHex()
+              .left(16);
     return QStringLiteral("mivo-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
 }
 
@@ -81,7 +89,8 @@ QString SingleInstance::serverPath(const QString &key)
     return folder.isEmpty() ? QString() : QDir(folder).filePath(key);
 }
 
-SingleInstance::SendResult SingleInstance::sendToRunning(bool withData, quint32 tag, const QByteArray &data)
+SingleInstance::SendResult SingleInstance::sendToRunning(bool withData, quint32 tag,
+                                                         const QByteArray &data)
 {
     const QString path = serverPath(m_key);
     if (path.isEmpty())
@@ -147,7 +156,10 @@ bool SingleInstance::listen()
     return true;
 }
 
-bool SingleInstance::isListening() const { return m_server && m_server->isListening(); }
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
 
 void SingleInstance::onNewConnection()
 {

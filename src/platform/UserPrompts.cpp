@@ -34,17 +34,26 @@ std::vector<std::pair<QMessageBox::StandardButton, MsgResult>> buttonsOf(MsgButt
     case MsgButtons::YesCancel: return {{B::Yes, MsgResult::Yes}, {B::Cancel, MsgResult::Cancel}};
     case MsgButtons::YesNoCancel:
         return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}};
-    case MsgButtons::RetryCancel: return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
+    case MsgButtons::RetryCancel:
+        return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
     case MsgButtons::AbortRetryIgnore:
-        return {{B::Abort, MsgResult::Abort}, {B::Retry, MsgResult::Retry}, {B::Ignore, MsgResult::Ignore}};
+        return {{B::Abort, MsgResult::Abort},
+                {B::Retry, MsgResult::Retry},
+                {B::Ignore, MsgResult::Ignore}};
     }
     return {{B::Ok, MsgResult::Ok}};
 }
 } // namespace
 
-QString applicationTitle() { return g_title.isEmpty() ? QApplication::applicationName() : g_title; }
+QString applicationTitle()
+{
+    return g_title.isEmpty() ? QApplication::applicationName() : g_title;
+}
 
-void setApplicationTitle(const QString &title) { g_title = title; }
+void setApplicationTitle(const QString &title)
+{
+    g_title = title;
+}
 
 void showMessage(const QString &text)
 {
@@ -90,4 +99,7 @@ MsgResult QtUserPrompts::message(QWidget *parent, const QString &text, const QSt
     return list.back().second;
 }
 
-void QtUserPrompts::beep(MsgIcon) { QApplication::beep(); }
+void QtUserPrompts::beep(MsgIcon)
+{
+    QApplication::beep();
+}

@@ -10,7 +10,15 @@
 class QWidget;
 
 enum class MsgIcon { None, Information, Warning, Error, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesCancel, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgButtons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesCancel,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore
+};
 enum class MsgResult { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 
 class QtUserPrompts;
@@ -23,7 +31,8 @@ public:
     // Shows `text` and waits for the answer. `defaultButton` is the 0-based button that has the
     // focus first.
     virtual MsgResult message(QWidget *parent, const QString &text, const QString &caption,
-                              MsgIcon icon, MsgButtons buttons, int defaultButton = 0) = 0;
+                              MsgIcon icon, MsgButtons buttons, int defaultButton = 0)
+        = 0;
     virtual void beep(MsgIcon kind) = 0;
 };
 

@@ -20,7 +20,10 @@ inline constexpr int CD_LINE_MATCH = 1035;
 inline constexpr int HandOverTag = 1100;
 
 // Custom event types carrying a message number: QEvent::User + the number.
-inline QEvent::Type eventType(int message) { return QEvent::Type(QEvent::User + message); }
+inline QEvent::Type eventType(int message)
+{
+    return QEvent::Type(QEvent::User + message);
+}
 } // namespace WindowMessages
 
 // A message that carries a name (WM_HLEDIT_SELECT's attribute name), sent synchronously with

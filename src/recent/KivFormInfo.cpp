@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QWidget>
 
-TKivFormInfo::TKivFormInfo(QWidget *owner) : QObject(owner), m_window(owner ? owner->window() : nullptr)
+TKivFormInfo::TKivFormInfo(QWidget *owner)
+    : QObject(owner)
+    , m_window(owner ? owner->window() : nullptr)
 {
     if (m_window)
         m_window->installEventFilter(this);
@@ -28,7 +30,10 @@ TKivFormInfo::~TKivFormInfo()
     }
 }
 
-QString TKivFormInfo::SectionName() const { return m_window ? m_window->objectName() : QString(); }
+QString TKivFormInfo::SectionName() const
+{
+    return m_window ? m_window->objectName() : QString();
+}
 
 bool TKivFormInfo::eventFilter(QObject *watched, QEvent *event)
 {

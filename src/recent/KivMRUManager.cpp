@@ -7,9 +7,9 @@
 #include "KivError.h"
 #include "UserPrompts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QAction>
 #include <QMenu>
 
 namespace {
@@ -26,7 +26,8 @@ qsizetype indexOfName(const QStringList &files, const QString &name)
 }
 } // namespace
 
-TKivMRUManager::TKivMRUManager(QObject *owner) : QObject(owner)
+TKivMRUManager::TKivMRUManager(QObject *owner)
+    : QObject(owner)
 {
     m_maxSize = 10;
     LoadList();
@@ -44,8 +45,8 @@ TKivMRUManager::~TKivMRUManager()
 
 bool TKivMRUManager::Execute(QWidget *parent)
 {
-    m_chosen = FileDialogs::instance().openFileNames(parent, Title, InitialDir, Filter, &FilterIndex,
-                                                     true);
+    m_chosen = FileDialogs::instance().openFileNames(parent, Title, InitialDir, Filter,
+                                                     &FilterIndex, true);
     if (m_chosen.isEmpty())
         return false;
     if (m_active)

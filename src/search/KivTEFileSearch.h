@@ -59,8 +59,7 @@ public:
 
     // The main window attaches its tab control and list view (columns: file name, line number,
     // text) and itself as the pane's host. Either widget may be absent.
-    void Attach(QTabBar *tabControl, QTreeWidget *listView,
-                ResultPaneHost *paneHost = nullptr);
+    void Attach(QTabBar *tabControl, QTreeWidget *listView, ResultPaneHost *paneHost = nullptr);
     QTabBar *TabControl() const { return m_tabControl; }
     QTreeWidget *ListView() const { return m_listView; }
 

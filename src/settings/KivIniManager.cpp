@@ -23,11 +23,14 @@ void TIniKeyItem::Save(IniFile *ini)
 }
 
 TIniSettingSection::TIniSettingSection(TKivIniManager *manager, QString name)
-    : Manager(manager), Name(std::move(name))
-{
-}
+    : Manager(manager)
+    , Name(std::move(name))
+{}
 
-TIniSettingSection::~TIniSettingSection() { ClearKeys(); }
+TIniSettingSection::~TIniSettingSection()
+{
+    ClearKeys();
+}
 
 TIniKeyItem *TIniSettingSection::AddKey(const QString &name)
 {
@@ -54,9 +57,14 @@ void TIniSettingSection::SaveToFile()
     Save(ini.get());
 }
 
-TKivIniManager::TKivIniManager(QObject *owner) : QObject(owner) {}
+TKivIniManager::TKivIniManager(QObject *owner)
+    : QObject(owner)
+{}
 
-TKivIniManager::~TKivIniManager() { ClearSections(); }
+TKivIniManager::~TKivIniManager()
+{
+    ClearSections();
+}
 
 TIniSettingSection *TKivIniManager::AddSection(const QString &name)
 {
@@ -83,7 +91,10 @@ TIniSettingSection *TKivIniManager::SectionAt(int index) const
     return index >= 0 && index < SectionCount() ? m_sections[size_t(index)].get() : nullptr;
 }
 
-void TKivIniManager::ClearSections() { m_sections.clear(); }
+void TKivIniManager::ClearSections()
+{
+    m_sections.clear();
+}
 
 std::unique_ptr<IniFile> TKivIniManager::OpenFile() const
 {
@@ -99,6 +110,7 @@ void TKivIniManager::LoadAll()
 
 void TKivIniManager::report(const QString &head, const QString &name)
 {
-    UserPrompts::instance().message(QApplication::activeWindow(), head + QStringLiteral("\r\n\r\n") + name,
-                                    QStringLiteral("TKivIniManager"), MsgIcon::Error, MsgButtons::Ok);
+    UserPrompts::instance().message(
+        QApplication::activeWindow(), head + QStringLiteral("\r\n\r\n") + name,
+        QStringLiteral("TKivIniManager"), MsgIcon::Error, MsgButtons::Ok);
 }

@@ -8,9 +8,9 @@
 TAppIniData *AppIniData = nullptr;
 
 TAppIniData::TAppIniData()
-    : General(std::make_unique<TAppSettingSection>(QStringLiteral("General"))),
-      PrintSettings(std::make_unique<TPrintSetting>()),
-      EditorProps(std::make_unique<TSynEditProps>())
+    : General(std::make_unique<TAppSettingSection>(QStringLiteral("General")))
+    , PrintSettings(std::make_unique<TPrintSetting>())
+    , EditorProps(std::make_unique<TSynEditProps>())
 {
     const QString empty;
     General->AddItem(QStringLiteral("IsTabApp"), true);

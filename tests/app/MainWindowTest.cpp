@@ -1,21 +1,21 @@
 // The main window with real documents: opening, activating instead of reopening, the status
 // pass, dropped files, and quitting in both shells.
 #include "CodePages.h"
+#include "Commands.h"
+#include "DocumentsWorld.h"
+#include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivMRUManager.h"
-#include "HighlighterRegistry.h"
-#include "PageControl.h"
 #include "KivPanelEX.h"
-#include "Commands.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
-#include "KivTEMDIMainForm.h"
 #include "KivTEGlobals.h"
+#include "KivTEMDIMainForm.h"
 #include "KivTETABMainForm.h"
+#include "PageControl.h"
 #include "TSynEdit.h"
-#include "DocumentsWorld.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,8 +43,7 @@ protected:
         delete main;
         DocumentsWorld::TearDown();
     }
-    template <typename Shell>
-    Shell *open()
+    template <typename Shell> Shell *open()
     {
         auto *shell = new Shell();
         main = shell;
@@ -64,7 +63,8 @@ TEST_F(MainWindowTest, OpeningAnOpenFileActivatesItsEditor)
     EXPECT_EQ(shell->OpenDocument(a, -1), 1);
     EXPECT_EQ(shell->OpenDocument(b, -1), 1);
     EXPECT_EQ(shell->PageControl1->currentIndex(), 1);
-    // Another spelling of the same name (ASCII case) activates the first editor and moves the caret.
+    // Another spelling of the same name (ASCII case) activates the first editor and moves the
+    // caret.
     QString other = a;
     other.replace("a.txt", "A.TXT");
     EXPECT_EQ(shell->OpenDocument(other, 2), 0);
@@ -91,7 +91,8 @@ TEST_F(MainWindowTest, WhatCannotBeReadGetsNoDocument)
     for (const QString &name : {fifo, folder}) {
         EXPECT_EQ(shell->OpenDocument(name, -1), -1);
         ASSERT_FALSE(prompts.shown.isEmpty());
-        EXPECT_TRUE(prompts.shown.last().text.contains(name)) << prompts.shown.last().text.toStdString();
+        EXPECT_TRUE(prompts.shown.last().text.contains(name))
+            << prompts.shown.last().text.toStdString();
     }
     QCoreApplication::sendPostedEvents(); // sheets free themselves
     EXPECT_EQ(shell->OpenDocument(good, -1), 1);
@@ -173,7 +174,8 @@ TEST_F(MainWindowTest, ExportProposesAndCompletesTheName)
 TEST_F(MainWindowTest, DroppedFilesOpenAsOneBatch)
 {
     auto *shell = open<TFormTabMain>();
-    const QStringList files = {writeFile("1.txt", "1"), writeFile("2.txt", "2"), writeFile("3.txt", "3")};
+    const QStringList files
+        = {writeFile("1.txt", "1"), writeFile("2.txt", "2"), writeFile("3.txt", "3")};
     shell->OpenDroppedFiles(files);
     EXPECT_EQ(EditorList->GetCount(), 3);
     EXPECT_EQ(sounds.played, QStringList({"/n.wav"}));

@@ -1,12 +1,12 @@
 // Start-up picks the main window from the settings; the hand-over receiver opens each name.
 #include "AppPaths.h"
 #include "CodePages.h"
-#include "KivTEDataModule.h"
-#include "KivTEMDIMainForm.h"
 #include "EventSounds.h"
-#include "KivTEAppIniData.h"
 #include "KivEncoderJudgment.h"
+#include "KivTEAppIniData.h"
+#include "KivTEDataModule.h"
 #include "KivTEEditorIntf.h"
+#include "KivTEMDIMainForm.h"
 #include "KivTEStartup.h"
 #include "KivTETABMainForm.h"
 #include "TSynEdit.h"
@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QProcess>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ TEST(StartUpTest, PreferUtf8ReachesDetection)
         if (!prefer)
             dir.writeSjis("MivoEditor.ini", "[General]\r\nPreferUTF8=False\r\n");
         // A C source with one short Japanese comment.
-        const QString source
-            = dir.writeBytes("c.c", "// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\nint x;\n");
+        const QString source = dir.writeBytes(
+            "c.c", "// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88\nint x;\n");
         {
             StartedApp app;
             ASSERT_TRUE(StartUp());
@@ -85,7 +85,8 @@ TEST(StartUpTest, SettingsThatCannotBeWrittenAreReportedAndTheEditorStartsWithDe
     EXPECT_FALSE(StartUpFailed());
     ASSERT_NE(MainForm, nullptr);
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].text.contains("MivoEditor.ini")) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.contains("MivoEditor.ini"))
+        << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Error);
 }
 
@@ -113,8 +114,8 @@ TEST(StartUpTest, HandOverOpensEveryNonEmptyNameWithOneSound)
     RecordingSoundPlayer player;
     RecordingMain main;
 
-    main.handleCopyData(1100, CodePages::unicodeToSjis(QStringLiteral(",/t/日本.txt,,/t/b.txt,")) +
-                                  QByteArray("\0,/t/c.txt", 10));
+    main.handleCopyData(1100, CodePages::unicodeToSjis(QStringLiteral(",/t/日本.txt,,/t/b.txt,"))
+                                  + QByteArray("\0,/t/c.txt", 10));
     EXPECT_EQ(main.opened, QStringList({QStringLiteral("/t/日本.txt"), "/t/b.txt"}));
     EXPECT_TRUE(main.suppressedWhileOpening);
     EXPECT_FALSE(SoundsSuppressed);

@@ -1,8 +1,8 @@
 // The metal look switch over a window's gradient controls.
+#include "MetalLook.h"
 #include "KivButtonEX.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivPanelEX.h"
-#include "MetalLook.h"
 
 #include <QDialog>
 #include <QPushButton>

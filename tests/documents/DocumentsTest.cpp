@@ -2,25 +2,25 @@
 // question, saving and closing, in tabs.
 #include "CodePages.h"
 #include "Commands.h"
-#include "KeyMacroRecorder.h"
-#include "KivTEGlobals.h"
-#include "KivButtonEX.h"
-#include "KivTEDecordSetForm.h"
+#include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
+#include "KeyMacroRecorder.h"
+#include "KivButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
+#include "KivTEDecordSetForm.h"
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
+#include "KivTEGlobals.h"
 #include "TSynEdit.h"
-#include "DocumentsWorld.h"
 
+#include "PageControl.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
-#include "PageControl.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,7 +186,8 @@ TEST_F(DocumentsTest, SaveQuestionNamesTheDocumentAndHonoursTheAnswer)
     prompts.answers.push_back(MsgResult::No);
     EXPECT_TRUE(doc->QuerySave());
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("\"a.txt\" は 変更されています\r\n\r\n保存しますか？"));
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("\"a.txt\" は 変更されています\r\n\r\n保存しますか？"));
     EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesNoCancel);
 
     // An untitled document: Yes opens the Save dialog; cancelling it keeps the document open.
@@ -223,7 +224,8 @@ TEST_F(DocumentsTest, SavingADocumentReadInAnotherEncodingAsksFirst)
     save->update();
     save->trigger();
     ASSERT_FALSE(prompts.shown.isEmpty());
-    EXPECT_TRUE(prompts.shown.last().text.startsWith(QStringLiteral("このファイルはEUCで保存されてた")));
+    EXPECT_TRUE(
+        prompts.shown.last().text.startsWith(QStringLiteral("このファイルはEUCで保存されてた")));
     EXPECT_TRUE(doc->GetModified());
 
     prompts.answers.push_back(MsgResult::Yes);

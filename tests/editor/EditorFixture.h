@@ -58,23 +58,30 @@ protected:
     }
     void caretTo(int column, int lineNumber) { editor->SetCaretXY({column, lineNumber}); }
     TBufferCoord caret() const { return editor->CaretXY(); }
-    long sci(unsigned int msg, unsigned long w = 0, long l = 0) const { return editor->SendScintilla(msg, w, l); }
+    long sci(unsigned int msg, unsigned long w = 0, long l = 0) const
+    {
+        return editor->SendScintilla(msg, w, l);
+    }
     // The viewport point at the middle of a character cell.
     QPoint pointOf(int column, int lineNumber) const
     {
         const long pos = editor->SendScintilla(QsciScintillaBase::SCI_FINDCOLUMN,
                                                (unsigned long)(lineNumber - 1), long(column - 1));
-        const int x = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos));
-        const int y = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos));
-        return QPoint(x + 2, y + int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL)) / 2);
+        const int x
+            = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos));
+        const int y
+            = int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos));
+        return QPoint(x + 2,
+                      y + int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL)) / 2);
     }
     // Mouse events straight to the text area (no context menu is made up for the right button).
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint at)
     {
         QWidget *vp = editor->viewport();
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent e(type, at, vp->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      buttons, mods);
+        const Qt::MouseButtons buttons
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, at, vp->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, buttons, mods);
         QApplication::sendEvent(vp, &e);
         settle();
     }

@@ -165,7 +165,8 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
 {
     QString text;
     for (int i = 1; i <= 200; ++i)
-        text += i == 3 ? QString(400, QLatin1Char('w')) + QStringLiteral(" x\n") : QStringLiteral("line\n");
+        text += i == 3 ? QString(400, QLatin1Char('w')) + QStringLiteral(" x\n")
+                       : QStringLiteral("line\n");
     editor->setText(text);
     editor->SetWordWrap(true);
     settle();

@@ -25,8 +25,8 @@ TEST_P(HighlighterGoldenTest, SampleMatchesItsStyledDump)
     const QString dump = styledDump(&highlighter, editor.get());
 
     QFile expected(sample + QStringLiteral(".styled"));
-    const QString want = expected.open(QIODevice::ReadOnly) ? QString::fromUtf8(expected.readAll())
-                                                            : QString();
+    const QString want
+        = expected.open(QIODevice::ReadOnly) ? QString::fromUtf8(expected.readAll()) : QString();
     QFile fresh(sample + QStringLiteral(".styled.new"));
     if (dump != want) {
         if (fresh.open(QIODevice::WriteOnly))
@@ -63,11 +63,14 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
     auto groupOf = [](KivAttrKind kind) {
         switch (kind) {
         case KivAttrKind::Comment: return CommentGroup;
-        case KivAttrKind::Reserved: case KivAttrKind::Tag: case KivAttrKind::Section:
-            return KeywordGroup;
-        case KivAttrKind::String: case KivAttrKind::Character: return StringGroup;
-        case KivAttrKind::Identifier: case KivAttrKind::Text: case KivAttrKind::Key:
-            return IdentifierGroup;
+        case KivAttrKind::Reserved:
+        case KivAttrKind::Tag:
+        case KivAttrKind::Section: return KeywordGroup;
+        case KivAttrKind::String:
+        case KivAttrKind::Character: return StringGroup;
+        case KivAttrKind::Identifier:
+        case KivAttrKind::Text:
+        case KivAttrKind::Key: return IdentifierGroup;
         default: return Other;
         }
     };
@@ -82,10 +85,11 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
             continue;
         for (const KivAttributeDefinition &ad : def.attributes)
             if (a->name() == ad.name && groupOf(ad.kind) != Other && !looks.count(groupOf(ad.kind)))
-                looks[groupOf(ad.kind)] = {
-                    editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, long(style)),
-                    editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, long(style)) * 2
-                        + editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, long(style))};
+                looks[groupOf(ad.kind)]
+                    = {editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, long(style)),
+                       editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, long(style)) * 2
+                           + editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC,
+                                                   long(style))};
     }
     // Languages without strings.
     const bool noStrings = QByteArray(def.componentName) == "SynBatSyn1"
@@ -97,8 +101,8 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
     EXPECT_EQ(looks.count(StringGroup), noStrings ? 0u : 1u) << def.componentName;
     for (auto i = looks.begin(); i != looks.end(); ++i)
         for (auto j = std::next(i); j != looks.end(); ++j)
-            EXPECT_NE(i->second, j->second) << def.componentName << " groups " << i->first
-                                            << " and " << j->first;
+            EXPECT_NE(i->second, j->second)
+                << def.componentName << " groups " << i->first << " and " << j->first;
 }
 
 } // namespace

@@ -117,9 +117,10 @@ TEST(HighlighterTest, TheAttributeAtAPosition)
         const char *attribute; // nullptr: on no token
     };
     const Case cases[] = {
-        {0, "Comment"},      {3, "Comment"}, {8, nullptr},          {9, "Reserved Word"},
-        {16, "Space"},       {17, "Identifier"}, {18, "Symbol"},    {33, "String"},
-        {int(kPascal.size()), nullptr}, {-1, nullptr},
+        {0, "Comment"},       {3, "Comment"}, {8, nullptr},
+        {9, "Reserved Word"}, {16, "Space"},  {17, "Identifier"},
+        {18, "Symbol"},       {33, "String"}, {int(kPascal.size()), nullptr},
+        {-1, nullptr},
     };
     for (const Case &c : cases) {
         const HighlighterAttribute *a = pascal.attributeAt(ed.get(), c.position);

@@ -1,7 +1,7 @@
 // Keystroke macros: what a recording keeps, playing it on another control, the macro file and
 // files that are not macro files, and the end of a recording when its control loses the focus.
-#include "EditorFixture.h"
 #include "KeyMacroRecorder.h"
+#include "EditorFixture.h"
 #include "KivError.h"
 #include "SynEditCommands.h"
 #include "TestDoubles.h"
@@ -42,8 +42,11 @@ TEST_F(KeyMacroRecorderTest, RecordsCommandsAndTextAndPlaysThemOnAnotherControl)
 {
     QSignalSpy states(&recorder, &KeyMacroRecorder::stateChanged);
     recordSample();
-    const std::vector<KeyMacroRecorder::Step> expected = {
-        {0, "ab"}, {ecLineBreak, ""}, {0, QStringLiteral("日本語")}, {ecSelLeft, ""}, {ecDeleteLine, ""}};
+    const std::vector<KeyMacroRecorder::Step> expected = {{0, "ab"},
+                                                          {ecLineBreak, ""},
+                                                          {0, QStringLiteral("日本語")},
+                                                          {ecSelLeft, ""},
+                                                          {ecDeleteLine, ""}};
     EXPECT_EQ(recorder.steps(), expected);
     EXPECT_EQ(states.count(), 2); // recording, stopped
     const QString recorded = editor->text();
@@ -70,7 +73,9 @@ TEST_F(KeyMacroRecorderTest, TheMacroFileReadsBackWhatWasWritten)
 
     // Control characters and backslashes survive the file.
     const std::vector<KeyMacroRecorder::Step> odd = {{0, QStringLiteral("a\\b\tc\nd\re\x01")}};
-    EXPECT_EQ(KeyMacroRecorder::parseFileText("MivoEditor macro 1\ntext a\\\\b\\tc\\nd\\re\\u0001\n"), odd);
+    EXPECT_EQ(
+        KeyMacroRecorder::parseFileText("MivoEditor macro 1\ntext a\\\\b\\tc\\nd\\re\\u0001\n"),
+        odd);
 }
 
 TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
@@ -78,18 +83,19 @@ TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
     recordSample();
     const auto held = recorder.steps();
     const QByteArray cases[] = {
-        "",                                          // empty
-        "some other file\ntext a\n",                 // wrong first line
-        "MivoEditor macro 1\ncommand ecNoSuchThing\n", // unknown command
-        "MivoEditor macro 1\ntext a\\q\n",           // unknown escape
-        "MivoEditor macro 1\ntext a\\\n",            // cut after a backslash
-        "MivoEditor macro 1\ntext a\\u12\n",         // cut inside \u
-        "MivoEditor macro 1\nplay everything\n",     // neither kind of step
+        "",                                                          // empty
+        "some other file\ntext a\n",                                 // wrong first line
+        "MivoEditor macro 1\ncommand ecNoSuchThing\n",               // unknown command
+        "MivoEditor macro 1\ntext a\\q\n",                           // unknown escape
+        "MivoEditor macro 1\ntext a\\\n",                            // cut after a backslash
+        "MivoEditor macro 1\ntext a\\u12\n",                         // cut inside \u
+        "MivoEditor macro 1\nplay everything\n",                     // neither kind of step
         QByteArray("MivoEditor macro 1\ntext \xFF\xFE\x00\x01", 28), // binary
     };
     for (const QByteArray &bytes : cases) {
         writeTestFile(dir.filePath("bad.mvm"), bytes);
-        EXPECT_THROW(recorder.loadFromFile(dir.filePath("bad.mvm")), EKivError) << bytes.constData();
+        EXPECT_THROW(recorder.loadFromFile(dir.filePath("bad.mvm")), EKivError)
+            << bytes.constData();
         EXPECT_EQ(recorder.steps(), held);
     }
     EXPECT_THROW(recorder.loadFromFile(dir.filePath("missing.mvm")), EKivError);

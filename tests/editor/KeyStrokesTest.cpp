@@ -7,7 +7,10 @@ namespace {
 
 using SB = QsciScintillaBase;
 
-int sc(int key, int mods = 0) { return key | mods; }
+int sc(int key, int mods = 0)
+{
+    return key | mods;
+}
 constexpr int kCtrl = Qt::ControlModifier, kShift = Qt::ShiftModifier, kAlt = Qt::AltModifier;
 
 TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
@@ -18,24 +21,38 @@ TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
         int shortCut;
         int command;
     } expected[] = {
-        {sc(Qt::Key_Left), ecLeft},           {sc(Qt::Key_Right, kCtrl), ecWordRight},
-        {sc(Qt::Key_Right, kShift | kCtrl), ecSelWordRight}, {sc(Qt::Key_Home), ecLineStart},
-        {sc(Qt::Key_End, kCtrl), ecEditorBottom}, {sc(Qt::Key_PageDown), ecPageDown},
-        {sc(Qt::Key_PageUp, kShift), ecSelPageUp}, {sc(Qt::Key_Down, kShift), ecSelDown},
-        {sc(Qt::Key_Z, kCtrl), ecUndo},       {sc(Qt::Key_Z, kCtrl | kShift), ecRedo},
-        {sc(Qt::Key_Y, kCtrl), ecRedo},       {sc(Qt::Key_Backspace, kAlt), ecUndo},
-        {sc(Qt::Key_C, kCtrl), ecCopy},       {sc(Qt::Key_Insert, kCtrl), ecCopy},
-        {sc(Qt::Key_X, kCtrl), ecCut},        {sc(Qt::Key_Delete, kShift), ecCut},
-        {sc(Qt::Key_V, kCtrl), ecPaste},      {sc(Qt::Key_Insert, kShift), ecPaste},
-        {sc(Qt::Key_A, kCtrl), ecSelectAll},  {sc(Qt::Key_Insert), ecToggleMode},
-        {sc(Qt::Key_N, kCtrl | kShift), ecNormalSelect}, {sc(Qt::Key_C, kCtrl | kShift), ecColumnSelect},
-        {sc(Qt::Key_L, kCtrl | kShift), ecLineSelect},   {sc(Qt::Key_Return), ecLineBreak},
-        {sc(Qt::Key_Tab), ecTab},             {sc(Qt::Key_Backtab, kShift), ecShiftTab},
+        {sc(Qt::Key_Left), ecLeft},
+        {sc(Qt::Key_Right, kCtrl), ecWordRight},
+        {sc(Qt::Key_Right, kShift | kCtrl), ecSelWordRight},
+        {sc(Qt::Key_Home), ecLineStart},
+        {sc(Qt::Key_End, kCtrl), ecEditorBottom},
+        {sc(Qt::Key_PageDown), ecPageDown},
+        {sc(Qt::Key_PageUp, kShift), ecSelPageUp},
+        {sc(Qt::Key_Down, kShift), ecSelDown},
+        {sc(Qt::Key_Z, kCtrl), ecUndo},
+        {sc(Qt::Key_Z, kCtrl | kShift), ecRedo},
+        {sc(Qt::Key_Y, kCtrl), ecRedo},
+        {sc(Qt::Key_Backspace, kAlt), ecUndo},
+        {sc(Qt::Key_C, kCtrl), ecCopy},
+        {sc(Qt::Key_Insert, kCtrl), ecCopy},
+        {sc(Qt::Key_X, kCtrl), ecCut},
+        {sc(Qt::Key_Delete, kShift), ecCut},
+        {sc(Qt::Key_V, kCtrl), ecPaste},
+        {sc(Qt::Key_Insert, kShift), ecPaste},
+        {sc(Qt::Key_A, kCtrl), ecSelectAll},
+        {sc(Qt::Key_Insert), ecToggleMode},
+        {sc(Qt::Key_N, kCtrl | kShift), ecNormalSelect},
+        {sc(Qt::Key_C, kCtrl | kShift), ecColumnSelect},
+        {sc(Qt::Key_L, kCtrl | kShift), ecLineSelect},
+        {sc(Qt::Key_Return), ecLineBreak},
+        {sc(Qt::Key_Tab), ecTab},
+        {sc(Qt::Key_Backtab, kShift), ecShiftTab},
     };
     for (const auto &e : expected) {
         const int i = k.FindKeycode(e.shortCut);
         ASSERT_GE(i, 0) << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
-        EXPECT_EQ(k.Items(i).Command, e.command) << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
+        EXPECT_EQ(k.Items(i).Command, e.command)
+            << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
     }
     // Every command has an identifier that leads back to it.
     for (int command : SynEditCommands::AllCommands()) {
@@ -57,8 +74,8 @@ TEST(KeyStrokesTest, AssignmentsKeepTheirKeysApart)
     EXPECT_TRUE(k.Add({ecUndo, sc(Qt::Key_K, kCtrl), sc(Qt::Key_U)}));
     EXPECT_TRUE(k.Add({ecCopy, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)}));
     EXPECT_FALSE(k.Add({ecCut, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)})); // keys taken
-    EXPECT_FALSE(k.Add({ecNone, sc(Qt::Key_F2)}));                   // no command
-    EXPECT_FALSE(k.Add({ecCut, 0}));                                  // no key
+    EXPECT_FALSE(k.Add({ecNone, sc(Qt::Key_F2)}));                     // no command
+    EXPECT_FALSE(k.Add({ecCut, 0}));                                   // no key
     EXPECT_TRUE(k.StartsChord(sc(Qt::Key_K, kCtrl)));
     EXPECT_FALSE(k.Replace(1, {ecCopy, sc(Qt::Key_K, kCtrl), sc(Qt::Key_U)}));
     EXPECT_TRUE(k.Replace(1, {ecCopy, sc(Qt::Key_F3)}));
@@ -124,12 +141,16 @@ TEST_F(KeyMapTest, EditingCommands)
         {"backspace", "abc", 2, 1, Qt::Key_Backspace, {}, "bc", 1},
         {"delete last word", "one two", 8, 1, Qt::Key_Backspace, Qt::ControlModifier, "one ", 5},
         {"delete word", "one two", 1, 1, Qt::Key_Delete, Qt::ControlModifier, " two", 1},
-        {"delete line", "a\nb\nc", 1, 2, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier, "a\nc", 1},
-        {"delete to line end", "abcdef", 3, 1, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "ab", 3},
+        {"delete line", "a\nb\nc", 1, 2, Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier, "a\nc",
+         1},
+        {"delete to line end", "abcdef", 3, 1, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier,
+         "ab", 3},
         {"block indent", "ab", 1, 1, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, "\tab", 2},
-        {"block unindent", "\tab", 1, 1, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, "ab", 1},
+        {"block unindent", "\tab", 1, 1, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, "ab",
+         1},
         {"word right", "one two", 1, 1, Qt::Key_Right, Qt::ControlModifier, "one two", 5},
-        {"match bracket", "f(a(b)c)", 2, 1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, "f(a(b)c)", 8},
+        {"match bracket", "f(a(b)c)", 2, 1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier,
+         "f(a(b)c)", 8},
         {"line break", "abcd", 3, 1, Qt::Key_Return, {}, "ab\ncd", 1},
     };
     for (const Case &c : cases) {

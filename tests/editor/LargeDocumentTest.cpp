@@ -1,7 +1,7 @@
 // Large documents: no work over the whole text for an edit or a caret move, and everything the
 // editor keeps up with an edit still kept up. The size limit is lowered so that small texts count.
-#include "TestDoubles.h"
 #include "EditorFixture.h"
+#include "TestDoubles.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -61,7 +61,10 @@ protected:
         QApplication::sendEvent(editor, &press);
         settle();
     }
-    QAccessibleInterface *accessible() const { return QAccessible::queryAccessibleInterface(editor); }
+    QAccessibleInterface *accessible() const
+    {
+        return QAccessible::queryAccessibleInterface(editor);
+    }
     int noticesFor(const std::function<void()> &action)
     {
         ChangeNotices notices(editor);
@@ -92,7 +95,8 @@ TEST_F(LargeDocumentTest, EditsInALargeDocumentSendNoAfterChangeNotices)
         {"typing", [&] { typeText(QStringLiteral("日")); }},
         {"Enter", [&] { key(Qt::Key_Return); }},
         {"Backspace", [&] { key(Qt::Key_Backspace); }},
-        {"paste over a selection", [&] {
+        {"paste over a selection",
+         [&] {
              key(Qt::Key_Left, Qt::ShiftModifier);
              key(Qt::Key_V, Qt::ControlModifier);
          }},
@@ -158,7 +162,8 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
     QSignalSpy status(editor, &TSynEdit::statusChanged);
 
     key(Qt::Key_End, Qt::ControlModifier);
-    typeText(QStringLiteral("日")); typeText(QStringLiteral("本"));
+    typeText(QStringLiteral("日"));
+    typeText(QStringLiteral("本"));
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(editor->Modified());
     EXPECT_TRUE(editor->CanUndo());
@@ -223,10 +228,8 @@ TEST_F(LargeDocumentTest, UndoAndRedoAcrossTheSizeLimitKeepEveryStep)
         const char *text;
         bool large;
     } steps[] = {
-        {&TSynEdit::undo, "texta", false},
-        {&TSynEdit::undo, "text", false},
-        {&TSynEdit::redo, "texta", false},
-        {&TSynEdit::redo, nullptr, true},
+        {&TSynEdit::undo, "texta", false}, {&TSynEdit::undo, "text", false},
+        {&TSynEdit::redo, "texta", false}, {&TSynEdit::redo, nullptr, true},
         {&TSynEdit::undo, "texta", false},
     };
     for (const auto &s : steps) {

@@ -51,9 +51,24 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
     const Case cases[] = {
         {"tab character", {}, "ab", 3, 1, "ab\t"},
         {"spaces to the tab stop", {eoTabsToSpaces}, "ab", 3, 1, "ab      "},
-        {"smart tab to the next word above", {eoSmartTabs, eoTabsToSpaces}, "foo    bar\n", 1, 2, "       "},
-        {"smart tab past the word above the caret", {eoSmartTabs}, "x = value;\n\nxy", 3, 3, "xy  "},
-        {"smart tab with nothing further above", {eoSmartTabs, eoTabsToSpaces}, "abcd\nabcd", 5, 2, "abcd    "},
+        {"smart tab to the next word above",
+         {eoSmartTabs, eoTabsToSpaces},
+         "foo    bar\n",
+         1,
+         2,
+         "       "},
+        {"smart tab past the word above the caret",
+         {eoSmartTabs},
+         "x = value;\n\nxy",
+         3,
+         3,
+         "xy  "},
+        {"smart tab with nothing further above",
+         {eoSmartTabs, eoTabsToSpaces},
+         "abcd\nabcd",
+         5,
+         2,
+         "abcd    "},
     };
     editor->SetWantTabs(true);
     for (const Case &c : cases) {
@@ -141,7 +156,9 @@ TEST_F(SynEditOptionsTest, PageKeysMoveByAPageOrHalfAndKeepOneLine)
         std::initializer_list<TSynEditorOption> options;
         int lines;
     };
-    const Case cases[] = {{{}, page}, {{eoHalfPageScroll}, page / 2}, {{eoScrollByOneLess}, page - 1},
+    const Case cases[] = {{{}, page},
+                          {{eoHalfPageScroll}, page / 2},
+                          {{eoScrollByOneLess}, page - 1},
                           {{eoHalfPageScroll, eoScrollByOneLess}, page / 2 - 1}};
     for (const Case &c : cases) {
         only(c.options);
@@ -299,8 +316,11 @@ TEST_F(SynEditOptionsTest, ScrollHintShowsWhileTheBarIsDragged)
         bar->setSliderPosition(20);
         QLabel *label = hint();
         ASSERT_TRUE(label);
-        const int expectedY = follows ? QCursor::pos().y() : editor->viewport()->mapToGlobal(QPoint(0, 10)).y();
-        EXPECT_NEAR(follows ? label->geometry().center().y() : label->geometry().top(), expectedY, 1) << follows;
+        const int expectedY
+            = follows ? QCursor::pos().y() : editor->viewport()->mapToGlobal(QPoint(0, 10)).y();
+        EXPECT_NEAR(follows ? label->geometry().center().y() : label->geometry().top(), expectedY,
+                    1)
+            << follows;
         bar->setSliderDown(false);
     }
     only({});
@@ -323,7 +343,8 @@ TEST_F(SynEditOptionsTest, DragAndDropOfTextAndFiles)
         std::initializer_list<TSynEditorOption> options;
         bool textAccepted, filesAccepted;
     };
-    const Case cases[] = {{{eoDragDropEditing}, true, false}, {{}, false, false}, {{eoDropFiles}, false, true}};
+    const Case cases[]
+        = {{{eoDragDropEditing}, true, false}, {{}, false, false}, {{eoDropFiles}, false, true}};
     for (const Case &c : cases) {
         only(c.options);
         for (QMimeData *mime : {&text, &files}) {
@@ -362,7 +383,8 @@ TEST_F(SynEditOptionsTest, TrimTrailingSpacesWhenSaving)
         editor->SaveToFile(file);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), on ? QByteArray("a\r\n\tb\r\n\r\nc") : QByteArray("a  \r\n\tb\t \r\n  \r\nc "));
+        EXPECT_EQ(f.readAll(),
+                  on ? QByteArray("a\r\n\tb\r\n\r\nc") : QByteArray("a  \r\n\tb\t \r\n  \r\nc "));
         EXPECT_FALSE(editor->Modified());
         if (on) {
             // One step, which undo takes back.
@@ -398,7 +420,8 @@ TEST_F(SynEditOptionsTest, AutoSizeMaxScrollWidthFollowsLongLines)
     editor->SetMaxScrollWidth(10);
     only({});
     const long narrow = sci(SB::SCI_GETSCROLLWIDTH);
-    EXPECT_EQ(narrow, 10 * editor->SendScintilla(SB::SCI_TEXTWIDTH, (unsigned long)SB::STYLE_DEFAULT, "0"));
+    EXPECT_EQ(narrow,
+              10 * editor->SendScintilla(SB::SCI_TEXTWIDTH, (unsigned long)SB::STYLE_DEFAULT, "0"));
     with(eoAutoSizeMaxScrollWidth, true);
     setText(QByteArray(300, 'x').constData());
     sci(SB::SCI_GOTOPOS, 300);

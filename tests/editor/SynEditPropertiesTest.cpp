@@ -11,8 +11,14 @@ namespace {
 
 using SB = QsciScintillaBase;
 
-QColor pixel(const QImage &image, QPoint p) { return image.pixelColor(p); }
-long bgrOf(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+QColor pixel(const QImage &image, QPoint p)
+{
+    return image.pixelColor(p);
+}
+long bgrOf(int r, int g, int b)
+{
+    return r | (g << 8) | (b << 16);
+}
 
 class SynEditPropertiesTest : public EditorFixture
 {
@@ -94,7 +100,8 @@ TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
 
     // The background shows in the text area.
     const QImage image = grab();
-    EXPECT_EQ(pixel(image, QPoint(image.width() - 40, image.height() - 40)), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(pixel(image, QPoint(image.width() - 40, image.height() - 40)),
+              QColor(0x10, 0x20, 0x30));
 }
 
 TEST_F(SynEditPropertiesTest, ActiveLineAndRightEdge)
@@ -125,7 +132,8 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
 {
     setText("abc\nあい");
     const int h = int(sci(SB::SCI_TEXTHEIGHT, 0));
-    const int w = int(editor->SendScintilla(SB::SCI_TEXTWIDTH, (unsigned long)SB::STYLE_DEFAULT, "a"));
+    const int w
+        = int(editor->SendScintilla(SB::SCI_TEXTWIDTH, (unsigned long)SB::STYLE_DEFAULT, "a"));
     struct Case
     {
         int shape;

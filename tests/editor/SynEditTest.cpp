@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -25,7 +25,10 @@ namespace {
 class SynEditTest : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(m_dir.filePath(name), bytes); }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        return writeTestFile(m_dir.filePath(name), bytes);
+    }
     static QByteArray read(const QString &path)
     {
         QFile f(path);
@@ -60,7 +63,7 @@ TEST_F(SynEditTest, ShiftJisFilesComeBackByteForByte)
         "mixed\r\nbreaks\nand\rlone\r\r\n\n",
         "no final break",
         QByteArray("zero\0bytes\0\0kept\r\n", 19),
-        "\x82\xA0\x82\xA2\x88\x9F", // あい亜
+        "\x82\xA0\x82\xA2\x88\x9F",         // あい亜
         "\xED\x40\x87\x90\xFA\x5C\xEE\xEF", // duplicate codes, NEC and IBM extensions
         "\x80\xA0\xFD\xFE\xFF\x82\r\n\x82", // bytes that are no character, lead bytes alone
         allPairs,
@@ -97,12 +100,8 @@ TEST_F(SynEditTest, LineBreakKindIsTakenOverTheWholeFileAndUsedForNewLines)
         QByteArray bytes;
         TLineBreak kind;
     } cases[] = {
-        {"a\rb\r", TLineBreak::CR},
-        {"a\nb\n", TLineBreak::LF},
-        {"a\r\nb", TLineBreak::CRLF},
-        {"a\nb\rc", TLineBreak::CRLF},
-        {"a\nb\r\n", TLineBreak::CRLF},
-        {"none", TLineBreak::CRLF},
+        {"a\rb\r", TLineBreak::CR},    {"a\nb\n", TLineBreak::LF},     {"a\r\nb", TLineBreak::CRLF},
+        {"a\nb\rc", TLineBreak::CRLF}, {"a\nb\r\n", TLineBreak::CRLF}, {"none", TLineBreak::CRLF},
     };
     for (const Case &c : cases) {
         TSynEdit editor;
@@ -111,7 +110,9 @@ TEST_F(SynEditTest, LineBreakKindIsTakenOverTheWholeFileAndUsedForNewLines)
         // A new line typed at the end gets the file's kind; the breaks read stay as they were.
         editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         editor.SendScintilla(QsciScintillaBase::SCI_NEWLINE);
-        const QByteArray added = c.kind == TLineBreak::CR ? "\r" : c.kind == TLineBreak::LF ? "\n" : "\r\n";
+        const QByteArray added = c.kind == TLineBreak::CR   ? "\r"
+                                 : c.kind == TLineBreak::LF ? "\n"
+                                                            : "\r\n";
         EXPECT_EQ(editor.Lines()->Text(), c.bytes + added) << c.bytes.constData();
     }
 }
@@ -196,9 +197,10 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
 {
     QString text;
     std::mt19937 rng(5);
-    const QString words[] = {QStringLiteral("日本語"), QStringLiteral("テキスト"), QStringLiteral("ｶﾅ"),
-                             QStringLiteral("ascii "), QStringLiteral("\r\n"), QStringLiteral("\n"),
-                             QStringLiteral("〜"), QStringLiteral("¥"), QStringLiteral("\r")};
+    const QString words[]
+        = {QStringLiteral("日本語"), QStringLiteral("テキスト"), QStringLiteral("ｶﾅ"),
+           QStringLiteral("ascii "), QStringLiteral("\r\n"),     QStringLiteral("\n"),
+           QStringLiteral("〜"),     QStringLiteral("¥"),        QStringLiteral("\r")};
     while (text.size() < (3 << 19))
         text += words[rng() % std::size(words)];
     text += QStringLiteral("\n\n");
@@ -321,7 +323,8 @@ TEST_F(SynEditTest, TextEnteringTheDocumentKeepsToShiftJis)
     QApplication::clipboard()->setText(QStringLiteral("aé😀あｱ〜") + QChar(0xF780));
     editor.paste();
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("a??\x82\xA0\xB1\x81\x60\x80"));
-    EXPECT_EQ(editor.text(), QStringLiteral("a??あｱ～") + QChar(0xF780)) << "the screen shows what is saved";
+    EXPECT_EQ(editor.text(), QStringLiteral("a??あｱ～") + QChar(0xF780))
+        << "the screen shows what is saved";
 
     // Typed, and committed by an input method.
     editor.clear();
@@ -340,7 +343,8 @@ TEST_F(SynEditTest, TextEnteringTheDocumentKeepsToShiftJis)
 TEST_F(SynEditTest, CaretColumnCountsShiftJisBytes)
 {
     TSynEdit editor;
-    editor.LoadFromFile(write("c.txt", "\x82\xA0" "a\xB1\x80\r\nnext"));
+    editor.LoadFromFile(write("c.txt", "\x82\xA0"
+                                       "a\xB1\x80\r\nnext"));
     EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));
     editor.SendScintilla(QsciScintillaBase::SCI_LINEEND);
     EXPECT_EQ(editor.CaretXY(), (TBufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1

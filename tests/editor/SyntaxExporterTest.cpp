@@ -1,7 +1,7 @@
 // Export of highlighted text: each format carries the text, its colours and styles, escaped as
 // the format needs, and only the four extensions choose a format.
-#include "KivHighlighter.h"
 #include "SyntaxExporter.h"
+#include "KivHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QXmlStreamReader>
@@ -23,7 +23,10 @@ protected:
         highlighter->attach(&editor);
         editor.setText(QStringLiteral("int a < b; // 日本語 & {x}\n\treturn $_%#~^\\;\n"));
     }
-    QByteArray exported(ExportFormat format) { return SyntaxExporter::exportDocument(&editor, format, "T & <t>"); }
+    QByteArray exported(ExportFormat format)
+    {
+        return SyntaxExporter::exportDocument(&editor, format, "T & <t>");
+    }
 
     TSynEdit editor;
     std::unique_ptr<TKivHighlighter> highlighter;
@@ -73,8 +76,9 @@ TEST_F(SyntaxExporterTest, TexEscapesItsSpecialCharacters)
     const QString tex = QString::fromUtf8(exported(ExportFormat::Tex));
     EXPECT_TRUE(tex.contains("\\usepackage{luatexja}"));
     EXPECT_TRUE(tex.contains(QStringLiteral("日本語")));
-    for (const char *escaped : {"\\$", "\\_", "\\%", "\\#", "\\textasciitilde{}", "\\textasciicircum{}",
-                                "\\textbackslash{}", "\\&", "\\{x\\}", "\\textless{}"})
+    for (const char *escaped :
+         {"\\$", "\\_", "\\%", "\\#", "\\textasciitilde{}", "\\textasciicircum{}",
+          "\\textbackslash{}", "\\&", "\\{x\\}", "\\textless{}"})
         EXPECT_TRUE(tex.contains(QString::fromLatin1(escaped))) << escaped;
     EXPECT_TRUE(tex.contains("\\textcolor[RGB]"));
 }
@@ -87,9 +91,10 @@ TEST(SyntaxExporterFormatTest, OnlyTheFourExtensionsChooseAFormat)
         bool known;
         ExportFormat format;
     };
-    for (const Case &c : {Case{"a.html", true, ExportFormat::Html}, Case{"a.HTM", true, ExportFormat::Html},
-                          Case{"a.Rtf", true, ExportFormat::Rtf}, Case{"a.tex", true, ExportFormat::Tex},
-                          Case{"a.txt", false, ExportFormat::Html}, Case{"html", false, ExportFormat::Html}}) {
+    for (const Case &c :
+         {Case{"a.html", true, ExportFormat::Html}, Case{"a.HTM", true, ExportFormat::Html},
+          Case{"a.Rtf", true, ExportFormat::Rtf}, Case{"a.tex", true, ExportFormat::Tex},
+          Case{"a.txt", false, ExportFormat::Html}, Case{"html", false, ExportFormat::Html}}) {
         ExportFormat format = ExportFormat::Html;
         EXPECT_EQ(SyntaxExporter::formatForFileName(c.name, &format), c.known) << c.name;
         if (c.known) {

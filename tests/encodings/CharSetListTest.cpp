@@ -8,7 +8,8 @@
 
 namespace {
 
-const int kTestedCodePages[] = {932, 28592, 949, 1361, 936, 950, 28595, 20866, 21866, 874, 1254, 1257, 1258, 28597};
+const int kTestedCodePages[]
+    = {932, 28592, 949, 1361, 936, 950, 28595, 20866, 21866, 874, 1254, 1257, 1258, 28597};
 
 class CharSetListTest : public ::testing::Test
 {

@@ -252,10 +252,10 @@ const int32_t kRows[] = {932, -932, -933, -2, -65001, 65001, -3, -4, -5, -6};
 // Bytes that matter to some decoder, mixed with anything.
 std::string randomBytes(std::mt19937 &rng, size_t maxLength)
 {
-    static const uint8_t interesting[] = {0x00, 0x0A, 0x0D, 0x1B, '$', '(', 'B', '@', 0x24, 0x22,
-                                          0x8E, 0x8F, 0xA1, 0xA4, 0xDF, 0xFE, 0xEF, 0xBB, 0xBF,
-                                          0xC3, 0xE3, 0x81, 0x82, 0xF0, 0xF8, 0xFF, '0', '9',
-                                          'A', 'F', 'G', 'V', 0x46, 0x47, 0x30, 0xD8, 0xDC};
+    static const uint8_t interesting[]
+        = {0x00, 0x0A, 0x0D, 0x1B, '$',  '(',  'B',  '@',  0x24, 0x22, 0x8E, 0x8F, 0xA1,
+           0xA4, 0xDF, 0xFE, 0xEF, 0xBB, 0xBF, 0xC3, 0xE3, 0x81, 0x82, 0xF0, 0xF8, 0xFF,
+           '0',  '9',  'A',  'F',  'G',  'V',  0x46, 0x47, 0x30, 0xD8, 0xDC};
     std::uniform_int_distribution<size_t> len(0, maxLength);
     std::uniform_int_distribution<int> pick(0, 3);
     std::uniform_int_distribution<int> any(0, 255);
@@ -303,8 +303,9 @@ std::string utf5Of(const QString &text)
 std::vector<std::pair<int32_t, std::string>> realisticSamples()
 {
     // 丨 and 纊: JIS X 0212 in EUC-JP, IBM extensions in Shift-JIS; ö: no Shift-JIS form.
-    const QString text = QStringLiteral("日本語のテキスト、ひらがな・カタカナ。\r\nASCII text 123\n"
-                                        "漢字かな交じり文（全角）ｶﾀｶﾅ\r\r\n丨纊 Torbjörn\n最後の行");
+    const QString text
+        = QStringLiteral("日本語のテキスト、ひらがな・カタカナ。\r\nASCII text 123\n"
+                         "漢字かな交じり文（全角）ｶﾀｶﾅ\r\r\n丨纊 Torbjörn\n最後の行");
     const std::string utf8 = text.toStdString();
     QByteArray le(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     QByteArray be = le;
@@ -313,7 +314,8 @@ std::vector<std::pair<int32_t, std::string>> realisticSamples()
     return {
         {932, CodePages::unicodeToSjis(text).toStdString()},
         {-932, iconvTo("EUC-JP", utf8)},
-        {-933, iconvTo("ISO-2022-JP", QStringLiteral("日本語のテキスト\r\nASCII\n漢字").toStdString())},
+        {-933,
+         iconvTo("ISO-2022-JP", QStringLiteral("日本語のテキスト\r\nASCII\n漢字").toStdString())},
         {-2, utf5Of(text)},
         {-65001, "\xEF\xBB\xBF" + utf8},
         {65001, utf8},
@@ -370,13 +372,16 @@ void expectSameInBlocks(int32_t row, const std::string &input, const char *what)
     {
         size_t window, room;
     };
-    static const Split splits[] = {{1, TKivDecorderBase::kMinRoom}, {5, 300}, {17, 4096}, {40, 1 << 16}};
+    static const Split splits[]
+        = {{1, TKivDecorderBase::kMinRoom}, {5, 300}, {17, 4096}, {40, 1 << 16}};
     static const char *const breaks[] = {"\r\n", "\n", "\r"};
     for (const char *lineBreak : breaks) {
         const std::string expected = displayWithRow(row, input, lineBreak);
         for (const Split &split : splits)
-            ASSERT_EQ(displayInBlocksWithRow(row, input, lineBreak, split.window, split.room), expected)
-                << what << " row " << row << " window " << split.window << " input " << show({input});
+            ASSERT_EQ(displayInBlocksWithRow(row, input, lineBreak, split.window, split.room),
+                      expected)
+                << what << " row " << row << " window " << split.window << " input "
+                << show({input});
     }
 }
 
@@ -392,9 +397,10 @@ TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
         expectSameAsModel(row, bytes, "realistic");
         expectSameInBlocks(row, bytes, "realistic");
     }
-    EXPECT_EQ(decodeWithRow(-933, realisticSamples()[2].second),
-              plainLoader(CodePages::unicodeToSjis(QStringLiteral("日本語のテキスト\r\nASCII\n漢字"))
-                              .toStdString()));
+    EXPECT_EQ(
+        decodeWithRow(-933, realisticSamples()[2].second),
+        plainLoader(CodePages::unicodeToSjis(QStringLiteral("日本語のテキスト\r\nASCII\n漢字"))
+                        .toStdString()));
 }
 
 TEST(DecoderRobustnessTest, LookAheadsLongerThanTheWindow)

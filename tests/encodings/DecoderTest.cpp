@@ -1,8 +1,8 @@
 // Each decoder's character rules and the shared line rules, over small byte strings.
-#include "TestDoubles.h"
 #include "EncodingsTestUtil.h"
 #include "KivError.h"
 #include "KivTextDecorder_p.h"
+#include "TestDoubles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,12 @@ const Case kCases[] = {
     // EUC-JP
     {-932, "\xA4\xA2", {"\x82\xA0"}, "a JIS X 0208 pair"},
     {-932, "\x8E\xB1", {"\xB1"}, "half-width katakana"},
-    {-932, "\x8E" "A", {"\x8E" "A"}, "8E before a byte outside A1-DF passes through"},
+    {-932,
+     "\x8E"
+     "A",
+     {"\x8E"
+      "A"},
+     "8E before a byte outside A1-DF passes through"},
     // JIS X 0212 after 8F: one character, its Shift-JIS form (here among the IBM extensions) or ?
     {-932, "\x8F\xB0\xA9\x8F\xD4\xE3", {"\xFA\x68\xFA\x5C"}, "JIS X 0212 kanji with a CP932 form"},
     {-932, "\x8F\xB0\xA1", {"?"}, "a JIS X 0212 kanji without one"},
@@ -35,13 +40,23 @@ const Case kCases[] = {
     {-932, "A\x8F\xB0", {"A\x8F\xB0"}, "8F with one byte left passes through"},
     {-932, "\x8F\xA0\xA1\xA1", {"\x8F\xA0\x81\x40"}, "8F, A0 out of range: bytes, then a pair"},
     {-932, "\x8F\xA4\x41", {"\x8F\x82\xBF"}, "8F, then a pair whose second byte is out of range"},
-    {-932, "\x8F" "AB", {"\x8F" "AB"}, "8F before ASCII"},
+    {-932,
+     "\x8F"
+     "AB",
+     {"\x8F"
+      "AB"},
+     "8F before ASCII"},
     {-932, "A\xA4", {"A\xA4"}, "a lone lead byte at the end stays a byte"},
     {-932, "\xA4\n", {"\x82\x88"}, "the second byte is any non-zero byte, LF included"},
     {-932, "A\r\xA4\xA2", {"A", "\x82\xA0"}, "a lone CR before a pair"},
     {-932, "\xFF\xFE\xFE", {"\xFF\xEF\xFC"}, "FF is a byte; FE FE wraps by the arithmetic"},
     // ISO-2022-JP
-    {-933, "\x1B$B$\"\x1B(B" "A", {"\x82\xA0" "A"}, "switching modes"},
+    {-933,
+     "\x1B$B$\"\x1B(B"
+     "A",
+     {"\x82\xA0"
+      "A"},
+     "switching modes"},
     {-933, "\x1B$B$", {}, "a lone byte in double-byte mode at the end"},
     {-933, "A\x1B$", {"A"}, "an escape sequence cut short ends the text"},
     {-933, "A\x1B$\0B", {"A"}, "an escape sequence reaching the zero byte ends the text"},
@@ -52,22 +67,58 @@ const Case kCases[] = {
     {-933, "\x1B$B$\x8C$\"", {"\x82", "\x82\xA0"}, "a pair wrapping to LF splits the line"},
     {-933, "\x1B$B$\x82$\"", {"\x82"}, "a pair wrapping to a zero byte ends the lines"},
     // UTF-8
-    {-65001, "\xEF\xBB\xBF" "A\r\nB", {"A", "B"}, "the mark is skipped"},
-    {65001, "\xEF\xBB" "XA", {"A"}, "EF BB skips three bytes whatever the third"},
+    {-65001,
+     "\xEF\xBB\xBF"
+     "A\r\nB",
+     {"A", "B"},
+     "the mark is skipped"},
+    {65001,
+     "\xEF\xBB"
+     "XA",
+     {"A"},
+     "EF BB skips three bytes whatever the third"},
     {65001, "\xEF\xBB", {}, "a mark cut short"},
     {65001, "A\r\nB\r\n", {"A", "B"}, "no empty line for a final break"},
     {65001, "\xE3\x81\x82", {"\x82\xA0"}, "three-byte character"},
-    {65001, "A\x80" "B", {"AB"}, "a lone continuation byte is dropped"},
-    {65001, "\xF8" "A\xFF" "B", {"AB"}, "F8-FF are dropped"},
-    {65001, "\xF0\x9F\x98\x80" "A", {"?A"}, "four bytes make one ?"},
-    {65001, "\xF0\x80\x81\x81" "A", {"?A"}, "F0-F7 always give ?"},
+    {65001,
+     "A\x80"
+     "B",
+     {"AB"},
+     "a lone continuation byte is dropped"},
+    {65001,
+     "\xF8"
+     "A\xFF"
+     "B",
+     {"AB"},
+     "F8-FF are dropped"},
+    {65001,
+     "\xF0\x9F\x98\x80"
+     "A",
+     {"?A"},
+     "four bytes make one ?"},
+    {65001,
+     "\xF0\x80\x81\x81"
+     "A",
+     {"?A"},
+     "F0-F7 always give ?"},
     {65001, "A\xE3\x81", {"A"}, "a sequence cut short ends the text"},
-    {65001, "A\xE3\x81\0\x82" "B", {"A"}, "a sequence reaching the zero byte ends the text"},
-    {65001, "A\xC0\x80" "B", {"A"}, "an overlong NUL ends the lines"},
+    {65001,
+     "A\xE3\x81\0\x82"
+     "B",
+     {"A"},
+     "a sequence reaching the zero byte ends the text"},
+    {65001,
+     "A\xC0\x80"
+     "B",
+     {"A"},
+     "an overlong NUL ends the lines"},
     {65001, "\xC3\xA9\xE3\x80\x9C", {"?\x81\x60"}, "no Shift-JIS form gives ?; WAVE DASH maps"},
     {65001, "\xC1\xBF", {"\x7F"}, "overlong forms are accepted"},
     // UTF-16
-    {-4, std::string("\xFF\xFE\x42\x30\x0A\x00\x0A\x00\x44\x30", 10), {"\x82\xA0", "", "\x82\xA2"}, "LE with mark"},
+    {-4,
+     std::string("\xFF\xFE\x42\x30\x0A\x00\x0A\x00\x44\x30", 10),
+     {"\x82\xA0", "", "\x82\xA2"},
+     "LE with mark"},
     {-3, std::string("\xFE\xFF\x30\x42", 4), {"\x82\xA0"}, "BE with mark"},
     {-6, std::string("A\0\0\0B\0", 6), {"A"}, "a zero unit ends the text"},
     {-6, std::string("A\0B", 3), {"AB"}, "an odd last byte is a unit"},
@@ -76,7 +127,11 @@ const Case kCases[] = {
     {-6, std::string("\r\0\n\0\r\0", 6), {""}, "CR LF then a final CR"},
     {-4, "\xFF", {}, "a mark cut short"},
     // UTF-5
-    {-2, "J042K1", {"\x82\xA0" "A"}, "the example"},
+    {-2,
+     "J042K1",
+     {"\x82\xA0"
+      "A"},
+     "the example"},
     {-2, "K1G0DK2", {"A", "B"}, "an encoded CR is a break"},
     {-2, "K1G", {"A"}, "an encoded NUL ends the lines"},
     {-2, "0A", {"?"}, "a first byte below G wraps"},
@@ -98,9 +153,9 @@ TEST(DecoderTest, CharacterAndLineRules)
 {
     for (const Case &c : kCases) {
         const Lines got = decodeWithRow(c.row, c.input);
-        EXPECT_EQ(got, c.expected) << c.why << "\n  got      [" << got.size() << "] " << show(got)
-                                   << "\n  expected [" << c.expected.size() << "] "
-                                   << show(c.expected);
+        EXPECT_EQ(got, c.expected)
+            << c.why << "\n  got      [" << got.size() << "] " << show(got) << "\n  expected ["
+            << c.expected.size() << "] " << show(c.expected);
     }
 }
 

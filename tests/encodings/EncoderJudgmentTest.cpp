@@ -64,12 +64,15 @@ protected:
 
 TEST_F(EncoderJudgmentTest, DecidesInTheDocumentedOrder)
 {
-    const std::string utf8Japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87"
-                                     "\xE7\xAB\xA0\xE3\x82\x92\xE6\x9B\xB8\xE3\x81\x84\xE3\x81\xA6"
-                                     "\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82"; // 日本語の文章を書いています。
+    const std::string utf8Japanese
+        = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87"
+          "\xE7\xAB\xA0\xE3\x82\x92\xE6\x9B\xB8\xE3\x81\x84\xE3\x81\xA6"
+          "\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82"; // 日本語の文章を書いています。
     const Case cases[] = {
         {"\xEF\xBB\xBF", 932, 0, "fewer than four bytes: the default"},
-        {"\xEF\xBB\xBF" "A", -65001, 10, "UTF-8 mark"},
+        {"\xEF\xBB\xBF"
+         "A",
+         -65001, 10, "UTF-8 mark"},
         {std::string("\x00\x00\xFE\xFF", 4), -7, 10, "UTF-32BE mark"},
         {std::string("\xFF\xFE\x00\x00", 4), -8, 10, "UTF-32LE mark wins over UTF-16"},
         {std::string("\xFF\xFE\x41\x00", 4), -4, 10, "UTF-16LE mark"},
@@ -172,8 +175,12 @@ TEST_F(EncoderJudgmentTest, PreferringUtf8TakesWellFormedUtf8WithOneLongCharacte
         {"Torbj\xC3\xB6rn caf\xC3\xA9", -932, 8, "Latin only: two-byte sequences"},
         {"// \xE3\x82\xB3\xE3\x83\xA1\xE3\x83\xB3\xE3\x83\x88: \xE6\x97\xA5\r\n\x93\xFA", 932, 5,
          "UTF-8, then a Shift-JIS pair"},
-        {"\xE0\x80\xAF\xE3\x81\x82" "abcd", 932, 1, "an overlong form"},
-        {"\xED\xA0\x80\xE3\x81\x82" "abcd", 932, 5, "a surrogate"},
+        {"\xE0\x80\xAF\xE3\x81\x82"
+         "abcd",
+         932, 1, "an overlong form"},
+        {"\xED\xA0\x80\xE3\x81\x82"
+         "abcd",
+         932, 5, "a surrogate"},
         {"\x93\xFA\x96\x7B\x8C\xEA\x82\xC5\x82\xB7", 932, 5, "Shift-JIS kanji"},
         {"\x82\xA9\x82\xC8\x83\x4A\x83\x69", 932, 1, "Shift-JIS kana"},
         {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF", -932, 8, "EUC-JP"},
@@ -187,7 +194,8 @@ TEST_F(EncoderJudgmentTest, PreferringUtf8TakesWellFormedUtf8WithOneLongCharacte
 TEST_F(EncoderJudgmentTest, Utf8TestSampleEndsAtItsFirstZeroByte)
 {
     const std::string a = "\xE3\x81\x82";
-    EXPECT_TRUE(TKivEncoderJudgment::TestUtf8(repeat(a, 2) + std::string(1, '\0') + std::string(30, 'x')));
+    EXPECT_TRUE(
+        TKivEncoderJudgment::TestUtf8(repeat(a, 2) + std::string(1, '\0') + std::string(30, 'x')));
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(std::string(1, '\0') + repeat(a, 12)));
 }
 

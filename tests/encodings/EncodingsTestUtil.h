@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CodePages.h"
-#include "KivCharSetList.h"
 #include "DisplayWriter.h"
+#include "KivCharSetList.h"
 #include "SjisStringList.h"
 
 #include <QBuffer>
@@ -16,7 +16,11 @@
 class SequentialDevice : public QIODevice
 {
 public:
-    explicit SequentialDevice(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    explicit SequentialDevice(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
     bool isSequential() const override { return true; }
 
 protected:
@@ -66,8 +70,8 @@ inline std::string displayWithRow(int32_t id, const std::string &bytes, std::str
 
 // The same decoded a block at a time (beginStream, decodeBlock), with a window of `window` bytes
 // and at most `room` bytes of output per block.
-inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, std::string_view lineBreak,
-                                          size_t window, size_t room)
+inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes,
+                                          std::string_view lineBreak, size_t window, size_t room)
 {
     static const TCharSetList rows;
     auto decoder = rows.FindById(id)->CreateDecoder(QString());
@@ -90,9 +94,10 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes, 
     buffer.seek(0);
     decoder->beginStream(buffer, window);
     if (const size_t measured = decoder->measureDisplay(lineBreak); measured != out.size())
-        throw std::runtime_error("row " + std::to_string(id) + " measured " + std::to_string(measured)
-                                 + " instead of " + std::to_string(out.size()) + ", input "
-                                 + QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString());
+        throw std::runtime_error(
+            "row " + std::to_string(id) + " measured " + std::to_string(measured) + " instead of "
+            + std::to_string(out.size()) + ", input "
+            + QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString());
     return out;
 }
 

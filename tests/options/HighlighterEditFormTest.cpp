@@ -103,7 +103,8 @@ TEST(ColorBoxTest, TakesAndGivesColourValues)
         box.SetSelected(value);
         EXPECT_EQ(box.Selected(), value) << std::hex << value;
     }
-    EXPECT_TRUE(box.currentText().startsWith(QStringLiteral("カスタム"))); // 0x123456 is no named colour
+    EXPECT_TRUE(
+        box.currentText().startsWith(QStringLiteral("カスタム"))); // 0x123456 is no named colour
 }
 
 } // namespace

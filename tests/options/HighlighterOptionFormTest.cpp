@@ -12,7 +12,8 @@
 namespace {
 
 class HighlighterOptionFormTest : public DocumentsWorld
-{};
+{
+};
 
 TEST_F(HighlighterOptionFormTest, SwitchingALanguageIsSavedAtOnce)
 {

@@ -1,6 +1,6 @@
 // The settings folder option and the file arguments.
-#include <QCoreApplication>
 #include "AppPaths.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <gtest/gtest.h>

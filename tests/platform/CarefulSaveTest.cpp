@@ -28,7 +28,9 @@ protected:
     }
     static struct stat statOf(const QString &name)
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::stat(QFile::encodeName(name).constData(), &st);
         return st;
     }
@@ -38,7 +40,10 @@ protected:
         file.device().write(content);
         file.commit();
     }
-    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     QTemporaryDir dir;
 };
 
@@ -70,7 +75,8 @@ TEST_F(CarefulSaveTest, AFileWithOtherLinksIsWrittenInPlace)
 {
     writeTestFile(path("a.txt"), "old content");
     ASSERT_EQ(::link(QFile::encodeName(path("a.txt")).constData(),
-                     QFile::encodeName(path("b.txt")).constData()), 0);
+                     QFile::encodeName(path("b.txt")).constData()),
+              0);
     CarefulSave file(path("a.txt"));
     EXPECT_TRUE(file.inPlace());
     file.device().write("new");
@@ -113,9 +119,12 @@ TEST_F(CarefulSaveTest, AFailedWriteLeavesTheOldFile)
     writeTestFile(path("a.txt"), old);
     writeTestFile(path("c.txt"), old);
     ASSERT_EQ(::link(QFile::encodeName(path("c.txt")).constData(),
-                     QFile::encodeName(path("d.txt")).constData()), 0);
+                     QFile::encodeName(path("d.txt")).constData()),
+              0);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit saved {};
+    struct rlimit saved
+    {
+    };
     ::getrlimit(RLIMIT_FSIZE, &saved);
     struct rlimit small = saved;
     small.rlim_cur = 4096;
@@ -126,7 +135,8 @@ TEST_F(CarefulSaveTest, AFailedWriteLeavesTheOldFile)
             ADD_FAILURE() << name << " saved";
         } catch (const EKivError &e) {
             EXPECT_TRUE(e.message().contains(path(name)));
-            EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG)))
+                << e.message().toStdString();
         }
         EXPECT_EQ(read(name), old) << name;
     }

@@ -48,12 +48,12 @@ TEST(CodePagesTest, ValidCharactersDisplayAsThemselvesAndOddBytesAsEscapes)
         {"abc", QStringLiteral("abc")},
         {"\x82\xa0", QStringLiteral("あ")},
         {"\xb1", QStringLiteral("ｱ")},
-        {"\x81\x60", QString(QChar(0xFF5E))},                      // full-width tilde
-        {"\x80", QString(QChar(0xF780))},                          // not a character
-        {"\xed\x40", QString(QChar(0xF7ED)) + QChar(0xF740)},      // duplicate of FA 5C
-        {"\x87\x90", QString(QChar(0xF787)) + QChar(0xF790)},      // duplicate of 81 E0
-        {"\x82", QString(QChar(0xF782))},                          // lead byte at the end
-        {"\x82\n", QString(QChar(0xF782)) + '\n'},                 // lead byte before a break
+        {"\x81\x60", QString(QChar(0xFF5E))},                 // full-width tilde
+        {"\x80", QString(QChar(0xF780))},                     // not a character
+        {"\xed\x40", QString(QChar(0xF7ED)) + QChar(0xF740)}, // duplicate of FA 5C
+        {"\x87\x90", QString(QChar(0xF787)) + QChar(0xF790)}, // duplicate of 81 E0
+        {"\x82", QString(QChar(0xF782))},                     // lead byte at the end
+        {"\x82\n", QString(QChar(0xF782)) + '\n'},            // lead byte before a break
     };
     for (const Case &c : cases)
         EXPECT_EQ(CodePages::sjisToDisplay(c.sjis), c.display) << c.sjis.toHex().constData();
@@ -72,7 +72,8 @@ TEST(CodePagesTest, UnicodeToSjisAgreesWithIconvForEveryBmpCharacter)
         size_t inLeft = 4, outLeft = sizeof out;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1);
-        const QByteArray expected = ok ? QByteArray(out, qsizetype(sizeof out - outLeft)) : QByteArray("?");
+        const QByteArray expected
+            = ok ? QByteArray(out, qsizetype(sizeof out - outLeft)) : QByteArray("?");
         const QByteArray got = CodePages::unicodeToSjis(QString(QChar(char16_t(c))));
         ASSERT_EQ(got, expected) << std::hex << c;
     }
@@ -85,7 +86,8 @@ TEST(CodePagesTest, TextEnteringADocumentLosesOnlyWhatShiftJisCannotHold)
     const QString typed = QStringLiteral("日本語é😀") + QChar(0xF780);
     EXPECT_EQ(CodePages::filterForSjis(typed), QStringLiteral("日本語??") + QChar(0xF780));
     EXPECT_EQ(CodePages::unicodeToSjis(QStringLiteral("😀")), QByteArray("?"));
-    // The wave dash has a form (81 60) and is shown as the full-width tilde it will be read back as.
+    // The wave dash has a form (81 60) and is shown as the full-width tilde it will be read back
+    // as.
     EXPECT_EQ(CodePages::filterForSjis(QString(QChar(0x301C))), QString(QChar(0xFF5E)));
 }
 
@@ -126,7 +128,8 @@ TEST(CodePagesTest, WholeBufferConversionsAgreeWithTheCharacterMapping)
     std::string sjis;
     CodePages::utf8ToSjis(chars.data(), chars.size(), sjis);
     EXPECT_EQ(sjis, CodePages::displayToSjis(QString::fromStdString(chars)).toStdString());
-    const uint8_t bytes[] = {0x41, 0x80, 0xBF, 0xC2, 0xE3, 0x81, 0x82, 0xEF, 0x9C, 0xF0, 0x9F, 0xF8, 0xFF};
+    const uint8_t bytes[]
+        = {0x41, 0x80, 0xBF, 0xC2, 0xE3, 0x81, 0x82, 0xEF, 0x9C, 0xF0, 0x9F, 0xF8, 0xFF};
     for (int i = 0; i < 2000; ++i) {
         std::string s(size_t(rng() % 12), '\0');
         for (char &c : s)
@@ -145,7 +148,8 @@ TEST(CodePagesTest, AnsiCodePageAndValidity)
     EXPECT_EQ(CodePages::ansiCodePage(), 932);
     CodePages::setAnsiCodePage(1252);
     EXPECT_EQ(CodePages::ansiCodePage(), 1252);
-    for (int cp : {932, 28592, 949, 1361, 936, 950, 28595, 20866, 21866, 874, 1254, 1257, 1258, 28597})
+    for (int cp :
+         {932, 28592, 949, 1361, 936, 950, 28595, 20866, 21866, 874, 1254, 1257, 1258, 28597})
         EXPECT_TRUE(CodePages::isValidCodePage(cp)) << cp;
     EXPECT_FALSE(CodePages::isValidCodePage(12345));
     CodePages::setCodePageInstalled(28597, false);

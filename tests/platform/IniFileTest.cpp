@@ -18,8 +18,9 @@ QByteArray readAll(const QString &path)
 TEST(IniFileTest, ReadsCaseInsensitivelyAndKeepsValuesAsWritten)
 {
     TempSettingsDir dir;
-    dir.writeSjis("a.ini", QStringLiteral("; comment\r\n[General]\r\nIsTabApp = false \r\n"
-                                          "Name=ＭＳ ゴシック/x=y\r\n[general]\r\nIsTabApp=True\r\n"));
+    dir.writeSjis("a.ini",
+                  QStringLiteral("; comment\r\n[General]\r\nIsTabApp = false \r\n"
+                                 "Name=ＭＳ ゴシック/x=y\r\n[general]\r\nIsTabApp=True\r\n"));
     IniFile ini(dir.file("a.ini"));
     EXPECT_EQ(ini.readString("GENERAL", "istabapp", "x"), "false");
     EXPECT_EQ(ini.readString("General", "Name", ""), QStringLiteral("ＭＳ ゴシック/x=y"));
@@ -36,8 +37,9 @@ TEST(IniFileTest, IntegersInDecimalAndHex)
     {
         const char *text;
         int expected;
-    } cases[] = {{"5", 5}, {"-16777204", -16777204}, {"0x10", 16}, {"$FF00000C", -16777204},
-                 {"abc", 7}, {"", 7}, {"99999999999", 7}};
+    } cases[]
+        = {{"5", 5}, {"-16777204", -16777204}, {"0x10", 16}, {"$FF00000C", -16777204}, {"abc", 7},
+           {"", 7},  {"99999999999", 7}};
     for (const Case &c : cases) {
         int v = 7;
         if (!IniFile::parseInteger(QString::fromLatin1(c.text), v))
@@ -56,7 +58,8 @@ TEST(IniFileTest, WritesCreateTheFileAndKeepOtherLines)
     ini.writeInteger("PrintHeader", "HeaderCount", 1);
     ini.writeString("printheader", "hd_0", QStringLiteral("次"));
     ini.writeString("Other", "K", "V");
-    EXPECT_EQ(readAll(path), QByteArray("[PrintHeader]\r\nHD_0=\x8e\x9f\r\nHeaderCount=1\r\n[Other]\r\nK=V\r\n"));
+    EXPECT_EQ(readAll(path),
+              QByteArray("[PrintHeader]\r\nHD_0=\x8e\x9f\r\nHeaderCount=1\r\n[Other]\r\nK=V\r\n"));
     ini.eraseSection("PRINTHEADER");
     EXPECT_EQ(readAll(path), QByteArray("[Other]\r\nK=V\r\n"));
     ini.deleteKey("other", "k");

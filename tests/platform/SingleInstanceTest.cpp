@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include <cstring>
@@ -23,7 +23,10 @@
 
 namespace {
 
-QString uniqueKey() { return QStringLiteral("mivo-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueKey()
+{
+    return QStringLiteral("mivo-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 QByteArray copyFrame(quint32 tag, const QByteArray &data, qint64 declared = -1)
 {
@@ -118,7 +121,10 @@ TEST(SingleInstanceTest, ASecondListenerOnTheSameKeyIsRefusedButAStaleSocketIsRe
 // Sets an environment variable for one scope.
 struct ScopedEnv
 {
-    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    ScopedEnv(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_old(qgetenv(name))
+        , m_had(qEnvironmentVariableIsSet(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -150,7 +156,8 @@ TEST(SingleInstanceTest, WithoutARuntimeFolderOnlyAPrivateFolderIsUsed)
         SingleInstance server(key);
         ASSERT_TRUE(server.listen());
         EXPECT_EQ(QFileInfo(SingleInstance::serverPath(key)).path(), own);
-        EXPECT_EQ(QFile::permissions(own) & (QFile::ReadGroup | QFile::WriteOther | QFile::ExeOther), 0);
+        EXPECT_EQ(
+            QFile::permissions(own) & (QFile::ReadGroup | QFile::WriteOther | QFile::ExeOther), 0);
     }
     QDir(own).removeRecursively();
     QDir(temp.path()).mkdir("elsewhere");
@@ -182,10 +189,11 @@ TEST(SingleInstanceTest, AListenerOfAnotherUserGetsNothing)
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(1);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(fd, 1) != 0)
             ::_exit(2);
         ::chmod(path.constData(), 0777);
         if (::write(ready[1], "r", 1) != 1)
@@ -203,7 +211,8 @@ TEST(SingleInstanceTest, AListenerOfAnotherUserGetsNothing)
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     SingleInstance sender(key);
-    EXPECT_EQ(sender.sendToRunning(true, 1100, "/secret/name.txt"), SingleInstance::SendResult::NoInstance);
+    EXPECT_EQ(sender.sendToRunning(true, 1100, "/secret/name.txt"),
+              SingleInstance::SendResult::NoInstance);
     ASSERT_EQ(::read(received[0], &byte, 1), 1);
     EXPECT_EQ(byte, 0) << "bytes reached the other user";
     int status = 0;

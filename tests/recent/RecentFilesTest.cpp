@@ -36,7 +36,8 @@ TEST(RecentFilesTest, KeepsTheMostRecentFirstWithinMaxSize)
     EXPECT_EQ(mru.Files(), QStringList({"/d.txt", "/c.txt", "/b.txt"}));
     mru.AddFile("/B.TXT");
     EXPECT_EQ(mru.Files(), QStringList({"/B.TXT", "/d.txt", "/c.txt"}));
-    EXPECT_EQ(captions(menu), QStringList({"/B.TXT", "/d.txt", "/c.txt", "-", QStringLiteral("履歴のクリア")}));
+    EXPECT_EQ(captions(menu),
+              QStringList({"/B.TXT", "/d.txt", "/c.txt", "-", QStringLiteral("履歴のクリア")}));
     EXPECT_TRUE(menu.menuAction()->isEnabled());
 
     // Picking the first entry reports it and leaves the order; a later one moves up.
@@ -71,8 +72,9 @@ TEST(RecentFilesTest, NamesEnterAsAbsolutePaths)
 TEST(RecentFilesTest, ReadsOnlyTheEntriesWithinItsSizeInTheirOrder)
 {
     TempSettingsDir dir;
-    dir.writeSjis("MivoEditor.ini", "[MRU]\r\nMRU_40=/beyond.txt\r\nMRU_1=/b.txt\r\nMRU_01=/x.txt\r\n"
-                                    "MRU_0=/a.txt\r\n");
+    dir.writeSjis("MivoEditor.ini",
+                  "[MRU]\r\nMRU_40=/beyond.txt\r\nMRU_1=/b.txt\r\nMRU_01=/x.txt\r\n"
+                  "MRU_0=/a.txt\r\n");
     TKivMRUManager mru;
     mru.SetMaxSize(30);
     mru.SetActive(true);
@@ -128,7 +130,8 @@ TEST(WindowPlacementTest, NormalBoundsAndMaximizedStateComeBack)
         w.show();
     }
     IniFile ini(dir.file("MivoEditor.ini"));
-    EXPECT_EQ(ini.readSection("FormTest"), QStringList({"Working", "State", "Top", "Left", "Height", "Width"}));
+    EXPECT_EQ(ini.readSection("FormTest"),
+              QStringList({"Working", "State", "Top", "Left", "Height", "Width"}));
     EXPECT_EQ(ini.readInteger("FormTest", "Width", 0), 320);
     {
         QWidget w;

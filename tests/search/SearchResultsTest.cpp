@@ -1,6 +1,6 @@
 // Result sets in the main window's result pane: tabs, rows, selection after deleting, the pane.
-#include "KivTEFileSearch.h"
 #include "FormatLineNumber.h"
+#include "KivTEFileSearch.h"
 
 #include <QTabBar>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
 // The settings model: defaults, loading, writing only what changed, and the built-in print items.
+#include "EventSounds.h"
 #include "IniFile.h"
 #include "KivError.h"
 #include "KivTEAppIniData.h"
-#include "EventSounds.h"
 #include "TestDoubles.h"
 
 #include <QDir>
@@ -11,15 +11,15 @@
 
 namespace {
 
-const char *const kBuiltInItems =
-    "[PrintHeader]\r\n"
-    "HeaderCount=2\r\n"
-    "HD_0=$TITLE$/128/0/-16/ＭＳ ゴシック/0/96/12/0/1/0\r\n"
-    "HD_1=Print Date: $DATE$. Time: $TIME$/128/0/-11/ＭＳ ゴシック/0/96/8/0/1/1\r\n"
-    "[PrintFooter]\r\n"
-    "FooterCount=2\r\n"
-    "FT_0=(C) Your Company Name/128/12632256/-11/ＭＳ ゴシック/0/96/8/0/1/0\r\n"
-    "FT_1=$PAGENUM$\\.$PAGECOUNT$/128/0/-13/ＭＳ ゴシック/0/96/10/0/1/2\r\n";
+const char *const kBuiltInItems
+    = "[PrintHeader]\r\n"
+      "HeaderCount=2\r\n"
+      "HD_0=$TITLE$/128/0/-16/ＭＳ ゴシック/0/96/12/0/1/0\r\n"
+      "HD_1=Print Date: $DATE$. Time: $TIME$/128/0/-11/ＭＳ ゴシック/0/96/8/0/1/1\r\n"
+      "[PrintFooter]\r\n"
+      "FooterCount=2\r\n"
+      "FT_0=(C) Your Company Name/128/12632256/-11/ＭＳ ゴシック/0/96/8/0/1/0\r\n"
+      "FT_1=$PAGENUM$\\.$PAGECOUNT$/128/0/-13/ＭＳ ゴシック/0/96/10/0/1/2\r\n";
 
 TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
 {
@@ -96,7 +96,8 @@ TEST(AppIniDataTest, AbsurdNumbersAreClampedAndCountsDoNotDriveReading)
 TEST(AppIniDataTest, SavingWritesOnlyChangedKeysInTheirTextForm)
 {
     TempSettingsDir dir;
-    dir.writeSjis("MivoEditor.ini", "[PrintFooter]\r\nFooterCount=1\r\nFT_0=x/128/0/-13/F/0/96/10/0/1/0\r\n");
+    dir.writeSjis("MivoEditor.ini",
+                  "[PrintFooter]\r\nFooterCount=1\r\nFT_0=x/128/0/-13/F/0/96/10/0/1/0\r\n");
     TAppIniData data;
     data.Load();
     data.General->Find("UseSound")->SetValue(false); // equal: nothing changes

@@ -16,7 +16,10 @@ QByteArray bytes(std::initializer_list<int> list)
     return b;
 }
 
-QByteArray shortStr(const QByteArray &s) { return char(s.size()) + s; }
+QByteArray shortStr(const QByteArray &s)
+{
+    return char(s.size()) + s;
+}
 
 TEST(ComponentStreamTest, WritesTheFormLibraryLayout)
 {
@@ -39,8 +42,10 @@ TEST(ComponentStreamTest, WritesTheFormLibraryLayout)
     expected += shortStr("Color") + bytes({4, 0xC0, 0xC0, 0xC0, 0x00});
     expected += shortStr("WantTabs") + bytes({9});
     expected += shortStr("InsertCaret") + bytes({7}) + shortStr("ctBlock");
-    expected += shortStr("Font.Name") + bytes({6, 13}) + QByteArray("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
-    expected += shortStr("Options") + bytes({11}) + shortStr("eoAutoIndent") + shortStr("eoTabIndent") + bytes({0});
+    expected += shortStr("Font.Name") + bytes({6, 13})
+                + QByteArray("\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+    expected += shortStr("Options") + bytes({11}) + shortStr("eoAutoIndent")
+                + shortStr("eoTabIndent") + bytes({0});
     expected += shortStr("AddedKeystrokes") + bytes({1, 3, 0x59, 0x02, 2, 0xFF, 0});
     expected += bytes({0, 0}); // end of properties, end of children
     const QByteArray written = ComponentStream::write(c);
@@ -66,11 +71,11 @@ TEST(ComponentStreamTest, LongAndNonShiftJisTextRoundTrips)
 TEST(ComponentStreamTest, ReadsTheOtherValueTypesAndChildren)
 {
     QByteArray s = "TPF0" + bytes({0xF2, 2, 5}) + shortStr("TSynEdit") + shortStr("Ed1");
-    s += shortStr("A") + bytes({19, 1, 0, 0, 0, 0, 0, 0, 0});            // Int64
-    s += shortStr("B") + bytes({18, 2, 0, 0, 0, 0x42, 0x30, 0x44, 0x30}); // WString "あい"
-    s += shortStr("C") + bytes({20, 3, 0, 0, 0, 0xE3, 0x81, 0x82});      // UTF8String "あ"
-    s += shortStr("D") + bytes({13});                                     // nil
-    s += shortStr("E") + bytes({8});                                      // False
+    s += shortStr("A") + bytes({19, 1, 0, 0, 0, 0, 0, 0, 0});               // Int64
+    s += shortStr("B") + bytes({18, 2, 0, 0, 0, 0x42, 0x30, 0x44, 0x30});   // WString "あい"
+    s += shortStr("C") + bytes({20, 3, 0, 0, 0, 0xE3, 0x81, 0x82});         // UTF8String "あ"
+    s += shortStr("D") + bytes({13});                                       // nil
+    s += shortStr("E") + bytes({8});                                        // False
     s += shortStr("F") + bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}); // Extended 1.0
     s += shortStr("G") + bytes({15, 0, 0, 0x20, 0x40});                     // Single 2.5
     s += shortStr("H") + bytes({14, 2, 5, 1, 1, 'X', 2, 7, 0, 0});          // Collection
@@ -127,9 +132,11 @@ TEST(ComponentStreamTest, UnreadableStreamsRaiseAndNeverCrash)
         }
     }
     // Deep nesting and huge lengths.
-    QByteArray deep = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + QByteArray(100000, '\x01');
+    QByteArray deep
+        = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + QByteArray(100000, '\x01');
     EXPECT_THROW(ComponentStream::read(deep), EKivError);
-    QByteArray huge = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + bytes({10, 0xFF, 0xFF, 0xFF, 0x7F});
+    QByteArray huge = "TPF0" + shortStr("T") + shortStr("") + shortStr("P")
+                      + bytes({10, 0xFF, 0xFF, 0xFF, 0x7F});
     EXPECT_THROW(ComponentStream::read(huge), EKivError);
     EXPECT_THROW(ComponentStream::read("TPF1"), EKivError);
 }

@@ -12,7 +12,10 @@ namespace {
 class HighlighterRegistryTest : public ::testing::Test
 {
 protected:
-    HighlighterRegistryTest() : highlighters(CreateHighlighters(&owner)), registry(&owner) {}
+    HighlighterRegistryTest()
+        : highlighters(CreateHighlighters(&owner))
+        , registry(&owner)
+    {}
 
     TKivHighlighter *byLanguage(const QString &language) const
     {
@@ -114,14 +117,16 @@ TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemove
                         .arg(a->style());
     EXPECT_EQ(dir.readSjis("HighLighter.ini").split("\r\n", Qt::SkipEmptyParts), expected);
     EXPECT_TRUE(expected.contains("Reserved Word=255,536870911,1"));
-    EXPECT_EQ(registry.UpdateOpenFilter(),
-              "すべて|*.*|Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc|");
+    EXPECT_EQ(
+        registry.UpdateOpenFilter(),
+        "すべて|*.*|Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc|");
 
     // Another language keeps its place in list order within the filter.
     TKivHighlighter *awk = byLanguage("AWK");
     awk->setEnabled(true);
     registry.SaveHighlighterSettings(awk);
-    EXPECT_TRUE(registry.UpdateOpenFilter().startsWith("すべて|*.*|AWK Scripts (*.awk)|*.awk|Pascal"));
+    EXPECT_TRUE(
+        registry.UpdateOpenFilter().startsWith("すべて|*.*|AWK Scripts (*.awk)|*.awk|Pascal"));
 
     pascal->setEnabled(false);
     registry.SaveHighlighterSettings(pascal);
@@ -142,7 +147,8 @@ TEST_F(HighlighterRegistryTest, TheOpenDialogIsGivenTheFilter)
     registry.setOpenFilterTarget(&target);
     enable({"Perl"});
     registry.UpdateOpenFilter();
-    EXPECT_EQ(target.filters, QStringList{"すべて|*.*|Perl Files (*.pl;*.pm;*.cgi)|*.pl;*.pm;*.cgi|"});
+    EXPECT_EQ(target.filters,
+              QStringList{"すべて|*.*|Perl Files (*.pl;*.pm;*.cgi)|*.pl;*.pm;*.cgi|"});
 }
 
 TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
@@ -168,11 +174,11 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
     const Case cases[] = {
         {"Comment", 255, 16777215, fsBold | fsItalic},
         {"Reserved Word", -16777208, none, fsUnderline | fsStrikeOut},
-        {"String", none, none, 0},     // not a number
-        {"Number", none, none, 0},     // too few parts
-        {"Symbol", 1, 2, 3},           // extra parts are ignored
-        {"Identifier", 5, 6, fsAll},   // unknown style bits are dropped
-        {"Space", none, none, 0},      // missing: no colours
+        {"String", none, none, 0},   // not a number
+        {"Number", none, none, 0},   // too few parts
+        {"Symbol", 1, 2, 3},         // extra parts are ignored
+        {"Identifier", 5, 6, fsAll}, // unknown style bits are dropped
+        {"Space", none, none, 0},    // missing: no colours
     };
     for (const Case &c : cases) {
         const HighlighterAttribute *a = pascal->attributeByName(c.attribute);

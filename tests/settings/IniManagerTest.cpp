@@ -23,7 +23,8 @@ TIniSettingSection *fileSearchSection(TKivIniManager &manager)
 TEST(IniManagerTest, LoadsWithDefaultsAndWritesTheWholeSection)
 {
     TempSettingsDir dir;
-    dir.writeSjis("MivoEditor.ini", QStringLiteral("[FileSearch]\r\nSearchFolder=/home/ユーザー\r\n"));
+    dir.writeSjis("MivoEditor.ini",
+                  QStringLiteral("[FileSearch]\r\nSearchFolder=/home/ユーザー\r\n"));
     TKivIniManager manager;
     TIniSettingSection *s = fileSearchSection(manager);
     manager.LoadAll();
@@ -54,7 +55,8 @@ TEST(IniManagerTest, MisusedNamesAreReported)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("セクション名の重複\r\n\r\nFileSearch"));
     EXPECT_EQ(prompts.shown[1].text, QStringLiteral("キー名の重複\r\n\r\nWholeWord"));
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("未定義キーの呼び出し\r\n\r\nNope"));
-    EXPECT_EQ(prompts.shown[3].text, QStringLiteral("未定義セクションの呼び出し\r\n\r\nfilesearch"));
+    EXPECT_EQ(prompts.shown[3].text,
+              QStringLiteral("未定義セクションの呼び出し\r\n\r\nfilesearch"));
     EXPECT_EQ(prompts.shown[0].caption, "TKivIniManager");
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Error);
 }

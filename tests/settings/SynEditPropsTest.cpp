@@ -267,7 +267,8 @@ TEST_F(SynEditPropsTest, ALongValueReadsBackWhole)
     TSynEditKeyStrokes &keys = p.keystrokes;
     int added = 0;
     const int kMeta = Qt::MetaModifier;
-    for (int mods : {kCtrl | kAlt | kShift, kCtrl | kAlt, kCtrl | kMeta, kAlt | kMeta, kShift | kMeta, kCtrl | kAlt | kMeta})
+    for (int mods : {kCtrl | kAlt | kShift, kCtrl | kAlt, kCtrl | kMeta, kAlt | kMeta,
+                     kShift | kMeta, kCtrl | kAlt | kMeta})
         for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
             for (int second = Qt::Key_A; second <= Qt::Key_Z; ++second)
                 added += keys.Add({ecSelectAll, key | mods, second});

@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <typename T>
-T takeFront(std::deque<T> &queue, T fallback)
+template <typename T> T takeFront(std::deque<T> &queue, T fallback)
 {
     if (queue.empty())
         return fallback;
@@ -47,8 +46,9 @@ QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption
     return takeFront(openAnswers, QStringList());
 }
 
-QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, const QString &initialName,
-                                          const QString &filter, int *filterIndex, const QString &)
+QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption,
+                                          const QString &initialName, const QString &filter,
+                                          int *filterIndex, const QString &)
 {
     captions.append(caption);
     initialNames.append(initialName);
@@ -58,15 +58,22 @@ QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption, con
     return takeFront(saveAnswers, QString());
 }
 
-QString ScriptedFileDialogs::folder(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedFileDialogs::folder(QWidget *, const QString &caption, const QString &,
+                                    const QString &)
 {
     captions.append(caption);
     return takeFront(folderAnswers, QString());
 }
 
-TempSettingsDir::TempSettingsDir() { AppPaths::setSettingsDir(m_dir.path()); }
+TempSettingsDir::TempSettingsDir()
+{
+    AppPaths::setSettingsDir(m_dir.path());
+}
 
-TempSettingsDir::~TempSettingsDir() { AppPaths::setSettingsDir(QString()); }
+TempSettingsDir::~TempSettingsDir()
+{
+    AppPaths::setSettingsDir(QString());
+}
 
 void TempSettingsDir::writeSjis(const QString &name, const QString &text) const
 {

@@ -42,13 +42,19 @@ public:
     ScriptedFileDialogs() { FileDialogs::setInstance(this); }
     ~ScriptedFileDialogs() override { FileDialogs::setInstance(nullptr); }
 
-    QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &filter,
-                              int *filterIndex, bool) override;
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &,
+                              const QString &filter, int *filterIndex, bool) override;
     QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter,
                          int *filterIndex, const QString &) override;
     QString folder(QWidget *, const QString &caption, const QString &, const QString &) override;
-    std::optional<QFont> font(QWidget *, const QFont &, const QString &, bool) override { return nextFont; }
-    std::optional<QColor> color(QWidget *, const QColor &, const QString &) override { return nextColor; }
+    std::optional<QFont> font(QWidget *, const QFont &, const QString &, bool) override
+    {
+        return nextFont;
+    }
+    std::optional<QColor> color(QWidget *, const QColor &, const QString &) override
+    {
+        return nextColor;
+    }
     bool printerSetup(QWidget *, QPrinter *) override { return printerSetupAnswer; }
 
     std::deque<QStringList> openAnswers; // an empty list: cancelled

@@ -19,19 +19,20 @@
 
 namespace {
 
-const char *const kSample =
-    "// MivoEditor のサンプル: 日本語のテキストを表示します。\n"
-    "#include <stdio.h>\n"
-    "\n"
-    "int main(void)\n"
-    "{\n"
-    "    printf(\"こんにちは、世界！\\n\");  /* 全角文字と半角文字 */\n"
-    "\treturn 0;\t// タブで区切った行\n"
-    "}\n"
-    "　全角スペースで始まる行。漢字・ひらがな・カタカナ・ＡＢＣ１２３\n"
-    "長い行: あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん "
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789\n"
-    "Shift-JIS で保存される文書です。\n";
+const char *const kSample = "// MivoEditor のサンプル: 日本語のテキストを表示します。\n"
+                            "#include <stdio.h>\n"
+                            "\n"
+                            "int main(void)\n"
+                            "{\n"
+                            "    printf(\"こんにちは、世界！\\n\");  /* 全角文字と半角文字 */\n"
+                            "\treturn 0;\t// タブで区切った行\n"
+                            "}\n"
+                            "　全角スペースで始まる行。漢字・ひらがな・カタカナ・ＡＢＣ１２３\n"
+                            "長い行: "
+                            "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも"
+                            "やゆよらりるれろわをん "
+                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789\n"
+                            "Shift-JIS で保存される文書です。\n";
 
 struct Sample
 {
@@ -79,7 +80,8 @@ QImage render(QWidget *window, TSynEdit *editor, bool zoomCaret)
         return image;
     const QPoint at = editor->viewport()->mapTo(window, carets.first().center());
     const QRect area = QRect(at - QPoint(40, 14), QSize(80, 28)).intersected(image.rect());
-    const QImage zoom = image.copy(area).scaled(area.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage zoom
+        = image.copy(area).scaled(area.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage out(image.width(), image.height() + zoom.height() + 8, QImage::Format_RGB32);
     out.fill(QColor(200, 200, 200));
     QPainter p(&out);
@@ -95,7 +97,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption pngOption("png", "Render PNG files into <dir> instead of showing a window.", "dir");
+    QCommandLineOption pngOption("png", "Render PNG files into <dir> instead of showing a window.",
+                                 "dir");
     parser.addOption(pngOption);
     parser.process(app);
 
@@ -139,7 +142,8 @@ int main(int argc, char **argv)
                             e.SetInsertCaret(shape);
                             e.SetCaretXY({11, 6});
                         },
-                        {640, 300}, true});
+                        {640, 300},
+                        true});
     for (int shape = 0; shape < 4; ++shape)
         samples.append({QStringLiteral("caret-overwrite-%1-%2").arg(shape).arg(shapes[shape]),
                         [shape](TSynEdit &e, QWidget &) {
@@ -147,11 +151,14 @@ int main(int argc, char **argv)
                             e.SetInsertMode(false);
                             e.SetCaretXY({15, 9});
                         },
-                        {640, 300}, true});
-    samples.append({"wordwrap", [](TSynEdit &e, QWidget &) {
+                        {640, 300},
+                        true});
+    samples.append({"wordwrap",
+                    [](TSynEdit &e, QWidget &) {
                         e.SetWordWrap(true);
                         e.SetCaretXY({1, 10});
-                    }, {420, 330}});
+                    },
+                    {420, 330}});
     samples.append({"special-chars", [](TSynEdit &e, QWidget &) {
                         e.SetOption(eoShowSpecialChars, true);
                         e.SetCaretXY({1, 7});
@@ -180,7 +187,7 @@ int main(int argc, char **argv)
                         g->SetGradientEndColor(0x804000);
                         g->SetUseFontStyle(true);
                         TSynFont f = g->Font();
-                        f.Style = 1;     // bold
+                        f.Style = 1; // bold
                         f.Color = 0xFFFFFF;
                         g->SetFont(f);
                         e.setBookMark(1, 2);

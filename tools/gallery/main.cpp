@@ -10,8 +10,8 @@
 #include "KivPanelEX.h"
 #include "KivSelectFolderDlg.h"
 #include "KivSpinNumEdit.h"
-#include "MetalLook.h"
 #include "KivTableGrid.h"
+#include "MetalLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -78,8 +78,8 @@ int main(int argc, char **argv)
             image.fill(QColor(220, 220, 220));
             QPainter p(&image);
             p.drawText(QRect(6, 0, 590, 20), Qt::AlignVCenter,
-                       highlighter->languageName() + QStringLiteral("  (") +
-                           highlighter->componentName() + QLatin1Char(')'));
+                       highlighter->languageName() + QStringLiteral("  (")
+                           + highlighter->componentName() + QLatin1Char(')'));
             p.drawPixmap(0, 20, editor->grab());
             p.end();
             images.append(image);

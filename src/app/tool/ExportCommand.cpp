@@ -57,8 +57,8 @@ int runExport(const QStringList &arguments)
         editor.LoadFromFile(names[0]);
         if (TKivHighlighter *highlighter = highlighters.FindHighlighter(names[0]))
             highlighter->attach(&editor);
-        SyntaxExporter::exportToFile(&editor, *format, QStringLiteral("Source file exported to file"),
-                                     names[1]);
+        SyntaxExporter::exportToFile(&editor, *format,
+                                     QStringLiteral("Source file exported to file"), names[1]);
     } catch (const EKivError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;

@@ -14,7 +14,8 @@ bool openInputFile(const QString &name, QFile &file)
 {
     const QFileInfo info(name);
     if (info.exists() && !info.isFile()) {
-        std::fprintf(stderr, "mivo-tool: %s は通常のファイルではないため開けません\n", qPrintable(name));
+        std::fprintf(stderr, "mivo-tool: %s は通常のファイルではないため開けません\n",
+                     qPrintable(name));
         return false;
     }
     file.setFileName(name);

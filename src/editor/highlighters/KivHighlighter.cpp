@@ -5,8 +5,8 @@
 #include "ScintillaCall.h"
 #include "TableTokenizer.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QHash>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
 using SB = QsciScintillaBase;

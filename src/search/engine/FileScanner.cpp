@@ -25,7 +25,7 @@ static bool startsWithMz(const uint8_t *data, size_t size)
 }
 
 bool FileScanner::scanRegion(const uint8_t *data, size_t end, size_t filled, Position &at,
-                                   Sink &sink, const std::atomic<bool> *stop)
+                             Sink &sink, const std::atomic<bool> *stop)
 {
     const char *text = reinterpret_cast<const char *>(data);
     size_t from = at.cursor;
@@ -48,7 +48,7 @@ bool FileScanner::scanRegion(const uint8_t *data, size_t end, size_t filled, Pos
 }
 
 FileScanner::Result FileScanner::scanBytes(std::string_view content, Sink &sink,
-                                                       const std::atomic<bool> *stop)
+                                           const std::atomic<bool> *stop)
 {
     if (!m_matcher.canMatch())
         return Result::Done;
@@ -71,7 +71,7 @@ struct FileCloser
 } // namespace
 
 FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
-                                                      const std::atomic<bool> *stop)
+                                          const std::atomic<bool> *stop)
 {
     if (!m_matcher.canMatch())
         return Result::Done;

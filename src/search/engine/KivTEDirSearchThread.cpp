@@ -3,17 +3,17 @@
 // systems (/proc, /sys, ...) are left alone, so that no arrangement of links makes it endless.
 #include "KivTEDirSearchThread.h"
 
+#include "LongPath.h"
 #include <QFile>
 #include <QRegularExpression>
-#include "LongPath.h"
 
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <sys/stat.h>
 
 TKivTEDirSearchThread::TKivTEDirSearchThread(SearchReceiver *window, bool subFolders,
                                              const QString &filter, const QString &folder,
@@ -72,10 +72,8 @@ bool isPseudoFileSystem(int folder)
     case DEVPTS_SUPER_MAGIC:
     case PSTOREFS_MAGIC:
     case SELINUX_MAGIC:
-    case EFIVARFS_MAGIC:
-        return true;
-    default:
-        return false;
+    case EFIVARFS_MAGIC: return true;
+    default: return false;
     }
 }
 

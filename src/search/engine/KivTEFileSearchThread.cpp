@@ -6,8 +6,7 @@
 
 #include <functional>
 
-TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
-                                               const QByteArray &searchText,
+TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                                                const QByteArrayList &files, bool caseSensitive,
                                                bool wholeWord, QObject *parent)
     : SearchThread(window, parent)
@@ -22,7 +21,6 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
     for (const QByteArray &file : files)
         m_files.emplace_back(file.constData(), size_t(file.size()));
 }
-
 
 void TKivTEFileSearchThread::Execute()
 {

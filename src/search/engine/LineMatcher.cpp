@@ -1,9 +1,9 @@
 // The line-match rule: a Shift-JIS aware substring search with a vectorised first pass.
 #include "LineMatcher.h"
 
-#include "CodePages.h"
 #include "ByteScan.h"
 #include "ByteScanAvx2.h"
+#include "CodePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,8 +117,7 @@ bool LineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
     return ((at - q) & 1) == 0;
 }
 
-bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at,
-                               size_t &knownBoundary) const
+bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at, size_t &knownBoundary) const
 {
     const size_t n = m_text.size();
     const uint8_t *p = text + at;
@@ -179,9 +178,8 @@ size_t LineMatcher::find(const char *chars, size_t size, size_t from) const
         const uint8_t or1 = fold1 ? 0x20 : 0, or2 = fold2 ? 0x20 : 0;
         for (;;) {
             uint32_t mask = 0;
-            at = ByteScanAvx2::findProbes(text, at, last, m_probe1, m_probe2,
-                                               uint8_t(b1 | or1), uint8_t(b2 | or2), or1, or2,
-                                               mask);
+            at = ByteScanAvx2::findProbes(text, at, last, m_probe1, m_probe2, uint8_t(b1 | or1),
+                                          uint8_t(b2 | or2), or1, or2, mask);
             if (!mask)
                 break;
             for (; mask; mask &= mask - 1) {

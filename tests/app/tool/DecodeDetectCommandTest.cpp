@@ -12,7 +12,10 @@ namespace {
 class ToolCommandsTest : public ::testing::Test
 {
 protected:
-    QString write(const QString &name, const QByteArray &bytes) { return writeTestFile(m_dir.filePath(name), bytes); }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        return writeTestFile(m_dir.filePath(name), bytes);
+    }
     // Settings from the test's own folder (none there: the defaults).
     ToolRun tool(const QStringList &arguments) const { return runTool(arguments, m_dir.path()); }
     QTemporaryDir m_dir;
@@ -25,7 +28,9 @@ TEST_F(ToolCommandsTest, DetectPrintsTheIdAndShortName)
         QByteArray bytes;
         QByteArray line;
     } cases[] = {
-        {"\xEF\xBB\xBF" "abc", "-65001 UTF8\n"},
+        {"\xEF\xBB\xBF"
+         "abc",
+         "-65001 UTF8\n"},
         {"plain text\r\n", "932 SJIS\n"},
         {"\xA4\xA2\xA4\xA4\xA4\xA6", "-932 EUC\n"},
         {QByteArray("\xFF\xFE\x00\x00", 4), "-8 U32L\n"},
@@ -69,7 +74,9 @@ TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
         QByteArray expected;
     } cases[] = {
         // Shift-JIS: byte for byte, mixed breaks, invalid bytes and zero bytes included.
-        {{}, QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14), QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14)},
+        {{},
+         QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14),
+         QByteArray("a\r\nb\nc\r\x80\xED\x40\0z\r\n", 14)},
         // A decoder: CR LF between lines, none at the end.
         {{}, "\xA4\xA2\n\xA4\xA4\n", "\x82\xA0\r\n\x82\xA2"},
         {{}, "\xEF\xBB\xBF\xE3\x81\x82\r\nB", "\x82\xA0\r\nB"},
@@ -77,26 +84,32 @@ TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
         {{"--no-auto"}, "\xEF\xBB\xBF\xE3\x81\x82\n", "\xEF\xBB\xBF\xE3\x81\x82\n"},
         // Through a row, as a reload would; the Shift-JIS row stops at a zero byte.
         {{"--charset", "932"}, QByteArray("a\nb\0c", 5), "a\r\nb"},
-        {{"--charset", "-2"}, "J042K1", "\x82\xA0" "A"},
+        {{"--charset", "-2"},
+         "J042K1",
+         "\x82\xA0"
+         "A"},
         {{"--charset=-6"}, QByteArray("A\0\n\0B\0", 6), "A\r\nB"},
         // A reload in the charset the new document already has (0) reads nothing.
         {{"--charset", "0"}, "abc", ""},
     };
     for (const auto &c : cases) {
-        const ToolRun r = tool(QStringList{"decode"} + c.options + QStringList{write("in.txt", c.bytes)});
+        const ToolRun r
+            = tool(QStringList{"decode"} + c.options + QStringList{write("in.txt", c.bytes)});
         EXPECT_EQ(r.status, 0) << r.err.constData();
-        EXPECT_EQ(r.out, c.expected) << c.options.join(' ').toStdString() << ' '
-                                     << c.bytes.toHex().constData();
+        EXPECT_EQ(r.out, c.expected)
+            << c.options.join(' ').toStdString() << ' ' << c.bytes.toHex().constData();
     }
 }
 
 TEST_F(ToolCommandsTest, DecodeFailures)
 {
     // A charset that cannot be read: nothing on standard output, the message, status 2.
-    ToolRun r = tool({"decode", write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8))});
+    ToolRun r
+        = tool({"decode", write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8))});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("このファイルタイプは対応していません")));
+    EXPECT_TRUE(
+        QString::fromUtf8(r.err).contains(QStringLiteral("このファイルタイプは対応していません")));
     r = tool({"decode", "--charset", "65000", write("a.txt", "abc")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
@@ -108,7 +121,8 @@ TEST_F(ToolCommandsTest, DecodeFailures)
     // never ends): a message naming it, status 1, at once.
     const QString fifo = m_dir.filePath("pipe");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString &name : {m_dir.filePath("missing.txt"), m_dir.path(), fifo, QStringLiteral("/dev/zero")}) {
+    for (const QString &name :
+         {m_dir.filePath("missing.txt"), m_dir.path(), fifo, QStringLiteral("/dev/zero")}) {
         r = tool({"decode", name});
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.out.isEmpty());

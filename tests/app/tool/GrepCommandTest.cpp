@@ -8,7 +8,10 @@
 
 namespace {
 
-ToolRun grep(const QStringList &args) { return runTool(QStringList{"grep"} + args); }
+ToolRun grep(const QStringList &args)
+{
+    return runTool(QStringList{"grep"} + args);
+}
 
 class GrepCommandTest : public ::testing::Test
 {
@@ -19,7 +22,10 @@ protected:
         write("sub/deep.TXT", "cat\n");
         write("prog.exe", "MZ cat\ncat\n");
     }
-    void write(const QString &name, const QByteArray &content) { writeTestFile(dir.filePath(name), content); }
+    void write(const QString &name, const QByteArray &content)
+    {
+        writeTestFile(dir.filePath(name), content);
+    }
     QByteArray path(const char *name) const
     {
         return QFile::encodeName(dir.filePath(QString::fromLatin1(name)));

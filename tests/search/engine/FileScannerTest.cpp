@@ -1,9 +1,9 @@
 // Reading files as lines: line numbers over every kind of break, the end of the text at a zero
 // byte, the "MZ" rule, block edges, and files that cannot be read.
-#include "TestDoubles.h"
-#include "ByteScanAvx2.h"
 #include "FileScanner.h"
+#include "ByteScanAvx2.h"
 #include "SearchModel.h"
+#include "TestDoubles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

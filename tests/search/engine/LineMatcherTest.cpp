@@ -1,6 +1,6 @@
 // The line-match rule: the listed cases, and the fast path against a plain model on random text.
-#include "ByteScanAvx2.h"
 #include "LineMatcher.h"
+#include "ByteScanAvx2.h"
 #include "SearchModel.h"
 
 #include <gtest/gtest.h>

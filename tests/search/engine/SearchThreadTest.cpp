@@ -1,11 +1,11 @@
 // The folder walk and the line search as threads: filter, walk order, links, counts, the blocking
 // hand-over to a receiver on the user-interface thread, and stopping.
-#include "TestDoubles.h"
-#include "KivTEDirSearchThread.h"
-#include "KivTEFileSearchThread.h"
 #include "FormatLineNumber.h"
 #include "HeadlessSearch.h"
+#include "KivTEDirSearchThread.h"
+#include "KivTEFileSearchThread.h"
 #include "LineMatcher.h"
+#include "TestDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +15,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +53,10 @@ TEST(FilterTest, ExtensionTestIsExactAndCaseSensitive)
     EXPECT_TRUE(passes(".bashrc", QStringLiteral("bashrc")));
 }
 
-void writeFile(const QString &path, const QByteArray &content) { writeTestFile(path, content); }
+void writeFile(const QString &path, const QByteArray &content)
+{
+    writeTestFile(path, content);
+}
 
 // What the walk should report: each folder's entries in the order the file system lists them,
 // a subfolder's files at the place of the subfolder.
@@ -153,7 +156,8 @@ TEST_F(WalkTest, LinksAreFollowedButNoFolderIsWalkedTwice)
     // names the walk meets first.
     EXPECT_EQ(r.files.count(root + "/a.txt"), 1);
     EXPECT_EQ(r.files.count(root + "/sub/b.txt") + r.files.count(root + "/alias/b.txt"), 1);
-    EXPECT_EQ(r.files.count(root + "/sub/deeper/c.TXT") + r.files.count(root + "/alias/deeper/c.TXT"), 1);
+    EXPECT_EQ(
+        r.files.count(root + "/sub/deeper/c.TXT") + r.files.count(root + "/alias/deeper/c.TXT"), 1);
     EXPECT_TRUE(r.files.contains(root + "/broken.txt")); // a broken link is a file entry
     EXPECT_EQ(r.files.size(), 7 + 1);
 }
@@ -169,7 +173,8 @@ TEST_F(WalkTest, LinkChainsAndPseudoFileSystemsDoNotMakeTheWalkEndless)
         writeFile(folder + "/f.txt", "cat\n");
         for (const char *name : {"/x", "/y"})
             ASSERT_EQ(::symlink(QFile::encodeName(chain + QString::number(i + 1)).constData(),
-                                QFile::encodeName(folder + name).constData()), 0);
+                                QFile::encodeName(folder + name).constData()),
+                      0);
     }
     ASSERT_EQ(::symlink("/proc", QFile::encodeName(root + "/proc").constData()), 0);
     Recorder r;
