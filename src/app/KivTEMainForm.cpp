@@ -14,6 +14,7 @@
 #include "KivTEDataModule.h"
 #include "SearchResultModel.h"
 #include "KivTEEditorForm.h"
+#include "KivTEFileSearceForm.h"
 #include "KivTEImages.h"
 #include "EventSounds.h"
 #include "MetalLook.h"
@@ -232,8 +233,12 @@ void TFormMain::createCommands()
         if (SearchResults)
             SearchResults->Clear(); // its tabs and the list's rows go with the sets
     };
-    add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")), QString())
-        ->setEnabled(false);
+    auto *fileSearch = add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"),
+                           Q(QStringLiteral("Ctrl+Shift+F")), QString());
+    fileSearch->OnExecute = [this] {
+        TFormFileSearch dialog(this);
+        dialog.exec();
+    };
 
     auto *toolbar = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
     toolbar->setCheckable(true);
@@ -561,6 +566,8 @@ void TFormMain::ShowResultPane(bool show)
         return;
     pane->setVisible(show);
     if (show) {
+        // Tabs added while the pane was hidden have not told the layout the bar's height.
+        TabControl1->updateGeometry();
         const int total = Splitter1->height();
         Splitter1->setSizes({qMax(0, total - 150), 150});
     } else if (SearchResults) {

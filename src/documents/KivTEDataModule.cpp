@@ -7,6 +7,7 @@
 #include "HighlighterRegistry.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
+#include "KivSelectFolderDlg.h"
 #include "KivMRUManager.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDecordSetForm.h"
@@ -46,6 +47,7 @@ TTextDataModule::TTextDataModule(QObject *parent)
     , dlgFileOpen(new TKivMRUManager(this))
     , actlMain(new CommandList(this))
     , KivIniManager1(new TKivIniManager(this))
+    , KivSelectFolderDlg1(new TKivSelectFolderDlg(this))
     , MacroRecorder(new KeyMacroRecorder(this))
     , m_plainSearch(std::make_unique<TSynEditSearch>())
     , m_regexSearch(std::make_unique<TSynEditRegexSearch>())

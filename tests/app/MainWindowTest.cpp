@@ -271,6 +271,9 @@ TEST_F(MainWindowTest, ResultPaneOpensHitsAndHidesWithTheLastTab)
     TKivTESearchFiles *set = results.AddResults(QStringLiteral("t"));
     EXPECT_TRUE(shell->ResultPaneVisible());
     EXPECT_TRUE(shell->Splitter1->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->TabControl1->isVisible());
+    EXPECT_GT(shell->TabControl1->height(), 10);
     set->AddHit(a, 3, "three");
     set->AddHit(QString(), 1, "t", untitled);
     results.ListModel()->flush();
