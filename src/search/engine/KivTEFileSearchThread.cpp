@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
-                                               const QByteArray &searchText,
+TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                                                const QByteArrayList &files, bool caseSensitive,
                                                bool wholeWord, QObject *parent)
     : SearchThread(window, parent)
@@ -24,7 +23,6 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window,
     for (const QByteArray &file : files)
         m_files.emplace_back(file.constData(), size_t(file.size()));
 }
-
 
 namespace {
 
