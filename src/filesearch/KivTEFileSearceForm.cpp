@@ -61,6 +61,14 @@ TKivEditCtrl *addEdit(QWidget *parent, const char *name)
     return edit;
 }
 
+// A radio button or check box with its caption and name.
+template <typename Box> Box *named(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new Box(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
 TKivButtonEX *addButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new TKivButtonEX(caption, parent);
@@ -89,10 +97,9 @@ TFormFileSearch::TFormFileSearch(QWidget *owner)
     outer->addLayout(textRow);
 
     auto *kindRow = new QHBoxLayout;
-    RadioButton1 = new QRadioButton(QStringLiteral("フォルダ検索"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("開いているファイルから検索"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton1 = named<QRadioButton>(this, "RadioButton1", QStringLiteral("フォルダ検索"));
+    RadioButton2
+        = named<QRadioButton>(this, "RadioButton2", QStringLiteral("開いているファイルから検索"));
     RadioButton1->setChecked(true);
     kindRow->addWidget(RadioButton1);
     kindRow->addWidget(RadioButton2);
@@ -110,21 +117,17 @@ TFormFileSearch::TFormFileSearch(QWidget *owner)
     KivButtonEX1 = addButton(Panel3, "KivButtonEX1", QStringLiteral("..."));
     KivButtonEX1->setFixedWidth(25);
     folderGrid->addWidget(KivButtonEX1, 0, 2);
-    CheckBox1 = new QCheckBox(QStringLiteral("フィルタ設定"), Panel3);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = named<QCheckBox>(Panel3, "CheckBox1", QStringLiteral("フィルタ設定"));
     folderGrid->addWidget(CheckBox1, 1, 0);
     KivEditCtrl3 = addEdit(Panel3, "KivEditCtrl3");
     KivEditCtrl3->hide();
     folderGrid->addWidget(KivEditCtrl3, 1, 1);
-    CheckBox2 = new QCheckBox(QStringLiteral("サブフォルダ検索"), Panel3);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2 = named<QCheckBox>(Panel3, "CheckBox2", QStringLiteral("サブフォルダ検索"));
     folderGrid->addWidget(CheckBox2, 2, 0, 1, 2);
     outer->addWidget(Panel3);
 
-    CheckBox3 = new QCheckBox(QStringLiteral("大文字/小文字の区分"), this);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    CheckBox4 = new QCheckBox(QStringLiteral("単語単位"), this);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox3 = named<QCheckBox>(this, "CheckBox3", QStringLiteral("大文字/小文字の区分"));
+    CheckBox4 = named<QCheckBox>(this, "CheckBox4", QStringLiteral("単語単位"));
     auto *optionRow = new QHBoxLayout;
     optionRow->addWidget(CheckBox3);
     optionRow->addWidget(CheckBox4);
