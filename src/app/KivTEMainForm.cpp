@@ -19,12 +19,14 @@
 #include "KivTEAppOptionForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
+#include "KivTEFileSearceForm.h"
 #include "KivTEGlobals.h"
 #include "KivTEHighlighterEditForm.h"
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
 #include "MetalLook.h"
+#include "SearchResultModel.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -44,7 +46,7 @@
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TFormMain *MainForm = nullptr;
@@ -216,10 +218,7 @@ void TFormMain::createCommands()
     // Commands that arrive with their own windows stay disabled until then.
     for (auto [name, category, caption] :
          std::initializer_list<std::tuple<const char *, const char *, QString>>{
-             {"ActiOptEditor", "Option", QStringLiteral("エディタ....")},
-             {"ActTabCloase", "", QStringLiteral("このタブを閉じる")},
-             {"ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる")},
-             {"ActTabFileOpen", "", QStringLiteral("開く")}}) {
+             {"ActiOptEditor", "Option", QStringLiteral("エディタ....")}}) {
         add(name, category, caption, Q(), QString())->setEnabled(false);
     }
     // The highlighter edit window, opened and closed by one checkable command.
@@ -292,9 +291,32 @@ void TFormMain::createCommands()
         a->Tag = tag;
         a->OnExecute = [this, tag] { exportActiveDocument(tag); };
     }
-    add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"), Q(QStringLiteral("Ctrl+Shift+F")),
-        QString())
-        ->setEnabled(false);
+    auto *openHit = add("ActTabFileOpen", "", QStringLiteral("開く"), Q(), QString());
+    openHit->OnUpdate = [this](Command *a) {
+        a->setEnabled(ResultPaneVisible() && ListView1->selectionModel()->hasSelection());
+    };
+    openHit->OnExecute = [this] { OpenHit(); };
+    auto *closeTab = add("ActTabCloase", "", QStringLiteral("このタブを閉じる"), Q(), QString());
+    closeTab->OnUpdate = [this](Command *a) { a->setEnabled(TabControl1->currentIndex() >= 0); };
+    closeTab->OnExecute = [this] {
+        if (SearchResults)
+            SearchResults->DeleteResults(TabControl1->currentIndex());
+    };
+    auto *closeAllTabs
+        = add("ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる"), Q(), QString());
+    closeAllTabs->OnUpdate
+        = [](Command *a) { a->setEnabled(SearchResults && SearchResults->Count() > 0); };
+    closeAllTabs->OnExecute = [this] {
+        ShowResultPane(false);
+        if (SearchResults)
+            SearchResults->Clear(); // its tabs and the list's rows go with the sets
+    };
+    auto *fileSearch = add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"),
+                           Q(QStringLiteral("Ctrl+Shift+F")), QString());
+    fileSearch->OnExecute = [this] {
+        TFormFileSearch dialog(this);
+        dialog.exec();
+    };
 
     auto *toolbar
         = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
@@ -595,14 +617,19 @@ void TFormMain::createResultPane()
     TabControl1 = new QTabBar(pane);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setExpanding(false);
-    ListView1 = new QTreeWidget(pane);
+    // A view over the result sets' own storage: a million hits cost no row objects.
+    ListView1 = new QTreeView(pane);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setItemsExpandable(false);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels(
-        {QStringLiteral("ファイル名"), QStringLiteral("行番号"), QStringLiteral("テキスト")});
-    ListView1->setColumnWidth(0, 300);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (SearchResults)
+        ListView1->setModel(SearchResults->ListModel());
     ListView1->header()->setStretchLastSection(true);
     layout->addWidget(TabControl1);
     layout->addWidget(ListView1, 1);
@@ -612,6 +639,7 @@ void TFormMain::createResultPane()
     pane->setMinimumHeight(20);
     pane->resize(pane->width(), 150);
     pane->hide();
+    ListView1->setColumnWidth(0, 300);
     KivListViewSorter1 = new TKivListViewSorter(this);
     KivListViewSorter1->SetListView(ListView1);
     KivListViewSorter1->SetActive(true);
@@ -621,6 +649,52 @@ void TFormMain::createResultPane()
         if (TKivTESearchFiles *set = SearchResults->ResultsOfTab(index))
             set->FillListView(ListView1);
     });
+    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { OpenHit(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(command(QStringLiteral("ActTabFileOpen")));
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(command(QStringLiteral("ActTabCloase")));
+    PopupMenu1->addAction(command(QStringLiteral("ActAllTabCloase")));
+    for (QWidget *w : {static_cast<QWidget *>(TabControl1), static_cast<QWidget *>(ListView1)})
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) {
+            actlStandard->updateAll();
+            PopupMenu1->popup(w->mapToGlobal(at));
+        });
+}
+
+void TFormMain::OpenHit()
+{
+    if (!SearchResults)
+        return;
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    SearchResultModel *model = SearchResults->ListModel();
+    const int hit = rows.isEmpty() ? -1 : model->hitOfRow(rows.first().row());
+    if (hit < 0)
+        return;
+    const TKivTESearchFiles *set = model->results();
+    const QString fileName = set->FileName(hit);
+    const int line = set->LineNumber(hit);
+    if (fileName.isEmpty()) {
+        // A hit of an untitled document: its name would make a new document, so the document
+        // it came from is activated, when it is still open.
+        QObject *source = set->Source(hit);
+        for (int i = 0; source && EditorList && i < EditorList->GetCount(); ++i) {
+            IEditorItemPtr editor = EditorList->GetEditor(i);
+            if (editor && editor->GetEditControl() == source) {
+                PlayEventSound(skClick);
+                editor->Activate();
+                editor->SetCaretPos(0, line);
+                return;
+            }
+        }
+        return;
+    }
+    if (OpenDocument(fileName, line) == 0)
+        PlayEventSound(skClick);
+    if (TextDataModule)
+        TextDataModule->AddRecentFile(fileName);
 }
 
 bool TFormMain::ResultPaneVisible() const
@@ -635,10 +709,12 @@ void TFormMain::ShowResultPane(bool show)
         return;
     pane->setVisible(show);
     if (show) {
+        // Tabs added while the pane was hidden have not told the layout the bar's height.
+        TabControl1->updateGeometry();
         const int total = Splitter1->height();
         Splitter1->setSizes({qMax(0, total - 150), 150});
-    } else {
-        ListView1->clear();
+    } else if (SearchResults) {
+        SearchResults->ListModel()->showResults(nullptr);
     }
 }
 

@@ -12,7 +12,7 @@
 class QMenu;
 class QSplitter;
 class QTabBar;
-class QTreeWidget;
+class QTreeView;
 class QVBoxLayout;
 class Command;
 class CommandList;
@@ -52,6 +52,8 @@ public:
     // The result pane.
     bool ResultPaneVisible() const override;
     void ShowResultPane(bool show) override;
+    // Opens the selected hit at its line (a hit of an untitled document activates that document).
+    void OpenHit();
 
     // Opens dropped files as one batch.
     void OpenDroppedFiles(const QStringList &files);
@@ -75,10 +77,11 @@ public:
     TKivPanelEX *StatusBarPanel[7];
     TKivGraphicsButtonEX *ToolButton[11];
     QTabBar *TabControl1;
-    QTreeWidget *ListView1;
+    QTreeView *ListView1;
     QSplitter *Splitter1;
     TKivListViewSorter *KivListViewSorter1;
     TKivLinkedPopMenu *KivLinkedPopMenu1;
+    QMenu *PopupMenu1;
     QMenu *MainMenu[7];
     QMenu *mnuRecent;
     QMenu *mnuExport;

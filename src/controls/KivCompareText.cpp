@@ -7,7 +7,11 @@
 
 QByteArray KivSortKey(QStringView text)
 {
-    QByteArray key = CodePages::displayToSjis(text);
+    return KivSortKeyOfSjis(CodePages::displayToSjis(text));
+}
+
+QByteArray KivSortKeyOfSjis(QByteArray key)
+{
     // Only single bytes are folded: trail bytes of double-byte characters may fall in a-z.
     for (qsizetype i = 0; i < key.size(); ++i) {
         const auto b = uint8_t(key[i]);

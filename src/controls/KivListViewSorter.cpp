@@ -19,7 +19,7 @@ void TKivListViewSorter::SetActive(bool active)
         m_listView->header()->setSortIndicatorShown(m_active && m_sortColumn >= 0);
 }
 
-void TKivListViewSorter::SetListView(QTreeWidget *listView)
+void TKivListViewSorter::SetListView(QTreeView *listView)
 {
     if (m_listView == listView)
         return;
@@ -34,7 +34,7 @@ void TKivListViewSorter::SetListView(QTreeWidget *listView)
     listView->setSortingEnabled(false);
     listView->header()->setSectionsClickable(true);
     listView->header()->setSortIndicatorShown(false);
-    m_directions.fill(-1, listView->columnCount());
+    m_directions.fill(-1, listView->header()->count());
     m_clickConnection = connect(listView->header(), &QHeaderView::sectionClicked, this,
                                 &TKivListViewSorter::columnClicked);
 }
@@ -53,12 +53,18 @@ void TKivListViewSorter::columnClicked(int column)
         m_directions.resize(column + 1, -1);
     m_directions[column] = m_directions[column] == -1 ? 1 : -1;
     m_sortColumn = column;
-    sortItems();
+    const Qt::SortOrder order = m_directions[column] > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (auto *items = qobject_cast<QTreeWidget *>(m_listView.data()))
+        sortItems(items);
+    else if (m_listView->model())
+        m_listView->model()->sort(column, order);
+    m_listView->header()->setSortIndicatorShown(true);
+    m_listView->header()->setSortIndicator(column, order);
+    m_listView->viewport()->update();
 }
 
-void TKivListViewSorter::sortItems()
+void TKivListViewSorter::sortItems(QTreeWidget *view)
 {
-    QTreeWidget *view = m_listView;
     const int column = m_sortColumn;
     const int direction = m_directions[column];
     struct Entry
@@ -95,8 +101,4 @@ void TKivListViewSorter::sortItems()
         for (QTreeWidgetItem *item : selected)
             item->setSelected(true);
     }
-    view->header()->setSortIndicatorShown(true);
-    view->header()->setSortIndicator(column,
-                                     direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    view->viewport()->update();
 }

@@ -1,5 +1,7 @@
 // Makes a list view sort itself by the column whose header the user clicks: each click turns
-// that column's direction around (the first one sorts ascending).
+// that column's direction around (the first one sorts ascending). A list of items is sorted here;
+// a list over a model of its own asks the model to sort (QAbstractItemModel::sort), which must
+// compare as KivCompareText does.
 #pragma once
 
 #include <QObject>
@@ -17,8 +19,8 @@ public:
     void SetActive(bool active);
     // Attaching takes over the list view's header clicks and sorting; every column present
     // then starts unsorted (its first click sorts ascending).
-    QTreeWidget *ListView() const { return m_listView; }
-    void SetListView(QTreeWidget *listView);
+    QTreeView *ListView() const { return m_listView; }
+    void SetListView(QTreeView *listView);
 
     // The column sorted last (-1: none) and a column's direction: 1 ascending, -1 descending
     // or not yet sorted.
@@ -27,9 +29,9 @@ public:
 
 private:
     void columnClicked(int column);
-    void sortItems();
+    void sortItems(QTreeWidget *view);
 
-    QPointer<QTreeWidget> m_listView;
+    QPointer<QTreeView> m_listView;
     QMetaObject::Connection m_clickConnection;
     bool m_active = false;
     int m_sortColumn = -1;

@@ -9,6 +9,7 @@
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
+#include "KivSelectFolderDlg.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDecordSetForm.h"
 #include "KivTEEditorIntf.h"
@@ -47,6 +48,7 @@ TTextDataModule::TTextDataModule(QObject *parent)
     , dlgFileOpen(new TKivMRUManager(this))
     , actlMain(new CommandList(this))
     , KivIniManager1(new TKivIniManager(this))
+    , KivSelectFolderDlg1(new TKivSelectFolderDlg(this))
     , MacroRecorder(new KeyMacroRecorder(this))
     , m_plainSearch(std::make_unique<TSynEditSearch>())
     , m_regexSearch(std::make_unique<TSynEditRegexSearch>())

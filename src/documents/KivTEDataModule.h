@@ -17,6 +17,7 @@ class CommandList;
 class TKivHighlighter;
 class TKivIniManager;
 class TKivMRUManager;
+class TKivSelectFolderDlg;
 class HighlighterRegistry;
 class KeyMacroRecorder;
 class TSynEditRegexSearch;
@@ -33,6 +34,8 @@ public:
     TKivMRUManager *dlgFileOpen;
     CommandList *actlMain;
     TKivIniManager *KivIniManager1;
+    // The folder picker of the dialogs that ask for a folder.
+    TKivSelectFolderDlg *KivSelectFolderDlg1;
     KeyMacroRecorder *MacroRecorder;
     HighlighterRegistry &Highlighters() { return *m_highlighters; }
     // The two search engines every editor searches with.

@@ -1,86 +1,117 @@
 // File search result sets and their owner.
 #include "KivTEFileSearch.h"
 
-#include "CodePages.h"
-#include "FormatLineNumber.h"
+#include "SearchResultModel.h"
 
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 
 TKivTESearchFilesFactory *SearchResults = nullptr;
 
 Q_DECLARE_METATYPE(TKivTESearchFiles *)
-Q_DECLARE_METATYPE(TKivTESearchFileItem *)
+
+namespace {
+
+// Line texts are stored in blocks of this size; a longer line gets a block of its own.
+constexpr size_t kTextBlockSize = size_t(1) << 20;
+
+} // namespace
 
 TKivTESearchFiles::TKivTESearchFiles(TKivTESearchFilesFactory *owner, const QString &caption)
     : m_owner(owner)
     , m_caption(caption)
 {}
 
-TKivTESearchFileItem *TKivTESearchFiles::AddHit(const QString &fileName, int lineNumber,
-                                                const QByteArray &lineText)
+TKivTESearchFiles::~TKivTESearchFiles() = default;
+
+const char *TKivTESearchFiles::storeText(QByteArrayView text)
 {
-    auto item = std::make_unique<TKivTESearchFileItem>();
-    item->FileName = fileName;
-    item->LineNumber = lineNumber;
-    item->LineText = lineText;
-    m_items.push_back(std::move(item));
-    TKivTESearchFileItem *added = m_items.back().get();
-    if (m_owner && m_owner->ListView())
-        TKivTESearchFilesFactory::AddRow(m_owner->ListView(), added);
-    return added;
+    const size_t size = size_t(text.size());
+    if (size == 0)
+        return nullptr;
+    if (size > m_blockFree) {
+        const size_t blockSize = std::max(size, kTextBlockSize);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        m_blockAt = m_blocks.back().get();
+        m_blockFree = blockSize;
+    }
+    char *at = m_blockAt;
+    std::memcpy(at, text.data(), size);
+    m_blockAt += size;
+    m_blockFree -= size;
+    return at;
 }
 
-void TKivTESearchFiles::FillListView(QTreeWidget *listView) const
+int TKivTESearchFiles::AddHit(const QString &fileName, int lineNumber, QByteArrayView lineText,
+                              QObject *source)
 {
-    if (!listView)
-        return;
-    listView->setUpdatesEnabled(false);
-    listView->clear();
-    for (const auto &item : m_items)
-        TKivTESearchFilesFactory::AddRow(listView, item.get());
-    listView->setUpdatesEnabled(true);
+    // Hits come file by file: each name is kept once per run of hits from that file.
+    if (m_files.isEmpty() || m_files.constLast() != fileName || m_sources.back() != source) {
+        m_files.append(fileName);
+        m_sources.emplace_back(source);
+    }
+    m_hits.push_back(Hit{storeText(lineText), uint32_t(lineText.size()),
+                         uint32_t(m_files.size() - 1), int32_t(lineNumber)});
+    if (m_owner)
+        m_owner->ListModel()->hitsAdded(this);
+    return Count() - 1;
 }
 
-TKivTESearchFileItem *TKivTESearchFiles::Item(int index) const
+void TKivTESearchFiles::FillListView(QAbstractItemView *listView) const
 {
-    return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr;
+    if (auto *model = listView ? qobject_cast<SearchResultModel *>(listView->model()) : nullptr)
+        model->showResults(this);
+}
+
+void TKivTESearchFiles::Clear()
+{
+    if (m_owner && m_owner->ListModel()->results() == this)
+        m_owner->ListModel()->showResults(nullptr);
+    m_hits.clear();
+    m_files.clear();
+    m_sources.clear();
+    m_blocks.clear();
+    m_blockFree = 0;
+    m_blockAt = nullptr;
+}
+
+std::optional<TKivTESearchFileItem> TKivTESearchFiles::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        return std::nullopt;
+    TKivTESearchFileItem item;
+    item.FileName = FileName(index);
+    item.LineNumber = LineNumber(index);
+    item.LineText = LineText(index).toByteArray();
+    return item;
 }
 
 TKivTESearchFilesFactory::TKivTESearchFilesFactory(QObject *parent)
     : QObject(parent)
+    , m_model(new SearchResultModel(this))
 {}
 
 TKivTESearchFilesFactory::~TKivTESearchFilesFactory()
 {
-    // Rows and tabs must not outlive the hits they point at.
-    if (m_listView)
-        m_listView->clear();
+    // The list must not outlive the model that reads the hits.
+    if (m_listView && m_listView->model() == m_model)
+        m_listView->setModel(nullptr);
+    m_model->showResults(nullptr);
 }
 
-void TKivTESearchFilesFactory::Attach(QTabBar *tabControl, QTreeWidget *listView,
+void TKivTESearchFilesFactory::Attach(QTabBar *tabControl, QAbstractItemView *listView,
                                       ResultPaneHost *paneHost)
 {
+    if (m_listView && m_listView != listView && m_listView->model() == m_model)
+        m_listView->setModel(nullptr);
     m_tabControl = tabControl;
     m_listView = listView;
     m_paneHost = paneHost;
-}
-
-void TKivTESearchFilesFactory::AddRow(QTreeWidget *listView, TKivTESearchFileItem *item)
-{
-    auto *row = new QTreeWidgetItem();
-    row->setText(0, item->FileName);
-    row->setText(1, FormatLineNumber(item->LineNumber, 6));
-    row->setText(2, CodePages::sjisToDisplay(item->LineText));
-    row->setData(0, Qt::UserRole, QVariant::fromValue(item));
-    listView->addTopLevelItem(row);
-}
-
-TKivTESearchFileItem *TKivTESearchFilesFactory::ItemOfRow(const QTreeWidgetItem *row)
-{
-    return row ? row->data(0, Qt::UserRole).value<TKivTESearchFileItem *>() : nullptr;
+    if (listView)
+        listView->setModel(m_model);
 }
 
 TKivTESearchFiles *TKivTESearchFilesFactory::AddResults(const QString &caption)
@@ -92,15 +123,15 @@ TKivTESearchFiles *TKivTESearchFilesFactory::AddResults(const QString &caption)
         const int tab = m_tabControl->addTab(caption);
         m_tabControl->setTabData(tab, QVariant::fromValue(set));
         if (m_paneHost) {
-            if (m_paneHost->ResultPaneVisible()) {
-                if (m_listView)
-                    m_listView->clear();
-            } else {
+            if (m_paneHost->ResultPaneVisible())
+                m_model->showResults(nullptr);
+            else
                 m_paneHost->ShowResultPane(true);
-            }
         }
         m_tabControl->setCurrentIndex(m_tabControl->count() - 1);
     }
+    // The new set's hits show as they come.
+    m_model->showResults(set);
     return set;
 }
 
@@ -108,9 +139,8 @@ void TKivTESearchFilesFactory::DeleteResults(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    // The list may show the rows of the set going away; the change handler refills it.
-    if (m_listView)
-        m_listView->clear();
+    // The list may show the set going away; the change handler refills it.
+    m_model->showResults(nullptr);
     m_sets.erase(m_sets.begin() + index);
     if (!m_tabControl)
         return;
@@ -129,8 +159,7 @@ void TKivTESearchFilesFactory::DeleteResults(int index)
 
 void TKivTESearchFilesFactory::Clear()
 {
-    if (m_listView)
-        m_listView->clear();
+    m_model->showResults(nullptr);
     if (m_tabControl) {
         const QSignalBlocker quiet(m_tabControl);
         while (m_tabControl->count() > 0)

@@ -4,15 +4,18 @@
 
 #include "KivTESearchFileItem.h"
 
+#include <QAbstractItemView>
+#include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTabBar>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include <QTabBar>
-#include <QTreeWidget>
-class QTreeWidgetItem;
+class SearchResultModel;
 class TKivTESearchFilesFactory;
 
 // The window holding the result pane (the main window) shows and hides it.
@@ -24,30 +27,61 @@ public:
     virtual void ShowResultPane(bool show) = 0;
 };
 
-// The hits of one search.
+// The hits of one search. A search may bring a million hits, so they are kept packed: a small
+// record per hit, the line texts in large blocks, each file name once.
 class TKivTESearchFiles
 {
 public:
     TKivTESearchFiles(TKivTESearchFilesFactory *owner, const QString &caption);
+    ~TKivTESearchFiles();
 
     // The search text of that search; also the tab's caption.
     const QString &Caption() const { return m_caption; }
 
-    // Stores the hit and appends its row to the owner's list view.
-    TKivTESearchFileItem *AddHit(const QString &fileName, int lineNumber,
-                                 const QByteArray &lineText);
-    // Replaces the rows of the list view with one row per stored hit, in order.
-    void FillListView(QTreeWidget *listView) const;
+    // Stores the hit; the list shows it when it shows this set. Returns the hit's index.
+    // `source` is the open document's control a hit was found in (for an untitled document,
+    // whose name cannot find it again); it is forgotten when the control goes.
+    int AddHit(const QString &fileName, int lineNumber, QByteArrayView lineText,
+               QObject *source = nullptr);
+    // Makes the list view (over the factory's model) show this set's hits in stored order.
+    void FillListView(QAbstractItemView *listView) const;
 
-    void Clear() { m_items.clear(); }
-    int Count() const { return int(m_items.size()); }
-    // Null when out of range.
-    TKivTESearchFileItem *Item(int index) const;
+    void Clear();
+    int Count() const { return int(m_hits.size()); }
+    // A copy of hit `index`; nothing when out of range.
+    std::optional<TKivTESearchFileItem> Item(int index) const;
+
+    // The parts of hit `index` (which must be in range), without copying.
+    const QString &FileName(int index) const { return m_files[m_hits[size_t(index)].file]; }
+    QObject *Source(int index) const { return m_sources[m_hits[size_t(index)].file]; }
+    int LineNumber(int index) const { return m_hits[size_t(index)].line; }
+    QByteArrayView LineText(int index) const
+    {
+        const Hit &h = m_hits[size_t(index)];
+        return QByteArrayView(h.text, h.length);
+    }
+    // The index of the hit's file name among the set's distinct names (for sorting by name).
+    int FileIndex(int index) const { return int(m_hits[size_t(index)].file); }
+    const QStringList &FileNames() const { return m_files; }
 
 private:
+    struct Hit
+    {
+        const char *text;
+        uint32_t length;
+        uint32_t file;
+        int32_t line;
+    };
+    const char *storeText(QByteArrayView text);
+
     TKivTESearchFilesFactory *m_owner;
     QString m_caption;
-    std::vector<std::unique_ptr<TKivTESearchFileItem>> m_items;
+    std::vector<Hit> m_hits;
+    QStringList m_files;
+    std::vector<QPointer<QObject>> m_sources; // beside m_files
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockFree = 0;
+    char *m_blockAt = nullptr;
 };
 
 class TKivTESearchFilesFactory : public QObject
@@ -57,11 +91,15 @@ public:
     explicit TKivTESearchFilesFactory(QObject *parent = nullptr);
     ~TKivTESearchFilesFactory() override;
 
-    // The main window attaches its tab control and list view (columns: file name, line number,
-    // text) and itself as the pane's host. Either widget may be absent.
-    void Attach(QTabBar *tabControl, QTreeWidget *listView, ResultPaneHost *paneHost = nullptr);
+    // The main window attaches its tab control and list view (which is given the factory's
+    // model: file name, line number, text) and itself as the pane's host. Either widget may be
+    // absent.
+    void Attach(QTabBar *tabControl, QAbstractItemView *listView,
+                ResultPaneHost *paneHost = nullptr);
     QTabBar *TabControl() const { return m_tabControl; }
-    QTreeWidget *ListView() const { return m_listView; }
+    QAbstractItemView *ListView() const { return m_listView; }
+    // The rows of the list view: the hits of one set (or none).
+    SearchResultModel *ListModel() const { return m_model; }
 
     // A new set with its tab, selected (without firing the tab control's change handler); the
     // pane is shown, or its list emptied when it already shows.
@@ -76,17 +114,14 @@ public:
     // Null when out of range.
     TKivTESearchFiles *Results(int index) const;
 
-    // The set a tab carries and the hit a row carries (null when none).
+    // The set a tab carries (null when none).
     TKivTESearchFiles *ResultsOfTab(int tabIndex) const;
-    static TKivTESearchFileItem *ItemOfRow(const QTreeWidgetItem *row);
-
-    // One row of the list view for a hit: file name, line number (width 6), line text.
-    static void AddRow(QTreeWidget *listView, TKivTESearchFileItem *item);
 
 private:
     std::vector<std::unique_ptr<TKivTESearchFiles>> m_sets;
     QPointer<QTabBar> m_tabControl;
-    QPointer<QTreeWidget> m_listView;
+    QPointer<QAbstractItemView> m_listView;
+    SearchResultModel *m_model;
     ResultPaneHost *m_paneHost = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "KivTEMDIMainForm.h"
 #include "KivTETABMainForm.h"
 #include "PageControl.h"
+#include "SearchResultModel.h"
 #include "TSynEdit.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -250,6 +254,77 @@ TEST_F(MainWindowTest, ClosingTheActiveTabSelectsANeighbour)
     EXPECT_EQ(EditorList->GetCount(), 2);
     EXPECT_FALSE(ActiveEditor.isNull());
     EXPECT_EQ(ActiveEditor, EditorList->GetEditor(shell->PageControl1->currentIndex()));
+}
+
+// The result pane: shown by the first set, a double-click opens the hit at its line (with the
+// click sound when the file was open already) and enters it in the recent files; a hit of an
+// untitled document activates that document; closing the last tab hides the pane.
+TEST_F(MainWindowTest, ResultPaneOpensHitsAndHidesWithTheLastTab)
+{
+    settings.General->Find("ClickSoundFile")->SetValue("/c.wav");
+    TKivTESearchFilesFactory results;
+    SearchResults = &results;
+    auto *shell = open<TFormTabMain>();
+    EXPECT_FALSE(shell->ResultPaneVisible());
+    const QString a = writeFile("a.txt", "one\r\ntwo\r\nthree\r\n");
+    shell->OpenDocument("", -1);
+    TSynEdit *untitled = EditorList->GetEditor(0)->GetEditControl();
+
+    TKivTESearchFiles *set = results.AddResults(QStringLiteral("t"));
+    EXPECT_TRUE(shell->ResultPaneVisible());
+    EXPECT_TRUE(shell->Splitter1->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->TabControl1->isVisible());
+    EXPECT_GT(shell->TabControl1->height(), 10);
+    set->AddHit(a, 3, "three");
+    set->AddHit(QString(), 1, "t", untitled);
+    results.ListModel()->flush();
+    auto select = [&](int row) {
+        shell->ListView1->selectionModel()->select(shell->ListView1->model()->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+    };
+    select(0);
+    shell->OpenHit();
+    ASSERT_EQ(EditorList->GetCount(), 2);
+    EXPECT_EQ(ActiveEditor->GetFileName(), a);
+    EXPECT_EQ(ActiveEditor->GetCaretPos(), QPoint(1, 3));
+    EXPECT_EQ(module->dlgFileOpen->Files().first(), a);
+    // Open already (and shown, so the shell's tab change makes no sound): the click sound.
+    const qsizetype clicks = sounds.played.count("/c.wav");
+    shell->OpenHit();
+    EXPECT_EQ(EditorList->GetCount(), 2);
+    EXPECT_EQ(sounds.played.count("/c.wav"), clicks + 1);
+
+    select(1);
+    shell->OpenHit();
+    EXPECT_EQ(EditorList->GetCount(), 2);
+    EXPECT_EQ(ActiveEditor->GetEditControl(), untitled);
+
+    results.AddResults(QStringLiteral("u"));
+    Command *closeTab = shell->actlStandard->find("ActTabCloase");
+    auto run = [](Command *c) {
+        c->update();
+        c->trigger();
+    };
+    run(closeTab);
+    EXPECT_EQ(results.Count(), 1);
+    EXPECT_EQ(shell->ListView1->model()->rowCount(), 2); // the first tab's hits again
+    run(closeTab);
+    EXPECT_FALSE(shell->ResultPaneVisible());
+    EXPECT_FALSE(shell->Splitter1->widget(1)->isVisible());
+
+    closeTab->update();
+    EXPECT_FALSE(closeTab->isEnabled());
+    results.AddResults(QStringLiteral("v"));
+    results.AddResults(QStringLiteral("w"));
+    run(shell->actlStandard->find("ActAllTabCloase"));
+    EXPECT_EQ(results.Count(), 0);
+    EXPECT_EQ(shell->TabControl1->count(), 0);
+    EXPECT_FALSE(shell->ResultPaneVisible());
+    delete main;
+    main = nullptr;
+    SearchResults = nullptr;
 }
 
 } // namespace

@@ -53,6 +53,10 @@ bool TKivTEDirSearchThread::PassesFilter(std::string_view fileName,
 
 namespace {
 
+// Files found wait at most this long, and at most this many, before they are handed over.
+constexpr size_t kFoundBatch = 4096;
+constexpr auto kFoundBatchAge = std::chrono::milliseconds(20);
+
 // File systems that show the kernel's state as files: walking them finds no documents, and
 // some of their trees are endless or change while they are read.
 bool isPseudoFileSystem(int folder)
@@ -92,6 +96,22 @@ void TKivTEDirSearchThread::Execute()
     }
     m_entered.clear();
     walk(folder, path);
+    sendFound();
+}
+
+void TKivTEDirSearchThread::sendFound()
+{
+    if (m_found.empty())
+        return;
+    // One hand-over for the batch; a stop asked for meanwhile ends it at once.
+    sendReport([this] {
+        for (const std::string &found : m_found) {
+            if (Terminated())
+                break;
+            m_window->fileFound(found);
+        }
+    });
+    m_found.clear();
 }
 
 void TKivTEDirSearchThread::walk(int folder, std::string &path)
@@ -138,6 +158,7 @@ void TKivTEDirSearchThread::walk(int folder, std::string &path)
             const int sub = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (sub < 0) {
                 const int error = errno;
+                sendFound(); // reports keep their order
                 sendReport([this, &path, error] { m_window->folderUnreadable(path, error); });
             } else {
                 walk(sub, path);
@@ -147,8 +168,14 @@ void TKivTEDirSearchThread::walk(int folder, std::string &path)
         ++m_scanned;
         if (PassesFilter(std::string_view(name), m_extensions)) {
             ++m_matched;
-            const std::string_view found(path.data(), path.size());
-            sendReport([this, found] { m_window->fileFound(found); });
+            // Files found are handed over a few at a time: a tree of many thousand files
+            // would otherwise wait on the receiver for each.
+            if (m_found.empty())
+                m_firstFound = std::chrono::steady_clock::now();
+            m_found.push_back(path);
+            if (m_found.size() >= kFoundBatch
+                || std::chrono::steady_clock::now() - m_firstFound >= kFoundBatchAge)
+                sendFound();
         }
     }
     ::closedir(dir);

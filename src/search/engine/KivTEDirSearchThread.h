@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -38,6 +39,8 @@ protected:
 private:
     // Walks the open folder `folder` (closed afterwards) whose path is `path`.
     void walk(int folder, std::string &path);
+    // Hands the files found so far over to the receiver.
+    void sendFound();
 
     struct FolderIdHash
     {
@@ -52,6 +55,8 @@ private:
     bool m_subFolders;
     QStringList m_extensionList;
     std::vector<std::string> m_extensions;
+    std::vector<std::string> m_found;
+    std::chrono::steady_clock::time_point m_firstFound;
     int m_scanned = 0;
     int m_matched = 0;
 };

@@ -1,4 +1,4 @@
-// One hit of a file search, as a result set keeps it.
+// One hit of a file search, as it is handed out of a result set.
 #pragma once
 
 #include <QByteArray>

@@ -336,6 +336,36 @@ TEST_F(WalkTest, StoppingTheLineSearchKeepsTheHitsSoFar)
     EXPECT_EQ(w.log, (QStringList{"hit 1", "done 0 0"}));
 }
 
+// Hits come in batches (several thousand to a hand-over); across batches they keep their order,
+// and the lines they carry are each hit's own.
+TEST_F(WalkTest, HitsInManyBatchesKeepTheirOrderAndText)
+{
+    QByteArray text;
+    for (int i = 1; i <= 10000; ++i)
+        text += "cat " + QByteArray::number(i) + "\n";
+    writeFile(root + "/many.txt", text);
+    struct Receiver : WindowReceiver
+    {
+        void lineMatched(const TMatchFileRec &hit) override
+        {
+            WindowReceiver::lineMatched(hit);
+            inOrder = inOrder && hit.LineText == "cat " + std::to_string(hit.LineNumber)
+                      && hit.LineNumber == previous + 1;
+            previous = hit.LineNumber;
+        }
+        bool inOrder = true;
+        int previous = 0;
+    } w;
+    auto *search = new TKivTEFileSearchThread(&w, "cat", {QFile::encodeName(root + "/many.txt")},
+                                              true, false);
+    search->start();
+    w.loop.exec();
+    EXPECT_TRUE(w.onUiThread);
+    EXPECT_TRUE(w.inOrder);
+    EXPECT_EQ(w.previous, 10000);
+    EXPECT_EQ(w.log.last(), QStringLiteral("done 0 0"));
+}
+
 TEST(FormatLineNumberTest, GroupsDigitsAndPads)
 {
     SetLineNumberSeparator(QStringLiteral(","));
