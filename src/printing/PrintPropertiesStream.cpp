@@ -2,6 +2,7 @@
 #include "PrintPropertiesStream.h"
 
 #include "ComponentStream.h"
+#include "IniFile.h"
 #include "TSynEditPrint.h"
 
 #include <QHash>
@@ -165,6 +166,24 @@ void read(const QByteArray &data, TSynEditPrint &print)
         if (const Binding *b = byName.value(property.name))
             b->set(print, property.value);
     }
+}
+
+namespace {
+const QString kSection = QStringLiteral("SynEditPrint");
+const QString kKey = QStringLiteral("Props");
+} // namespace
+
+void save(IniFile *ini, const TSynEditPrint &print)
+{
+    ini->eraseSection(kSection);
+    ini->writeString(kSection, kKey, ComponentStream::toHex(write(print)));
+}
+
+void load(IniFile *ini, TSynEditPrint &print)
+{
+    const QByteArray data = ComponentStream::fromHex(ini->readString(kSection, kKey, QString()));
+    if (!data.isEmpty())
+        read(data, print);
 }
 
 } // namespace PrintPropertiesStream

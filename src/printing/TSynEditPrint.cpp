@@ -4,6 +4,8 @@
 #include "CarefulSave.h"
 #include "HighlighterAttribute.h"
 #include "KivError.h"
+#include "KivTEPrintSetting.h"
+#include "TSynEdit.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -183,6 +185,30 @@ void TSynEditPrint::setSource(PrintSource source)
 {
     m_source = std::move(source);
     m_layout.reset();
+}
+
+void TSynEditPrint::takeDocument(TSynEdit *editor, const QString &title)
+{
+    const TSynFont &f = editor->Font();
+    Font.Name = f.Name;
+    Font.Height = f.Height;
+    Font.Charset = f.Charset;
+    Font.Color = f.Color;
+    Font.Style = f.Style;
+    Font.PixelsPerInch = 96;
+    TabWidth = editor->TabWidth();
+    Title = title;
+    setSource(PrintSource::fromEditor(editor, SelectedOnly));
+}
+
+void TSynEditPrint::takeItems(TPrintSetting &settings)
+{
+    Header.Items.clear();
+    for (int i = 0; i < settings.HeaderCount(); ++i)
+        Header.Items.append(*settings.HeaderItem(i));
+    Footer.Items.clear();
+    for (int i = 0; i < settings.FooterCount(); ++i)
+        Footer.Items.append(*settings.FooterItem(i));
 }
 
 PageLayout &TSynEditPrint::layoutFor(QPaintDevice *device)

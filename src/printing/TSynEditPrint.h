@@ -20,6 +20,8 @@ class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class TPrintSetting;
+class TSynEdit;
 
 // Millimetres. Header is the distance from the paper's top edge to the bottom of the header
 // band, Footer from the bottom edge to the top of the footer band; the band's lines stack away
@@ -88,6 +90,11 @@ public:
     // The text to print; the layout is made again at the next use.
     void setSource(PrintSource source);
     const PrintSource &source() const { return m_source; }
+    // Takes a document to print: its text (the selection only with SelectedOnly), its font and
+    // tab width, whatever the stored defaults said, and its title.
+    void takeDocument(TSynEdit *editor, const QString &title);
+    // Replaces the items of both bands with the settings' header and footer items, in order.
+    void takeItems(TPrintSetting &settings);
 
     // Lays the text out for a device's paper and resolution (painter origin at the paper's
     // corner). Made again when the device's size or resolution or the properties changed.

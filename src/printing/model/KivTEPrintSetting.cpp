@@ -12,7 +12,8 @@ constexpr int kClSilver = 0xC0C0C0;
 constexpr int kClAppWorkSpace = int(0xFF00000C);
 } // namespace
 
-TPrintSetting::TPrintSetting() : TAppSettingSection(QStringLiteral("PrintSettings"))
+TPrintSetting::TPrintSetting()
+    : TAppSettingSection(QStringLiteral("PrintSettings"))
 {
     AddItem(QStringLiteral("PrevBgColor"), kClAppWorkSpace);
 }
@@ -81,7 +82,7 @@ void TPrintSetting::saveList(IniFile *ini, const QString &section, const QString
         ini->writeString(section, prefix + QString::number(i), list[i].toItemString());
 }
 
-void TPrintSetting::Load(IniFile *ini)
+void TPrintSetting::Read(IniFile *ini)
 {
     if (!ini)
         return;
@@ -89,6 +90,13 @@ void TPrintSetting::Load(IniFile *ini)
     loadList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"), m_header);
     loadList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"), m_footer);
     m_listsModified = false;
+}
+
+void TPrintSetting::Load(IniFile *ini)
+{
+    if (!ini)
+        return;
+    Read(ini);
     if (m_header.isEmpty() && m_footer.isEmpty()) {
         CreateBuiltInItems();
         m_listsModified = true;
@@ -104,8 +112,10 @@ void TPrintSetting::Save(IniFile *ini)
     if (m_listsModified) {
         ini->eraseSection(kHeaderSection);
         ini->eraseSection(kFooterSection);
-        saveList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"), m_header);
-        saveList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"), m_footer);
+        saveList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"),
+                 m_header);
+        saveList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"),
+                 m_footer);
         m_listsModified = false;
     }
 }
