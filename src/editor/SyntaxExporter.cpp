@@ -16,10 +16,7 @@
 
 namespace {
 
-QString hex(const QColor &c)
-{
-    return c.name(QColor::HexRgb);
-}
+QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
 
 QByteArray html(const StyledText &text, const QString &title)
 {

@@ -12,8 +12,7 @@ constexpr int kClSilver = 0xC0C0C0;
 constexpr int kClAppWorkSpace = int(0xFF00000C);
 } // namespace
 
-TPrintSetting::TPrintSetting()
-    : TAppSettingSection(QStringLiteral("PrintSettings"))
+TPrintSetting::TPrintSetting() : TAppSettingSection(QStringLiteral("PrintSettings"))
 {
     AddItem(QStringLiteral("PrevBgColor"), kClAppWorkSpace);
 }
@@ -112,10 +111,8 @@ void TPrintSetting::Save(IniFile *ini)
     if (m_listsModified) {
         ini->eraseSection(kHeaderSection);
         ini->eraseSection(kFooterSection);
-        saveList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"),
-                 m_header);
-        saveList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"),
-                 m_footer);
+        saveList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"), m_header);
+        saveList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"), m_footer);
         m_listsModified = false;
     }
 }

@@ -13,15 +13,9 @@ int mulDiv(int a, int b, int c)
     return int(((p < 0) != (c < 0)) ? -q : q);
 }
 
-int TPrintFont::size() const
-{
-    return -mulDiv(Height, 72, PixelsPerInch);
-}
+int TPrintFont::size() const { return -mulDiv(Height, 72, PixelsPerInch); }
 
-void TPrintFont::setSize(int points)
-{
-    Height = -mulDiv(points, PixelsPerInch, 72);
-}
+void TPrintFont::setSize(int points) { Height = -mulDiv(points, PixelsPerInch, 72); }
 
 TPrintFont defaultBandFont()
 {

@@ -14,10 +14,10 @@ struct TPrintFont
     int Height = 0;    // pixels; negative: character height
     int Pitch = 0;     // 0 default, 1 variable, 2 fixed
     int PixelsPerInch = 96;
-    int Style = 0; // 1 bold, 2 italic, 4 underline, 8 strike-out
+    int Style = 0;     // 1 bold, 2 italic, 4 underline, 8 strike-out
 
-    int size() const;         // points, from the height
-    void setSize(int points); // sets the height from the size
+    int size() const;          // points, from the height
+    void setSize(int points);  // sets the height from the size
 
     bool operator==(const TPrintFont &) const = default;
 };
