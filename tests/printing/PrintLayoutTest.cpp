@@ -1,5 +1,6 @@
 // The print component's page layout, seen as data: which pieces of which lines each page holds.
 #include "FontSubstitutes.h"
+#include "TSynEdit.h"
 #include "TSynEditPrint.h"
 
 #include <QBuffer>
@@ -185,6 +186,42 @@ TEST(PrintMacrosTest, ExpandsKnownMacrosInAnyCaseAndKeepsOthers)
             << c.text.toStdString();
     EXPECT_EQ(TSynEditPrint::romanNumber(1994), QStringLiteral("MCMXCIV"));
     EXPECT_EQ(TSynEditPrint::romanNumber(0), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// A document handed to the print component brings its font, tab width and text, whatever the
+// stored defaults said; with SelectedOnly only the selection, numbered from its first line.
+TEST(PrintDocumentTest, TakesTheDocumentsFontTabWidthAndSelection)
+{
+    TSynEdit editor;
+    editor.setText(QStringLiteral("zero\r\none 日本\r\ntwo\r\nthree"));
+    TSynFont font;
+    font.Name = QStringLiteral("ＭＳ 明朝");
+    font.Height = -16;
+    editor.SetFont(font);
+    editor.SetTabWidth(6);
+
+    TSynEditPrint print;
+    print.TabWidth = 2;
+    print.takeDocument(&editor, QStringLiteral("t.txt"));
+    EXPECT_EQ(print.Font.Name, QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(print.Font.Height, -16);
+    EXPECT_EQ(print.TabWidth, 6);
+    EXPECT_EQ(print.Title, QStringLiteral("t.txt"));
+    ASSERT_EQ(print.source().lines.size(), 4u);
+    EXPECT_EQ(print.source().lines[1].text, QStringLiteral("one 日本"));
+
+    // From after "one " (bytes in the control) to after "tw".
+    editor.setSelection(1, 4, 2, 2);
+    print.SelectedOnly = true;
+    print.takeDocument(&editor, QStringLiteral("t.txt"));
+    ASSERT_EQ(print.source().lines.size(), 2u);
+    EXPECT_EQ(print.source().lines[0].text, QStringLiteral("日本"));
+    EXPECT_EQ(print.source().lines[1].text, QStringLiteral("tw"));
+    EXPECT_EQ(print.source().firstLineNumber, 2);
 }
 
 } // namespace

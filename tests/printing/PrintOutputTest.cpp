@@ -113,8 +113,13 @@ TEST(PrintPdfTest, UnwritableTargetRaisesAndLeavesNoFile)
     EXPECT_THROW(print.printToPdf(pdf, kA4), EKivError);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
 
-    // An existing file stays whole when the new one cannot replace it.
+TEST(PrintPdfTest, AFileThatCannotBeReplacedStaysWhole)
+{
+    QTemporaryDir dir;
+    TSynEditPrint print;
+    print.setSource(PrintSource::fromLines({QStringLiteral("x")}));
     const QString old = dir.filePath(QStringLiteral("old.pdf"));
     QFile f(old);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
