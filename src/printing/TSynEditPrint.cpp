@@ -173,11 +173,7 @@ private:
     std::map<ushort, float> m_other;
 };
 
-TSynEditPrint::TSynEditPrint()
-{
-    Font.setSize(9);
-    Font.Height = -12;
-}
+TSynEditPrint::TSynEditPrint() = default;
 
 TSynEditPrint::~TSynEditPrint() = default;
 
