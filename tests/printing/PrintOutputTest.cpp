@@ -186,3 +186,40 @@ TEST(PrintPropertiesStreamTest, RoundTripsEveryPropertyButNeverItemsTitleOrText)
 }
 
 } // namespace
+
+namespace {
+
+// Line numbers start at LineOffset + 1; in the margin they stand left of the text, which keeps
+// its margin; otherwise they take a column and the text moves right.
+TEST(PrintPdfTest, LineNumbersInTheMarginOrInAColumn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    FontSubstitutes::install();
+    QTemporaryDir dir;
+    const double mm = 72 / 25.4;
+    for (const bool inMargin : {true, false}) {
+        TSynEditPrint print;
+        print.LineNumbers = true;
+        print.LineNumbersInMargin = inMargin;
+        print.LineOffset = 10;
+        print.setSource(PrintSource::fromLines({QStringLiteral("alpha"), QStringLiteral("beta")}));
+        const QString pdf = dir.filePath(QStringLiteral("n.pdf"));
+        print.printToPdf(pdf, kA4);
+        double numberMax = -1, textMin = -1;
+        for (const Word &w : wordsOf(pdf)) {
+            if (w.text == QStringLiteral("11"))
+                numberMax = w.xMax;
+            if (w.text == QStringLiteral("alpha"))
+                textMin = w.xMin;
+        }
+        ASSERT_GT(numberMax, 0) << inMargin;
+        EXPECT_LT(numberMax, textMin) << inMargin;
+        if (inMargin)
+            EXPECT_NEAR(textMin, 20 * mm, 0.5 * mm);
+        else
+            EXPECT_GT(textMin, 20 * mm + 2 * mm);
+    }
+}
+
+} // namespace
