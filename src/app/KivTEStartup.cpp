@@ -96,7 +96,12 @@ bool StartUp()
                 return false;
         }
 
-        TextDataModule->LoadPrintDefaults();
+        try {
+            TextDataModule->LoadPrintDefaults();
+        } catch (const std::exception &error) {
+            // A stored value that cannot be read leaves the print defaults.
+            reportStartUpFailure(error);
+        }
         AppIniData->EditorProps->SetAutoDecode(
             AppIniData->generalBool(QStringLiteral("AutoDecode")));
         TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));

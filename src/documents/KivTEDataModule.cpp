@@ -1,10 +1,12 @@
 // The document data module and its commands.
 #include "KivTEDataModule.h"
 
+#include "AppPaths.h"
 #include "Commands.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
+#include "IniFile.h"
 #include "KeyMacroRecorder.h"
 #include "KivHighlighter.h"
 #include "KivIniManager.h"
@@ -15,7 +17,9 @@
 #include "KivTEEditorIntf.h"
 #include "KivTEGlobals.h"
 #include "KivTEImages.h"
+#include "PrintPropertiesStream.h"
 #include "TSynEdit.h"
+#include "TSynEditPrint.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
 #include "UserPrompts.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 TTextDataModule *TextDataModule = nullptr;
 
@@ -52,7 +57,9 @@ TTextDataModule::TTextDataModule(QObject *parent)
     , MacroRecorder(new KeyMacroRecorder(this))
     , m_plainSearch(std::make_unique<TSynEditSearch>())
     , m_regexSearch(std::make_unique<TSynEditRegexSearch>())
+    , m_print(std::make_unique<TSynEditPrint>())
 {
+    SynEditPrint1 = m_print.get();
     SynEditSearch1 = m_plainSearch.get();
     SynEditRegexSearch = m_regexSearch.get();
     connect(MacroRecorder, &KeyMacroRecorder::stateChanged, this,
@@ -149,8 +156,24 @@ TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const
     return m_highlighters->FindHighlighter(fileName);
 }
 
-// The print component arrives with printing; until then its defaults stay.
-void TTextDataModule::LoadPrintDefaults() {}
+void TTextDataModule::ApplyHeaderFooter()
+{
+    if (AppIniData && AppIniData->PrintSettings)
+        SynEditPrint1->takeItems(*AppIniData->PrintSettings);
+}
+
+void TTextDataModule::SavePrintDefaults()
+{
+    IniFile ini(AppPaths::settingsFile());
+    PrintPropertiesStream::save(&ini, *SynEditPrint1);
+    ApplyHeaderFooter();
+}
+
+void TTextDataModule::LoadPrintDefaults()
+{
+    IniFile ini(AppPaths::settingsFile());
+    PrintPropertiesStream::load(&ini, *SynEditPrint1);
+}
 
 void TTextDataModule::ActivateRecentFiles(bool active, int maxSize)
 {
@@ -328,6 +351,11 @@ void TTextDataModule::createCommands()
     printerSetup->setEnabled(true);
     printerSetup->OnExecute = [this] {
         PlayEventSound(skClick);
+        // Without a printer the system's dialog would show nothing to choose.
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            SoundMessage(QStringLiteral("プリンターがインストールされていません"), skAlert);
+            return;
+        }
         FileDialogs::instance().printerSetup(QApplication::activeWindow(), Printer());
     };
 

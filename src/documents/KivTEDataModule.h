@@ -22,6 +22,7 @@ class HighlighterRegistry;
 class KeyMacroRecorder;
 class TSynEditRegexSearch;
 class TSynEditSearch;
+class TSynEditPrint;
 
 class TTextDataModule : public QObject
 {
@@ -42,6 +43,8 @@ public:
     TSynEditSearch *SynEditSearch1;
     TSynEditRegexSearch *SynEditRegexSearch;
     QPrinter *Printer();
+    // The print component every preview and print uses.
+    TSynEditPrint *SynEditPrint1;
 
     // The command of that name, or nullptr.
     Command *Action(const QString &name) const;
@@ -55,7 +58,12 @@ public:
     // The highlighter for a file name, among the enabled ones.
     TKivHighlighter *FindHighlighter(const QString &fileName) const;
 
-    // Applies the stored print component properties ("SynEditPrint"/"Props").
+    // Copies the print settings' header and footer items into the print component.
+    void ApplyHeaderFooter();
+    // Writes the print component's properties to "SynEditPrint"/"Props" (never items or text).
+    void SavePrintDefaults();
+    // Applies the stored print component properties; without any the defaults stay. Raises
+    // EKivError, leaving the defaults, when the stored value cannot be read.
     void LoadPrintDefaults();
     // Sets up the recent-files list from the settings and reloads it.
     void ActivateRecentFiles(bool active, int maxSize);
@@ -86,6 +94,7 @@ private:
     std::unique_ptr<TSynEditRegexSearch> m_regexSearch;
     QVector<quint32> m_untitled;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<TSynEditPrint> m_print;
 };
 
 extern TTextDataModule *TextDataModule;

@@ -1,8 +1,6 @@
 // mivo-tool export (--html|--rtf|--tex) FILE OUT: loads the file as the editor would (detection
 // and highlighters from the settings folder) and writes OUT through the editor's exporter.
-#include "HighlighterRegistry.h"
 #include "KivError.h"
-#include "KivHighlighter.h"
 #include "SyntaxExporter.h"
 #include "TSynEdit.h"
 #include "ToolCommand.h"
@@ -45,18 +43,10 @@ int runExport(const QStringList &arguments)
         if (!openInputFile(names[0], probe))
             return 1;
     }
-    applyDetectionSettings();
     QObject owner;
-    CreateHighlighters(&owner);
-    HighlighterRegistry highlighters(&owner);
-    highlighters.LoadHighlighterSettings();
-
     TSynEdit editor;
-    editor.SetAutoDecode(true);
     try {
-        editor.LoadFromFile(names[0]);
-        if (TKivHighlighter *highlighter = highlighters.FindHighlighter(names[0]))
-            highlighter->attach(&editor);
+        loadAsEditor(names[0], editor, &owner);
         SyntaxExporter::exportToFile(&editor, *format,
                                      QStringLiteral("Source file exported to file"), names[1]);
     } catch (const EKivError &e) {

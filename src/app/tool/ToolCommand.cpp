@@ -2,9 +2,12 @@
 #include "ToolCommand.h"
 
 #include "AppPaths.h"
+#include "HighlighterRegistry.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
+#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
+#include "TSynEdit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,4 +36,16 @@ void applyDetectionSettings()
     IniFile ini(AppPaths::settingsFile());
     settings.General->Load(&ini);
     TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
+}
+
+void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
+{
+    applyDetectionSettings();
+    CreateHighlighters(owner);
+    HighlighterRegistry highlighters(owner); // the list only; the highlighters stay with owner
+    highlighters.LoadHighlighterSettings();
+    editor.SetAutoDecode(true);
+    editor.LoadFromFile(name);
+    if (TKivHighlighter *highlighter = highlighters.FindHighlighter(name))
+        highlighter->attach(&editor);
 }

@@ -3,8 +3,11 @@
 
 #include <QStringList>
 
-class QFile;
 #include <vector>
+
+class QFile;
+class QObject;
+class TSynEdit;
 
 struct ToolCommand
 {
@@ -29,3 +32,8 @@ bool openInputFile(const QString &name, QFile &file);
 // Detection as the editor does it with the settings of the settings folder ("PreferUTF8").
 // Only reads: the tool never writes a settings file.
 void applyDetectionSettings();
+
+// Loads a file into the control as the editor does: detection with the settings folder's
+// settings, and the highlighter its extension chooses (the highlighters belong to `owner`).
+// Raises EKivError when the file cannot be read.
+void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner);

@@ -82,7 +82,7 @@ void TPrintSetting::saveList(IniFile *ini, const QString &section, const QString
         ini->writeString(section, prefix + QString::number(i), list[i].toItemString());
 }
 
-void TPrintSetting::Load(IniFile *ini)
+void TPrintSetting::Read(IniFile *ini)
 {
     if (!ini)
         return;
@@ -90,6 +90,13 @@ void TPrintSetting::Load(IniFile *ini)
     loadList(ini, kHeaderSection, QStringLiteral("HeaderCount"), QStringLiteral("HD_"), m_header);
     loadList(ini, kFooterSection, QStringLiteral("FooterCount"), QStringLiteral("FT_"), m_footer);
     m_listsModified = false;
+}
+
+void TPrintSetting::Load(IniFile *ini)
+{
+    if (!ini)
+        return;
+    Read(ini);
     if (m_header.isEmpty() && m_footer.isEmpty()) {
         CreateBuiltInItems();
         m_listsModified = true;

@@ -33,6 +33,8 @@ public:
     // Reads "PrevBgColor" and both item lists; when both lists are empty afterwards, creates
     // the built-in items and writes them at once.
     void Load(IniFile *ini) override;
+    // Reads as Load does but never writes: empty lists stay empty.
+    void Read(IniFile *ini);
     // Writes "PrevBgColor" when changed and the item lists when they changed.
     void Save(IniFile *ini) override;
 
