@@ -32,10 +32,11 @@ public:
     bool shown = false;
 };
 
+constexpr const char *kUsage = "decode [--no-auto] [--charset ID] FILE";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: mivo-tool decode [--no-auto] [--charset ID] FILE\n");
-    return 2;
+    return showUsage(kUsage);
 }
 
 int runDecode(const QStringList &arguments)
@@ -117,6 +118,6 @@ int runDecode(const QStringList &arguments)
     return 0;
 }
 
-const ToolCommandRegistration reg({"decode", "decode [--no-auto] [--charset ID] FILE", &runDecode});
+const ToolCommandRegistration reg({"decode", kUsage, &runDecode});
 
 } // namespace

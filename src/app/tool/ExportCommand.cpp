@@ -14,12 +14,6 @@ namespace {
 
 constexpr const char *kUsage = "export (--html|--rtf|--tex) FILE OUT";
 
-int usage()
-{
-    std::fprintf(stderr, "usage: mivo-tool %s\n", kUsage);
-    return 2;
-}
-
 int runExport(const QStringList &arguments)
 {
     std::optional<ExportFormat> format;
@@ -32,17 +26,12 @@ int runExport(const QStringList &arguments)
         else if (a == QLatin1String("--tex"))
             format = ExportFormat::Tex;
         else if (a.startsWith(QLatin1String("--")))
-            return usage();
+            return showUsage(kUsage);
         else
             names.append(a);
     }
     if (!format || names.size() != 2)
-        return usage();
-    {
-        QFile probe;
-        if (!openInputFile(names[0], probe))
-            return 1;
-    }
+        return showUsage(kUsage);
     QObject owner;
     TSynEdit editor;
     try {

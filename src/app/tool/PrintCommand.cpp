@@ -21,12 +21,6 @@ namespace {
 
 constexpr const char *kUsage = "print [--pdf OUT] FILE";
 
-int usage()
-{
-    std::fprintf(stderr, "usage: mivo-tool %s\n", kUsage);
-    return 2;
-}
-
 int runPrint(const QStringList &arguments)
 {
     QString pdf;
@@ -36,17 +30,12 @@ int runPrint(const QStringList &arguments)
         if (a == QLatin1String("--pdf") && i + 1 < arguments.size())
             pdf = arguments[++i];
         else if (a.startsWith(QLatin1String("--")))
-            return usage();
+            return showUsage(kUsage);
         else
             names.append(a);
     }
     if (names.size() != 1)
-        return usage();
-    {
-        QFile probe;
-        if (!openInputFile(names[0], probe))
-            return 1;
-    }
+        return showUsage(kUsage);
     QObject owner;
     TSynEdit editor;
     TSynEditPrint print;

@@ -13,6 +13,12 @@
 #include <QFileInfo>
 #include <cstdio>
 
+int showUsage(const char *usage)
+{
+    std::fprintf(stderr, "usage: mivo-tool %s\n", usage);
+    return 2;
+}
+
 bool openInputFile(const QString &name, QFile &file)
 {
     const QFileInfo info(name);

@@ -24,6 +24,10 @@ struct ToolCommandRegistration
     explicit ToolCommandRegistration(ToolCommand command) { toolCommands().push_back(command); }
 };
 
+// Prints "usage: mivo-tool" and the command's usage line on standard error; returns 2, the exit
+// status of a wrong call.
+int showUsage(const char *usage);
+
 // Opens a file named on the command line for reading. Anything but a regular file (a pipe, a
 // device, a folder) is refused: reading it would never end or give nothing. On failure the
 // reason goes to standard error and the result is false.
