@@ -19,6 +19,7 @@
 #include "KivTEAppOptionForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
+#include "KivTEEditorOptionForm.h"
 #include "KivTEFileSearceForm.h"
 #include "KivTEGlobals.h"
 #include "KivTEHighlighterEditForm.h"
@@ -215,12 +216,12 @@ void TFormMain::createCommands()
             UpdateStatusBar();
     };
 
-    // Commands that arrive with their own windows stay disabled until then.
-    for (auto [name, category, caption] :
-         std::initializer_list<std::tuple<const char *, const char *, QString>>{
-             {"ActiOptEditor", "Option", QStringLiteral("エディタ....")}}) {
-        add(name, category, caption, Q(), QString())->setEnabled(false);
-    }
+    add("ActiOptEditor", "Option", QStringLiteral("エディタ...."), Q(), QString())->OnExecute
+        = [this] {
+              PlayEventSound(skClick);
+              TFormOptEditor dialog(this);
+              dialog.exec();
+          };
     // The highlighter edit window, opened and closed by one checkable command.
     auto *editHighlighter
         = add("ActEditHighliter", "Settings", QStringLiteral("構文強調設定..."), Q(), QString());
