@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -92,6 +93,7 @@ TFormFileSearch::TFormFileSearch(QWidget *owner)
     auto *textRow = new QHBoxLayout;
     auto *textLabel = new QLabel(QStringLiteral("検索文字列"), this);
     KivEditCtrl1 = addEdit(this, "KivEditCtrl1");
+    KivEditCtrl1->SetEnterMove(false); // Enter here starts the search
     textRow->addWidget(textLabel);
     textRow->addWidget(KivEditCtrl1, 1);
     outer->addLayout(textRow);
@@ -239,6 +241,19 @@ void TFormFileSearch::SaveSettings()
     set("CaseSencitive", CheckBox3->isChecked());
     set("WholeWord", CheckBox4->isChecked());
     section->SaveToFile();
+}
+
+void TFormFileSearch::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field starts the search, as the "実行" button would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!m_running && ActExecute->isEnabled())
+            ActExecute->trigger();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormFileSearch::updateExecute()

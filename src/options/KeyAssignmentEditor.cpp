@@ -198,8 +198,8 @@ bool KeyAssignmentEditor::askStroke(TSynEditKeyStroke &stroke, const QString &ca
     commands->setInsertPolicy(QComboBox::NoInsert);
     commands->completer()->setFilterMode(Qt::MatchContains);
     commands->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    commands->setCurrentIndex(stroke.Command == ecNone ? -1
-                                                       : names.indexOf(commandName(stroke.Command)));
+    commands->setCurrentIndex(
+        stroke.Command == ecNone ? -1 : names.indexOf(commandName(stroke.Command)));
     QKeySequenceEdit *first = keyField(stroke.ShortCut, &dialog);
     QKeySequenceEdit *second = keyField(stroke.ShortCut2, &dialog);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -207,8 +207,8 @@ bool KeyAssignmentEditor::askStroke(TSynEditKeyStroke &stroke, const QString &ca
     form->addRow(QStringLiteral("コマンド"), commands);
     form->addRow(QStringLiteral("キー"), first);
     form->addRow(QStringLiteral("第2キー"), second);
-    form->addRow(new QLabel(QStringLiteral("第2キーは、キーに続けて押すキーです（不要なら空欄）"),
-                            &dialog));
+    form->addRow(
+        new QLabel(QStringLiteral("第2キーは、キーに続けて押すキーです（不要なら空欄）"), &dialog));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -346,8 +346,8 @@ QWidget *TFormOptEditor::buildControlPage()
         = {"縦ライン(デフォルト)", "横ライン", "ハーフブロック", "ブロック"};
     Section caret = section(QStringLiteral(" キャレット "), page);
     InsertCaret = dropDown(caret.box, shapes);
-    OverwriteCaret = dropDown(caret.box, {"縦ライン", "横ライン", "ハーフブロック",
-                                          "ブロック(デフォルト)"});
+    OverwriteCaret
+        = dropDown(caret.box, {"縦ライン", "横ライン", "ハーフブロック", "ブロック(デフォルト)"});
     caret.grid->addWidget(new QLabel(QStringLiteral("インサート"), caret.box), 0, 0);
     caret.grid->addWidget(InsertCaret, 0, 1);
     caret.grid->addWidget(new QLabel(QStringLiteral("上書き"), caret.box), 1, 0);
@@ -463,10 +463,10 @@ QWidget *TFormOptEditor::buildGutterPage()
     GutterFontButton->SetCaption(QStringLiteral("A"));
     GutterFontButton->setToolTip(QStringLiteral("フォントの選択"));
     GutterFontButton->setFixedSize(28, 24);
-    makeStyleBoxes(GutterFontStyle,
-                   {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"),
-                    QStringLiteral("S")},
-                   GutterFontPanel);
+    makeStyleBoxes(
+        GutterFontStyle,
+        {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")},
+        GutterFontPanel);
     fontGrid->addWidget(new QLabel(QStringLiteral("名称"), GutterFontPanel), 0, 0);
     fontGrid->addWidget(GutterFontName, 0, 1, 1, 3);
     fontGrid->addWidget(GutterFontButton, 0, 4);
@@ -636,9 +636,9 @@ void TFormOptEditor::fillKeyList()
     for (int i = 0; i < keys.Count(); ++i) {
         const TSynEditKeyStroke &k = keys.Items(i);
         const QString shortcut = TSynEditKeyStrokes::ShortCutToText(k.ShortCut);
-        auto *row = new QTreeWidgetItem(
-            {QStringLiteral("%1").arg(i + 1, 4), SynEditCommands::CommandToIdent(k.Command),
-             shortcut.isEmpty() ? QStringLiteral("<none>") : shortcut});
+        auto *row = new QTreeWidgetItem({QStringLiteral("%1").arg(i + 1, 4),
+                                         SynEditCommands::CommandToIdent(k.Command),
+                                         shortcut.isEmpty() ? QStringLiteral("<none>") : shortcut});
         row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
     }
@@ -733,16 +733,13 @@ bool TFormOptEditor::PageDiffers(int page) const
                || a.autoSize != b.autoSize || a.leftOffset != b.leftOffset
                || a.rightOffset != b.rightOffset || a.borderStyle != b.borderStyle
                || a.borderColor != b.borderColor || a.gradientStartColor != b.gradientStartColor
-               || a.gradientEndColor != b.gradientEndColor
-               || a.showLineNumbers != b.showLineNumbers || a.leadingZeros != b.leadingZeros
-               || a.digitCount != b.digitCount || a.lineNumberStart != b.lineNumberStart
-               || a.useFontStyle != b.useFontStyle || !sameFont(a.font, b.font)
-               || a.cursor != b.cursor;
+               || a.gradientEndColor != b.gradientEndColor || a.showLineNumbers != b.showLineNumbers
+               || a.leadingZeros != b.leadingZeros || a.digitCount != b.digitCount
+               || a.lineNumberStart != b.lineNumberStart || a.useFontStyle != b.useFontStyle
+               || !sameFont(a.font, b.font) || a.cursor != b.cursor;
     }
-    case pgOptions:
-        return p.options != t.options;
-    default:
-        return false; // the key map is never marked
+    case pgOptions: return p.options != t.options;
+    default: return false; // the key map is never marked
     }
 }
 
@@ -789,9 +786,9 @@ void TFormOptEditor::chooseFont(TKivEditCtrl *name, TKivNumEditCtrl *size,
     if (!chosen)
         return;
     name->SetText(chosen->family());
-    size->SetValue(chosen->pointSize() > 0 ? chosen->pointSize()
-                                           : qRound(chosen->pointSizeF() > 0 ? chosen->pointSizeF()
-                                                                             : 10.0));
+    size->SetValue(chosen->pointSize() > 0
+                       ? chosen->pointSize()
+                       : qRound(chosen->pointSizeF() > 0 ? chosen->pointSizeF() : 10.0));
     styles[0]->setChecked(chosen->bold());
     styles[1]->setChecked(chosen->italic());
     styles[2]->setChecked(chosen->underline());

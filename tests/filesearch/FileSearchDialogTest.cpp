@@ -164,6 +164,17 @@ TEST_F(FileSearchDialogTest, ExecuteNeedsATextAndForAFolderSearchAFolder)
         dialog.KivEditCtrl1->SetText(QString::fromLatin1(c.text));
         EXPECT_EQ(dialog.ActExecute->isEnabled(), c.enabled) << c.text << " " << c.folder;
     }
+
+    // Enter in the search field starts the search when "実行" could.
+    doc->GetEditControl()->setText("cat");
+    TFormFileSearch dialog;
+    dialog.RadioButton2->setChecked(true);
+    QTest::keyClick(dialog.KivEditCtrl1, Qt::Key_Return);
+    EXPECT_FALSE(dialog.Running());
+    dialog.KivEditCtrl1->SetText("cat");
+    QTest::keyClick(dialog.KivEditCtrl1, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted; }, 10000));
+    EXPECT_EQ(results.Count(), 1);
 }
 
 // Subfolders, the filter only when ticked, the "MZ" rule, whole words; the settings written with

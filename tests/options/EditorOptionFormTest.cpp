@@ -240,12 +240,12 @@ TEST_F(EditorOptionFormTest, KeyEditorRefusesKeysAnotherCommandUses)
         const char *named; // the command the message names
     };
     const Case cases[] = {
-        {{ecCopy, ctrlJ, 0}, false, "ecUndo"},      // the same key
-        {{ecCopy, ctrlK, 0}, false, "ecRedo"},      // begins another's pair
-        {{ecCopy, ctrlJ, ctrlB}, false, "ecUndo"},  // a pair begun by a single key
-        {{ecCopy, ctrlK, ctrlB}, false, "ecRedo"},  // the same pair
-        {{ecCopy, 0, 0}, false, nullptr},           // no key
-        {{ecCopy, ctrlK, ctrlJ}, true, nullptr},    // another pair on the same first key
+        {{ecCopy, ctrlJ, 0}, false, "ecUndo"},     // the same key
+        {{ecCopy, ctrlK, 0}, false, "ecRedo"},     // begins another's pair
+        {{ecCopy, ctrlJ, ctrlB}, false, "ecUndo"}, // a pair begun by a single key
+        {{ecCopy, ctrlK, ctrlB}, false, "ecRedo"}, // the same pair
+        {{ecCopy, 0, 0}, false, nullptr},          // no key
+        {{ecCopy, ctrlK, ctrlJ}, true, nullptr},   // another pair on the same first key
     };
     for (const Case &c : cases) {
         prompts.shown.clear();
