@@ -17,6 +17,7 @@
 #include "KivTEEditorIntf.h"
 #include "KivTEGlobals.h"
 #include "KivTEImages.h"
+#include "LongTaskProgress.h"
 #include "PrintPropertiesStream.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
@@ -479,7 +480,10 @@ void TTextDataModule::reload()
     if (!control || !mayDropChanges())
         return;
     clearForReload(control);
-    control->LoadFromFile(ActiveEditor->GetFileName());
+    const QString fileName = ActiveEditor->GetFileName();
+    LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
+                              LongTaskProgress::loadCancelledMessage(fileName));
+    control->LoadFromFile(fileName);
     PlayEventSound(skNotify);
 }
 
@@ -496,6 +500,9 @@ void TTextDataModule::reloadWithChosenCharset()
     if (dialog.SelectedCharsetId == 0)
         return;
     clearForReload(control);
-    control->ReloadWithCharset(dialog.SelectedCharsetId, ActiveEditor->GetFileName());
+    const QString fileName = ActiveEditor->GetFileName();
+    LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
+                              LongTaskProgress::loadCancelledMessage(fileName));
+    control->ReloadWithCharset(dialog.SelectedCharsetId, fileName);
     PlayEventSound(skNotify);
 }

@@ -6,6 +6,7 @@
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
 #include "KivTESearchState.h"
+#include "LongTaskProgress.h"
 #include "MdiCascade.h"
 #include "SyntaxExporter.h"
 #include "TSynEdit.h"
@@ -153,6 +154,9 @@ void TEditor::Open(const QString &fileName)
     TSynEdit *control = Form->SynEditor;
     try {
         if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+            Form->UpdateCaption(); // the tab names the file while it loads
+            LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
+                                      LongTaskProgress::loadCancelledMessage(fileName));
             control->LoadFromFile(fileName);
         } else {
             control->Lines()->Clear();

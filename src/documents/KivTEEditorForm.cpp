@@ -11,6 +11,7 @@
 #include "KivTEGlobals.h"
 #include "KivTEReplaceDialog.h"
 #include "KivTESearchState.h"
+#include "LongTaskProgress.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
@@ -195,6 +196,8 @@ bool TFormEditor::WriteFile()
             return false;
     }
     try {
+        LongTaskProgress progress(SynEditor, LongTaskProgress::savingLabel(Editor->FileName),
+                                  LongTaskProgress::saveCancelledMessage(Editor->FileName));
         SynEditor->SaveToFile(Editor->FileName);
     } catch (const std::exception &error) {
         showException(error);

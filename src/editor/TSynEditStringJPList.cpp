@@ -413,18 +413,36 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
         return more;
     };
 
+    if (m_progress)
+        m_progress(0, 1);
     begin();
     const size_t total = Decoder.measureDisplay(lineBreak);
 
     begin();
-    DocumentFeed feed(m_editor, total);
-    BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
-                   [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
-    const char *data = nullptr;
-    size_t size = 0;
-    while (lane.Take(data, size))
-        feed.feedDisplay(data, size);
-    feed.finish();
+    try {
+        DocumentFeed feed(m_editor, total);
+        BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
+                       [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
+        const char *data = nullptr;
+        size_t size = 0;
+        qint64 done = 0;
+        const qint64 whole = qMax<qint64>(qint64(total), 1);
+        while (lane.Take(data, size)) {
+            feed.feedDisplay(data, size);
+            done += qint64(size);
+            if (m_progress)
+                m_progress(qMin(done, whole - 1), whole);
+        }
+        feed.finish();
+    } catch (...) {
+        // Failed or cancelled part-way: the old text is gone, and the empty document must not
+        // be saved over the file.
+        leaveUndecoded();
+        throw;
+    }
+    const qint64 whole = qMax<qint64>(qint64(total), 1);
+    if (m_progress)
+        m_progress(whole, whole);
 }
 
 void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
@@ -438,7 +456,16 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
     Utf8Sizer sizer;
     bool hasCR = false, hasLF = false;
     source->seek(0);
+    // Both passes read the whole file: the progress counts each.
+    const qint64 total = 2 * qMax<qint64>(source->size(), 1);
+    qint64 done = 0;
+    auto report = [&](size_t n) {
+        done += qint64(n);
+        if (m_progress)
+            m_progress(qMin(done, total - 1), total);
+    };
     while (readBlock(*source, block)) {
+        report(block.size());
         sizer.feed(block.data(), block.size());
         hasCR = hasCR || std::memchr(block.data(), '\r', block.size());
         hasLF = hasLF || std::memchr(block.data(), '\n', block.size());
@@ -448,11 +475,21 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
                             : hasLF && !hasCR ? TLineBreak::LF
                                               : TLineBreak::CRLF;
     source->seek(0);
-    DocumentFeed feed(m_editor, utf8Size);
-    while (readBlock(*source, block))
-        feed.feed(block.data(), block.size());
-    feed.finish();
+    done = total / 2;
+    try {
+        DocumentFeed feed(m_editor, utf8Size);
+        while (readBlock(*source, block)) {
+            report(block.size());
+            feed.feed(block.data(), block.size());
+        }
+        feed.finish();
+    } catch (...) {
+        leaveUndecoded(); // as for a decoded load
+        throw;
+    }
     SetLineBreak(kind);
+    if (m_progress)
+        m_progress(total, total);
 }
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
@@ -500,6 +537,8 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
             size = convert(i, sjis.get());
         }
         write(data, size);
+        if (m_progress)
+            m_progress(qint64(ends[i]), qint64(length));
     }
 }
 

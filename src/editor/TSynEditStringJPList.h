@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 class TKivDecorderBase;
@@ -73,6 +74,12 @@ public:
     // empty and was made read-only.
     bool Undecoded() const { return m_undecoded; }
 
+    // Called as a load or save goes on, with the work done so far out of the whole (in bytes);
+    // the last call has done == total. The handler may throw (EKivError) to cancel: a load then
+    // leaves an empty document, a save leaves the old file.
+    using ProgressHandler = std::function<void(qint64 done, qint64 total)>;
+    void SetProgressHandler(ProgressHandler Handler) { m_progress = std::move(Handler); }
+
     // The short name shown for a charset id that has no registry row.
     static QString UnknownDecoderName() { return QStringLiteral("?"); }
 
@@ -92,6 +99,7 @@ private:
     bool m_autoDecode = false;
     TLineBreak m_lineBreak = TLineBreak::CRLF;
     bool m_undecoded = false;
+    ProgressHandler m_progress;
     struct
     {
         QString name;

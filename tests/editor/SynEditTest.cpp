@@ -416,3 +416,56 @@ TEST_F(SynEditTest, MissingFileIsAClearError)
 }
 
 } // namespace
+
+// Loading and saving report their progress to the end; a cancel part-way leaves an empty
+// document that cannot be saved over the file, or the old file when saving.
+TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
+{
+    QByteArray sjis, utf8;
+    for (int i = 0; i < 150000; ++i) {
+        sjis += QByteArray("\x82\xA0\x82\xA2 line ") + QByteArray::number(i) + "\r\n";
+        utf8 += QByteArray("\xE3\x81\x82\xE3\x81\x84 line ") + QByteArray::number(i) + "\n";
+    }
+    ASSERT_GT(sjis.size(), 2 << 20);
+    for (const QByteArray &bytes : {sjis, utf8}) {
+        const QString path = write("progress.txt", bytes);
+        TSynEdit editor;
+        editor.SetAutoDecode(true);
+        QList<std::pair<qint64, qint64>> steps;
+        editor.Lines()->SetProgressHandler([&steps](qint64 done, qint64 total) {
+            steps.append({done, total});
+        });
+        editor.LoadFromFile(path);
+        ASSERT_GT(steps.size(), 2);
+        EXPECT_EQ(steps.last().first, steps.last().second);
+        for (qsizetype i = 1; i + 1 < steps.size(); ++i)
+            EXPECT_LT(steps[i].first, steps[i].second);
+
+        // Cancelled part-way: nothing of the text stays, and it cannot be saved over the file.
+        editor.Lines()->SetProgressHandler([](qint64 done, qint64 total) {
+            if (done * 4 >= total * 3 && done < total) // while the text goes in
+                throw EKivError(QStringLiteral("cancelled"));
+        });
+        EXPECT_THROW(editor.LoadFromFile(path), EKivError);
+        EXPECT_EQ(editor.Lines()->Count(), 0);
+        EXPECT_TRUE(editor.ReadOnly());
+        EXPECT_TRUE(editor.Lines()->Undecoded());
+        EXPECT_EQ(read(path), bytes);
+    }
+
+    // A save cancelled part-way leaves the old file and the document modified.
+    const QString path = write("save.txt", sjis);
+    TSynEdit editor;
+    editor.LoadFromFile(path);
+    editor.insert(QStringLiteral("more"));
+    ASSERT_TRUE(editor.Modified());
+    int calls = 0;
+    editor.Lines()->SetProgressHandler([&calls](qint64, qint64) {
+        if (++calls == 2)
+            throw EKivError(QStringLiteral("cancelled"));
+    });
+    EXPECT_THROW(editor.SaveToFile(path), EKivError);
+    EXPECT_EQ(read(path), sjis);
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
