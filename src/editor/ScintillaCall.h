@@ -71,6 +71,10 @@ public:
                                         long(options));
     }
     long currentPos() const { return m_control->SendScintilla(SB::SCI_GETCURRENTPOS); }
+    int documentOptions() const
+    {
+        return int(m_control->SendScintilla(SB::SCI_GETDOCUMENTOPTIONS));
+    }
     void deleteBack() const { m_control->SendScintilla(SB::SCI_DELETEBACK); }
     void deleteRange(long start, long length) const
     {

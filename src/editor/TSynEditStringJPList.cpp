@@ -251,6 +251,22 @@ bool readBlock(QIODevice &stream, std::string &buffer)
     return n > 0;
 }
 
+qint64 s_stylesLimit = qint64(512) << 20;
+
+// Gives the control a new, empty document with these options, keeping its code page and whether
+// the document was read-only.
+void replaceDocument(const ScintillaCall &sci, int options)
+{
+    const long codePage = sci.codePage();
+    const bool readOnly = sci.readOnly();
+    const long doc = sci.createDocument(0, options);
+    // The control takes its own reference to the new document and drops the old one.
+    sci.setDocPointer(doc);
+    sci.releaseDocument(doc);
+    sci.setCodePage(codePage);
+    sci.setReadOnly(readOnly);
+}
+
 } // namespace
 
 TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor)
@@ -419,6 +435,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     const size_t total = Decoder.measureDisplay(lineBreak);
 
     begin();
+    fitDocumentTo(total);
     try {
         DocumentFeed feed(m_editor, total);
         BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
@@ -476,6 +493,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
                                               : TLineBreak::CRLF;
     source->seek(0);
     done = total / 2;
+    fitDocumentTo(utf8Size);
     try {
         DocumentFeed feed(m_editor, utf8Size);
         while (readBlock(*source, block)) {
@@ -582,13 +600,34 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    const long codePage = m_sci.codePage();
-    const long doc = m_sci.createDocument(0, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
-    // The control takes its own reference to the new document and drops the old one.
-    m_sci.setDocPointer(doc);
-    m_sci.releaseDocument(doc);
-    m_sci.setCodePage(codePage);
+    replaceDocument(m_sci, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
     SetLineBreak(m_lineBreak);
+    m_neverStyled = true;
+}
+
+qint64 TSynEditStringJPList::stylesLimit()
+{
+    return s_stylesLimit;
+}
+
+void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
+{
+    s_stylesLimit = Bytes;
+}
+
+void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
+{
+    const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
+    const bool hasStyles
+        = !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    if (withoutStyles != hasStyles)
+        return;
+    replaceDocument(m_sci, withoutStyles ? QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE : 0);
+    SetLineBreak(m_lineBreak);
+    // The highlighter works through the document, so a document with styles takes it again.
+    if (!withoutStyles)
+        if (QsciLexer *lexer = m_editor->lexer())
+            m_editor->setLexer(lexer);
 }
 
 QString TSynEditStringJPList::GetDecoderName()

@@ -70,6 +70,12 @@ public:
     // highlighted then); the code page and line-break kind are kept.
     void UseDocumentWithoutStyles();
 
+    // Texts of this many UTF-8 bytes or more are loaded into a document without style bytes
+    // (no highlighting), which keeps a gigabyte file within memory; smaller ones get a document
+    // with styles back.
+    static qint64 stylesLimit();
+    static void setStylesLimit(qint64 Bytes);
+
     // True after a load or reload found nothing to read the file with: the document is then
     // empty and was made read-only.
     bool Undecoded() const { return m_undecoded; }
@@ -88,6 +94,9 @@ private:
     void rememberFileStamp(const QString &FileName);
     void beginLoad();
     void leaveUndecoded();
+    // Gives the control the kind of document (with or without style bytes) for a text of this
+    // size, keeping the document's settings.
+    void fitDocumentTo(size_t Utf8Size);
     // Replaces the document with what the decoder reads from Stream (from where it is), or from
     // its own file when Stream is none.
     void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
@@ -99,6 +108,7 @@ private:
     bool m_autoDecode = false;
     TLineBreak m_lineBreak = TLineBreak::CRLF;
     bool m_undecoded = false;
+    bool m_neverStyled = false; // UseDocumentWithoutStyles was asked for
     ProgressHandler m_progress;
     struct
     {

@@ -1,7 +1,7 @@
 // Progress of long loads and saves: no window for quick work, a window after a moment, and the
 // user's cancel raised as an error with its message.
-#include "KivError.h"
 #include "LongTaskProgress.h"
+#include "KivError.h"
 
 #include <QProgressDialog>
 #include <QThread>

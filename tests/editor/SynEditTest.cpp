@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <Qsci/qscilexercpp.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <random>
@@ -468,4 +470,31 @@ TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
     EXPECT_EQ(read(path), sjis);
     EXPECT_TRUE(editor.Modified());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+// A text past the limit goes into a document without style bytes; a smaller one gets styles
+// (and the highlighter) back. Read-only and line breaks survive the change of document.
+TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
+{
+    const qint64 saved = TSynEditStringJPList::stylesLimit();
+    TSynEditStringJPList::setStylesLimit(1000);
+    const auto restore = qScopeGuard([saved] { TSynEditStringJPList::setStylesLimit(saved); });
+    const QByteArray big = QByteArray("\x82\xA0\x82\xA2\n").repeated(400);
+    TSynEdit editor;
+    auto *lexer = new QsciLexerCPP(&editor);
+    editor.setLexer(lexer);
+    auto options = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS); };
+
+    editor.LoadFromFile(write("big.txt", big));
+    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(editor.Lines()->Text(), big);
+
+    editor.SetReadOnly(true);
+    editor.LoadFromFile(write("small.txt", "int a;\r\n"));
+    EXPECT_EQ(options(), 0);
+    EXPECT_TRUE(editor.ReadOnly());
+    EXPECT_EQ(editor.lexer(), lexer);
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("int a;\r\n"));
+    EXPECT_EQ(editor.eolMode(), QsciScintilla::EolWindows);
 }
