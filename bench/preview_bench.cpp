@@ -27,8 +27,9 @@ struct World
         FontSubstitutes::install();
         QString text;
         for (int i = 0; i < 100000; ++i)
-            text += QStringLiteral("%1 行目: 日本語のテキストを印刷プレビューで確かめるための行です。"
-                                   "ABC abc 0123456789\n")
+            text += QStringLiteral(
+                        "%1 行目: 日本語のテキストを印刷プレビューで確かめるための行です。"
+                        "ABC abc 0123456789\n")
                         .arg(i + 1);
         editor.setText(text);
         printer.setOutputFormat(QPrinter::PdfFormat);

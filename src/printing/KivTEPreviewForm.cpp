@@ -7,6 +7,7 @@
 #include "KivFormInfo.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
+#include "KivTEPrintOptionForm.h"
 #include "MetalLook.h"
 #include "PrintDefaults.h"
 #include "TSynEditPrint.h"
@@ -57,7 +58,8 @@ QIcon glyphIcon(Glyph glyph)
                 p.drawPath(path);
             };
             auto lens = [&](bool plus) {
-                p.setBrush(mode == QIcon::Normal ? QColor(0xE8, 0xF0, 0xFF) : QColor(0xF0, 0xF0, 0xF0));
+                p.setBrush(mode == QIcon::Normal ? QColor(0xE8, 0xF0, 0xFF)
+                                                 : QColor(0xF0, 0xF0, 0xF0));
                 p.setPen(QPen(ink, 1.5));
                 p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
                 p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -84,7 +86,8 @@ QIcon glyphIcon(Glyph glyph)
                 p.setPen(QPen(ink, 1));
                 p.setBrush(Qt::white);
                 p.drawRect(QRectF(4.5, 1.5, 7, 5));
-                p.setBrush(mode == QIcon::Normal ? QColor(0xB0, 0xB8, 0xC8) : QColor(Qt::lightGray));
+                p.setBrush(mode == QIcon::Normal ? QColor(0xB0, 0xB8, 0xC8)
+                                                 : QColor(Qt::lightGray));
                 p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
                 p.setBrush(Qt::white);
                 p.drawRect(QRectF(4.5, 10.5, 7, 4));
@@ -185,8 +188,8 @@ void TFormPreview::createActions()
                           QStringLiteral("Ctrl+Shift+A"));
     ActPageWidth = action("ActPageWidth", QStringLiteral("ページ幅"), QString(),
                           QStringLiteral("Ctrl+Shift+W"));
-    ActOrigin = action("ActOrigin", QStringLiteral("100％"), QString(),
-                       QStringLiteral("Ctrl+Shift+O"));
+    ActOrigin
+        = action("ActOrigin", QStringLiteral("100％"), QString(), QStringLiteral("Ctrl+Shift+O"));
     ActPrint = action("ActPrint", QString(), QStringLiteral("印刷の実行"),
                       QStringLiteral("Ctrl+Shift+P"));
     ActClose = action("ActClose", QStringLiteral("閉じる(&Q)"), QString(), QString());
@@ -238,7 +241,6 @@ void TFormPreview::createActions()
     connect(ActClose, &QAction::triggered, this, &QDialog::close);
     connect(ActOptSetting, &QAction::triggered, this, &TFormPreview::openPrintOptions);
     connect(ActPrinterSetup, &QAction::triggered, this, &TFormPreview::printerSetup);
-    ActOptSetting->setEnabled(false); // the print options dialog is not there yet
 }
 
 void TFormPreview::createMenuAndToolBar()
@@ -426,4 +428,9 @@ void TFormPreview::printerSetup()
 void TFormPreview::openPrintOptions()
 {
     PlayEventSound(skClick);
+    TFormOptionPrint options(this);
+    options.SetSynEditPrint(m_print);
+    options.SetPreview(SynEditPrintPreview1);
+    options.exec();
+    refreshPageDisplay();
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kMargin = 10;  // screen pixels around the page
-constexpr int kShadow = 3;   // the page's shadow
+constexpr int kMargin = 10;   // screen pixels around the page
+constexpr int kShadow = 3;    // the page's shadow
 constexpr int kLineStep = 40; // screen pixels of one scroll line
 constexpr int kClAppWorkSpace = int(0xFF00000C);
 
@@ -104,10 +104,8 @@ void TSynEditPrintPreview::UpdatePreview()
     const int page = std::clamp(m_page, 1, std::max(1, m_pageCount));
     updateScrollBars();
     viewport()->update();
-    if (page != m_page) {
-        m_page = page;
-        emit PreviewPage(m_page);
-    }
+    m_page = page;
+    emit PreviewPage(m_page); // the page count may have changed even when the page did not
 }
 
 QSizeF TSynEditPrintPreview::paperSize() const
@@ -125,8 +123,7 @@ double TSynEditPrintPreview::scale() const
     switch (m_scaleMode) {
     case pscWholePage: return std::min(w / paper.width(), h / paper.height());
     case pscPageWidth: return w / paper.width();
-    case pscUserScaled:
-        break;
+    case pscUserScaled: break;
     }
     const double deviceDpi = m_device ? m_device->logicalDpiX() : 25.4;
     return m_scalePercent / 100.0 * viewport()->logicalDpiX() / deviceDpi;

@@ -246,7 +246,7 @@ TEST_F(PreviewTest, TextTakesThePapersRoomOnScreen)
     ASSERT_GE(right, 0);
     const double mmPerPixel = paper.fullRect(QPageLayout::Millimeter).width() / 420.0;
     const double textRight = 210 - print.Margins.Right;
-    EXPECT_NEAR(right * mmPerPixel, textRight, 8.0); // within a character of the margin
+    EXPECT_NEAR(right * mmPerPixel, textRight, 8.0);         // within a character of the margin
     EXPECT_GT(bottom * mmPerPixel, print.Margins.Top + 5.0); // more than one line
 }
 
