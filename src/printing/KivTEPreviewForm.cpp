@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,7 +120,10 @@ TFormPreview::TFormPreview(QWidget *owner, TSynEditPrint *print, QPrinter *print
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    resize(720, 760);
+    // A tall window for a portrait page, within the screen it opens on.
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(720, room.width() - 40), std::min(800, room.height() - 60));
     SynEditPrintPreview1->setObjectName(QStringLiteral("SynEditPrintPreview1"));
     KivPanelPage->setObjectName(QStringLiteral("KivPanelPage"));
     KivPanelScale->setObjectName(QStringLiteral("KivPanelScale"));

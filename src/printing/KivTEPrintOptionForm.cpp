@@ -227,9 +227,8 @@ void TFormOptionPrint::createGeneralPage(QWidget *page)
     layout->addWidget(bandGroup);
     layout->addStretch(1);
 
-    for (QCheckBox *box :
-         {CheckColorPrint, CheckUseHighlight, CheckWrap, CheckLinNo, CheckLineNoInMargin,
-          CheckMirrorMarg})
+    for (QCheckBox *box : {CheckColorPrint, CheckUseHighlight, CheckWrap, CheckLinNo,
+                           CheckLineNoInMargin, CheckMirrorMarg})
         connect(box, &QCheckBox::toggled, this, &TFormOptionPrint::optionChanged);
     for (TKivSpinNumEdit *spin : {KivSpinNumTabs, KivSpinNumLineOffset})
         connect(spin, &TKivSpinNumEdit::OnChange, this, &TFormOptionPrint::optionChanged);
@@ -481,7 +480,7 @@ void TFormOptionPrint::numberLeft(TKivCustomNum *field)
     {
         TKivCustomNum *field;
         double *value;
-        bool whole;                      // margins take the integer part
+        bool whole;                            // margins take the integer part
         std::function<QString(double)> refuse; // the message, or empty when the value is fine
     };
     const Rule rules[] = {
@@ -497,7 +496,8 @@ void TFormOptionPrint::numberLeft(TKivCustomNum *field)
          }},
         {KivNumLeftMarg, &m.Left, true,
          [&m](double v) {
-             return v < m.Gutter ? QStringLiteral("ガターより大きな値を設定してください") : QString();
+             return v < m.Gutter ? QStringLiteral("ガターより大きな値を設定してください")
+                                 : QString();
          }},
         {KivNumRightMarg, &m.Right, true, [](double) { return QString(); }},
         {KivNumHeaderHeight, &m.Header, false,
@@ -612,10 +612,11 @@ void TFormOptionPrint::DeleteItem()
     if (!settings || !item)
         return;
     PlayEventSound(skAlert);
-    const QString text = (header() ? QStringLiteral("ヘッダデータ（") : QStringLiteral("フッタデータ（"))
-                         + item->Text + QStringLiteral(")") + QStringLiteral("\r\n\r\n")
-                         + QStringLiteral("が削除されます") + QStringLiteral("\r\n\r\n")
-                         + QStringLiteral("実行しますか？");
+    const QString text
+        = (header() ? QStringLiteral("ヘッダデータ（") : QStringLiteral("フッタデータ（"))
+          + item->Text + QStringLiteral(")") + QStringLiteral("\r\n\r\n")
+          + QStringLiteral("が削除されます") + QStringLiteral("\r\n\r\n")
+          + QStringLiteral("実行しますか？");
     if (UserPrompts::instance().message(this, text, applicationTitle(), MsgIcon::Question,
                                         MsgButtons::YesCancel)
         != MsgResult::Yes)

@@ -237,7 +237,8 @@ TEST_F(PrintOptionsTest, SaveAsDefaultWritesTheItemListsFirstThenTheProperties)
 
     form->ActDataSave->trigger();
     text = settingsText();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\[SynEditPrint\\]\\r?\\nProps=[0-9A-F]+"))))
+    EXPECT_TRUE(text.contains(
+        QRegularExpression(QStringLiteral("\\[SynEditPrint\\]\\r?\\nProps=[0-9A-F]+"))))
         << text.toStdString();
     EXPECT_FALSE(PrintSettingsChanged);
     EXPECT_FALSE(form->ActDataSave->isEnabled());
