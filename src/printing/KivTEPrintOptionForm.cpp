@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintDevice>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -522,7 +523,9 @@ void TFormOptionPrint::numberLeft(TKivCustomNum *field)
             field->SetValue(value); // shows the number as taken
             return;
         }
-        const QString refused = rule.refuse(value);
+        QString refused = rule.refuse(value);
+        if (refused.isEmpty() && rule.whole && leavesNoText(field, value))
+            refused = QStringLiteral("余白が大きすぎます\r\n\r\n本文を印字する範囲がなくなります");
         if (!refused.isEmpty()) {
             SoundMessage(refused, skAlert);
             m_loading = true;
@@ -535,6 +538,28 @@ void TFormOptionPrint::numberLeft(TKivCustomNum *field)
         changed();
         return;
     }
+}
+
+bool TFormOptionPrint::leavesNoText(TKivCustomNum *field, double value) const
+{
+    // Margins that meet or cross on the paper would put the text off the page: at least 10 mm
+    // of the printer's paper stays for it.
+    const QPaintDevice *paper = m_preview ? m_preview->LayoutDevice() : nullptr;
+    if (!paper || paper->logicalDpiX() <= 0 || paper->logicalDpiY() <= 0)
+        return false;
+    const double width = paper->width() * 25.4 / paper->logicalDpiX();
+    const double height = paper->height() * 25.4 / paper->logicalDpiY();
+    PrintMargins m = m_print->Margins;
+    if (field == KivNumTopMarg)
+        m.Top = value;
+    else if (field == KivNumBottomMarg)
+        m.Bottom = value;
+    else if (field == KivNumLeftMarg)
+        m.Left = value;
+    else if (field == KivNumRightMarg)
+        m.Right = value;
+    constexpr double kRoom = 10;
+    return m.Top + m.Bottom > height - kRoom || m.Left + m.Gutter + m.Right > width - kRoom;
 }
 
 void TFormOptionPrint::decorationChanged()

@@ -99,6 +99,8 @@ private:
     void changed();
     void optionChanged();
     void numberLeft(TKivCustomNum *field);
+    // The margin in `field` at `value` would leave no room for the text on the paper.
+    bool leavesNoText(TKivCustomNum *field, double value) const;
     void decorationChanged();
     void previewColorChanged();
     void itemsChanged();

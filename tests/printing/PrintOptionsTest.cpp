@@ -100,6 +100,10 @@ TEST_F(PrintOptionsTest, MarginsAndBandHeightsAreCheckedWhenTheFieldIsLeft)
          &PrintMargins::Header, 20},
         {"KivNumFooderHeight", 30, "ボトムマージンより小さな値を設定してください",
          &PrintMargins::Footer, 20},
+        {"KivNumTopMarg", 280, "余白が大きすぎます\r\n\r\n本文を印字する範囲がなくなります",
+         &PrintMargins::Top, 25}, // no room left for text on A4
+        {"KivNumRightMarg", 190, "余白が大きすぎます\r\n\r\n本文を印字する範囲がなくなります",
+         &PrintMargins::Right, 15},
         {"KivNumTopMarg", 30.7, nullptr, &PrintMargins::Top, 30}, // margins take whole mm
         {"KivNumHeaderHeight", 12.5, nullptr, &PrintMargins::Header, 12.5},
         {"KivNumRightMarg", 5, nullptr, &PrintMargins::Right, 5},
