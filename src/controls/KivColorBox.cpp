@@ -23,6 +23,7 @@ QPalette::ColorRole roleOf(int system)
     switch (system) {
     case 5: return QPalette::Base;       // window
     case 8: return QPalette::Text;       // window text
+    case 12: return QPalette::Dark;      // application workspace
     case 13: return QPalette::Highlight; // highlight
     case 14: return QPalette::HighlightedText;
     case 15: return QPalette::Button;          // button face
@@ -70,9 +71,10 @@ TKivColorBox::TKivColorBox(QWidget *parent)
     for (const auto &[name, value] : standard)
         addColor(QString::fromUtf8(name), value);
     const std::pair<const char *, int> system[]
-        = {{"ウィンドウ", 5},        {"ウィンドウテキスト", 8}, {"強調表示", 13},
-           {"強調表示テキスト", 14}, {"ボタン面", 15},          {"淡色テキスト", 17},
-           {"ボタンテキスト", 18}};
+        = {{"ウィンドウ", 5},      {"ウィンドウテキスト", 8},
+           {"強調表示", 13},       {"強調表示テキスト", 14},
+           {"ボタン面", 15},       {"淡色テキスト", 17},
+           {"ボタンテキスト", 18}, {"アプリケーションワークスペース", 12}};
     for (const auto &[name, number] : system)
         addColor(QString::fromUtf8(name), int(0xFF000000u | quint32(number)));
     addItem(QStringLiteral("カスタム..."));

@@ -18,7 +18,7 @@
 #include "KivTEGlobals.h"
 #include "KivTEImages.h"
 #include "LongTaskProgress.h"
-#include "PrintPropertiesStream.h"
+#include "PrintDefaults.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
 #include "TSynEditRegexSearch.h"
@@ -159,21 +159,17 @@ TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const
 
 void TTextDataModule::ApplyHeaderFooter()
 {
-    if (AppIniData && AppIniData->PrintSettings)
-        SynEditPrint1->takeItems(*AppIniData->PrintSettings);
+    PrintDefaults::applyHeaderFooter(*SynEditPrint1);
 }
 
 void TTextDataModule::SavePrintDefaults()
 {
-    IniFile ini(AppPaths::settingsFile());
-    PrintPropertiesStream::save(&ini, *SynEditPrint1);
-    ApplyHeaderFooter();
+    PrintDefaults::save(*SynEditPrint1);
 }
 
 void TTextDataModule::LoadPrintDefaults()
 {
-    IniFile ini(AppPaths::settingsFile());
-    PrintPropertiesStream::load(&ini, *SynEditPrint1);
+    PrintDefaults::load(*SynEditPrint1);
 }
 
 void TTextDataModule::ActivateRecentFiles(bool active, int maxSize)
@@ -345,8 +341,14 @@ void TTextDataModule::createCommands()
          &IEditActions::SelectAll);
 
     // Printing.
-    add("ActFilePreview", "File", QStringLiteral("印刷(&P)"), Q(),
-        QStringLiteral("プレビューを表示して印刷します"), KivTEImages::Print);
+    auto *preview = add("ActFilePreview", "File", QStringLiteral("印刷(&P)"), Q(),
+                        QStringLiteral("プレビューを表示して印刷します"), KivTEImages::Print);
+    preview->OnUpdate = [](Command *a) { a->setEnabled(!ActiveEditor.isNull()); };
+    preview->OnExecute = [] {
+        PlayEventSound(skClick);
+        if (ActiveEditor)
+            ActiveEditor->Preview();
+    };
     auto *printerSetup = add("ActPrinterSetup", "File", QStringLiteral("プリンターセットアップ"),
                              Q(), QString(), KivTEImages::PrinterSetup);
     printerSetup->setEnabled(true);

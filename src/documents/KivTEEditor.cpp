@@ -5,11 +5,13 @@
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
+#include "KivTEPreviewForm.h"
 #include "KivTESearchState.h"
 #include "LongTaskProgress.h"
 #include "MdiCascade.h"
 #include "SyntaxExporter.h"
 #include "TSynEdit.h"
+#include "TSynEditPrint.h"
 
 #include "PageControl.h"
 #include <QFileInfo>
@@ -192,8 +194,17 @@ TSynEdit *TEditor::GetEditControl()
     return Form ? Form->SynEditor : nullptr;
 }
 
-// Printing and export arrive with their own windows; their commands stay disabled until then.
-void TEditor::Preview() {}
+// The print component takes this document (text, looks, font, tab width, title) and the preview
+// shows it, laid out for the data module's printer, in a window of the main window.
+void TEditor::Preview()
+{
+    if (!Form || !TextDataModule)
+        return;
+    TSynEditPrint *print = TextDataModule->SynEditPrint1;
+    print->takeDocument(Form->SynEditor, GetTitle());
+    TFormPreview preview(Form->window(), print, TextDataModule->Printer());
+    preview.exec();
+}
 
 void TEditor::Export(const QString &fileName)
 {

@@ -24,6 +24,30 @@ QColor colorOf(int value, const QColor &fallback)
     return ColorValues::toQColor(value, fallback);
 }
 
+// A font measured on `layout` as the painter's device must be given it to take the same room:
+// point sizes are scaled by the ratio of the two resolutions.
+class FontScale
+{
+public:
+    FontScale(QPaintDevice *layout, QPaintDevice *target)
+        : m_factor(target && target != layout && target->logicalDpiY() > 0
+                       ? double(layout->logicalDpiY()) / target->logicalDpiY()
+                       : 1.0)
+    {}
+    QFont operator()(QFont font) const
+    {
+        if (m_factor != 1.0) {
+            font.setPointSizeF(font.pointSizeF() * m_factor);
+            // Hinting would fit the glyphs to the screen's pixels, not the paper's.
+            font.setHintingPreference(QFont::PreferNoHinting);
+        }
+        return font;
+    }
+
+private:
+    double m_factor;
+};
+
 // The layout depends on these; a change to any of them lays the text out again.
 struct LayoutKey
 {
@@ -335,13 +359,13 @@ QString TSynEditPrint::expandMacros(const QString &text, int page, int pageCount
     return out;
 }
 
-void TSynEditPrint::drawBand(QPainter &painter, const PrintBand &band, bool header, int page,
-                             const QDateTime &now)
+void TSynEditPrint::drawBand(QPainter &painter, QPaintDevice *device, const PrintBand &band,
+                             bool header, int page, const QDateTime &now)
 {
     if (band.Items.isEmpty())
         return;
     PageLayout &layout = *m_layout;
-    QPaintDevice *device = painter.device();
+    const FontScale scaled(device, painter.device());
     const bool mirrored = Margins.MirrorMargins && page % 2 == 0;
     const double left = (mirrored ? Margins.Right : Margins.Left + Margins.Gutter) * layout.mmX;
     const double right = left + layout.bodyWidth;
@@ -398,7 +422,7 @@ void TSynEditPrint::drawBand(QPainter &painter, const PrintBand &band, bool head
             x = (left + right - width) / 2;
         else
             x = left + Margins.LeftHFTextIndent * layout.mmX;
-        painter.setFont(font);
+        painter.setFont(scaled(font));
         painter.setPen(colorOf(item.Font.Color, Qt::black));
         // Lines of one band line share a baseline: the bottom of the line less the descent.
         painter.drawText(QPointF(x, y + heights[l] - metrics.descent()), text);
@@ -408,11 +432,17 @@ void TSynEditPrint::drawBand(QPainter &painter, const PrintBand &band, bool head
 
 void TSynEditPrint::drawPage(QPainter &painter, int page, const QDateTime &now)
 {
-    QPaintDevice *device = painter.device();
+    drawPage(painter, painter.device(), page, now);
+}
+
+void TSynEditPrint::drawPage(QPainter &painter, QPaintDevice *device, int page,
+                             const QDateTime &now)
+{
     PageLayout &layout = layoutFor(device);
+    const FontScale scaled(device, painter.device());
     painter.fillRect(QRectF(0, 0, device->width(), device->height()), colorOf(Color, Qt::white));
-    drawBand(painter, Header, true, page, now);
-    drawBand(painter, Footer, false, page, now);
+    drawBand(painter, device, Header, true, page, now);
+    drawBand(painter, device, Footer, false, page, now);
 
     const bool mirrored = Margins.MirrorMargins && page % 2 == 0;
     const double bodyLeft = (mirrored ? Margins.Right : Margins.Left + Margins.Gutter) * layout.mmX;
@@ -431,8 +461,9 @@ void TSynEditPrint::drawPage(QPainter &painter, int page, const QDateTime &now)
             f.setUnderline(base.underline() || (look.style & 4));
             f.setStrikeOut(base.strikeOut() || (look.style & 8));
         }
-        fonts.push_back(f);
+        fonts.push_back(scaled(f));
     }
+    const QFont baseFont = scaled(base);
     const QColor ink = Colors ? colorOf(Font.Color, Qt::black) : QColor(Qt::black);
     const QFontMetricsF numberMetrics(base, device);
     for (size_t row = 0; row < pieces.size(); ++row) {
@@ -446,7 +477,7 @@ void TSynEditPrint::drawPage(QPainter &painter, int page, const QDateTime &now)
             const double w = numberMetrics.horizontalAdvance(number);
             const double zero = numberMetrics.horizontalAdvance(QLatin1Char('0'));
             const double x = LineNumbersInMargin ? bodyLeft - zero / 2 - w : textLeft - zero - w;
-            painter.setFont(base);
+            painter.setFont(baseFont);
             painter.setPen(ink);
             painter.drawText(QPointF(x, baseline), number);
         }
@@ -473,14 +504,14 @@ void TSynEditPrint::drawPage(QPainter &painter, int page, const QDateTime &now)
                 if (Colors) {
                     fg = look.foreground.isValid() ? look.foreground : ink;
                     if (look.background.isValid()) {
-                        const double w = QFontMetricsF(fonts[size_t(lookIndex)], device)
-                                             .horizontalAdvance(text);
+                        const double w = layout.walk(line.text, segmentStart, end,
+                                                     [](int, double, double) { return true; });
                         painter.fillRect(QRectF(textLeft + segmentX, y, w, layout.lineHeight),
                                          look.background);
                     }
                 }
             } else {
-                painter.setFont(base);
+                painter.setFont(baseFont);
             }
             painter.setPen(fg);
             painter.drawText(QPointF(textLeft + segmentX, baseline), text);
@@ -532,7 +563,8 @@ void TSynEditPrint::print(QPrinter *printer, int from, int to)
     painter.end();
 }
 
-void TSynEditPrint::printToPdf(const QString &fileName, const QPageLayout &pageLayout)
+void TSynEditPrint::printToPdf(const QString &fileName, const QPageLayout &pageLayout,
+                               int resolution, int from, int to)
 {
     CarefulSave file(fileName);
     {
@@ -541,13 +573,13 @@ void TSynEditPrint::printToPdf(const QString &fileName, const QPageLayout &pageL
         paper.setMinimumMargins(QMarginsF());
         paper.setMargins(QMarginsF());
         writer.setPageLayout(paper);
-        writer.setResolution(600);
+        writer.setResolution(resolution > 0 ? resolution : 600);
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("MivoEditor"));
         QPainter painter;
         if (!painter.begin(&writer))
             throw EKivError(QStringLiteral("%1 に書き込めません").arg(fileName));
-        printPages(&writer, painter, 0, 0);
+        printPages(&writer, painter, from, to);
         painter.end();
     }
     file.commit();

@@ -105,12 +105,19 @@ public:
     // Draws page `page` (from 1) with the painter, whose device is the one laid out for; `now`
     // is what "$DATE$" and "$TIME$" show.
     void drawPage(QPainter &painter, int page, const QDateTime &now);
+    // Draws page `page` as laid out for `layoutDevice` (a printer) with a painter on another
+    // device (the screen), whose coordinates the caller has scaled to the layout device's
+    // pixels. Fonts are sized for the layout device's resolution, so the text takes the same
+    // room as on paper.
+    void drawPage(QPainter &painter, QPaintDevice *layoutDevice, int page, const QDateTime &now);
 
     // Prints every page (or pages from..to, 0 for all) on a printer set to full-page mode.
     void print(QPrinter *printer, int from = 0, int to = 0);
     // Writes a PDF file with the fonts embedded. The old file survives any failure and no partial
     // file is left; raises EKivError naming the file.
-    void printToPdf(const QString &fileName, const QPageLayout &pageLayout);
+    // `resolution` is the dots per inch the pages are laid out at; from..to as for print.
+    void printToPdf(const QString &fileName, const QPageLayout &pageLayout, int resolution = 600,
+                    int from = 0, int to = 0);
 
     // The text of a band item with its macros expanded (letter case ignored).
     static QString expandMacros(const QString &text, int page, int pageCount, const QString &title,
@@ -121,8 +128,8 @@ public:
 
 private:
     PageLayout &layoutFor(QPaintDevice *device);
-    void drawBand(QPainter &painter, const PrintBand &band, bool header, int page,
-                  const QDateTime &now);
+    void drawBand(QPainter &painter, QPaintDevice *device, const PrintBand &band, bool header,
+                  int page, const QDateTime &now);
     void printPages(QPagedPaintDevice *device, QPainter &painter, int from, int to);
 
     PrintSource m_source;

@@ -7,13 +7,16 @@
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
 #include "KivHighlighter.h"
+#include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEDecordSetForm.h"
 #include "KivTEEditor.h"
 #include "KivTEEditorForm.h"
 #include "KivTEGlobals.h"
+#include "KivTEPreviewForm.h"
 #include "TSynEdit.h"
+#include "TSynEditPrint.h"
 
 #include "PageControl.h"
 #include <QApplication>
@@ -407,6 +410,39 @@ TEST_F(DocumentsTest, ClosingTheActiveDocumentWithdrawsIt)
     EXPECT_TRUE(ActiveFileActions.isNull());
     EXPECT_EQ(EditorList->GetCount(), 0);
     EXPECT_EQ(pages.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, PreviewCommandShowsTheActiveDocument)
+{
+    Command *preview = module->Action(QStringLiteral("ActFilePreview"));
+    ActiveEditor.reset();
+    preview->update();
+    EXPECT_FALSE(preview->isEnabled());
+
+    IEditorItemPtr doc = newDocument();
+    edit(doc->GetEditControl(), QStringLiteral("一行目\r\n二行目"));
+    ActiveEditor = doc;
+    preview->update();
+    EXPECT_TRUE(preview->isEnabled());
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto *window = qobject_cast<TFormPreview *>(QApplication::activeModalWidget())) {
+            shown = window->KivPanelPage->Caption();
+            window->reject();
+        }
+    });
+    preview->OnExecute();
+    EXPECT_EQ(shown, QStringLiteral("1/1"));
+    const TSynEditPrint &print = *module->SynEditPrint1;
+    EXPECT_EQ(print.Title, doc->GetTitle());
+    ASSERT_EQ(print.source().lines.size(), 2u);
+    EXPECT_EQ(print.source().lines[1].text, QStringLiteral("二行目"));
+    EXPECT_EQ(print.Header.Items.size(), settings.PrintSettings->HeaderCount());
+    ActiveEditor.reset();
 }
 
 } // namespace
