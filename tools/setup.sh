@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   xvfb xauth hyperfine ripgrep vim python3
+  desktop-file-utils appstream
   poppler-utils paps ghostscript
 )
 
