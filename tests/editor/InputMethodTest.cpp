@@ -4,8 +4,8 @@
 #include "TestDoubles.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCharFormat>
@@ -69,7 +69,8 @@ TEST_F(InputMethodTest, PreeditThenCommitIsOneUndoStepInShiftJis)
     EXPECT_EQ(editor.text(), QStringLiteral("ax日本語?b"));
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("ax\x93\xFA\x96\x7B\x8C\xEA?b"));
     editor.undo();
-    EXPECT_EQ(editor.text(), QStringLiteral("axb")) << "the commit is one step, apart from the typing";
+    EXPECT_EQ(editor.text(), QStringLiteral("axb"))
+        << "the commit is one step, apart from the typing";
     editor.undo();
     EXPECT_EQ(editor.text(), QStringLiteral("ab"));
 }
@@ -98,7 +99,9 @@ TEST_F(InputMethodTest, CursorRectangleIsAtTheCaret)
     editor.show();
     QString text;
     for (int i = 0; i < 200; ++i)
-        text += QStringLiteral("行%1 あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ\n").arg(i);
+        text
+            += QStringLiteral("行%1 あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ\n")
+                   .arg(i);
     editor.setText(text);
     const auto check = [&](const char *what) {
         QApplication::processEvents(); // wrapping is finished when the control is idle
