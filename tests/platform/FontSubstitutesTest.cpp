@@ -41,6 +41,7 @@ TEST(FontSubstitutesTest, StoredNamesMapToAnInstalledJapaneseFont)
     FontSubstitutes::install();
     for (const char *name : {"ＭＳ ゴシック", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "MS UI Gothic"}) {
         const QString family = QFont::substitute(QString::fromUtf8(name));
-        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << name << " -> " << family.toStdString();
+        EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive))
+            << name << " -> " << family.toStdString();
     }
 }
