@@ -14,7 +14,8 @@ for f in bin/MivoEditor bin/mivo-tool \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/16x16/apps/$id.png \
          share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-         share/man/man1/MivoEditor.1 share/man/man1/mivo-tool.1; do
+         share/man/man1/MivoEditor.1.gz share/man/man1/mivo-tool.1.gz \
+         share/doc/mivoeditor/copyright; do
   if [ ! -s "$prefix/$f" ]; then echo "missing after install: $f"; failed=1; fi
 done
 
@@ -44,7 +45,7 @@ if command -v appstreamcli >/dev/null; then
 fi
 if command -v man >/dev/null; then
   for page in MivoEditor mivo-tool; do
-    out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)"
+    out="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
     if [ -n "$out" ]; then echo "man $page: $out"; failed=1; fi
   done
 fi
