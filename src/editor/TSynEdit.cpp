@@ -700,6 +700,10 @@ void TSynEdit::reportStatus(int Changes)
 
 void TSynEdit::updateUi(int Updated)
 {
+    // Input methods that are not told (IBus) would leave the candidate window where the caret
+    // was when the control got the focus.
+    if (hasFocus())
+        updateMicroFocus(Qt::ImCursorRectangle);
     if (Updated & SC_UPDATE_SELECTION) {
         if (HasOption(eoNoSelection) && selAvail())
             m_sci.setEmptySelection(m_sci.currentPos());

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCharFormat>
 #include <gtest/gtest.h>
 
@@ -126,4 +130,26 @@ TEST_F(InputMethodTest, CursorRectangleIsAtTheCaret)
 
     sendPreedit(&editor, QStringLiteral("にほんご"), 1);
     check("inside the preedit");
+}
+
+// The input method hears of every move of the caret and of scrolling, so that a candidate window
+// placed by the last rectangle it was told (as IBus places it) follows the caret.
+TEST_F(InputMethodTest, CaretMovesTellTheInputMethod)
+{
+    TSynEdit editor;
+    editor.resize(300, 200);
+    editor.show();
+    editor.activateWindow();
+    editor.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_EQ(QGuiApplication::focusObject(), &editor);
+    editor.setText(QStringLiteral("一行目\n二行目\n三行目\n"));
+    QApplication::processEvents();
+    QSignalSpy told(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                         editor.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 2));
+    QApplication::processEvents();
+    EXPECT_GE(told.count(), 1);
+    EXPECT_EQ(QGuiApplication::inputMethod()->cursorRectangle().toRect().topLeft(),
+              editor.mapTo(editor.window(), caretPoint(editor)));
 }
