@@ -93,6 +93,22 @@ TEST_F(InputMethodTest, SavingCommitsThePreedit)
     EXPECT_EQ(editor.text(), QStringLiteral("かな"));
 }
 
+// A composition given up leaves the document as it was, unmodified and with nothing to undo.
+TEST_F(InputMethodTest, CancelledCompositionLeavesNoTrace)
+{
+    TSynEdit editor;
+    editor.setText(QStringLiteral("ab"));
+    editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor.SetModified(false);
+    sendPreedit(&editor, QStringLiteral("かな"), 2);
+    QInputMethodEvent cancel;
+    QApplication::sendEvent(&editor, &cancel);
+    EXPECT_FALSE(editor.isComposing());
+    EXPECT_EQ(editor.text(), QStringLiteral("ab"));
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_FALSE(editor.CanUndo());
+}
+
 // The candidate window opens at the caret: the rectangle the control gives the input method is
 // where the caret is drawn, also after scrolling and on a wrapped line, and it follows the
 // preedit's own caret.
