@@ -5,12 +5,13 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libgl-dev
-  libqscintilla2-qt6-dev libpcre2-dev
+  libqscintilla2-qt6-dev libpcre2-dev libfontconfig-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n
   xvfb xauth hyperfine ripgrep vim python3
+  desktop-file-utils appstream
   poppler-utils paps ghostscript
 )
 

@@ -525,7 +525,8 @@ void TFormMain::createToolbar()
     KivToolPanel->SetCaptionShow(false);
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
-    KivToolPanel->Gradation()->SetEndColor(palette().color(QPalette::Button));
+    KivToolPanel->Gradation()->SetEndColor(
+        TKivGradientControl::metalPalette().color(QPalette::Button));
     const char *names[11]
         = {"actFileNew",        "actFileOpen",    "actFileSave",   "actFileSaveAs",
            "actEditUndo",       "actEditRedo",    "actSearchFind", "actSearchFindNext",
@@ -535,7 +536,8 @@ void TFormMain::createToolbar()
         button->setObjectName(QStringLiteral("KivGraphicsButtonEX%1").arg(i + 1));
         button->setFixedSize(28, 24);
         button->SetCaptionShow(false);
-        button->Gradation()->SetEndColor(palette().color(QPalette::Button));
+        button->Gradation()->SetEndColor(
+            TKivGradientControl::metalPalette().color(QPalette::Button));
         button->Image()->SetLeft(6);
         button->Image()->SetTransParent(true);
         row->addWidget(button);
@@ -559,7 +561,8 @@ void TFormMain::createStatusBar()
     PanelStatusBar->SetCaptionShow(false);
     PanelStatusBar->SetFlat(true);
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
-    PanelStatusBar->Gradation()->SetEndColor(palette().color(QPalette::Button));
+    PanelStatusBar->Gradation()->SetEndColor(
+        TKivGradientControl::metalPalette().color(QPalette::Button));
     const int widths[7] = {88, 56, 58, 64, 56, 108, 56};
     const QList<QStringList> texts = statusPanelTexts();
     const QString hints[7] = {QStringLiteral("位置ステータス"),
@@ -575,7 +578,8 @@ void TFormMain::createStatusBar()
         panel->setToolTip(hints[i]);
         panel->SetFlat(true);
         panel->SetCaptionMetal(false);
-        panel->Gradation()->SetEndColor(palette().color(QPalette::Button));
+        panel->Gradation()->SetEndColor(
+            TKivGradientControl::metalPalette().color(QPalette::Button));
         panel->SetCaption(QString());
         // A caption wider than its panel is not drawn at all: each panel takes the width of the
         // widest text it can show, in the font it draws with.

@@ -77,6 +77,15 @@ bool StartUp()
         AppIniData = new TAppIniData();
         SearchResults = new TKivTESearchFilesFactory();
 
+        if (!AppPaths::prepareSettingsDir()) {
+            // Said once here; the writes that follow keep their values in memory only.
+            UserPrompts::instance().message(
+                nullptr,
+                QStringLiteral("設定フォルダ %1 に書き込めません。\n"
+                               "設定を変更しても保存されません。")
+                    .arg(QDir::toNativeSeparators(AppPaths::settingsDir())),
+                applicationTitle(), MsgIcon::Warning, MsgButtons::Ok);
+        }
         try {
             AppIniData->Load();
         } catch (const std::exception &error) {
@@ -149,11 +158,15 @@ void Teardown()
 int RunMivoEditor(Application &app)
 {
     AppPaths::init(app.arguments());
-    app.setWindowIcon(KivTEImages::applicationIcon());
+    // The window system matches the windows with the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QLatin1String(AppPaths::kDesktopId));
     // Without a desktop that names an icon theme, the icons of desktop entries come from the
     // theme the system installs by default.
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // The installed icon (scalable), else the one drawn for a copy that is not installed.
+    app.setWindowIcon(
+        QIcon::fromTheme(QLatin1String(AppPaths::kDesktopId), KivTEImages::applicationIcon()));
     if (StartUp())
         setApplicationTitle(QStringLiteral("Mivoエディタ"));
     int status = StartUpFailed() ? 1 : 0;

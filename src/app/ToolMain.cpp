@@ -12,17 +12,33 @@ std::vector<ToolCommand> &toolCommands()
     return commands;
 }
 
+static void printUsage(std::FILE *out)
+{
+    std::fprintf(out, "usage: mivo-tool [--settings-dir DIR] <command> [arguments]\ncommands:\n");
+    for (const ToolCommand &c : toolCommands())
+        std::fprintf(out, "  %s\n", c.usage);
+}
+
 static int usage()
 {
-    std::fprintf(stderr,
-                 "usage: mivo-tool [--settings-dir DIR] <command> [arguments]\ncommands:\n");
-    for (const ToolCommand &c : toolCommands())
-        std::fprintf(stderr, "  %s\n", c.usage);
+    printUsage(stderr);
     return 2;
 }
 
 int main(int argc, char **argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printUsage(stdout);
+        std::fputs("options:\n"
+                   "  --settings-dir DIR  read the settings from DIR (as MivoEditor does)\n"
+                   "  --help, --version   show this help or the version and exit\n",
+                   stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("mivo-tool %s\n", MIVO_VERSION);
+        return 0;
+    }
     // The editor's classes need an application object, never a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

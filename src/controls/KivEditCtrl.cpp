@@ -583,7 +583,10 @@ void TKivEditCtrl::paintEvent(QPaintEvent *)
         range.format.setForeground(pal.brush(QPalette::HighlightedText));
         selections.append(range);
     }
-    painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    // A read-only field is drawn on the window's colour (KivPaintFieldFrame), so in its text
+    // colour.
+    painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             m_readonly ? QPalette::WindowText : QPalette::Text));
     m_layout.draw(&painter, origin, selections);
     if (hasFocus() && m_blink.shown() && isEnabled()
         && (m_preedit.isEmpty() || m_preeditCursorVisible)) {

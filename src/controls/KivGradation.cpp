@@ -1,12 +1,8 @@
 // The gradient settings of a panel or button.
 #include "KivGradation.h"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 TKivGradation::TKivGradation(QObject *parent)
     : QObject(parent)
-    , m_startColor(QGuiApplication::palette().color(QPalette::Base))
 {}
 
 void TKivGradation::SetUseGradation(bool on)

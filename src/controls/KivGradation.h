@@ -33,7 +33,7 @@ signals:
 
 private:
     bool m_useGradation = true;
-    QColor m_startColor;
+    QColor m_startColor{Qt::white}; // the metal look's own light end
     QColor m_endColor{0xC0, 0xC0, 0xC0};
     TGradFlow m_flow = gdVert;
 };

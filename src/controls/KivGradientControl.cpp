@@ -17,7 +17,11 @@ TKivGradientControl::TKivGradientControl(QWidget *parent, bool isButton)
     , m_isButton(isButton)
 {
     resize(75, 25);
-    connect(m_gradation, &TKivGradation::changed, this, qOverload<>(&QWidget::update));
+    connect(m_gradation, &TKivGradation::changed, this, [this] {
+        applyLookPalette();
+        update();
+    });
+    applyLookPalette();
     connect(m_image, &TKivInnerImage::changed, this, [this] {
         updateGeometry();
         update();
@@ -77,7 +81,56 @@ void TKivGradientControl::SetColor(const QColor &color)
 QColor TKivGradientControl::FontColor() const
 {
     return m_fontColor.isValid() ? m_fontColor
-                                 : palette().color(QPalette::Active, QPalette::ButtonText);
+                                 : lookPalette().color(QPalette::Active, QPalette::ButtonText);
+}
+
+const QPalette &TKivGradientControl::metalPalette()
+{
+    static const QPalette metal = [] {
+        QPalette p;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Window, QColor(0xEF, 0xEF, 0xEF));
+            p.setColor(group, QPalette::WindowText, Qt::black);
+            p.setColor(group, QPalette::Button, QColor(0xEF, 0xEF, 0xEF));
+            p.setColor(group, QPalette::ButtonText, Qt::black);
+            p.setColor(group, QPalette::Light, Qt::white);
+            p.setColor(group, QPalette::Midlight, QColor(0xE3, 0xE3, 0xE3));
+            p.setColor(group, QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
+            p.setColor(group, QPalette::Shadow, QColor(0x69, 0x69, 0x69));
+        }
+        return p;
+    }();
+    return metal;
+}
+
+void TKivGradientControl::applyLookPalette()
+{
+    const bool metal = m_gradation->UseGradation();
+    if (metal == m_metalPaletteApplied)
+        return;
+    m_metalPaletteApplied = metal;
+    // The controls on a metal panel (labels, check boxes, buttons) draw on the metal's light face
+    // whatever the desktop's palette; fields keep the palette's own base and text.
+    QPalette own;
+    if (metal) {
+        own = palette();
+        for (const QPalette::ColorRole role :
+             {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+              QPalette::Light, QPalette::Midlight, QPalette::Dark, QPalette::Shadow}) {
+            own.setColor(QPalette::Active, role, metalPalette().color(QPalette::Active, role));
+            own.setColor(QPalette::Inactive, role, metalPalette().color(QPalette::Active, role));
+        }
+        own.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        own.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+        own.setColor(QPalette::Disabled, QPalette::Window, metalPalette().color(QPalette::Button));
+        own.setColor(QPalette::Disabled, QPalette::Button, metalPalette().color(QPalette::Button));
+    }
+    setPalette(own);
+}
+
+const QPalette &TKivGradientControl::lookPalette() const
+{
+    return m_gradation->UseGradation() ? metalPalette() : palette();
 }
 
 void TKivGradientControl::SetFontColor(const QColor &color)
@@ -184,21 +237,21 @@ void TKivGradientControl::paintCaption(QPainter &painter, bool pressed, int pict
     const QRect box(x + shift, shift, textWidth, height());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (m_captionMetal) {
-        painter.setPen(palette().color(QPalette::Light));
+        painter.setPen(lookPalette().color(QPalette::Light));
         painter.drawText(box.translated(-1, -1), flags, m_caption);
     }
     if (isEnabled()) {
         painter.setPen(FontColor());
         painter.drawText(box, flags, m_caption);
     } else {
-        painter.setPen(palette().color(QPalette::Active, QPalette::Dark));
+        painter.setPen(lookPalette().color(QPalette::Active, QPalette::Dark));
         painter.drawText(box.translated(1, 1), flags, m_caption);
     }
 }
 
 void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
 {
-    const QPalette &pal = palette();
+    const QPalette &pal = lookPalette();
     const QRect r = rect(); // corners are the outermost pixels
     painter.setBrush(Qt::NoBrush);
     auto edge = [&painter](const QRect &box, const QColor &topLeft, const QColor &bottomRight) {

@@ -29,9 +29,13 @@ public:
     // The plain fill used without the gradient [button face].
     QColor Color() const { return m_color; }
     void SetColor(const QColor &color);
-    // The caption's colour [the palette's text colour].
+    // The caption's colour [the look's text colour].
     QColor FontColor() const;
     void SetFontColor(const QColor &color);
+
+    // The metal look's own colours (face, caption, light and dark edges), which it keeps whatever
+    // the desktop's palette; the plain look draws with the palette.
+    static const QPalette &metalPalette();
 
     // The two look switches: gradient (metal) on or off; each repaints only on a change.
     void setGradientLook() { m_gradation->SetUseGradation(true); }
@@ -48,6 +52,11 @@ signals:
     void OnClick();
 
 protected:
+    // The colours the current look draws the caption and the border with.
+    const QPalette &lookPalette() const;
+    // Gives the control and its children the metal's colours while the gradient is on.
+    void applyLookPalette();
+
     // `isButton` gives the pressed look; a focusable button also reacts to Space.
     TKivGradientControl(QWidget *parent, bool isButton);
 
@@ -80,6 +89,7 @@ private:
     QColor m_color;
     QColor m_fontColor;
     bool m_isButton;
+    bool m_metalPaletteApplied = false;
     bool m_mousePressed = false;
     bool m_mouseInside = false;
     bool m_keyPressed = false;

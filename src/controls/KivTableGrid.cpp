@@ -54,9 +54,9 @@ TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
 {
     const QPalette pal = QApplication::palette();
     m_defFixedColor = pal.color(QPalette::Button);
-    m_defFixedForeColor = Qt::black;
+    m_defFixedForeColor = pal.color(QPalette::ButtonText);
     m_defBackColor = pal.color(QPalette::Base);
-    m_defForeColor = Qt::black;
+    m_defForeColor = pal.color(QPalette::Text);
     m_selBackColor = pal.color(QPalette::Highlight);
     m_selForeColor = pal.color(QPalette::HighlightedText);
     m_focusBackColor = pal.color(QPalette::Highlight);

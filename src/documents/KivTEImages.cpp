@@ -118,9 +118,12 @@ void window(QPainter &p, const QRectF &r)
     p.drawRect(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 0.5, 2.5));
 }
 
-QPixmap draw(int index)
+// Drawn in 16 units whatever the scale, so that a scaled screen gets the image at its own
+// resolution instead of an enlarged small one.
+QPixmap draw(int index, int scale)
 {
-    QPixmap pm(16, 16);
+    QPixmap pm(16 * scale, 16 * scale);
+    pm.setDevicePixelRatio(scale);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -199,8 +202,13 @@ QIcon image(int index)
     auto it = cache.constFind(index);
     if (it != cache.constEnd())
         return it.value();
-    const QPixmap pm = draw(index);
-    const QIcon icon = pm.isNull() ? QIcon() : QIcon(pm);
+    QIcon icon;
+    for (const int scale : {1, 2, 3}) {
+        const QPixmap pm = draw(index, scale);
+        if (pm.isNull())
+            break;
+        icon.addPixmap(pm);
+    }
     cache.insert(index, icon);
     return icon;
 }

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -699,6 +700,10 @@ void TSynEdit::reportStatus(int Changes)
 
 void TSynEdit::updateUi(int Updated)
 {
+    // Input methods that are not told (IBus) would leave the candidate window where the caret
+    // was when the control got the focus.
+    if (hasFocus())
+        updateMicroFocus(Qt::ImCursorRectangle);
     if (Updated & SC_UPDATE_SELECTION) {
         if (HasOption(eoNoSelection) && selAvail())
             m_sci.setEmptySelection(m_sci.currentPos());
@@ -939,14 +944,57 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
     const QString kept = CodePages::filterForSjis(text);
     if (!kept.isEmpty() && !m_playing)
         emit commandProcessed(0, kept);
+    // A commit is one step of its own: undone at once, never joined with the typing around it.
+    const bool committing = !kept.isEmpty() || e->replacementLength() > 0;
+    if (committing) {
+        if (m_composing) {
+            // The control takes the shown preedit out first, undoing to where it began; done
+            // here, before the step starts, so that the undo cannot reach into the step.
+            QInputMethodEvent clear;
+            QsciScintilla::inputMethodEvent(&clear);
+        }
+        if (!HasOption(eoGroupUndo))
+            breakUndoGroup();
+        m_sci.beginUndoAction();
+    }
     if (kept == text) {
         QsciScintilla::inputMethodEvent(e);
-        return;
+    } else {
+        QInputMethodEvent filtered(e->preeditString(), e->attributes());
+        filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
+        QsciScintilla::inputMethodEvent(&filtered);
+        e->setAccepted(filtered.isAccepted());
     }
-    QInputMethodEvent filtered(e->preeditString(), e->attributes());
-    filtered.setCommitString(kept, e->replacementStart(), e->replacementLength());
-    QsciScintilla::inputMethodEvent(&filtered);
-    e->setAccepted(filtered.isAccepted());
+    if (committing)
+        m_sci.endUndoAction();
+    m_preedit = e->preeditString();
+    m_composing = !m_preedit.isEmpty();
+}
+
+QVariant TSynEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const QVariant value = QsciScintilla::inputMethodQuery(query);
+    // The control measures from its viewport; the input method maps from this widget.
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)
+        return value.toRect().translated(viewport()->pos());
+    return value;
+}
+
+void TSynEdit::finishComposition()
+{
+    if (!m_composing)
+        return;
+    if (hasFocus())
+        QGuiApplication::inputMethod()->commit();
+    if (!m_composing)
+        return;
+    // No input method took the request (none is running, or the control lost its focus):
+    // commit the preedit as it is shown, and let the input method start afresh.
+    QInputMethodEvent commit;
+    commit.setCommitString(m_preedit);
+    inputMethodEvent(&commit);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
 }
 
 QByteArray TSynEdit::fromMimeData(const QMimeData *source, bool &rectangular) const

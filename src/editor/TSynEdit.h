@@ -218,6 +218,16 @@ public:
 
     void setLexer(QsciLexer *lexer = nullptr) override;
 
+    // --- Input methods ---
+    // The cursor rectangle (where the candidate window opens) in this widget's coordinates, at
+    // the caret as drawn, the preedit's own caret included.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // True while an input method shows text that is not committed yet.
+    bool isComposing() const { return m_composing; }
+    // Commits what an input method is composing, so that the document holds what the screen
+    // shows (before it is saved).
+    void finishComposition();
+
     // A document of this many bytes (as stored) or more is large. The control's accessibility
     // support counts the characters from the start of the document on every change and caret
     // move, so a large document gets a plain editable-text accessible object, and the control's
@@ -378,4 +388,6 @@ private:
     bool m_large = false;
     bool m_quietChangesPending = false;
     bool m_playing = false; // a macro plays: its steps are not reported again
+    bool m_composing = false;
+    QString m_preedit;
 };

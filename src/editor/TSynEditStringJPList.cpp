@@ -562,6 +562,7 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 
 void TSynEditStringJPList::SaveToFile(const QString &FileName)
 {
+    m_editor->finishComposition();
     if (m_editor->HasOption(eoTrimTrailingSpaces))
         m_editor->TrimTrailingSpaces();
     CarefulSave file(FileName);

@@ -9,22 +9,36 @@ namespace AppPaths {
 namespace {
 QString g_settingsDir;
 QStringList g_fileArguments;
+bool g_settingsReadOnly = false;
+
+QString programDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QDir::currentPath();
+}
 } // namespace
 
 void init(const QStringList &arguments)
 {
     g_fileArguments.clear();
-    QString dir = qEnvironmentVariable(kSettingsDirEnv);
+    g_settingsReadOnly = false;
+    QString option;
+    bool options = true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == QLatin1String("--settings-dir") && i + 1 < arguments.size())
-            dir = arguments[++i];
+        if (!options)
+            g_fileArguments.append(a);
+        else if (a == QLatin1String("--"))
+            options = false; // what follows is a file, whatever its name
+        else if (a == QLatin1String("--settings-dir") && i + 1 < arguments.size())
+            option = arguments[++i];
         else if (a.startsWith(QLatin1String("--settings-dir=")))
-            dir = a.mid(int(qstrlen("--settings-dir=")));
+            option = a.mid(int(qstrlen("--settings-dir=")));
         else
             g_fileArguments.append(a);
     }
-    g_settingsDir = dir.isEmpty() ? QString() : QDir(dir).absolutePath();
+    g_settingsDir = chooseSettingsDir(option, qEnvironmentVariable(kSettingsDirEnv), programDir(),
+                                      QFileInfo(programDir()).isWritable());
 }
 
 QString executablePath()
@@ -32,20 +46,75 @@ QString executablePath()
     return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
 }
 
+QString chooseSettingsDir(const QString &option, const QString &variable, const QString &programDir,
+                          bool programDirWritable)
+{
+    if (!option.isEmpty())
+        return QDir(option).absolutePath();
+    if (!variable.isEmpty())
+        return QDir(variable).absolutePath();
+    if (programDirWritable && !isInstalledProgramDir(programDir))
+        return programDir;
+    return userConfigDir();
+}
+
+QString userConfigDir()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(base).filePath(QStringLiteral("MivoEditor"));
+}
+
+bool isInstalledProgramDir(const QString &programDir)
+{
+    const QString entry
+        = QStringLiteral("../share/applications/%1.desktop").arg(QLatin1String(kDesktopId));
+    return QFileInfo::exists(QDir(programDir).filePath(entry));
+}
+
 QString settingsDir()
 {
     if (!g_settingsDir.isEmpty())
         return g_settingsDir;
-    const QString env = qEnvironmentVariable(kSettingsDirEnv);
-    if (!env.isEmpty())
-        return QDir(env).absolutePath();
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                        : QDir::currentPath();
+    return chooseSettingsDir(QString(), qEnvironmentVariable(kSettingsDirEnv), programDir(),
+                             QFileInfo(programDir()).isWritable());
 }
 
 void setSettingsDir(const QString &dir)
 {
     g_settingsDir = dir;
+    g_settingsReadOnly = false;
+}
+
+bool prepareSettingsDir()
+{
+    const QString dir = settingsDir();
+    bool writable = QDir().mkpath(dir) && QFileInfo(dir).isWritable();
+    for (const QString &file : {settingsFile(), highlighterFile()}) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isWritable())
+            writable = false;
+    }
+    g_settingsReadOnly = !writable;
+    return writable;
+}
+
+bool settingsReadOnly()
+{
+    return g_settingsReadOnly;
+}
+
+void setSettingsReadOnly(bool readOnly)
+{
+    g_settingsReadOnly = readOnly;
+}
+
+bool isReadOnlySettingsFile(const QString &fileName)
+{
+    if (!g_settingsReadOnly)
+        return false;
+    return QFileInfo(fileName).absoluteDir() == QDir(settingsDir());
 }
 
 QString settingsFile()

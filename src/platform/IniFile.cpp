@@ -1,6 +1,7 @@
 // INI file reading and writing with the behaviour of the platform's profile calls.
 #include "IniFile.h"
 
+#include "AppPaths.h"
 #include "CodePages.h"
 #include "KivError.h"
 
@@ -64,6 +65,10 @@ void IniFile::refresh() const
 
 void IniFile::store()
 {
+    // A read-only settings folder was reported once at start-up; its files keep the changes in
+    // memory only.
+    if (AppPaths::isReadOnlySettingsFile(m_fileName))
+        return;
     QByteArray data;
     for (const Line &line : std::as_const(m_lines)) {
         data += CodePages::displayToSjis(line.text);

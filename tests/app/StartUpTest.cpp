@@ -90,6 +90,29 @@ TEST(StartUpTest, SettingsThatCannotBeWrittenAreReportedAndTheEditorStartsWithDe
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Error);
 }
 
+// A settings folder that cannot be written (here: it cannot be made, which the tests can arrange
+// even as root) is said once; the editor starts, and later writes keep their values in memory.
+TEST(StartUpTest, ReadOnlySettingsFolderIsReportedOnce)
+{
+    TempSettingsDir dir;
+    dir.writeBytes("plain", "");
+    AppPaths::setSettingsDir(dir.file("plain/MivoEditor"));
+    ScriptedUserPrompts prompts;
+    {
+        StartedApp app;
+        ASSERT_TRUE(StartUp());
+        ASSERT_NE(MainForm, nullptr);
+        EXPECT_TRUE(AppIniData->generalBool("IsTabApp"));
+        AppIniData->General->Find("UseSound")->SetValue(true);
+        EXPECT_NO_THROW(AppIniData->General->SaveToFile());
+        EXPECT_TRUE(AppIniData->generalBool("UseSound"));
+    }
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("plain/MivoEditor"))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Warning);
+}
+
 class RecordingMain : public TFormTabMain
 {
 public:

@@ -1,4 +1,5 @@
 // The single-line Shift-JIS edit field: characters, keys, undo, read-only, menu and input methods.
+#include "KivComboBox.h"
 #include "KivEditCtrl.h"
 
 #include "CodePages.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -190,6 +192,49 @@ TEST(EditCtrlTest, InputMethodComposesThenCommits)
     EXPECT_FALSE(edit.inputMethodQuery(Qt::ImEnabled).toBool());
     QApplication::sendEvent(&edit, &commit);
     EXPECT_EQ(edit.SjisText(), sjis("日本"));
+}
+
+// In the edit field and in the combo's: the candidate window opens at the preedit's own caret,
+// inside the field after it scrolled; the commit is one undo step and "?" stands for characters
+// without a Shift-JIS form.
+TEST(EditCtrlTest, InputMethodCaretCommitAndUndoInFieldAndCombo)
+{
+    TKivCombo combo;
+    TKivEditCtrl field;
+    for (TKivEditCtrl *edit : {&field, combo.Edit()}) {
+        ASSERT_NE(edit, nullptr);
+        edit->window()->resize(120, 30);
+        edit->window()->show();
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        const QString reading = QStringLiteral("かんじ");
+        const auto compose = [&](int cursor) {
+            QInputMethodEvent e(reading, {{QInputMethodEvent::TextFormat, 0, 3, underline},
+                                          {QInputMethodEvent::Cursor, cursor, 1, QVariant()}});
+            QApplication::sendEvent(edit, &e);
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        edit->SetText(QStringLiteral("ab"));
+        edit->SetSelection(2, 0);
+        const QRect atOne = compose(1);
+        const QRect atThree = compose(3);
+        EXPECT_LT(atOne.x(), atThree.x()) << "the rectangle follows the preedit's caret";
+        QInputMethodEvent cancel;
+        QApplication::sendEvent(edit, &cancel);
+
+        edit->SetText(QStringLiteral("とても長い一行のテキストで欄の幅を超えます"));
+        edit->SetSelection(int(edit->SjisText().size()), 0);
+        const QRect scrolled = compose(3);
+        EXPECT_TRUE(edit->rect().contains(scrolled.center())) << "scrolled to the caret";
+
+        const QByteArray old = edit->SjisText();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("漢字😀"));
+        QApplication::sendEvent(edit, &commit);
+        EXPECT_EQ(edit->SjisText(), old + sjis("漢字?"));
+        edit->Undo();
+        EXPECT_EQ(edit->SjisText(), old);
+    }
 }
 
 TEST(EditCtrlTest, EnterMovesToTheNextControlWhenEnterMoveIsSet)

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -199,3 +201,33 @@ TEST(GradientButtonTest, LookSwitchesRepaintOnlyOnChange)
 }
 
 } // namespace
+
+// With a dark desktop palette the plain look follows it, while the metal look keeps its light
+// face and dark text for itself and for the labels on it; fields keep the palette's colours.
+TEST(GradientPanelTest, MetalKeepsItsColoursUnderADarkPalette)
+{
+    const QPalette old = QApplication::palette();
+    QPalette dark = old;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    {
+        TKivPanelEX panel(QStringLiteral("表示"));
+        QLabel label(QStringLiteral("ラベル"), &panel);
+        QLineEdit field(&panel);
+        const auto text = [](const QWidget &w) { return w.palette().color(QPalette::WindowText); };
+        EXPECT_EQ(panel.FontColor(), QColor(Qt::black));
+        EXPECT_EQ(text(label), QColor(Qt::black));
+        EXPECT_EQ(field.palette().color(QPalette::Base), QColor(0x20, 0x20, 0x20));
+
+        panel.setPlainLook();
+        EXPECT_EQ(panel.FontColor(), QColor(0xe0, 0xe0, 0xe0));
+        EXPECT_EQ(text(label), QColor(0xe0, 0xe0, 0xe0));
+        panel.setGradientLook();
+        EXPECT_EQ(text(label), QColor(Qt::black));
+    }
+    QApplication::setPalette(old);
+}

@@ -1,6 +1,6 @@
 // Shows every control of the control library in the plain and the metal look, enabled and
 // disabled, with Japanese captions; or renders the window to a PNG file.
-//   mivo-controls-gallery [--png FILE]
+//   mivo-controls-gallery [--dark] [--png FILE]
 #include "KivButtonEX.h"
 #include "KivComboBox.h"
 #include "KivEditCtrl.h"
@@ -162,7 +162,7 @@ TKivPanelEX *column(bool metal)
     auto *panel = new TKivPanelEX;
     panel->SetCaptionShow(false);
     panel->SetFlat(true);
-    panel->Gradation()->SetEndColor(QApplication::palette().color(QPalette::Button));
+    panel->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(6, 6, 6, 6);
 
@@ -233,6 +233,8 @@ TKivPanelEX *column(bool metal)
     outer->addLayout(folderRow);
 
     ApplyMetalLook(panel, metal);
+    if (!metal)
+        panel->setPlainLook();
     return panel;
 }
 
@@ -243,7 +245,7 @@ TKivPanelEX *toolbar()
     bar->SetFlat(true);
     bar->setFixedHeight(30);
     bar->Gradation()->SetGradFrow(gdHorz);
-    bar->Gradation()->SetEndColor(QApplication::palette().color(QPalette::Button));
+    bar->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(1);
@@ -259,7 +261,7 @@ TKivPanelEX *toolbar()
         b->Image()->SetPicture(standardPicture(picture));
         b->Image()->SetLeft(6);
         b->Image()->SetTransParent(true);
-        b->Gradation()->SetEndColor(QApplication::palette().color(QPalette::Button));
+        b->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
         b->setToolTip(QStringLiteral("ボタン %1").arg(++n));
         b->setEnabled(n != 3);
         layout->addWidget(b);
@@ -278,7 +280,31 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption pngOption("png", "Render the window into <file> and quit.", "file");
     parser.addOption(pngOption);
+    const QCommandLineOption darkOption("dark", "Use a dark palette, as a dark desktop gives.");
+    parser.addOption(darkOption);
     parser.process(app);
+    if (parser.isSet(darkOption)) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x35, 0x37, 0x3b));
+        dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+        dark.setColor(QPalette::Base, QColor(0x24, 0x26, 0x2a));
+        dark.setColor(QPalette::AlternateBase, QColor(0x30, 0x32, 0x36));
+        dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+        dark.setColor(QPalette::Button, QColor(0x40, 0x42, 0x46));
+        dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+        dark.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xd6));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::Light, QColor(0x5a, 0x5c, 0x60));
+        dark.setColor(QPalette::Midlight, QColor(0x4a, 0x4c, 0x50));
+        dark.setColor(QPalette::Mid, QColor(0x2a, 0x2c, 0x30));
+        dark.setColor(QPalette::Dark, QColor(0x1c, 0x1d, 0x20));
+        dark.setColor(QPalette::Shadow, Qt::black);
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+        QApplication::setPalette(dark);
+    }
     // Dialogs of a Japanese desktop use a proportional Gothic face throughout.
     QApplication::setFont(QFont(QStringLiteral("IPAPGothic"), 10));
 
