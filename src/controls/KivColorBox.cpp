@@ -28,7 +28,11 @@ QPalette::ColorRole roleOf(int system)
     case 14: return QPalette::HighlightedText;
     case 15: return QPalette::Button;          // button face
     case 17: return QPalette::PlaceholderText; // grey text
+    case 16: return QPalette::Mid;             // button shadow
     case 18: return QPalette::ButtonText;
+    case 20: return QPalette::Light; // button highlight
+    case 23: return QPalette::ToolTipText;
+    case 24: return QPalette::ToolTipBase;
     default: return QPalette::Window;
     }
 }
@@ -71,10 +75,12 @@ TKivColorBox::TKivColorBox(QWidget *parent)
     for (const auto &[name, value] : standard)
         addColor(QString::fromUtf8(name), value);
     const std::pair<const char *, int> system[]
-        = {{"ウィンドウ", 5},      {"ウィンドウテキスト", 8},
-           {"強調表示", 13},       {"強調表示テキスト", 14},
-           {"ボタン面", 15},       {"淡色テキスト", 17},
-           {"ボタンテキスト", 18}, {"アプリケーションワークスペース", 12}};
+        = {{"ウィンドウ", 5},        {"ウィンドウテキスト", 8},
+           {"強調表示", 13},         {"強調表示テキスト", 14},
+           {"ボタン面", 15},         {"淡色テキスト", 17},
+           {"ボタンテキスト", 18},   {"アプリケーションワークスペース", 12},
+           {"ボタンの影", 16},       {"ボタンのハイライト", 20},
+           {"ヒントのテキスト", 23}, {"ヒントの背景", 24}};
     for (const auto &[name, number] : system)
         addColor(QString::fromUtf8(name), int(0xFF000000u | quint32(number)));
     addItem(QStringLiteral("カスタム..."));
