@@ -2,6 +2,7 @@
 #include "KivTEFileSearceForm.h"
 
 #include "EventSounds.h"
+#include "FileFeed.h"
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivFormInfo.h"
@@ -190,14 +191,13 @@ TFormFileSearch::~TFormFileSearch()
     // Only when the application goes down mid-search: the worker may be waiting for a report
     // to be handled here, so reports are taken (and dropped) until it has ended.
     Results = nullptr;
-    for (SearchThread *thread : {static_cast<SearchThread *>(DirThread.data()),
-                                 static_cast<SearchThread *>(FileThread.data())}) {
-        if (!thread)
-            continue;
-        thread->Terminate();
-        while (!thread->wait(10))
+    const std::initializer_list<SearchThread *> threads = {DirThread.data(), FileThread.data()};
+    for (SearchThread *thread : threads)
+        if (thread)
+            thread->Terminate();
+    for (SearchThread *thread : threads)
+        while (thread && !thread->wait(10))
             QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
 }
 
 void TFormFileSearch::LoadSettings()
@@ -312,10 +312,18 @@ void TFormFileSearch::Execute()
 void TFormFileSearch::SearchFolders()
 {
     FileList.clear();
+    m_walkStopped = false;
     const QString filter = CheckBox1->isChecked() ? KivEditCtrl3->Text() : QString();
+    // The line search takes each file the moment the walk finds it, rather than waiting for the
+    // whole list; the hits still come in the order of the list. It ends after the walk.
+    auto feed = std::make_shared<FileFeed>();
     DirThread
         = new TKivTEDirSearchThread(this, CheckBox2->isChecked(), filter, KivEditCtrl2->Text());
+    DirThread->setFeed(feed);
+    FileThread = new TKivTEFileSearchThread(this, KivEditCtrl1->SjisText(), feed,
+                                            CheckBox3->isChecked(), CheckBox4->isChecked());
     m_progress.start();
+    FileThread->start();
     DirThread->start();
 }
 
@@ -342,32 +350,32 @@ void TFormFileSearch::searchDone(int scanned, int matched)
 {
     if (!Results)
         return; // the dialog is going away
+    // The walk always reports its end first: the line search waits for it before its own.
     if (DirThread) {
         DirThread = nullptr;
         m_progress.stop();
-        if (Stopping) {
-            SoundMessage(QStringLiteral("中断されました"), skNotify);
-            dropResults();
-        } else {
+        if (Stopping)
+            m_walkStopped = true;
+        else
             Label3->setText(QStringLiteral("ファイル検索終了(%1/%2) マッチングスレッド実行中")
                                 .arg(matched)
                                 .arg(scanned));
-            FileThread = new TKivTEFileSearchThread(this, KivEditCtrl1->SjisText(), FileList,
-                                                    CheckBox3->isChecked(), CheckBox4->isChecked());
-            FileThread->start();
-        }
-    } else {
-        FileThread = nullptr;
-        if (Results->Count() == 0) {
-            SoundMessage(QStringLiteral("検索されたデータはありませんでした"), skNotify);
-            dropResults();
-        } else {
-            PlayEventSound(skNotify);
-        }
-        Stopping = true;
+        return;
     }
-    if (Stopping)
-        finish();
+    FileThread = nullptr;
+    // A stop during the walk drops the search, unless hits were listed already: those the user
+    // has seen stay, as after a stop during the line search (no hit is added after a stop).
+    if (m_walkStopped && Results->Count() == 0) {
+        SoundMessage(QStringLiteral("中断されました"), skNotify);
+        dropResults();
+    } else if (Results->Count() == 0) {
+        SoundMessage(QStringLiteral("検索されたデータはありませんでした"), skNotify);
+        dropResults();
+    } else {
+        PlayEventSound(skNotify);
+    }
+    Stopping = true;
+    finish();
 }
 
 void TFormFileSearch::Stop()
@@ -375,7 +383,7 @@ void TFormFileSearch::Stop()
     Stopping = true;
     if (DirThread)
         DirThread->Terminate();
-    else if (FileThread)
+    if (FileThread)
         FileThread->Terminate();
 }
 

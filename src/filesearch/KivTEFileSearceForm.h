@@ -85,6 +85,8 @@ private:
     TKivTESearchFiles *Results = nullptr;
 
     bool m_running = false;
+    // The walk was stopped before its end.
+    bool m_walkStopped = false;
     // The progress line shows the latest file found, a few times a second rather than per file.
     QTimer m_progress;
     QString m_lastFound;

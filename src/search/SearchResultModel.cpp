@@ -12,8 +12,10 @@
 namespace {
 
 // Rows come in at most this often while a search adds hits: the list keeps up without a
-// repaint and a layout pass per hit.
+// repaint and a layout pass per hit. The list lays out all its rows again for every batch, so
+// a long list takes them in less often (a millisecond more per thousand rows, up to a limit).
 constexpr int kBatchMilliseconds = 50;
+constexpr int kLongListBatchMilliseconds = 250;
 
 const QString &columnTitle(int section)
 {
@@ -28,7 +30,6 @@ SearchResultModel::SearchResultModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
     m_batch.setSingleShot(true);
-    m_batch.setInterval(kBatchMilliseconds);
     connect(&m_batch, &QTimer::timeout, this, &SearchResultModel::flush);
 }
 
@@ -45,7 +46,7 @@ void SearchResultModel::showResults(const TKivTESearchFiles *set)
 void SearchResultModel::hitsAdded(const TKivTESearchFiles *set)
 {
     if (set == m_set && !m_batch.isActive())
-        m_batch.start();
+        m_batch.start(std::clamp(m_rows / 1000, kBatchMilliseconds, kLongListBatchMilliseconds));
 }
 
 void SearchResultModel::flush()

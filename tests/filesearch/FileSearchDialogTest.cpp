@@ -266,6 +266,28 @@ TEST_F(FileSearchDialogTest, StopDuringTheLineSearchKeepsTheHits)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The application going down mid-search: the dialog goes at once and takes its workers with it,
+// whatever they were waiting for.
+TEST_F(FileSearchDialogTest, DialogDestroyedMidSearchEndsItsWorkers)
+{
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += "cat\n";
+    for (int f = 0; f < 4; ++f)
+        dir.writeBytes(QStringLiteral("tree/many%1.txt").arg(f), many);
+    for (int round = 0; round < 2; ++round) {
+        auto *dialog = folderDialog("cat", dir.file("tree"));
+        dialog->ActExecute->trigger();
+        if (round == 1) { // once the hits flow (otherwise while the walk may still run)
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return results.Count() > 0 && results.Results(0)->Count() > 0; }, 10000));
+        }
+        delete dialog;
+        QCoreApplication::sendPostedEvents();
+        results.Clear();
+    }
+}
+
 // The text as edited, the "MZ" rule per document, untitled documents remembered by their control.
 TEST_F(FileSearchDialogTest, OpenDocumentsAreSearchedAsEdited)
 {

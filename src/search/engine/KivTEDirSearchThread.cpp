@@ -3,6 +3,7 @@
 // systems (/proc, /sys, ...) are left alone, so that no arrangement of links makes it endless.
 #include "KivTEDirSearchThread.h"
 
+#include "FileFeed.h"
 #include "LongPath.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -28,6 +29,15 @@ TKivTEDirSearchThread::TKivTEDirSearchThread(SearchReceiver *window, bool subFol
         const QByteArray bytes = QFile::encodeName(piece);
         m_extensions.emplace_back(bytes.constData(), size_t(bytes.size()));
     }
+}
+
+TKivTEDirSearchThread::~TKivTEDirSearchThread()
+{
+    // Also when the walk never ran: a line search waiting on the feed must not wait for ever.
+    Terminate();
+    wait();
+    if (m_feed)
+        m_feed->close();
 }
 
 QStringList TKivTEDirSearchThread::ParseFilter(const QString &filter)
@@ -97,6 +107,12 @@ void TKivTEDirSearchThread::Execute()
     m_entered.clear();
     walk(folder, path);
     sendFound();
+}
+
+void TKivTEDirSearchThread::afterDoneReport()
+{
+    if (m_feed)
+        m_feed->close();
 }
 
 void TKivTEDirSearchThread::sendFound()
@@ -173,6 +189,8 @@ void TKivTEDirSearchThread::walk(int folder, std::string &path)
             if (m_found.empty())
                 m_firstFound = std::chrono::steady_clock::now();
             m_found.push_back(path);
+            if (m_feed)
+                m_feed->push(path);
             if (m_found.size() >= kFoundBatch
                 || std::chrono::steady_clock::now() - m_firstFound >= kFoundBatchAge)
                 sendFound();

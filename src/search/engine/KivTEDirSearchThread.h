@@ -4,9 +4,12 @@
 
 #include "SearchThread.h"
 
+class FileFeed;
+
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -20,12 +23,18 @@ class TKivTEDirSearchThread : public SearchThread
 public:
     TKivTEDirSearchThread(SearchReceiver *window, bool subFolders, const QString &filter,
                           const QString &folder, QObject *parent = nullptr);
+    ~TKivTEDirSearchThread() override;
 
     // The filter split at spaces, ",", ".", "/" and ";" into its non-empty pieces, in order.
     static QStringList ParseFilter(const QString &filter);
     // True when there are no pieces, or the text after the last "." of the name equals one of
     // them exactly (letter case counts).
     static bool PassesFilter(std::string_view fileName, const std::vector<std::string> &extensions);
+
+    // Each file that passes the filter also goes into `feed` the moment it is found, so that a
+    // line search can start on it while the walk goes on. The feed is closed once the done
+    // report has been handled (so a line search fed by it reports its end after the walk's).
+    void setFeed(std::shared_ptr<FileFeed> feed) { m_feed = std::move(feed); }
 
     const QStringList &Extensions() const { return m_extensionList; }
     // Valid once the done report has been sent.
@@ -35,6 +44,7 @@ public:
 protected:
     void Execute() override;
     std::pair<int, int> doneReport() const override { return {m_scanned, m_matched}; }
+    void afterDoneReport() override;
 
 private:
     // Walks the open folder `folder` (closed afterwards) whose path is `path`.
@@ -56,6 +66,7 @@ private:
     QStringList m_extensionList;
     std::vector<std::string> m_extensions;
     std::vector<std::string> m_found;
+    std::shared_ptr<FileFeed> m_feed;
     std::chrono::steady_clock::time_point m_firstFound;
     int m_scanned = 0;
     int m_matched = 0;

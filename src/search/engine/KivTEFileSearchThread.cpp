@@ -1,9 +1,12 @@
-// The line search: every file in order, every hit handed over before the search goes on.
+// The line search: every file in order (from a list, or as the walk finds them), the hits handed
+// over in batches while the search goes on.
 #include "KivTEFileSearchThread.h"
 
+#include "FileFeed.h"
 #include "FileScanner.h"
 #include "LineMatcher.h"
 
+#include <QSemaphore>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,9 +22,16 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QBy
 {
     // A deep copy: nothing is shared with the creating thread once the work runs.
     m_searchText.detach();
-    m_files.reserve(size_t(files.size()));
     for (const QByteArray &file : files)
         m_files.emplace_back(file.constData(), size_t(file.size()));
+}
+
+TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
+                                               std::shared_ptr<FileFeed> feed, bool caseSensitive,
+                                               bool wholeWord, QObject *parent)
+    : TKivTEFileSearchThread(window, searchText, QByteArrayList(), caseSensitive, wholeWord, parent)
+{
+    m_feed = std::move(feed);
 }
 
 namespace {
@@ -86,36 +96,55 @@ void TKivTEFileSearchThread::Execute()
 {
     const LineMatcher matcher(m_searchText, m_searchFlags);
     FileScanner scanner(matcher);
-    HitBatch batch;
-    auto send = [this, &batch] {
-        if (batch.empty())
+    // Two batches: the search fills one while the window thread takes in the other, so that
+    // neither waits for the other while there are hits to store.
+    HitBatch batches[2];
+    HitBatch *batch = &batches[0];
+    QSemaphore taken(1); // 1 when no batch is out with the receiver
+    auto send = [this, &batches, &batch, &taken] {
+        if (batch->empty())
             return;
-        const std::vector<TMatchFileRec> &records = batch.records();
+        const std::vector<TMatchFileRec> &records = batch->records();
+        taken.acquire(); // the previous batch has been taken in
         // One hand-over for the batch; a stop asked for meanwhile ends it at once, as it would
         // have ended the search.
-        sendReport([this, &records] {
-            for (const TMatchFileRec &rec : records) {
-                if (Terminated())
-                    break;
-                m_window->lineMatched(rec);
-            }
-        });
-        batch.clear();
+        postReport(
+            [this, &records] {
+                for (const TMatchFileRec &rec : records) {
+                    if (Terminated())
+                        break;
+                    m_window->lineMatched(rec);
+                }
+            },
+            taken);
+        batch = batch == &batches[0] ? &batches[1] : &batches[0];
+        batch->clear();
     };
     FileScanner::RecordSink sink([&](const TMatchFileRec &rec) {
-        batch.add(rec);
-        if (batch.full() || batch.old())
+        batch->add(rec);
+        if (batch->full() || batch->old())
             send();
     });
-    for (const std::string &file : m_files) {
-        if (Terminated())
-            break;
+    for (size_t next = 0; !Terminated();) {
+        if (next == m_files.size()) {
+            if (!m_feed)
+                break;
+            // The search has caught up with the walk: what it found is shown meanwhile.
+            send();
+            if (!m_feed->take(m_files, &m_terminated))
+                break;
+            continue;
+        }
+        const std::string &file = m_files[next++];
         sink.file = file;
         // Unreadable and vanished files are skipped without a word.
         scanner.scanFile(file.c_str(), sink, &m_terminated);
-        if (batch.old())
+        if (batch->old())
             send();
     }
-    // The hits found so far are reported, also after a stop.
+    // The hits found so far are reported, also after a stop; the batches stay until taken in.
     send();
+    taken.acquire();
+    if (m_feed)
+        m_feed->waitClosed();
 }

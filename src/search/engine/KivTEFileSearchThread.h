@@ -5,6 +5,11 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <deque>
+#include <memory>
+#include <string>
+
+class FileFeed;
 
 class TKivTEFileSearchThread : public SearchThread
 {
@@ -15,6 +20,11 @@ public:
     TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                            const QByteArrayList &files, bool caseSensitive, bool wholeWord,
                            QObject *parent = nullptr);
+    // Searches the files of `feed` as they come, until it is closed; the done report waits for
+    // the feed to be closed, so that it follows the done report of the walk feeding it.
+    TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
+                           std::shared_ptr<FileFeed> feed, bool caseSensitive, bool wholeWord,
+                           QObject *parent = nullptr);
 
     unsigned SearchFlags() const { return m_searchFlags; }
 
@@ -24,7 +34,9 @@ protected:
 
 private:
     QByteArray m_searchText;
-    std::vector<std::string> m_files;
+    // Hits refer to these names until they are handed over: a deque keeps them in place.
+    std::deque<std::string> m_files;
+    std::shared_ptr<FileFeed> m_feed;
     bool m_caseSensitive;
     bool m_wholeWord;
     unsigned m_searchFlags;

@@ -15,9 +15,10 @@ struct TMatchFileRec
     std::string_view LineText; // the whole line, Shift-JIS bytes as stored, without its break
 };
 
-// Each report is handed over while the worker waits, so reports arrive one at a time and in
-// order. The three kinds stand for the window messages CD_FILE_FOUND, CD_LINE_MATCH and
-// WM_SEARCH_DONE (see WindowMessages.h).
+// Reports arrive one at a time and in order. The worker waits for each to be handled, except
+// for batches of hits, which the line search hands over while it goes on with a second batch.
+// The three kinds stand for the window messages CD_FILE_FOUND, CD_LINE_MATCH and WM_SEARCH_DONE
+// (see WindowMessages.h).
 class SearchReceiver
 {
 public:

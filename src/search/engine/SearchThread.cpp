@@ -29,4 +29,5 @@ void SearchThread::run()
     Execute();
     const auto [wParam, lParam] = doneReport();
     sendReport([this, w = wParam, l = lParam] { m_window->searchDone(w, l); });
+    afterDoneReport();
 }

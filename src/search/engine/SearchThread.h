@@ -4,8 +4,10 @@
 
 #include "SearchReceiver.h"
 
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <utility>
 
 class SearchThread : public QThread
@@ -30,6 +32,8 @@ protected:
     virtual void Execute() = 0;
     // The two numbers of the done report.
     virtual std::pair<int, int> doneReport() const = 0;
+    // Runs once the done report has been handled, as the thread's very last act.
+    virtual void afterDoneReport() {}
 
     // Hands a report to the receiver and returns when it has been handled.
     template <typename Deliver> void sendReport(Deliver &&deliver)
@@ -40,6 +44,28 @@ protected:
                                       Qt::BlockingQueuedConnection);
         else
             deliver();
+    }
+
+    // Hands a report to the receiver and returns at once; `handled` is released once the report
+    // has been handled (or dropped with its receiver), and not before: whatever the report
+    // refers to must stay untouched until then. Reports keep their order among themselves and
+    // with those of sendReport.
+    template <typename Deliver> void postReport(Deliver &&deliver, QSemaphore &handled)
+    {
+        QObject *context = m_window->reportContext();
+        if (context && context->thread() != QThread::currentThread()) {
+            // Released when the call object goes, which is after the call or instead of it.
+            std::shared_ptr<void> release(nullptr, [&handled](void *) { handled.release(); });
+            QMetaObject::invokeMethod(
+                context,
+                [deliver = std::forward<Deliver>(deliver), release = std::move(release)]() mutable {
+                    deliver();
+                },
+                Qt::QueuedConnection);
+        } else {
+            deliver();
+            handled.release();
+        }
     }
 
     SearchReceiver *const m_window;

@@ -1,5 +1,6 @@
 // The folder walk and the line search as threads: filter, walk order, links, counts, the blocking
 // hand-over to a receiver on the user-interface thread, and stopping.
+#include "FileFeed.h"
 #include "FormatLineNumber.h"
 #include "HeadlessSearch.h"
 #include "KivTEDirSearchThread.h"
@@ -364,6 +365,69 @@ TEST_F(WalkTest, HitsInManyBatchesKeepTheirOrderAndText)
     EXPECT_TRUE(w.inOrder);
     EXPECT_EQ(w.previous, 10000);
     EXPECT_EQ(w.log.last(), QStringLiteral("done 0 0"));
+}
+
+// The line search takes each file as the walk finds it: the hits are those of the walk-then-search
+// order, in that order, and its done report comes after the walk's, however the two interleave.
+TEST_F(WalkTest, LineSearchFedByTheWalkKeepsTheOrderAndEndsAfterIt)
+{
+    QByteArray many;
+    for (int i = 1; i <= 9000; ++i)
+        many += i % 3 ? "cat\n" : "dog\n";
+    writeFile(root + "/sub/many.txt", many);
+    writeFile(root + "/sub/deeper/e.txt", "dog\ncat cat\n");
+    for (int i = 0; i < 40; ++i)
+        writeFile(root + QStringLiteral("/wide/f%1.txt").arg(i), "x\ncat\n");
+
+    HeadlessSearch headless;
+    HeadlessSearch::Options o;
+    o.folder = root;
+    o.subFolders = true;
+    o.searchText = "cat";
+    QStringList expected;
+    headless.run(o, [&](const TMatchFileRec &h) {
+        expected << QStringLiteral("hit %1:%2")
+                        .arg(QString::fromStdString(std::string(h.FileName)))
+                        .arg(h.LineNumber);
+    });
+    ASSERT_GT(expected.size(), 6000);
+
+    struct Receiver : WindowReceiver
+    {
+        void fileFound(std::string_view) override {}
+        void lineMatched(const TMatchFileRec &hit) override
+        {
+            onUiThread = onUiThread && QThread::currentThread() == thread();
+            log << QStringLiteral("hit %1:%2")
+                       .arg(QString::fromStdString(std::string(hit.FileName)))
+                       .arg(hit.LineNumber);
+        }
+        void searchDone(int scanned, int matched) override
+        {
+            log << QStringLiteral("done %1 %2").arg(scanned).arg(matched);
+            if (++ended == 2)
+                loop.quit();
+        }
+        int ended = 0;
+    };
+    for (int round = 0; round < 3; ++round) {
+        Receiver w;
+        auto feed = std::make_shared<FileFeed>();
+        auto *walk = new TKivTEDirSearchThread(&w, true, QString(), root);
+        walk->setFeed(feed);
+        auto *search = new TKivTEFileSearchThread(&w, "cat", feed, false, false);
+        search->start();
+        walk->start();
+        w.loop.exec();
+        EXPECT_TRUE(w.onUiThread);
+        ASSERT_GE(w.log.size(), 2);
+        EXPECT_EQ(w.log.last(), QStringLiteral("done 0 0"));
+        const QString walkDone = QStringLiteral("done %1 %1").arg(headless.files().size());
+        EXPECT_EQ(w.log.count(walkDone), 1);
+        w.log.removeAll(walkDone);
+        w.log.removeLast();
+        EXPECT_EQ(w.log, expected);
+    }
 }
 
 TEST(FormatLineNumberTest, GroupsDigitsAndPads)
