@@ -6,7 +6,11 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -72,6 +76,72 @@ __attribute__((target("avx2"))) bool findAvx2(const char *text, size_t length, s
 }
 #endif
 
+// The first match starting in [from, to) (a match may run on past `to`, up to `length`).
+bool findIn(const char *text, size_t length, size_t from, size_t to, const QByteArray &needle,
+            size_t p1, size_t p2, size_t &at)
+{
+    const size_t n = size_t(needle.size());
+    const size_t end = std::min(length, to + n - 1);
+    if (from >= to || end - from < n)
+        return false;
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n > 1) {
+        if (findAvx2(text, end, from, needle, p1, p2)) {
+            at = from;
+            return true;
+        }
+        // `from` is now where less than one block is left.
+    }
+#endif
+    const void *found = memmem(text + from, end - from, needle.constData(), n);
+    if (!found)
+        return false;
+    at = size_t(static_cast<const char *>(found) - text);
+    return true;
+}
+
+// Below this many bytes one thread scans the whole range; above it a second thread helps, since
+// one core alone does not draw all the memory's speed.
+constexpr size_t kSplitBytes = size_t(8) << 20;
+// Both threads take slices in order from a shared counter, so that a busy second core only
+// costs the slice it holds, and neither goes on past a slice where a match was found.
+constexpr size_t kSlice = size_t(1) << 20;
+
+bool findShared(const char *text, size_t length, size_t from, const QByteArray &needle, size_t p1,
+                size_t p2, size_t &at)
+{
+    const size_t slices = (length - from + kSlice - 1) / kSlice;
+    std::vector<size_t> found(slices, SIZE_MAX);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> first{SIZE_MAX}; // the lowest slice with a match so far
+    auto work = [&] {
+        for (;;) {
+            const size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= slices || i > first.load(std::memory_order_relaxed))
+                return;
+            const size_t start = from + i * kSlice;
+            size_t pos = 0;
+            if (findIn(text, length, start, std::min(length, start + kSlice), needle, p1, p2,
+                       pos)) {
+                found[i] = pos;
+                size_t seen = first.load(std::memory_order_relaxed);
+                while (i < seen && !first.compare_exchange_weak(seen, i))
+                    ;
+            }
+        }
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
+    // Every slice below the first one with a match was scanned to its end.
+    const size_t i = first.load();
+    if (i == SIZE_MAX)
+        return false;
+    at = found[i];
+    return true;
+}
+
 } // namespace
 
 void TSynEditSearch::setPattern(const QByteArray &pattern, bool matchCase)
@@ -94,23 +164,16 @@ bool TSynEditSearch::findNext(const char *text, size_t length, size_t from, unsi
     const size_t n = size_t(m_pattern.size());
     if (from > length || length - from < n)
         return false;
-        // Both are UTF-8, so a byte match starts and ends on characters.
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && n > 1) {
-        if (findAvx2(text, length, from, m_pattern, m_probe1, m_probe2)) {
-            match.start = from;
-            match.end = from + n;
-            return true;
-        }
-        // `from` is now where less than one block is left.
-    }
-#endif
-    const void *at = memmem(text + from, length - from, m_pattern.constData(), n);
-    if (!at)
+    // Both are UTF-8, so a byte match starts and ends on characters.
+    size_t at = 0;
+    static const bool twoCores = std::thread::hardware_concurrency() > 1;
+    const bool found = twoCores && length - from >= kSplitBytes
+                           ? findShared(text, length, from, m_pattern, m_probe1, m_probe2, at)
+                           : findIn(text, length, from, length, m_pattern, m_probe1, m_probe2, at);
+    if (!found)
         return false;
-    match.start = size_t(static_cast<const char *>(at) - text);
-    match.end = match.start + n;
+    match.start = at;
+    match.end = at + n;
     return true;
 }
 
