@@ -1,12 +1,13 @@
 // The editing control's search and replace: runs the search engine over the control's own UTF-8
 // buffer (no copy), selects matches, and replaces them as one step of undo. A run of replace-all
-// builds the new text of the replaced stretch in one pass and puts it in with one edit.
+// finds its matches in the text as it was and puts the new text in a few MB at a time.
 #include "TSynEdit.h"
 
 #include "CodePages.h"
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <deque>
 
 struct TSynEdit::SearchScope
 {
@@ -20,6 +21,12 @@ struct TSynEdit::SearchScope
 namespace {
 
 constexpr size_t kFirstBackwardChunk = 64 * 1024;
+// Replace-all puts the new text in about this much at a time.
+constexpr qsizetype kReplaceChunk = 4 << 20;
+constexpr qsizetype kCutSpacing = 64 * 1024;
+// More than the search ever looks back from where it starts: the engine's longest look-behind
+// is 65535 characters, of at most 4 bytes each.
+constexpr size_t kLookBehind = 1 << 20;
 
 bool isAsciiAlnum(char c)
 {
@@ -129,42 +136,93 @@ bool TSynEdit::findInScope(const SearchScope &Scope, size_t From, bool Backwards
 int TSynEdit::replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
                                const QByteArray &ReplaceText, long &CaretAfter)
 {
-    const char *text = Scope.text;
-    const unsigned flags = endFlags(text, To, Scope.length);
+    // Every match is found in the text as it was before the pass, as if the new text were
+    // built in one piece; it is put in a few MB at a time so that the whole new stretch is never
+    // held besides the document. Positions below are those of the text before the pass. The part
+    // not yet replaced lies whole after the control's gap, so reading it moves nothing; `text`
+    // shows it from `viewAt` on (the whole document until the first edit).
+    const unsigned flags = endFlags(Scope.text, To, Scope.length);
     const QByteArray lineBreak = lineBreakBytes();
-    QByteArray out;
-    size_t first = 0;
-    size_t copied = 0; // end of what `out` covers
+    const char *text = Scope.text;
+    size_t viewAt = 0;
+    long delta = 0; // how far the edits so far moved the text after them
+    QByteArray out; // the new text of [outAt, copied)
+    size_t outAt = 0;
+    size_t copied = 0;
+    // Places where `out` may be cut: an end of what it covers, with its size there.
+    struct Cut
+    {
+        size_t at;
+        qsizetype size;
+    };
+    std::deque<Cut> cuts;
     int count = 0;
+
+    auto put = [&](size_t upTo, qsizetype size) {
+        m_sci.setTargetRange(long(outAt) + delta, long(upTo) + delta);
+        m_sci.replaceTarget(long(size), out.constData());
+        delta += long(size) - long(upTo - outAt);
+        out.remove(0, size);
+        outAt = viewAt = upTo;
+        const long rest = long(viewAt) + delta;
+        text = m_sci.rangePointer(rest, long(m_sci.length()) - rest);
+    };
+    // A text position in the view, and back.
+    auto in = [&](size_t at) { return at - viewAt; };
+    auto isWord = [&](size_t at) { return isAsciiAlnum(text[in(at)]); };
+
     SearchMatch m;
     for (size_t pos = From; pos <= To;) {
-        if (!m_searchEngine->findNext(text, To, pos, flags, m))
+        if (!m_searchEngine->findNext(text, in(To), in(pos), flags, m))
             break;
-        if (!acceptMatch(text, m, Scope.wholeWord)) {
+        m.start += viewAt;
+        m.end += viewAt;
+        const bool accepted = !Scope.wholeWord
+                              || (!m.empty() && !(m.start > 0 && isWord(m.start - 1))
+                                  && (m.end >= Scope.length || !isWord(m.end)));
+        if (!accepted) {
             if (m.start >= To)
                 break;
-            pos = nextChar(text, m.start, To);
+            pos = viewAt + nextChar(text, in(m.start), in(To));
             continue;
         }
         if (count++ == 0)
-            first = copied = m.start;
-        out.append(text + copied, qsizetype(m.start - copied));
-        out += m_searchEngine->replacement(ReplaceText, text, m, lineBreak);
+            outAt = copied = m.start;
+        out.append(text + in(copied), qsizetype(m.start - copied));
+        SearchMatch local{in(m.start), in(m.end)};
+        out += m_searchEngine->replacement(ReplaceText, text, local, lineBreak);
         copied = m.end;
         if (!m.empty()) {
             pos = m.end;
-            continue;
+        } else {
+            if (m.start >= To)
+                break;
+            pos = copied = viewAt + nextChar(text, in(m.start), in(To));
+            out.append(text + in(m.start), qsizetype(pos - m.start));
         }
-        if (m.start >= To)
-            break;
-        pos = copied = nextChar(text, m.start, To);
-        out.append(text + m.start, qsizetype(pos - m.start));
+        if (cuts.empty() || out.size() - cuts.back().size >= kCutSpacing)
+            cuts.push_back({copied, out.size()});
+        // Put in what is done, all but the last stretch before `pos`: the search may still
+        // look back into it (look-behind, word boundaries) and must find it as it was.
+        if (out.size() >= kReplaceChunk) {
+            qsizetype done = 0;
+            size_t upTo = outAt;
+            while (!cuts.empty() && cuts.front().at + kLookBehind <= pos) {
+                upTo = cuts.front().at;
+                done = cuts.front().size;
+                cuts.pop_front();
+            }
+            if (upTo > outAt) {
+                put(upTo, done);
+                for (Cut &cut : cuts)
+                    cut.size -= done;
+            }
+        }
     }
     if (count == 0)
         return 0;
-    m_sci.setTargetRange(long(first), long(copied));
-    m_sci.replaceTarget(long(out.size()), out.constData());
-    CaretAfter = long(first) + long(out.size());
+    put(copied, out.size());
+    CaretAfter = long(copied) + delta;
     return count;
 }
 

@@ -6,6 +6,7 @@
 #include "TSynEditSearch.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -277,6 +278,45 @@ TEST(SearchReplaceTest, ReplaceAllIsOneUndoStep)
     control.edit.undo();
     EXPECT_EQ(control.edit.text(), text);
     EXPECT_FALSE(control.edit.CanUndo());
+}
+
+// Replace-all over a document of many MB puts the new text in piece by piece: the result must be
+// that of one pass over the text as it was (look-behind and word boundaries at the seams see the
+// old text), and one undo must give the old text back.
+TEST(SearchReplaceTest, ReplaceAllOverManyMegabytesIsTheOnePassResult)
+{
+    QString text;
+    for (int i = 0; i < 500000; ++i)
+        text += QStringLiteral("ab..cd ccc ます%1\r\n").arg(i % 1000);
+    struct Case
+    {
+        const char *search;
+        const char *replace;
+        bool regex;
+        TSynSearchOptions options;
+        QRegularExpression reference; // the same rule as a Qt expression over the old text
+    } cases[] = {
+        {".", "x", false, O::WholeWord, QRegularExpression("(?<![A-Za-z0-9])\\.(?![A-Za-z0-9])")},
+        {"(?<=c)c", "d", true, O::MatchCase, QRegularExpression("(?<=c)c")},
+        {"^", "> ", true, {}, QRegularExpression("^", QRegularExpression::MultilineOption)},
+        {"ます", "です", false, {}, QRegularExpression("ます")},
+    };
+    for (const Case &c : cases) {
+        Control control(text, c.regex);
+        const int count
+            = control.edit.SearchReplace(QString::fromUtf8(c.search), QString::fromUtf8(c.replace),
+                                         c.options | kAll | O::Replace);
+        int matches = 0;
+        for (auto it = c.reference.globalMatch(text); it.hasNext(); it.next())
+            ++matches;
+        EXPECT_EQ(count, matches) << c.search;
+        QString expected = text;
+        expected.replace(c.reference, QString::fromUtf8(c.replace));
+        EXPECT_TRUE(control.edit.text() == expected) << c.search;
+        control.edit.undo();
+        EXPECT_TRUE(control.edit.text() == text) << c.search;
+        EXPECT_FALSE(control.edit.CanUndo()) << c.search;
+    }
 }
 
 TEST(SearchReplaceTest, RepeatedGroupsRunAlongALongLine)
