@@ -62,12 +62,12 @@ void BM_FindOnLastLine(benchmark::State &state)
 }
 BENCHMARK(BM_FindOnLastLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-int replaceAllAtFirstPrompt(TSynEdit &ed)
+int replaceAllAtFirstPrompt(TSynEdit &ed, TSynSearchOptions extra = {})
 {
     ed.SetSearchEngine(&plain);
     ed.setOnReplaceText([](const QString &, const QString &, int, int) { return raReplaceAll; });
     return ed.SearchReplace(QStringLiteral("ます"), QStringLiteral("です"),
-                            O::Replace | O::ReplaceAll | O::Prompt | O::EntireScope);
+                            O::Replace | O::ReplaceAll | O::Prompt | O::EntireScope | extra);
 }
 
 void BM_ReplaceAllAtFirstPrompt(benchmark::State &state)
@@ -82,6 +82,20 @@ void BM_ReplaceAllAtFirstPrompt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReplaceAllAtFirstPrompt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with match case: the plain scan steps from match to match.
+void BM_ReplaceAllMatchCase(benchmark::State &state)
+{
+    TSynEdit &ed = editor();
+    for (auto _ : state) {
+        state.counters["matches"] = replaceAllAtFirstPrompt(ed, O::MatchCase);
+        state.PauseTiming();
+        ed.undo();
+        ed.SendScintilla(SB::SCI_EMPTYUNDOBUFFER);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReplaceAllMatchCase)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UndoReplaceAll(benchmark::State &state)
 {

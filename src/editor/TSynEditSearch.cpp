@@ -167,9 +167,17 @@ bool TSynEditSearch::findNext(const char *text, size_t length, size_t from, unsi
     // Both are UTF-8, so a byte match starts and ends on characters.
     size_t at = 0;
     static const bool twoCores = std::thread::hardware_concurrency() > 1;
-    const bool found = twoCores && length - from >= kSplitBytes
-                           ? findShared(text, length, from, m_pattern, m_probe1, m_probe2, at)
-                           : findIn(text, length, from, length, m_pattern, m_probe1, m_probe2, at);
+    bool found;
+    if (twoCores && length - from >= kSplitBytes) {
+        // The first slice alone first: stepping from match to match (replace-all, find next)
+        // mostly finds the next one close by, and a thread started for every step would cost
+        // far more than the scan.
+        const size_t head = from + kSlice;
+        found = findIn(text, length, from, head, m_pattern, m_probe1, m_probe2, at)
+                || findShared(text, length, head, m_pattern, m_probe1, m_probe2, at);
+    } else {
+        found = findIn(text, length, from, length, m_pattern, m_probe1, m_probe2, at);
+    }
     if (!found)
         return false;
     match.start = at;
