@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -112,21 +111,21 @@ bool findShared(const char *text, size_t length, size_t from, const QByteArray &
                 size_t p2, size_t &at)
 {
     const size_t slices = (length - from + kSlice - 1) / kSlice;
-    std::vector<size_t> found(slices, SIZE_MAX);
     std::atomic<size_t> next{0};
-    std::atomic<size_t> first{SIZE_MAX}; // the lowest slice with a match so far
+    std::atomic<size_t> best{SIZE_MAX}; // the earliest match so far
     auto work = [&] {
         for (;;) {
             const size_t i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= slices || i > first.load(std::memory_order_relaxed))
-                return;
             const size_t start = from + i * kSlice;
+            // Slices are taken in order, so every slice starting before the earliest match
+            // is scanned to its end.
+            if (i >= slices || start > best.load(std::memory_order_relaxed))
+                return;
             size_t pos = 0;
             if (findIn(text, length, start, std::min(length, start + kSlice), needle, p1, p2,
                        pos)) {
-                found[i] = pos;
-                size_t seen = first.load(std::memory_order_relaxed);
-                while (i < seen && !first.compare_exchange_weak(seen, i))
+                size_t seen = best.load(std::memory_order_relaxed);
+                while (pos < seen && !best.compare_exchange_weak(seen, pos))
                     ;
             }
         }
@@ -134,12 +133,8 @@ bool findShared(const char *text, size_t length, size_t from, const QByteArray &
     std::thread helper(work);
     work();
     helper.join();
-    // Every slice below the first one with a match was scanned to its end.
-    const size_t i = first.load();
-    if (i == SIZE_MAX)
-        return false;
-    at = found[i];
-    return true;
+    at = best.load();
+    return at != SIZE_MAX;
 }
 
 } // namespace

@@ -436,6 +436,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
 
     begin();
     fitDocumentTo(total);
+    const qint64 whole = qMax<qint64>(qint64(total), 1);
     try {
         DocumentFeed feed(m_editor, total);
         BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
@@ -443,7 +444,6 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
         const char *data = nullptr;
         size_t size = 0;
         qint64 done = 0;
-        const qint64 whole = qMax<qint64>(qint64(total), 1);
         while (lane.Take(data, size)) {
             feed.feedDisplay(data, size);
             done += qint64(size);
@@ -457,7 +457,6 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
         leaveUndecoded();
         throw;
     }
-    const qint64 whole = qMax<qint64>(qint64(total), 1);
     if (m_progress)
         m_progress(whole, whole);
 }
