@@ -11,4 +11,4 @@ fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${MIVO_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@"
 fi
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"${MIVO_JOBS:-$(nproc)}"

@@ -25,6 +25,6 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIVO_BUILD_TESTS=OFF \
         -DMIVO_BUILD_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "${launcher[@]}"
 fi
-cmake --build "$dir" --target MivoEditor mivo-tool mivo_manpages -j"$(nproc)"
+cmake --build "$dir" --target MivoEditor mivo-tool mivo_manpages -j"${MIVO_JOBS:-$(nproc)}"
 (cd "$dir" && cpack -G DEB)
 ls "$dir"/mivoeditor_*.deb
