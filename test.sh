@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest; then builds the layers
-# without windows with AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests.
+# Installs what is missing, checks the formatting, builds, and runs every test through CTest; then
+# builds the layers without windows with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# their tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
+tools/check-format.sh
 tools/check-layers.py
 tools/build.sh build
 (cd build && ctest --output-on-failure -j"${MIVO_JOBS:-$(nproc)}")

@@ -9,8 +9,10 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/mivo-format.log; then
-  grep -o '^[^:]*\.\(cpp\|h\)' /tmp/mivo-format.log | sort -u | sed 's/^/not formatted: /' >&2
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! clang-format --dry-run --Werror "${files[@]}" 2>"$log"; then
+  grep -o '^[^:]*\.\(cpp\|h\)' "$log" | sort -u | sed 's/^/not formatted: /' >&2
   echo "Run tools/check-format.sh --fix to format them." >&2
   exit 1
 fi
