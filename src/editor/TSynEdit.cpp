@@ -46,7 +46,8 @@ long bgr(const QColor &c)
 
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
-    , m_lines(std::make_unique<TSynEditStringJPList>(this))
+    , m_store(std::make_unique<TSynEditStore>(this))
+    , m_lines(std::make_unique<TSynEditStringJPList>(*m_store))
     , m_gutter(new TSynGutter(this))
 {
     FontSubstitutes::install();
@@ -153,6 +154,9 @@ void TSynEdit::selectAll(bool select)
 
 void TSynEdit::SaveToFile(const QString &FileName)
 {
+    finishComposition();
+    if (HasOption(eoTrimTrailingSpaces))
+        TrimTrailingSpaces();
     m_lines->SaveToFile(FileName);
     SetModified(false);
 }

@@ -9,6 +9,7 @@
 #include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
 #include "TSynEditSearchCustom.h"
+#include "TSynEditStore.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
 #include "TSynGutter.h"
@@ -76,7 +77,9 @@ public:
     void ReloadWithCharset(int32_t Id, const QString &FileName);
 
     void LoadFromFile(const QString &FileName);
-    // Saves through the line list; on success the document is no longer modified.
+    // Saves through the line list, after committing what an input method composes and, with
+    // eoTrimTrailingSpaces, removing the blanks at line ends (from the document too); on success
+    // the document is no longer modified.
     void SaveToFile(const QString &FileName);
 
     TLineBreak LineBreak() const { return m_lines->LineBreak(); }
@@ -355,6 +358,7 @@ private:
     TSynEditSearchCustom *m_searchEngine = nullptr;
     ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
+    std::unique_ptr<TSynEditStore> m_store;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
     // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its

@@ -85,7 +85,7 @@ TEST_F(InputMethodTest, SavingCommitsThePreedit)
     TSynEdit editor;
     sendPreedit(&editor, QStringLiteral("かな"), 2);
     const QString file = m_dir.filePath("k.txt");
-    editor.Lines()->SaveToFile(file);
+    editor.SaveToFile(file);
     EXPECT_FALSE(editor.isComposing());
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

@@ -10,7 +10,6 @@
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
 #include "SjisStringList.h"
-#include "TSynEdit.h"
 #include "UserPrompts.h"
 
 #include <QBuffer>
@@ -87,35 +86,22 @@ size_t roomForEdits(size_t utf8Size)
     return std::max<size_t>(64 << 10, utf8Size / 64);
 }
 
-// Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
+// Replaces the store's text with Shift-JIS text fed in pieces: converted in large blocks cut
 // where no character is split, appended without undo, into a buffer allocated once.
 class DocumentFeed
 {
 public:
-    DocumentFeed(TSynEdit *editor, size_t utf8Size)
-        : m_editor(editor)
-        , m_sci(editor)
+    DocumentFeed(TextStore &store, size_t utf8Size)
+        : m_store(store)
     {
-        m_readOnly = m_sci.readOnly();
-        m_undoCollection = m_sci.undoCollection();
-        // No change notices while loading: the widget would convert every block to a QString
-        // and count characters from the start of the document for each.
-        m_eventMask = m_sci.modEventMask();
-        m_sci.setModEventMask(0);
-        m_sci.setReadOnly(false);
-        m_sci.setUndoCollection(false);
-        m_sci.clearAll();
         // Room for edits beyond the text: without it the first keystroke makes the control grow
         // (copy) its whole text and style buffers, a quarter of a second at 100 MB.
-        m_sci.allocate(utf8Size + roomForEdits(utf8Size));
+        m_store.beginQuietLoad(utf8Size + roomForEdits(utf8Size));
     }
     ~DocumentFeed()
     {
-        if (!m_finished) {
-            // A failed load leaves no half document behind.
-            m_sci.clearAll();
-            restore();
-        }
+        if (!m_finished)
+            m_store.endQuietLoad(false); // a failed load leaves no half document behind
     }
     void feed(const char *data, size_t size)
     {
@@ -146,19 +132,14 @@ public:
     void feedDisplay(const char *utf8, size_t size)
     {
         if (size)
-            m_sci.appendText(size, utf8);
+            m_store.storeAppend(utf8, size);
     }
     void finish()
     {
         append(m_pending.data(), m_pending.size());
         m_pending.clear();
-        restore();
-        // Caret and view to the start without laying out the text (a long first line is slow
-        // to measure).
-        m_sci.setEmptySelection(0);
-        m_sci.setFirstVisibleLine(0);
-        m_sci.setXOffset(0);
         m_finished = true;
+        m_store.endQuietLoad(true);
     }
 
 private:
@@ -190,23 +171,10 @@ private:
             return;
         m_utf8.clear();
         CodePages::sjisToUtf8(data, size, m_utf8);
-        m_sci.appendText(m_utf8.size(), m_utf8.data());
-    }
-    void restore()
-    {
-        m_sci.emptyUndoBuffer();
-        m_sci.setUndoCollection(m_undoCollection);
-        m_sci.setReadOnly(m_readOnly);
-        m_editor->SetModified(false);
-        m_sci.setModEventMask(m_eventMask);
-        emit m_editor->textChanged();
+        m_store.storeAppend(m_utf8.data(), m_utf8.size());
     }
 
-    TSynEdit *m_editor;
-    ScintillaCall m_sci;
-    bool m_readOnly = false;
-    bool m_undoCollection = true;
-    long m_eventMask = 0;
+    TextStore &m_store;
     bool m_finished = false;
     std::string m_pending;
     std::string m_utf8;
@@ -220,16 +188,6 @@ const char *breakBytes(TLineBreak kind)
     case TLineBreak::CRLF: break;
     }
     return "\r\n";
-}
-
-QsciScintilla::EolMode eolModeOf(TLineBreak kind)
-{
-    switch (kind) {
-    case TLineBreak::LF: return QsciScintilla::EolUnix;
-    case TLineBreak::CR: return QsciScintilla::EolMac;
-    case TLineBreak::CRLF: break;
-    }
-    return QsciScintilla::EolWindows;
 }
 
 QString readErrorText(QIODevice &stream)
@@ -253,43 +211,28 @@ bool readBlock(QIODevice &stream, std::string &buffer)
 
 qint64 s_stylesLimit = qint64(512) << 20;
 
-// Gives the control a new, empty document with these options, keeping its code page and whether
-// the document was read-only.
-void replaceDocument(const ScintillaCall &sci, int options)
-{
-    const long codePage = sci.codePage();
-    const bool readOnly = sci.readOnly();
-    const long doc = sci.createDocument(0, options);
-    // The control takes its own reference to the new document and drops the old one.
-    sci.setDocPointer(doc);
-    sci.releaseDocument(doc);
-    sci.setCodePage(codePage);
-    sci.setReadOnly(readOnly);
-}
-
 } // namespace
 
-TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor)
-    : m_editor(Editor)
-    , m_sci(Editor)
+TSynEditStringJPList::TSynEditStringJPList(TextStore &Store)
+    : m_store(Store)
 {}
 
 qsizetype TSynEditStringJPList::Count() const
 {
-    if (m_editor->rawLength() == 0)
+    if (m_store.storeLength() == 0)
         return 0;
-    return m_sci.lineCount();
+    return m_store.storeLineCount();
 }
 
 QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
 {
     if (Index < 0 || Index >= Count())
         return QByteArray();
-    const long start = m_sci.positionFromLine(Index);
-    const long end = m_sci.lineEndPosition(Index);
-    const QByteArray utf8 = m_editor->rawRange(start, end);
+    const qint64 start = m_store.storeLineStart(Index);
+    const qint64 end = m_store.storeLineEnd(Index);
     std::string sjis;
-    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+    if (end > start)
+        CodePages::utf8ToSjis(m_store.storeRange(start, end - start), size_t(end - start), sjis);
     return QByteArray(sjis.data(), qsizetype(sjis.size()));
 }
 
@@ -308,7 +251,7 @@ void TSynEditStringJPList::Assign(const SjisStringList &Lines)
     Utf8Sizer sizer;
     Lines.forEachTextPiece(lineBreak,
                            [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
-    DocumentFeed feed(m_editor, sizer.finish());
+    DocumentFeed feed(m_store, sizer.finish());
     Lines.forEachTextPiece(lineBreak,
                            [&feed](const char *data, size_t size) { feed.feed(data, size); });
     feed.finish();
@@ -316,7 +259,7 @@ void TSynEditStringJPList::Assign(const SjisStringList &Lines)
 
 void TSynEditStringJPList::Clear()
 {
-    DocumentFeed feed(m_editor, 0);
+    DocumentFeed feed(m_store, 0);
     feed.finish();
 }
 
@@ -389,7 +332,7 @@ void TSynEditStringJPList::beginLoad()
     // when a load reads it.
     if (m_undecoded) {
         m_undecoded = false;
-        m_editor->SetReadOnly(false);
+        m_store.setStoreReadOnly(false);
     }
 }
 
@@ -399,7 +342,7 @@ void TSynEditStringJPList::leaveUndecoded()
     // read-only until the user turns that off on purpose.
     Clear();
     m_undecoded = true;
-    m_editor->SetReadOnly(true);
+    m_store.setStoreReadOnly(true);
 }
 
 void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream)
@@ -438,7 +381,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     fitDocumentTo(total);
     const qint64 whole = qMax<qint64>(qint64(total), 1);
     try {
-        DocumentFeed feed(m_editor, total);
+        DocumentFeed feed(m_store, total);
         BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
                        [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
         const char *data = nullptr;
@@ -494,7 +437,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
     done = total / 2;
     fitDocumentTo(utf8Size);
     try {
-        DocumentFeed feed(m_editor, utf8Size);
+        DocumentFeed feed(m_store, utf8Size);
         while (readBlock(*source, block)) {
             report(block.size());
             feed.feed(block.data(), block.size());
@@ -511,12 +454,11 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
-    const size_t length = size_t(m_editor->rawLength());
+    const size_t length = size_t(m_store.storeLength());
     if (length == 0)
         return;
-    // The control's own bytes in one piece, valid until the next change (asked for as a range:
-    // that never makes the control enlarge its buffer).
-    const char *text = m_sci.rangePointer(0, long(length));
+    // The store's own bytes in one piece, valid until the next change.
+    const char *text = m_store.storeRange(0, qint64(length));
     // Blocks never end inside a UTF-8 sequence.
     std::vector<size_t> ends;
     for (size_t pos = 0; pos < length;) {
@@ -561,9 +503,6 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 
 void TSynEditStringJPList::SaveToFile(const QString &FileName)
 {
-    m_editor->finishComposition();
-    if (m_editor->HasOption(eoTrimTrailingSpaces))
-        m_editor->TrimTrailingSpaces();
     CarefulSave file(FileName);
     try {
         SaveToStream(file.device());
@@ -600,7 +539,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    replaceDocument(m_sci, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    m_store.renewStore(false);
     SetLineBreak(m_lineBreak);
     m_neverStyled = true;
 }
@@ -618,16 +557,10 @@ void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
 void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
 {
     const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
-    const bool hasStyles
-        = !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
-    if (withoutStyles != hasStyles)
+    if (withoutStyles != m_store.storeKeepsStyles())
         return;
-    replaceDocument(m_sci, withoutStyles ? QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE : 0);
+    m_store.renewStore(!withoutStyles);
     SetLineBreak(m_lineBreak);
-    // The highlighter works through the document, so a document with styles takes it again.
-    if (!withoutStyles)
-        if (QsciLexer *lexer = m_editor->lexer())
-            m_editor->setLexer(lexer);
 }
 
 QString TSynEditStringJPList::GetDecoderName()
@@ -640,5 +573,5 @@ QString TSynEditStringJPList::GetDecoderName()
 void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
 {
     m_lineBreak = Kind;
-    m_editor->setEolMode(eolModeOf(Kind));
+    m_store.setStoreLineBreak(Kind);
 }

@@ -1,9 +1,10 @@
 // The editor's line list: the document's lines as Shift-JIS, loaded from files in any encoding the
 // registry can read (detecting it when asked to) and saved as Shift-JIS. The text itself lives in
-// the control, as UTF-8; lines are converted when they are asked for.
+// a store (the editing control), as UTF-8; lines are converted when they are asked for. The list
+// holds no widget: it works on the store alone.
 #pragma once
 
-#include "ScintillaCall.h"
+#include "TextStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,15 +14,11 @@
 class QIODevice;
 class TKivDecorderBase;
 class SjisStringList;
-class TSynEdit;
-
-// The line break written for new lines; a document read as Shift-JIS takes it from the file.
-enum class TLineBreak { CRLF, LF, CR };
 
 class TSynEditStringJPList
 {
 public:
-    explicit TSynEditStringJPList(TSynEdit *Editor);
+    explicit TSynEditStringJPList(TextStore &Store);
 
     // Lines of the document: none for an empty document; a break at the end makes an empty last
     // line.
@@ -42,8 +39,7 @@ public:
     // another encoding, through that encoding's decoder.
     void LoadFromStream(QIODevice &Stream);
     // Writes the document as Shift-JIS, with no mark, the careful way (CarefulSave): a failure
-    // raises EKivError with the system's reason and leaves the old file. With the editor's
-    // eoTrimTrailingSpaces the blanks at line ends go first (from the document too).
+    // raises EKivError with the system's reason and leaves the old file.
     void SaveToFile(const QString &FileName);
     // True when the file's size or modification time differ from when this document last read
     // or wrote it (another program changed it); false for a document never read or written.
@@ -65,9 +61,9 @@ public:
     // Sets the break used for new lines and for lines assigned from now on; existing breaks stay.
     void SetLineBreak(TLineBreak Kind);
 
-    // Gives the control a new, empty document that keeps no style bytes beside the text, which
-    // halves the memory a large text needs. For controls that are never shown (nothing can be
-    // highlighted then); the code page and line-break kind are kept.
+    // Gives the store a new, empty text that keeps no style bytes beside it, which halves the
+    // memory a large text needs. For controls that are never shown (nothing can be highlighted
+    // then); the line-break kind is kept.
     void UseDocumentWithoutStyles();
 
     // Texts of this many UTF-8 bytes or more are loaded into a document without style bytes
@@ -94,15 +90,13 @@ private:
     void rememberFileStamp(const QString &FileName);
     void beginLoad();
     void leaveUndecoded();
-    // Gives the control the kind of document (with or without style bytes) for a text of this
-    // size, keeping the document's settings.
+    // Gives the store the kind of text (with or without style bytes) for a text of this size.
     void fitDocumentTo(size_t Utf8Size);
     // Replaces the document with what the decoder reads from Stream (from where it is), or from
     // its own file when Stream is none.
     void LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream);
 
-    TSynEdit *m_editor;
-    ScintillaCall m_sci;
+    TextStore &m_store;
     QString m_decoderName;
     int32_t m_charsetId = 0;
     bool m_autoDecode = false;
