@@ -15,6 +15,7 @@
 #include "KivTEPrintSetting.h"
 #include "KivTETABMainForm.h"
 #include "SingleInstance.h"
+#include "TSynEditStringJPList.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
@@ -114,6 +115,8 @@ bool StartUp()
         AppIniData->EditorProps->SetAutoDecode(
             AppIniData->generalBool(QStringLiteral("AutoDecode")));
         TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));
+        TSynEditStringJPList::setKeepFileEncoding(
+            AppIniData->generalBool(QStringLiteral("KeepFileEncoding")));
         TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
                                             AppIniData->generalInt(QStringLiteral("MRUMax")));
 

@@ -32,6 +32,9 @@ public:
     bool Save();
     bool SaveAs();
     bool WriteFile();
+    // Writes the document to fileName (asking first when another program changed it); false
+    // when it was not written (the reason was shown).
+    bool WriteFile(const QString &fileName);
     void UpdateCaption();
     void UpdateHighlighter();
     void ActivateCommands(bool active);

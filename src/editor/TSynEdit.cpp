@@ -58,7 +58,7 @@ TSynEdit::TSynEdit(QWidget *parent)
     }();
     Q_UNUSED(accessibleFactoryInstalled);
     setUtf8(true);
-    setEolMode(EolWindows);
+    m_lines->SetLineBreak(m_lines->LineBreak());
     // Bytes that are not a Shift-JIS character (a lone byte, or either byte of a pair that is no
     // character) are kept as escape characters; show their value.
     for (int b = 0; b < 0x100; ++b) {
@@ -157,7 +157,13 @@ void TSynEdit::SaveToFile(const QString &FileName)
     finishComposition();
     if (HasOption(eoTrimTrailingSpaces))
         TrimTrailingSpaces();
-    m_lines->SaveToFile(FileName);
+    const long line = m_sci.lineFromPosition(m_sci.currentPos());
+    const long top = m_sci.firstVisibleLine();
+    if (m_lines->SaveToFile(FileName)) {
+        // Read back after a converting save: the caret stays on its line.
+        m_sci.gotoLine(line);
+        m_sci.setFirstVisibleLine(top);
+    }
     SetModified(false);
 }
 
@@ -194,9 +200,7 @@ QByteArray TSynEdit::rawRange(qint64 From, qint64 To) const
 namespace {
 qsizetype sjisLength(const QByteArray &utf8)
 {
-    std::string sjis;
-    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
-    return qsizetype(sjis.size());
+    return qsizetype(CodePages::columnsOfUtf8(utf8.constData(), size_t(utf8.size())));
 }
 } // namespace
 
@@ -921,7 +925,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     }
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
-    const QString kept = CodePages::filterForSjis(text);
+    const QString kept = m_lines->FilterIncoming(text);
     if (!m_playing)
         emit commandProcessed(0, kept);
     const QList<uint> chars = kept.toUcs4();
@@ -945,7 +949,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
 void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
 {
     const QString text = e->commitString();
-    const QString kept = CodePages::filterForSjis(text);
+    const QString kept = m_lines->FilterIncoming(text);
     if (!kept.isEmpty() && !m_playing)
         emit commandProcessed(0, kept);
     // A commit is one step of its own: undone at once, never joined with the typing around it.
@@ -1004,7 +1008,7 @@ void TSynEdit::finishComposition()
 QByteArray TSynEdit::fromMimeData(const QMimeData *source, bool &rectangular) const
 {
     const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
-    return CodePages::filterForSjis(QString::fromUtf8(utf8)).toUtf8();
+    return m_lines->FilterIncoming(QString::fromUtf8(utf8)).toUtf8();
 }
 
 bool TSynEdit::focusNextPrevChild(bool next)

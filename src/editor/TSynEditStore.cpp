@@ -123,8 +123,8 @@ void TSynEditStore::renewStore(bool WithStyles)
 {
     const long codePage = m_sci.codePage();
     const bool readOnly = m_sci.readOnly();
-    const long doc
-        = m_sci.createDocument(0, WithStyles ? 0 : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    const long doc = m_sci.createDocument(
+        0, WithStyles ? 0 : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
     // The control takes its own reference to the new document and drops the old one.
     m_sci.setDocPointer(doc);
     m_sci.releaseDocument(doc);

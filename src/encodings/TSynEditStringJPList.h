@@ -1,7 +1,13 @@
-// The editor's line list: the document's lines as Shift-JIS, loaded from files in any encoding the
-// registry can read (detecting it when asked to) and saved as Shift-JIS. The text itself lives in
-// a store (the editing control), as UTF-8; lines are converted when they are asked for. The list
-// holds no widget: it works on the store alone.
+// The editor's line list: the document's text loaded from files in any encoding the registry can
+// read (detecting it when asked to) and saved. The text itself lives in a store (the editing
+// control), as UTF-8; lines are converted when they are asked for. The list holds no widget: it
+// works on the store alone, and keeps everything a document knows of its file.
+//
+// Documents keep what their file is (keepFileEncoding(), on by default): a file is read in its
+// charset into Unicode text, its line breaks and final break as they are, and saved in the same
+// charset with the same mark; bytes that are no character stay as escape characters. With it off,
+// every document is Shift-JIS text: decoders turn files into Shift-JIS lines joined by the
+// document's break, and every save writes Shift-JIS.
 #pragma once
 
 #include "TextStore.h"
@@ -10,7 +16,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class FileCodec;
 class QIODevice;
 class TKivDecorderBase;
 class SjisStringList;
@@ -19,6 +28,12 @@ class TSynEditStringJPList
 {
 public:
     explicit TSynEditStringJPList(TextStore &Store);
+    ~TSynEditStringJPList();
+
+    // Whether documents keep their file's encoding (for the whole process, from the setting
+    // "KeepFileEncoding"); on until set. A document takes it as it is loaded, saved or created.
+    static void setKeepFileEncoding(bool On);
+    static bool keepFileEncoding();
 
     // Lines of the document: none for an empty document; a break at the end makes an empty last
     // line.
@@ -38,9 +53,13 @@ public:
     // Replaces the lines with the stream's text: as Shift-JIS bytes, or, when detection finds
     // another encoding, through that encoding's decoder.
     void LoadFromStream(QIODevice &Stream);
-    // Writes the document as Shift-JIS, with no mark, the careful way (CarefulSave): a failure
-    // raises EKivError with the system's reason and leaves the old file.
-    void SaveToFile(const QString &FileName);
+    // Writes the document the careful way (CarefulSave): a failure raises EKivError with the
+    // system's reason and leaves the old file. It is written in the charset the document keeps
+    // (Shift-JIS, with no mark, when documents do not keep their encoding). After a save that
+    // changed what the text holds (characters written as "?", line breaks converted) the
+    // document is read back from the file, so that it shows what was written; returns whether it
+    // was.
+    bool SaveToFile(const QString &FileName);
     // True when the file's size or modification time differ from when this document last read
     // or wrote it (another program changed it); false for a document never read or written.
     bool FileChangedSince(const QString &FileName) const;
@@ -50,7 +69,8 @@ public:
     // document was read in that charset already.
     void ReloadWithCharset(int32_t Id, const QString &FileName);
 
-    // The short name of the row the text was read with ("SJIS" when never loaded).
+    // The short name of the row the text was read with ("SJIS" when never loaded); when documents
+    // keep their encoding, of the row the next save writes.
     QString GetDecoderName();
     QString DecoderName() const { return m_decoderName; }
     int32_t CharsetId() const { return m_charsetId; }
@@ -60,6 +80,31 @@ public:
     TLineBreak LineBreak() const { return m_lineBreak; }
     // Sets the break used for new lines and for lines assigned from now on; existing breaks stay.
     void SetLineBreak(TLineBreak Kind);
+
+    // What the document keeps of its file: whether it had a byte-order mark (written back), and
+    // whether its text ends with a line break.
+    bool HasMark() const { return m_mark; }
+    bool FinalBreak() const;
+
+    // Save As: the next save writes charset Id (with the mark its row has) and every line break
+    // as Kind when Kind differs from the document's own. False when the charset cannot be
+    // written.
+    bool SetSaveFormat(int32_t Id, TLineBreak Kind);
+    // Goes back to the format the document had before the last SetSaveFormat (a Save As that was
+    // cancelled or failed).
+    void RevertSaveFormat();
+    // The first character the next save cannot write (it would become "?"), with its 1-based
+    // line; a byte kept from a file in another encoding counts as one.
+    struct Unsavable
+    {
+        char32_t character = 0;
+        bool isByte = false; // an escape character: character is the byte
+        qsizetype line = 0;
+    };
+    std::optional<Unsavable> FirstUnsavable() const;
+    // Text that enters the document (typed, pasted, dropped, replaced): what the document's
+    // charset cannot hold becomes "?"; escape characters stay.
+    QString FilterIncoming(QStringView Text) const;
 
     // Gives the store a new, empty text that keeps no style bytes beside it, which halves the
     // memory a large text needs. For controls that are never shown (nothing can be highlighted
@@ -87,6 +132,11 @@ public:
 
 private:
     void LoadSjis(QIODevice &Stream);
+    // Reads the stream through the codec of charset Id, keeping what the file is.
+    void LoadKept(int32_t Id, QIODevice &Stream);
+    // The charset row Id as the one the next save writes (the codec, name and mark).
+    bool takeCharset(int32_t Id, bool Mark);
+    void writeKept(QIODevice &Stream, size_t *Unsavable) const;
     void rememberFileStamp(const QString &FileName);
     void beginLoad();
     void leaveUndecoded();
@@ -103,6 +153,23 @@ private:
     TLineBreak m_lineBreak = TLineBreak::CRLF;
     bool m_undecoded = false;
     bool m_neverStyled = false; // UseDocumentWithoutStyles was asked for
+    // Keeping the file's encoding: the codec of the charset the next save writes, the charset the
+    // escape characters' bytes come from, the mark, whether the next save converts the breaks,
+    // and whether the text is known to fit the next save's charset.
+    std::unique_ptr<FileCodec> m_codec;
+    int32_t m_escapesFrom = 932;
+    bool m_mark = false;
+    bool m_convertBreaks = false;
+    bool m_textFits = true;
+    struct
+    {
+        bool valid = false;
+        int32_t id = 0;
+        bool mark = false;
+        TLineBreak lineBreak = TLineBreak::CRLF;
+        bool convertBreaks = false;
+        bool textFits = true;
+    } m_formerFormat;
     ProgressHandler m_progress;
     struct
     {

@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
+#include "KeepEncoding.h"
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
 #include "KivHighlighter.h"
@@ -37,6 +38,9 @@ void edit(TSynEdit *control, const QString &text)
 
 class DocumentsTest : public DocumentsWorld
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
+
 protected:
     void SetUp() override
     {
