@@ -538,7 +538,7 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
         m_progress(total, total);
 }
 
-bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind)
+bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind, bool EveryBreak)
 {
     m_formerFormat = {true, m_charsetId, m_mark, m_lineBreak, m_convertBreaks, m_textFits};
     if (Id != m_charsetId || !m_codec) {
@@ -546,11 +546,30 @@ bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind)
             return false;
         m_textFits = false;
     }
-    if (Kind != m_lineBreak) {
+    if (Kind != m_lineBreak || (EveryBreak && hasOtherBreaks(Kind))) {
         m_convertBreaks = true;
         SetLineBreak(Kind);
     }
     return true;
+}
+
+bool TSynEditStringJPList::hasOtherBreaks(TLineBreak Kind) const
+{
+    const size_t length = size_t(m_store.storeLength());
+    const char *text = length ? m_store.storeRange(0, qint64(length)) : "";
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        const bool pair = c == '\r' && i + 1 < length && text[i + 1] == '\n';
+        const TLineBreak here = pair        ? TLineBreak::CRLF
+                                : c == '\r' ? TLineBreak::CR
+                                            : TLineBreak::LF;
+        if (here != Kind)
+            return true;
+        i += pair;
+    }
+    return false;
 }
 
 void TSynEditStringJPList::RevertSaveFormat()

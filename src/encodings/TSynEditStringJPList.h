@@ -87,9 +87,10 @@ public:
     bool FinalBreak() const;
 
     // Save As: the next save writes charset Id (with the mark its row has) and every line break
-    // as Kind when Kind differs from the document's own. False when the charset cannot be
+    // as Kind when Kind differs from the document's own, or with EveryBreak whenever the text
+    // holds another kind (mixed breaks are otherwise kept). False when the charset cannot be
     // written.
-    bool SetSaveFormat(int32_t Id, TLineBreak Kind);
+    bool SetSaveFormat(int32_t Id, TLineBreak Kind, bool EveryBreak = false);
     // Goes back to the format the document had before the last SetSaveFormat (a Save As that was
     // cancelled or failed).
     void RevertSaveFormat();
@@ -137,6 +138,7 @@ private:
     // The charset row Id as the one the next save writes (the codec, name and mark).
     bool takeCharset(int32_t Id, bool Mark);
     void writeKept(QIODevice &Stream, size_t *Unsavable) const;
+    bool hasOtherBreaks(TLineBreak Kind) const;
     void rememberFileStamp(const QString &FileName);
     void beginLoad();
     void leaveUndecoded();
