@@ -88,8 +88,6 @@ int runDecode(const QStringList &arguments)
     mallopt(M_TOP_PAD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     applyDetectionSettings();
-    // The decoders' Shift-JIS text, as a document that does not keep its encoding holds it.
-    TSynEditStringJPList::setKeepFileEncoding(false);
     TSynEdit editor;
     editor.SetAutoDecode(autoDecode);
     // Nothing is shown: the text needs no style bytes.
