@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "CodePages.h"
+#include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivError.h"
 #include "KivTEAppIniData.h"
@@ -65,6 +66,24 @@ bool SendCommandLine(SingleInstance &target, const QByteArray &text)
            == SingleInstance::SendResult::Delivered;
 }
 
+namespace {
+
+// Settings files too large to be settings were read as empty: the start goes on with the
+// defaults, and the file is left as it is.
+void reportRefusedSettingsFiles()
+{
+    for (const auto &[file, size] : IniFile::refusedFiles())
+        UserPrompts::instance().message(
+            nullptr,
+            QStringLiteral("設定ファイル %1 は大きすぎるため (%2 MB) 読み込みません。\n"
+                           "既定の設定で起動します。設定を変更しても保存されません。")
+                .arg(QDir::toNativeSeparators(file))
+                .arg(size / (1024 * 1024)),
+            applicationTitle(), MsgIcon::Warning, MsgButtons::Ok);
+}
+
+} // namespace
+
 bool StartUp()
 {
     g_startUpFailed = false;
@@ -92,6 +111,7 @@ bool StartUp()
             // Settings that cannot be read or written: the editor starts with the defaults.
             reportStartUpFailure(error);
         }
+        reportRefusedSettingsFiles();
 
         const QString key = SingleInstance::defaultKey(TFormMain::mainCaption());
         if (AppIniData->generalBool(QStringLiteral("DupliStat"))) {

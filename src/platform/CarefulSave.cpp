@@ -5,12 +5,17 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QList>
+#include <QMutex>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <libgen.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,12 +103,118 @@ QByteArray baseNameOf(const QByteArray &path)
     return QByteArray(::basename(copy.data()));
 }
 
+QByteArray resolvedPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : path;
+}
+
+// Tells this boot of this machine from others sharing the folder: a process id means something
+// only here.
+QByteArray hostTag()
+{
+    static const QByteArray tag = [] {
+        QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        QByteArray id = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        id = id.trimmed().replace('-', "").left(8);
+        if (id.isEmpty() || id.contains('/'))
+            id = "0";
+        return id;
+    }();
+    return tag;
+}
+
+QMutex g_consentLock;
+
+QList<QByteArray> &consents()
+{
+    static QList<QByteArray> list;
+    return list;
+}
+
+bool hasConsent(const QByteArray &target)
+{
+    const QMutexLocker lock(&g_consentLock);
+    return consents().contains(target);
+}
+
 } // namespace
 
 QString CarefulSave::reasonOf(int error)
 {
     char buffer[256];
     return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+}
+
+bool CarefulSave::isWriteProtected(const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat st
+    {
+    };
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (::geteuid() == 0)
+        return (st.st_mode & 0222) == 0;
+    // Another user's file is no question: it is written in place when it may be, else refused.
+    return st.st_uid == ::geteuid()
+           && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+CarefulSave::OverwriteConsent::OverwriteConsent(const QString &fileName)
+    : m_target(resolvedPath(QFile::encodeName(fileName)))
+{
+    const QMutexLocker lock(&g_consentLock);
+    consents().append(m_target);
+}
+
+CarefulSave::OverwriteConsent::~OverwriteConsent()
+{
+    const QMutexLocker lock(&g_consentLock);
+    consents().removeOne(m_target);
+}
+
+QByteArray CarefulSave::temporaryPrefix(const QByteArray &target)
+{
+    // Room for what follows within the system's limit on a name.
+    return folderOf(target) + "/." + baseNameOf(target).left(180) + ".mivo-";
+}
+
+void CarefulSave::removeStaleTemporaries(const QByteArray &target)
+{
+    const QByteArray prefix = temporaryPrefix(target);
+    const QByteArray folder = folderOf(target);
+    const QByteArray namePrefix = prefix.mid(folder.size() + 1);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray host = hostTag();
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(namePrefix))
+            continue;
+        // PID-HOST-XXXXXX, nothing else.
+        const QList<QByteArray> parts = name.mid(namePrefix.size()).split('-');
+        bool ok = false;
+        const long pid = parts.size() == 3 ? parts[0].toLong(&ok) : 0;
+        if (!ok || pid <= 0 || parts[2].size() != 6)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st
+        {
+        };
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1
+            || st.st_uid != ::geteuid())
+            continue;
+        const bool gone = parts[1] == host && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0
+                          && errno == ESRCH;
+        // A save that is still going on keeps writing; an hour untouched is one that died.
+        const bool abandoned = now - st.st_mtime >= 3600;
+        if (gone || abandoned)
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
 }
 
 CarefulSave::CarefulSave(const QString &fileName)
@@ -128,8 +239,7 @@ CarefulSave::CarefulSave(const QString &fileName)
         if (!S_ISREG(old.st_mode))
             throw EKivError(
                 QStringLiteral("%1 は通常のファイルではないため保存できません").arg(fileName));
-        char resolved[PATH_MAX];
-        m_target = ::realpath(path.constData(), resolved) ? QByteArray(resolved) : path;
+        m_target = resolvedPath(path);
     } else {
         m_target = path;
     }
@@ -137,13 +247,36 @@ CarefulSave::CarefulSave(const QString &fileName)
     const bool folderTakesFiles = ::access(folder.constData(), W_OK | X_OK) == 0;
     const int folderError = errno;
 
+    bool unlockForWriting = false;
+    bool foreign = false;
+    if (exists) {
+        const bool root = ::geteuid() == 0;
+        foreign = !root && old.st_uid != ::geteuid();
+        const bool mayWrite = ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) == 0;
+        if (foreign) {
+            // Replacing would give another user's file to this one: only its content may change.
+            if (!mayWrite)
+                throw cannotWrite(EACCES);
+        } else if (isWriteProtected(QFile::decodeName(m_target))) {
+            if (!hasConsent(m_target))
+                throw cannotWrite(EACCES);
+            unlockForWriting = !root;
+        }
+    }
+
     // A new file behind a dangling link is created where the link points.
-    m_inPlace = danglingLink || (exists && (old.st_nlink > 1 || !folderTakesFiles));
+    m_inPlace = danglingLink || (exists && (foreign || old.st_nlink > 1 || !folderTakesFiles));
     if (m_inPlace) {
+        // A write-protected file of the user's own opens for writing for as long as it takes.
+        if (unlockForWriting && ::chmod(m_target.constData(), (old.st_mode & 07777) | S_IWUSR) != 0)
+            throw cannotWrite(errno);
         m_fd
             = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | (danglingLink ? O_CREAT : 0), 0666);
+        const int openError = errno;
+        if (unlockForWriting)
+            ::chmod(m_target.constData(), old.st_mode & 07777);
         if (m_fd < 0)
-            throw cannotWrite(errno);
+            throw cannotWrite(openError);
         if (!readAll(m_fd, m_backup) || ::lseek(m_fd, 0, SEEK_SET) < 0) {
             const int error = errno;
             ::close(m_fd);
@@ -153,7 +286,9 @@ CarefulSave::CarefulSave(const QString &fileName)
     } else {
         if (!folderTakesFiles)
             throw cannotWrite(folderError);
-        m_temporary = folder + "/." + baseNameOf(m_target) + ".XXXXXX";
+        removeStaleTemporaries(m_target);
+        m_temporary = temporaryPrefix(m_target) + QByteArray::number(qint64(::getpid())) + '-'
+                      + hostTag() + "-XXXXXX";
         m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
         if (m_fd < 0) {
             m_temporary.clear();
@@ -208,8 +343,17 @@ void CarefulSave::commit()
             m_fd = ::open(m_target.constData(), O_RDWR | O_CLOEXEC);
         fail(error);
     }
-    if (!m_inPlace && ::rename(m_temporary.constData(), m_target.constData()) != 0)
-        fail(errno);
+    if (!m_inPlace) {
+        if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+            fail(errno);
+        // The new name lasts only once the folder is on disk too.
+        const int folder
+            = ::open(folderOf(m_target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
     m_committed = true;
 }
 

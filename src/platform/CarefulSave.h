@@ -3,6 +3,8 @@
 // and group. When that would break something (the file has other hard links, or its folder takes
 // no new files) the file is written in place, after a copy of the old content is taken that is
 // written back if anything fails. Links are followed; anything but a regular file is refused.
+// A file the user may not write is refused unless he agreed to replace it (OverwriteConsent); a
+// file of another user is only ever written in place, so that it keeps its owner.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +37,31 @@ public:
 
     // The text of a system error number in the user's language.
     static QString reasonOf(int error);
+
+    // True when the file exists, is this user's own and its permissions do not let him write it
+    // (for root: any file without a write bit), so that replacing it needs his word.
+    static bool isWriteProtected(const QString &fileName);
+
+    // While one lives, saves of that file may replace it although it is write-protected (the
+    // user said yes).
+    class OverwriteConsent
+    {
+    public:
+        explicit OverwriteConsent(const QString &fileName);
+        ~OverwriteConsent();
+        OverwriteConsent(const OverwriteConsent &) = delete;
+        OverwriteConsent &operator=(const OverwriteConsent &) = delete;
+
+    private:
+        QByteArray m_target;
+    };
+
+    // The prefix of the temporaries of saves of `target` (a path): ".NAME.mivo-"; what follows
+    // is "PID-HOST-XXXXXX", HOST telling this boot of this machine from others.
+    static QByteArray temporaryPrefix(const QByteArray &target);
+    // Removes the temporaries of earlier saves of `target` that were left behind by a process
+    // that is gone (or that nobody has touched for an hour); only this user's files are touched.
+    static void removeStaleTemporaries(const QByteArray &target);
 
 private:
     void fail(int error);

@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "CodePages.h"
 #include "EventSounds.h"
+#include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
@@ -111,6 +112,35 @@ TEST(StartUpTest, ReadOnlySettingsFolderIsReportedOnce)
     EXPECT_TRUE(prompts.shown[0].text.contains("plain/MivoEditor"))
         << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Warning);
+}
+
+// A settings file far larger than settings can be (a 100 MB one took half a minute to start and
+// to quit) is not read: the start says so once and uses the defaults, and the file stays as it
+// was, whatever is changed later.
+TEST(StartUpTest, AnOversizedSettingsFileIsRefusedAndLeftAsItIs)
+{
+    TempSettingsDir dir;
+    QByteArray huge = "[General]\r\nIsTabApp=False\r\n";
+    const QByteArray filler = "; " + QByteArray(1000, 'x') + "\r\n";
+    while (huge.size() <= IniFile::kMaxFileSize)
+        huge += filler;
+    const QString file = dir.writeBytes("MivoEditor.ini", huge);
+    ScriptedUserPrompts prompts;
+    {
+        StartedApp app;
+        ASSERT_TRUE(StartUp());
+        ASSERT_NE(dynamic_cast<TFormTabMain *>(MainForm), nullptr);
+        AppIniData->General->Find("UseSound")->SetValue(true);
+        EXPECT_NO_THROW(AppIniData->General->SaveToFile());
+    }
+    IniFile::forgetRefusedFiles();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("MivoEditor.ini"))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Warning);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == huge);
 }
 
 class RecordingMain : public TFormTabMain

@@ -9,10 +9,12 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
-#include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -121,27 +123,20 @@ TEST_F(CarefulSaveTest, AFailedWriteLeavesTheOldFile)
     ASSERT_EQ(::link(QFile::encodeName(path("c.txt")).constData(),
                      QFile::encodeName(path("d.txt")).constData()),
               0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit saved
     {
-    };
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    for (const char *name : {"a.txt", "c.txt"}) {
-        try {
-            save(path(name), QByteArray(10000, 'n'));
-            ADD_FAILURE() << name << " saved";
-        } catch (const EKivError &e) {
-            EXPECT_TRUE(e.message().contains(path(name)));
-            EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG)))
-                << e.message().toStdString();
+        const FileSizeLimit full(4096);
+        for (const char *name : {"a.txt", "c.txt"}) {
+            try {
+                save(path(name), QByteArray(10000, 'n'));
+                ADD_FAILURE() << name << " saved";
+            } catch (const EKivError &e) {
+                EXPECT_TRUE(e.message().contains(path(name)));
+                EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG)))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(read(name), old) << name;
         }
-        EXPECT_EQ(read(name), old) << name;
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(read("d.txt"), old);
     EXPECT_EQ(entries(), QStringList({"a.txt", "c.txt", "d.txt"}));
 }
@@ -155,6 +150,152 @@ TEST_F(CarefulSaveTest, ASaveNotCommittedChangesNothing)
     }
     EXPECT_EQ(read("a.txt"), "old");
     EXPECT_EQ(entries(), QStringList({"a.txt"}));
+}
+
+// The user's own file without write permission is replaced only with his consent, keeping its
+// mode; without it the save is refused with the system's reason. In both ways of saving.
+TEST_F(CarefulSaveTest, AWriteProtectedFileIsReplacedOnlyWithConsent)
+{
+    writeTestFile(path("a.txt"), "old");
+    writeTestFile(path("c.txt"), "old");
+    ASSERT_EQ(::link(QFile::encodeName(path("c.txt")).constData(),
+                     QFile::encodeName(path("d.txt")).constData()),
+              0);
+    for (const char *name : {"a.txt", "c.txt"}) {
+        ::chmod(QFile::encodeName(path(name)).constData(), 0444);
+        EXPECT_TRUE(CarefulSave::isWriteProtected(path(name)));
+        try {
+            save(path(name), "new");
+            ADD_FAILURE() << name << " replaced without consent";
+        } catch (const EKivError &e) {
+            EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EACCES)))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(read(name), "old");
+        {
+            const CarefulSave::OverwriteConsent consent(path(name));
+            save(path(name), "new");
+        }
+        EXPECT_EQ(read(name), "new") << name;
+        EXPECT_EQ(statOf(path(name)).st_mode & 07777, 0444u) << name;
+    }
+    EXPECT_EQ(read("d.txt"), "new");
+    EXPECT_FALSE(CarefulSave::isWriteProtected(path("missing.txt")));
+}
+
+// Runs `work` as another user (nobody) in a child process and gives its exit code; the test is
+// skipped where this process cannot change user.
+int runAsOtherUser(const std::function<int()> &work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
+        int code = 98;
+        try {
+            code = work();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Another user's file keeps its owner: it is written in place when this user may write it, and
+// refused otherwise, also when it is reached through a link in a folder anyone may write.
+TEST_F(CarefulSaveTest, AnotherUsersFileIsNeverReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QDir(dir.path()).mkdir("open");
+    const QString folder = path("open");
+    ::chmod(QFile::encodeName(folder).constData(), 0777); // not sticky
+    const QString shared = writeTestFile(folder + "/shared.txt", "old shared");
+    const QString theirs = writeTestFile(folder + "/theirs.txt", "old theirs");
+    ::chmod(QFile::encodeName(shared).constData(), 0666);
+    ::chmod(QFile::encodeName(theirs).constData(), 0644);
+    const QString link = folder + "/link.txt";
+    ASSERT_EQ(::symlink("theirs.txt", QFile::encodeName(link).constData()), 0);
+    const ino_t sharedInode = statOf(shared).st_ino;
+
+    auto saveAs = [](const QString &name) {
+        return runAsOtherUser([&] {
+            try {
+                save(name, "new");
+                return 0;
+            } catch (const EKivError &e) {
+                return e.message().contains(CarefulSave::reasonOf(EACCES)) ? 1 : 2;
+            }
+        });
+    };
+    EXPECT_EQ(saveAs(shared), 0);
+    EXPECT_EQ(statOf(shared).st_ino, sharedInode);
+    EXPECT_EQ(statOf(shared).st_uid, 0u);
+    EXPECT_EQ(saveAs(link), 1);
+    EXPECT_EQ(saveAs(theirs), 1);
+    QFile s(shared), t(theirs);
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly) && t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(s.readAll(), "new");
+    EXPECT_EQ(t.readAll(), "old theirs");
+    EXPECT_EQ(statOf(theirs).st_uid, 0u);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"link.txt", "shared.txt", "theirs.txt"}));
+}
+
+// A save's temporary names the file, the process and the machine; one left by a process that is
+// gone, or untouched for an hour, goes at the next save of that file. Others' files, live saves
+// and the temporaries of other files stay.
+TEST_F(CarefulSaveTest, TemporariesOfGoneSavesAreRemovedAtTheNextSave)
+{
+    writeTestFile(path("a.txt"), "old");
+    QByteArray host;
+    {
+        CarefulSave file(path("a.txt"));
+        const QStringList names = entries();
+        ASSERT_EQ(names.size(), 2);
+        const QString own = QStringLiteral(".a.txt.mivo-%1-").arg(::getpid());
+        ASSERT_TRUE(names[0].startsWith(own)) << names[0].toStdString();
+        host = names[0].mid(own.size()).section('-', 0, 0).toLatin1();
+    }
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    auto temporary = [&](const char *file, long pid, const QByteArray &tag) {
+        return writeTestFile(path(".") + "/." + file + ".mivo-" + QString::number(pid) + '-' + tag
+                                 + "-Ab3dEf",
+                             "partial");
+    };
+    temporary("a.txt", gone, host);                     // goes: its process is gone
+    const QString live = temporary("a.txt", 1, host);   // stays: a save still going on
+    const QString old = temporary("a.txt", 1, "other"); // goes: untouched for two hours
+    const struct timespec twoHoursAgo[2]
+        = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(old).constData(), twoHoursAgo, 0);
+    temporary("b.txt", gone, host);                              // stays: another file's
+    const QString elsewhere = temporary("a.txt", gone, "other"); // stays: another machine's
+    writeTestFile(path(".a.txt.Q1w2E3"), "not ours");
+    if (::geteuid() == 0) {
+        const QString foreign = temporary("a.txt", gone + 1, host);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 1234, 1234), 0);
+    }
+
+    save(path("a.txt"), "new");
+    QStringList expected
+        = {QStringLiteral(".a.txt.Q1w2E3"), QFileInfo(elsewhere).fileName(),
+           QFileInfo(live).fileName(),
+           QStringLiteral(".b.txt.mivo-%1-%2-Ab3dEf").arg(gone).arg(host), QStringLiteral("a.txt")};
+    if (::geteuid() == 0)
+        expected.append(QStringLiteral(".a.txt.mivo-%1-%2-Ab3dEf").arg(gone + 1).arg(host));
+    QStringList names = entries();
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(read("a.txt"), "new");
 }
 
 } // namespace
