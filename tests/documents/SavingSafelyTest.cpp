@@ -64,8 +64,8 @@ TEST_F(SavingSafelyTest, AFullDiskLeavesEveryOldFileWhole)
 {
     const QByteArray old = "old content\r\n";
     const QString longText(300, QLatin1Char('n'));
-    const QString macroFile = writeFile("in.mvm", "MivoEditor macro 1\ntext " + longText.toLatin1()
-                                                      + "\n");
+    const QString macroFile
+        = writeFile("in.mvm", "MivoEditor macro 1\ntext " + longText.toLatin1() + "\n");
     module->MacroRecorder->loadFromFile(macroFile);
     const QString document = writeFile("doc.c", old);
     IEditorItemPtr doc = openDocument(document);
@@ -96,9 +96,8 @@ TEST_F(SavingSafelyTest, AFullDiskLeavesEveryOldFileWhole)
          [&] {
              TSynEditPrint print;
              print.setSource(PrintSource::fromLines({longText}));
-             print.printToPdf(dir.file("doc.pdf"),
-                              QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF()));
+             print.printToPdf(dir.file("doc.pdf"), QPageLayout(QPageSize(QPageSize::A4),
+                                                               QPageLayout::Portrait, QMarginsF()));
          }},
         {"document", document,
          [&] {
@@ -138,7 +137,8 @@ TEST_F(SavingSafelyTest, AWriteProtectedFileIsReplacedOnlyWhenTheUserSaysSo)
     prompts.answers.push_back(MsgResult::Cancel);
     static_cast<TEditor *>(doc.data())->Save();
     ASSERT_EQ(prompts.shown.size(), 1); // the question, and no error after it
-    EXPECT_EQ(prompts.shown[0].text, path + QStringLiteral(" は書き込み禁止です。上書きしますか？"));
+    EXPECT_EQ(prompts.shown[0].text,
+              path + QStringLiteral(" は書き込み禁止です。上書きしますか？"));
     EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesCancel);
     EXPECT_EQ(content(path), "old\r\n");
     EXPECT_TRUE(doc->GetModified());
