@@ -169,8 +169,9 @@ QRect TKivFormInfo::FitToScreens(qint64 Left, qint64 Top, qint64 Width, qint64 H
         }
     }
     const QRect &s = Screens[best];
+    // The stored size is the inside of the window: its title bar needs room too.
     const qint64 w = qMin<qint64>(Width, s.width());
-    const qint64 h = qMin<qint64>(Height, s.height());
+    const qint64 h = qMin<qint64>(Height, qMax<qint64>(1, s.height() - kTitleBarHeight));
 
     // Where the user left it, while enough of the title bar is on the screens to take it by.
     qint64 titleShown = 0;
@@ -181,7 +182,8 @@ QRect TKivFormInfo::FitToScreens(qint64 Left, qint64 Top, qint64 Width, qint64 H
         return QRect(int(Left), int(Top), int(w), int(h));
     // Otherwise wholly on the screen.
     const qint64 x = std::clamp<qint64>(Left, s.left(), right(s) - w);
-    const qint64 y = std::clamp<qint64>(Top, s.top(), bottom(s) - h);
+    const qint64 y
+        = std::clamp<qint64>(Top, s.top(), qMax<qint64>(s.top(), bottom(s) - h - kTitleBarHeight));
     return QRect(int(x), int(y), int(w), int(h));
 }
 

@@ -2,8 +2,8 @@
 // settings file when the window goes and put back when the component becomes active.
 #pragma once
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
 #include <climits>
@@ -160,8 +160,9 @@ TEST(WindowPlacementTest, NormalBoundsAndMaximizedStateComeBack)
 }
 
 // Stored placements are fitted to the screens there are: kept while at least 100 pixels of the
-// title bar are on a screen and the size fits; otherwise no larger than the screen and wholly
-// on it. The 800x500 screen is a 1600x1000 one at a scale factor of 2.
+// title bar are on a screen and the size fits; otherwise no larger than the screen (with room
+// for the title bar) and wholly on it. The 800x500 screen is a 1600x1000 one at a scale factor
+// of 2.
 TEST(WindowPlacementTest, StoredPlacementsAreFittedToTheScreens)
 {
     const QRect one(0, 0, 1600, 1000);
@@ -177,18 +178,18 @@ TEST(WindowPlacementTest, StoredPlacementsAreFittedToTheScreens)
     const Case cases[] = {
         {"fits", 100, 100, 800, 600, {one}, {100, 100, 800, 600}},
         {"partly off, title shown", 1450, 900, 800, 600, {one}, {1450, 900, 800, 600}},
-        {"huge", 100, 100, INT_MAX, INT_MAX, {one}, {0, 0, 1600, 1000}},
+        {"huge", 100, 100, INT_MAX, INT_MAX, {one}, {0, 0, 1600, 970}}, // room for the title
         {"far off", -50000, -50000, 800, 600, {one}, {0, 0, 800, 600}},
         {"too little title", 1550, 100, 800, 600, {one}, {800, 100, 800, 600}},
+        {"below the screen", 100, 990, 800, 600, {one}, {100, 370, 800, 600}},
         {"title above the screen", 100, -10, 800, 600, {one}, {100, 0, 800, 600}},
         {"on the second screen", 1700, 50, 1000, 900, {one, second}, {1700, 50, 1000, 900}},
         {"across both", 1200, 50, 1000, 900, {one, second}, {1200, 50, 1000, 900}},
         {"second screen gone", 1700, 50, 1000, 900, {one}, {600, 50, 1000, 900}},
-        {"larger than the scaled screen", 40, 30, 1500, 900, {scaled}, {0, 0, 800, 500}},
+        {"larger than the scaled screen", 40, 30, 1500, 900, {scaled}, {0, 0, 800, 470}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TKivFormInfo::FitToScreens(c.left, c.top, c.width, c.height, c.screens),
-                  c.fitted)
+        EXPECT_EQ(TKivFormInfo::FitToScreens(c.left, c.top, c.width, c.height, c.screens), c.fitted)
             << c.name;
 }
 
