@@ -3,6 +3,7 @@
 
 #include "AppPaths.h"
 #include "Application.h"
+#include "CarefulSave.h"
 #include "CodePages.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 #include <stdexcept>
 
@@ -80,6 +82,44 @@ void reportRefusedSettingsFiles()
                 .arg(QDir::toNativeSeparators(file))
                 .arg(size / (1024 * 1024)),
             applicationTitle(), MsgIcon::Warning, MsgButtons::Ok);
+}
+
+// Saves in place that a crash or a kill cut short left their files half written, with the old
+// content kept: offered back at the start, before any file is opened.
+void offerInterruptedSaves(QWidget *owner)
+{
+    const QList<CarefulSave::Interrupted> saves = CarefulSave::interruptedSaves();
+    if (saves.isEmpty())
+        return;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QString list;
+    for (const CarefulSave::Interrupted &save : saves)
+        list += QStringLiteral("\n%1 (%2, %3 バイト)")
+                    .arg(QDir::toNativeSeparators(save.fileName),
+                         japanese.toString(save.time, QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                         japanese.toString(save.size));
+    const MsgResult answer = UserPrompts::instance().message(
+        owner,
+        QStringLiteral("前回異常終了したときに保存が終わらなかったファイルがあります。"
+                       "保存前の内容に戻しますか？\n%1\n\n"
+                       "「いいえ」で今のまま残し、「キャンセル」で次回また確認します。")
+            .arg(list),
+        applicationTitle(), MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == MsgResult::Cancel)
+        return;
+    for (const CarefulSave::Interrupted &save : saves) {
+        if (answer == MsgResult::No) {
+            CarefulSave::discard(save);
+            continue;
+        }
+        try {
+            CarefulSave::restore(save);
+        } catch (const EKivError &error) {
+            // Kept for the next start.
+            UserPrompts::instance().message(owner, error.message(), applicationTitle(),
+                                            MsgIcon::Error, MsgButtons::Ok);
+        }
+    }
 }
 
 } // namespace
@@ -144,6 +184,7 @@ bool StartUp()
             form = new TFormMDIMain();
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
+        offerInterruptedSaves(form);
         form->OpenCommandLineFiles(true);
 
         // This instance now answers later starts.

@@ -1,6 +1,7 @@
 // Careful saves keep what a save must not lose: the old file on any failure, mode, owner and
 // group, hard links, links, and special files that are not documents.
 #include "CarefulSave.h"
+#include "AppPaths.h"
 #include "KivError.h"
 #include "TestDoubles.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -46,8 +48,26 @@ protected:
     {
         return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+    TempSettingsDir settings; // the recovery folder goes beside it
     QTemporaryDir dir;
 };
+
+// Starts a save in place of `name` in a child process that is killed after writing `written`
+// bytes of new text.
+void killedWhileSaving(const QString &name, qsizetype written)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            CarefulSave file(name);
+            file.device().write(QByteArray(written, 'n'));
+            ::kill(::getpid(), SIGKILL);
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::waitpid(child, nullptr, 0);
+}
 
 TEST_F(CarefulSaveTest, ReplacingKeepsModeOwnerAndGroup)
 {
@@ -279,6 +299,9 @@ TEST_F(CarefulSaveTest, TemporariesOfGoneSavesAreRemovedAtTheNextSave)
     temporary("b.txt", gone, host);                              // stays: another file's
     const QString elsewhere = temporary("a.txt", gone, "other"); // stays: another machine's
     writeTestFile(path(".a.txt.Q1w2E3"), "not ours");
+    // goes: the old content of a save in place cut short before it was recorded
+    writeTestFile(path(".a.txt.mivo-backup-") + QString::number(gone) + '-' + host + "-Zx9yW8",
+                  "old");
     if (::geteuid() == 0) {
         const QString foreign = temporary("a.txt", gone + 1, host);
         ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 1234, 1234), 0);
@@ -296,6 +319,68 @@ TEST_F(CarefulSaveTest, TemporariesOfGoneSavesAreRemovedAtTheNextSave)
     expected.sort();
     EXPECT_EQ(names, expected);
     EXPECT_EQ(read("a.txt"), "new");
+}
+
+// A save in place killed half-way leaves new text before the old tail. The old content was on
+// disk beside the file first; the next start finds it, and restoring puts it back under both
+// names; discarding leaves the file as it is. Saves that finished, or are still going on, leave
+// nothing to offer.
+TEST_F(CarefulSaveTest, AKilledSaveInPlaceCanBeUndone)
+{
+    QByteArray old;
+    for (int i = 0; old.size() < 200000; ++i)
+        old += "old line " + QByteArray::number(i) + "\n";
+    writeTestFile(path("c.txt"), old);
+    ASSERT_EQ(::link(QFile::encodeName(path("c.txt")).constData(),
+                     QFile::encodeName(path("d.txt")).constData()),
+              0);
+    const QString recovery = AppPaths::recoveryDir();
+    {
+        CarefulSave live(path("c.txt"));
+        EXPECT_TRUE(live.inPlace());
+        EXPECT_TRUE(CarefulSave::interruptedSaves().isEmpty()); // its process is running
+        live.device().write("new");
+        live.commit();
+    }
+    EXPECT_EQ(entries(), QStringList({"c.txt", "d.txt"}));
+    EXPECT_TRUE(QDir(recovery).isEmpty());
+    {
+        QFile back(path("d.txt")); // in place, so that both names stay one file
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        back.write(old);
+    }
+    ASSERT_EQ(read("c.txt"), old);
+
+    for (const bool restore : {true, false}) {
+        killedWhileSaving(path("c.txt"), 30000);
+        ASSERT_EQ(read("d.txt").left(30000), QByteArray(30000, 'n'));
+        const QList<CarefulSave::Interrupted> saves = CarefulSave::interruptedSaves();
+        ASSERT_EQ(saves.size(), 1);
+        EXPECT_EQ(QFileInfo(saves[0].fileName), QFileInfo(path("c.txt")));
+        EXPECT_EQ(saves[0].size, old.size());
+        EXPECT_LE(qAbs(saves[0].time.secsTo(QDateTime::currentDateTime())), 60);
+        EXPECT_TRUE(QFileInfo(QFile::decodeName(saves[0].backup)).fileName().startsWith(".c.txt."))
+            << saves[0].backup.toStdString();
+        {
+            // Another save of the file meanwhile keeps what is to be offered.
+            const CarefulSave again(path("c.txt"));
+        }
+        ASSERT_EQ(CarefulSave::interruptedSaves().size(), 1);
+        ASSERT_TRUE(QFileInfo::exists(QFile::decodeName(saves[0].backup)));
+        EXPECT_EQ((QFileInfo(recovery).permissions() & 0x0077).toInt(),
+                  0); // nobody else's business
+        if (restore) {
+            CarefulSave::restore(saves[0]);
+            EXPECT_EQ(read("c.txt"), old);
+            EXPECT_EQ(read("d.txt"), old);
+        } else {
+            CarefulSave::discard(saves[0]);
+            EXPECT_EQ(read("c.txt").left(30000), QByteArray(30000, 'n'));
+        }
+        EXPECT_TRUE(CarefulSave::interruptedSaves().isEmpty());
+        EXPECT_EQ(entries(), QStringList({"c.txt", "d.txt"}));
+        EXPECT_TRUE(QDir(recovery).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
 }
 
 } // namespace
