@@ -383,4 +383,41 @@ TEST_F(CarefulSaveTest, AKilledSaveInPlaceCanBeUndone)
     }
 }
 
+// Where the file's folder takes no new file, the old content is kept in the recovery folder, and
+// the next start can put it back from there.
+TEST_F(CarefulSaveTest, AKilledSaveInALockedFolderKeepsTheOldContentInTheRecoveryFolder)
+{
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    QDir(dir.path()).mkdir("locked");
+    QDir(dir.path()).mkdir("state");
+    const QString file = writeTestFile(path("locked") + "/shared.txt", QByteArray(50000, 'o'));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(path("state")).constData(), 65534, 65534), 0);
+    }
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0555);
+    auto scenario = [&] {
+        AppPaths::setSettingsDir(path("state"));
+        killedWhileSaving(file, 20000);
+        const QList<CarefulSave::Interrupted> saves = CarefulSave::interruptedSaves();
+        if (saves.size() != 1)
+            return 2;
+        if (!saves[0].backup.startsWith(QFile::encodeName(AppPaths::recoveryDir()) + '/'))
+            return 3;
+        CarefulSave::restore(saves[0]);
+        return CarefulSave::interruptedSaves().isEmpty() ? 0 : 4;
+    };
+    const int result = root ? runAsOtherUser(scenario) : scenario();
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
+    EXPECT_EQ(result, 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == QByteArray(50000, 'o'));
+    EXPECT_EQ(
+        QDir(path("locked")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"shared.txt"}));
+    EXPECT_TRUE(QDir(path("state") + "/recovery").isEmpty());
+}
+
 } // namespace
