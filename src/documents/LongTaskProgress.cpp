@@ -7,9 +7,11 @@
 #include "UserPrompts.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -157,6 +159,7 @@ void LongTaskProgress::step(qint64 done, qint64 total)
         m_window->setMinimumDuration(0);
         m_window->setAutoClose(false);
         m_window->setAutoReset(false);
+        placeOverOwner();
         m_window->show();
         m_window->activateWindow();
     }
@@ -173,6 +176,25 @@ void LongTaskProgress::step(qint64 done, qint64 total)
         m_lastEvents = elapsed;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+void LongTaskProgress::placeOverOwner()
+{
+    // Over the window it works for, and wholly on that window's screen.
+    m_window->adjustSize();
+    const QWidget *owner = m_owner ? m_owner->window() : nullptr;
+    const bool overOwner = owner && owner->isVisible();
+    const QScreen *screen = overOwner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(), m_window->size() + QSize(0, kTitleBarAllowance));
+    frame.moveCenter(overOwner ? owner->frameGeometry().center() : area.center());
+    frame.moveLeft(
+        qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width())));
+    frame.moveTop(
+        qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height())));
+    m_window->move(frame.topLeft());
 }
 
 QString LongTaskProgress::loadingLabel(const QString &fileName)

@@ -42,6 +42,10 @@ public:
     QProgressDialog *window() const;
 
 private:
+    void placeOverOwner();
+    // Room for the title bar that the window manager adds.
+    static constexpr int kTitleBarAllowance = 30;
+
     QPointer<QWidget> m_owner;
     QPointer<TSynEdit> m_control;
     QString m_label;
