@@ -161,6 +161,7 @@ void LongTaskProgress::step(qint64 done, qint64 total)
         m_window->setAutoReset(false);
         placeOverOwner();
         m_window->show();
+        placeOverOwner(); // with the size it took on showing
         m_window->activateWindow();
     }
     if (m_window) {
@@ -188,7 +189,11 @@ void LongTaskProgress::placeOverOwner()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    QRect frame(QPoint(), m_window->size() + QSize(0, kTitleBarAllowance));
+    const QSize frameSize
+        = m_window->isVisible() && m_window->frameGeometry() != m_window->geometry()
+              ? m_window->frameGeometry().size()
+              : m_window->size() + QSize(0, kTitleBarAllowance);
+    QRect frame(QPoint(), frameSize);
     frame.moveCenter(overOwner ? owner->frameGeometry().center() : area.center());
     frame.moveLeft(
         qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width())));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -104,6 +105,24 @@ TEST_F(WorkOnADocument, InputNeverReachesTheDocumentWhileTheWorkGoesOn)
     progress.reset();
     QTest::keyClicks(control, QStringLiteral("x"));
     EXPECT_TRUE(control->Modified());
+}
+
+// The progress window shows over the document's window and wholly on its screen.
+TEST_F(WorkOnADocument, TheProgressWindowShowsOverItsWindow)
+{
+    const QRect screen = main.screen()->availableGeometry();
+    for (const QPoint at : {QPoint(100, 80), QPoint(screen.right() - 150, screen.bottom() - 100)}) {
+        main.move(at);
+        QProgressDialog *window = startWork();
+        ASSERT_NE(window, nullptr);
+        if (screen.contains(main.frameGeometry().center())) {
+            EXPECT_LE(
+                (window->geometry().center() - main.frameGeometry().center()).manhattanLength(),
+                40);
+        }
+        EXPECT_TRUE(screen.contains(window->frameGeometry())) << at.x() << "," << at.y();
+        progress.reset();
+    }
 }
 
 // Enter, Return and Space in the progress window do nothing; Esc (wherever the focus is) and a
