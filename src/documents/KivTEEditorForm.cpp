@@ -195,6 +195,9 @@ bool TFormEditor::WriteFile()
         if (answer != MsgResult::Yes)
             return false;
     }
+    std::optional<CarefulSave::OverwriteConsent> consent;
+    if (!ConfirmOverwriteWriteProtected(Editor->FileName, consent))
+        return false;
     try {
         LongTaskProgress progress(SynEditor, LongTaskProgress::savingLabel(Editor->FileName),
                                   LongTaskProgress::saveCancelledMessage(Editor->FileName));
@@ -206,6 +209,21 @@ bool TFormEditor::WriteFile()
     SynEditor->SetModified(false);
     if (TextDataModule)
         TextDataModule->AddRecentFile(Editor->FileName);
+    return true;
+}
+
+bool TFormEditor::ConfirmOverwriteWriteProtected(
+    const QString &fileName, std::optional<CarefulSave::OverwriteConsent> &consent)
+{
+    if (!CarefulSave::isWriteProtected(fileName))
+        return true;
+    PlayEventSound(skAlert);
+    const MsgResult answer = UserPrompts::instance().message(
+        window(), QStringLiteral("%1 は書き込み禁止です。上書きしますか？").arg(fileName),
+        applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel, 1);
+    if (answer != MsgResult::Yes)
+        return false;
+    consent.emplace(fileName);
     return true;
 }
 

@@ -3,10 +3,12 @@
 // and highlighter in step with the file name.
 #pragma once
 
+#include "CarefulSave.h"
 #include "PageControl.h"
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "TSynEdit.h"
 
@@ -32,6 +34,10 @@ public:
     bool Save();
     bool SaveAs();
     bool WriteFile();
+    // Before a file the user may not write is replaced: asks him, and on yes gives the consent
+    // that the save needs. False when he declined.
+    bool ConfirmOverwriteWriteProtected(const QString &fileName,
+                                        std::optional<CarefulSave::OverwriteConsent> &consent);
     void UpdateCaption();
     void UpdateHighlighter();
     void ActivateCommands(bool active);
