@@ -26,6 +26,7 @@
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
+#include "KivTESynEditProps.h"
 #include "MetalLook.h"
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
@@ -128,6 +129,7 @@ TFormMain::TFormMain(QWidget *parent)
     createToolbar();
     createStatusBar();
     createResultPane();
+    ApplyKeyMapShortcuts();
 
     // Creation: the look, the caption, the result pane, the recent files, dropped files.
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
@@ -221,6 +223,7 @@ void TFormMain::createCommands()
               PlayEventSound(skClick);
               TFormOptEditor dialog(this);
               dialog.exec();
+              ApplyKeyMapShortcuts(); // the key map may have changed, even when cancelled
           };
     // The highlighter edit window, opened and closed by one checkable command.
     auto *editHighlighter
@@ -409,7 +412,7 @@ void TFormMain::createMenus()
     for (const char *name :
          {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
           "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-          "actSearchReplace", "-", "actEditSelectAll"}) {
+          "actSearchReplace", "actSearchGotoLine", "-", "actEditSelectAll"}) {
         if (qstrcmp(name, "-") == 0)
             edit->addSeparator();
         else
@@ -463,6 +466,17 @@ void TFormMain::createMenus()
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
     connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
             &TFormMain::ShowAbout);
+}
+
+void TFormMain::ApplyKeyMapShortcuts()
+{
+    QList<Command *> commands = actlStandard->actions();
+    if (TextDataModule)
+        commands += TextDataModule->actlMain->actions();
+    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
+                                         ? AppIniData->EditorProps->properties().keystrokes
+                                         : TSynEditKeyStrokes::Defaults();
+    KeyMapCommands::apply(keys, commands);
 }
 
 void TFormMain::ShowAbout()
