@@ -20,8 +20,7 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget *owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    RangeLabel = new QLabel(
-        QStringLiteral("行番号[:桁] (1 - %1)(&L)").arg(m_lineCount), this);
+    RangeLabel = new QLabel(QStringLiteral("行番号[:桁] (1 - %1)(&L)").arg(m_lineCount), this);
     edtLine = new QLineEdit(QString::number(qBound(1, currentLine, m_lineCount)), this);
     edtLine->setObjectName(QStringLiteral("edtLine"));
     // Digits, and a colon with more digits; whether the numbers fit is checked as they are typed.
