@@ -7,6 +7,7 @@
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
+#include "KivAccessible.h"
 #include "KivCharSetList.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
@@ -537,6 +538,8 @@ void TFormMain::createToolbar()
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(0);
     KivToolPanel->SetCaptionShow(false);
+    KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
+    KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
     KivToolPanel->Gradation()->SetEndColor(
@@ -573,6 +576,8 @@ void TFormMain::createStatusBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     PanelStatusBar->SetCaptionShow(false);
+    KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
+    PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
@@ -635,10 +640,12 @@ void TFormMain::createResultPane()
     layout->setSpacing(0);
     TabControl1 = new QTabBar(pane);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
     TabControl1->setExpanding(false);
     // A view over the result sets' own storage: a million hits cost no row objects.
     ListView1 = new QTreeView(pane);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("検索結果"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);

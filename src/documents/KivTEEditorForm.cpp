@@ -337,6 +337,7 @@ void TFormEditor::UpdateCaption()
     QString title = Editor->GetTitle();
     if (m_deletedOnDisk)
         title += QStringLiteral(" (削除済み)");
+    SynEditor->setAccessibleName(title); // what a screen reader names the text by
     if (HostKind == hkTabSheet) {
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             sheet->setCaption(title);
