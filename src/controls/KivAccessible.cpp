@@ -30,6 +30,12 @@ namespace {
 
 const char *const kRoleProperty = "kivAccessibleRole";
 
+std::function<void(QAccessibleEvent *)> &observer()
+{
+    static std::function<void(QAccessibleEvent *)> seeing;
+    return seeing;
+}
+
 // "保存(&S)" is read "保存(S)"; "&&" is an ampersand.
 QString withoutMnemonic(const QString &text)
 {
@@ -706,9 +712,130 @@ private:
     }
 };
 
+// Follows an edit field for assistive technology: text changes as the part that changed, caret
+// moves and selections, in characters as shown.
+class EditAnnouncer : public QObject
+{
+public:
+    explicit EditAnnouncer(TKivEditCtrl *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        connect(edit, &TKivEditCtrl::OnChange, this, &EditAnnouncer::textChanged);
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The caret moves while these are handled: it is looked at once they are done.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::InputMethod:
+        case QEvent::FocusIn:
+            if (KivAccessible::listening() && !m_checkPending) {
+                m_checkPending = true;
+                QMetaObject::invokeMethod(this, &EditAnnouncer::caretChanged, Qt::QueuedConnection);
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    int charsIn(int bytes) const
+    {
+        return int(CodePages::sjisToDisplay(m_edit->SjisText().left(bytes)).size());
+    }
+    void textChanged()
+    {
+        const QString now = m_edit->Text();
+        if (KivAccessible::listening() && now != m_text) {
+            // Only the part between the common start and end changed.
+            qsizetype head = 0;
+            while (head < now.size() && head < m_text.size() && now[head] == m_text[head])
+                ++head;
+            qsizetype tail = 0;
+            while (tail < now.size() - head && tail < m_text.size() - head
+                   && now[now.size() - 1 - tail] == m_text[m_text.size() - 1 - tail])
+                ++tail;
+            const QString removed = m_text.mid(head, m_text.size() - head - tail);
+            const QString inserted = now.mid(head, now.size() - head - tail);
+            if (removed.isEmpty()) {
+                QAccessibleTextInsertEvent typed(m_edit, int(head), inserted);
+                KivAccessible::tell(&typed);
+            } else if (inserted.isEmpty()) {
+                QAccessibleTextRemoveEvent deleted(m_edit, int(head), removed);
+                KivAccessible::tell(&deleted);
+            } else {
+                QAccessibleTextUpdateEvent replaced(m_edit, int(head), removed, inserted);
+                KivAccessible::tell(&replaced);
+            }
+        }
+        m_text = now;
+        caretChanged();
+    }
+    void caretChanged()
+    {
+        m_checkPending = false;
+        if (!KivAccessible::listening())
+            return;
+        const int caret = charsIn(m_edit->CaretPos());
+        const int start = charsIn(m_edit->SelStart());
+        const int end = charsIn(m_edit->SelStart() + m_edit->SelLength());
+        if (start != m_selStart || end != m_selEnd) {
+            m_selStart = start;
+            m_selEnd = end;
+            QAccessibleTextSelectionEvent selection(m_edit, start, end);
+            selection.setCursorPosition(caret);
+            KivAccessible::tell(&selection);
+        }
+        if (caret != m_caret) {
+            m_caret = caret;
+            QAccessibleTextCursorEvent moved(m_edit, caret);
+            KivAccessible::tell(&moved);
+        }
+    }
+
+    TKivEditCtrl *m_edit;
+    QString m_text;
+    int m_caret = 0;
+    int m_selStart = 0;
+    int m_selEnd = 0;
+    bool m_checkPending = false;
+};
+
 } // namespace
 
 namespace KivAccessible {
+
+void announceChanges(QWidget *control)
+{
+    if (auto *edit = qobject_cast<TKivEditCtrl *>(control)) {
+        new EditAnnouncer(edit);
+        return;
+    }
+    // The value read out is the text the field shows.
+    auto valueChanged = [control](const QString &value) {
+        if (!KivAccessible::listening())
+            return;
+        QAccessibleValueChangeEvent changed(control, value);
+        KivAccessible::tell(&changed);
+    };
+    if (auto *combo = qobject_cast<TKivCombo *>(control)) {
+        // The box shows what its edit part holds, picked or typed or set.
+        if (auto *edit = combo->findChild<TKivEditCtrl *>(QString(), Qt::FindDirectChildrenOnly))
+            QObject::connect(edit, &TKivEditCtrl::OnChange, combo,
+                             [combo, valueChanged] { valueChanged(combo->Text()); });
+    }
+    if (auto *number = qobject_cast<TKivCustomNum *>(control))
+        QObject::connect(number, &TKivCustomNum::OnChange, number,
+                         [number, valueChanged] { valueChanged(number->DisplayText()); });
+}
 
 void install()
 {
@@ -719,6 +846,23 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+bool listening()
+{
+    return QAccessible::isActive() || observer();
+}
+
+void tell(QAccessibleEvent *event)
+{
+    if (observer())
+        observer()(event);
+    QAccessible::updateAccessibility(event);
+}
+
+void setObserver(std::function<void(QAccessibleEvent *)> seeing)
+{
+    observer() = std::move(seeing);
 }
 
 void setRole(QWidget *widget, QAccessible::Role role)

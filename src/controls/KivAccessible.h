@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -14,6 +16,18 @@ namespace KivAccessible {
 
 // Installs the interfaces once; every control of the library calls it when it is created.
 void install();
+
+// Tells assistive technology what changes in `control` as it changes: the text, caret and
+// selection of the edit field, the value of the combo box and the number fields. Called by
+// their constructors.
+void announceChanges(QWidget *control);
+
+// Whether anyone follows the controls' changes: assistive technology, or an observer.
+bool listening();
+// Hands a change to assistive technology, and to the observer when one is set.
+void tell(QAccessibleEvent *event);
+// Sees every change the controls tell (for checks of what they tell); an empty one ends it.
+void setObserver(std::function<void(QAccessibleEvent *)> observer);
 
 // A role other than the control's own: a gradient panel that is a tool bar or a status bar.
 void setRole(QWidget *widget, QAccessible::Role role);

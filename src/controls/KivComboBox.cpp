@@ -18,6 +18,7 @@ TKivCombo::TKivCombo(QWidget *parent)
     , m_list(new TKivComboPopList(nullptr))
 {
     KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     resize(145, 20);

@@ -31,6 +31,7 @@ TKivCustomNum::TKivCustomNum(QWidget *parent)
     : QWidget(parent)
 {
     KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setBackgroundRole(QPalette::Base);

@@ -48,6 +48,7 @@ TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     : QWidget(parent)
 {
     KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setAttribute(Qt::WA_KeyCompression, false);

@@ -658,10 +658,10 @@ bool TKivCustomTableGrid::selectCellInternal(int col, int row)
     ensureVisible(col, row);
     invalidate();
     // A screen reader reads the cell (or row) the selection moved to.
-    if (QAccessible::isActive()) {
+    if (KivAccessible::listening()) {
         QAccessibleEvent moved(this, QAccessible::Focus);
         moved.setChild(row * ColCount() + col);
-        QAccessible::updateAccessibility(&moved);
+        KivAccessible::tell(&moved);
     }
     return true;
 }

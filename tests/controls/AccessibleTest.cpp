@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,75 @@ TEST(AccessibleTest, WrappedTabsAreAListOfPageTabs)
     EXPECT_FALSE(list->child(0)->state().selected);
     EXPECT_TRUE(list->child(1)->state().selected);
     EXPECT_EQ(list->indexOfChild(list->child(1)), 1);
+}
+
+// What the edit field, combo box and number field tell as they change: the part of the text that
+// changed and where the caret went, in characters; the value shown.
+TEST(AccessibleTest, ChangesAreToldAsTheyHappen)
+{
+    static QStringList told;
+    told.clear();
+    KivAccessible::setObserver([](QAccessibleEvent *event) {
+        QString line
+            = QString::fromLatin1(event->object()->metaObject()->className()) + QLatin1Char(' ');
+        switch (event->type()) {
+        case QAccessible::TextInserted: {
+            auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+            line += QStringLiteral("insert %1 %2").arg(e->changePosition()).arg(e->textInserted());
+            break;
+        }
+        case QAccessible::TextRemoved: {
+            auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+            line += QStringLiteral("remove %1 %2").arg(e->changePosition()).arg(e->textRemoved());
+            break;
+        }
+        case QAccessible::TextUpdated: {
+            auto *e = static_cast<QAccessibleTextUpdateEvent *>(event);
+            line += QStringLiteral("replace %1 %2>%3")
+                        .arg(e->changePosition())
+                        .arg(e->textRemoved(), e->textInserted());
+            break;
+        }
+        case QAccessible::TextCaretMoved:
+            line += QStringLiteral("caret %1")
+                        .arg(static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition());
+            break;
+        case QAccessible::ValueChanged:
+            line += QStringLiteral("value %1")
+                        .arg(static_cast<QAccessibleValueChangeEvent *>(event)->value().toString());
+            break;
+        default: return;
+        }
+        told.append(line);
+    });
+    const auto stop = qScopeGuard([] { KivAccessible::setObserver({}); });
+
+    TKivEditCtrl edit;
+    edit.SetText(QStringLiteral("日本"));
+    edit.SetSelection(2, 0); // after "日"
+    QApplication::processEvents();
+    told.clear();
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QApplication::processEvents();
+    edit.SetText(QStringLiteral("日本語"));
+    EXPECT_EQ(told, QStringList({"TKivEditCtrl insert 1 x", "TKivEditCtrl caret 2",
+                                 "TKivEditCtrl remove 1 x", "TKivEditCtrl caret 1",
+                                 "TKivEditCtrl caret 2", "TKivEditCtrl insert 2 語",
+                                 "TKivEditCtrl caret 0"}));
+
+    told.clear();
+    TKivCombo combo;
+    combo.SetItems({QStringLiteral("テキスト"), QStringLiteral("HTML")});
+    combo.SetItemIndex(1);
+    TKivSpinNumEdit spin;
+    spin.SetValue(7);
+    QApplication::processEvents();
+    EXPECT_TRUE(told.contains(QStringLiteral("TKivCombo value HTML")))
+        << told.join(" | ").toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("TKivSpinNumEdit value 7")))
+        << told.join(" | ").toStdString();
 }
 
 } // namespace
