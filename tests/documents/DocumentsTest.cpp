@@ -1,5 +1,6 @@
 // Documents through their interfaces: untitled numbers, command availability, the save
 // question, saving and closing, in tabs.
+#include "AccessibleWalk.h"
 #include "CodePages.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
@@ -467,6 +468,10 @@ TEST_F(DocumentsTest, GoToLineAsksForAPlaceAndARecordingTakesItIn)
             auto *dialog = qobject_cast<GotoLineDialog *>(QApplication::activeModalWidget());
             ASSERT_TRUE(dialog);
             EXPECT_TRUE(dialog->RangeLabel->text().contains(QStringLiteral("1 - 4")));
+            // The field is read with its label, the range included.
+            EXPECT_EQ(
+                AccessibleWalk::readOut(dialog),
+                QStringList({"EditableText 行番号[:桁] (1 - 4)(L)", "Button 移動", "Button 中止"}));
             dialog->edtLine->setText(typed);
             if (refused)
                 *refused = !dialog->btnOK->isEnabled();
