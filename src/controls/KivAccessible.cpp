@@ -372,7 +372,8 @@ public:
     }
     QAccessible::Role role() const override
     {
-        return m_row < m_grid->FixedRowCount() ? QAccessible::ColumnHeader : QAccessible::Cell;
+        return m_grid && m_row < m_grid->FixedRowCount() ? QAccessible::ColumnHeader
+                                                         : QAccessible::Cell;
     }
     QAccessible::State state() const override
     {
@@ -400,7 +401,7 @@ public:
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_col; }
-    int rowIndex() const override { return m_row - m_grid->FixedRowCount(); }
+    int rowIndex() const override { return m_row - (m_grid ? m_grid->FixedRowCount() : 0); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
