@@ -283,7 +283,9 @@ TEST_F(KeepEncodingTest, SaveAsConvertsAndNamesTheFirstCharacterItCannotWrite)
     ASSERT_TRUE(lines.SetSaveFormat(-4, TLineBreak::CRLF));
     EXPECT_FALSE(lines.FirstUnsavable());
     lines.SaveToFile(target);
-    EXPECT_EQ(read(target).left(6), QByteArray("\xFF\xFE" "a\0b\0", 6));
+    EXPECT_EQ(read(target).left(6), QByteArray("\xFF\xFE"
+                                               "a\0b\0",
+                                               6));
 }
 
 TEST_F(KeepEncodingTest, WithTheSettingOffSavesAreShiftJisWithCrLf)
