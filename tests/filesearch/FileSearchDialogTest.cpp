@@ -92,7 +92,7 @@ protected:
         for (int i = 0; set && i < set->Count(); ++i)
             out << QDir(dir.file("tree")).relativeFilePath(set->FileName(i)) + ":"
                        + QString::number(set->LineNumber(i)) + ":"
-                       + QString::fromLatin1(set->LineText(i).toByteArray());
+                       + QString::fromUtf8(set->LineText(i));
         out.sort();
         return out;
     }

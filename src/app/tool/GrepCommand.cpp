@@ -1,6 +1,5 @@
 // mivo-tool grep: the file search without a window, one hit a line, in the order the result list
-// shows them.
-#include "CodePages.h"
+// shows them: each file searched in its own encoding, the lines printed in UTF-8.
 #include "HeadlessSearch.h"
 #include "tool/ToolCommand.h"
 
@@ -12,7 +11,8 @@
 
 namespace {
 
-constexpr const char *kUsage = "grep [-r] [--case] [-w] [--filter F] TEXT FOLDER";
+constexpr const char *kUsage
+    = "grep [-r] [--case] [-w] [--filter F] [--no-auto] [--encoding-info] TEXT FOLDER";
 
 int badUsage(const char *why)
 {
@@ -24,11 +24,18 @@ int badUsage(const char *why)
 class Output
 {
 public:
+    explicit Output(bool encodingInfo)
+        : m_encodingInfo(encodingInfo)
+    {}
     ~Output() { flush(); }
     void hit(const TMatchFileRec &rec)
     {
         m_buffer.append(rec.FileName);
         m_buffer.push_back('\t');
+        if (m_encodingInfo) {
+            m_buffer.append(rec.Encoding);
+            m_buffer.push_back('\t');
+        }
         char number[16];
         char *end = number + sizeof number;
         char *p = end;
@@ -53,12 +60,16 @@ public:
     }
 
 private:
+    bool m_encodingInfo;
     std::string m_buffer;
 };
 
 int runGrep(const QStringList &args)
 {
     HeadlessSearch::Options options;
+    // Detection as opening the files would detect ("AutoDecode", "PreferUTF8").
+    options.autoDecode = applyDetectionSettings();
+    bool encodingInfo = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -68,6 +79,10 @@ int runGrep(const QStringList &args)
             options.caseSensitive = true;
         else if (a == QLatin1String("-w"))
             options.wholeWord = true;
+        else if (a == QLatin1String("--no-auto"))
+            options.autoDecode = false;
+        else if (a == QLatin1String("--encoding-info"))
+            encodingInfo = true;
         else if (a == QLatin1String("--filter")) {
             if (++i >= args.size())
                 return badUsage("--filter needs a value");
@@ -84,12 +99,12 @@ int runGrep(const QStringList &args)
         return badUsage("give the search text and the folder");
     if (positional[0].isEmpty())
         return badUsage("the search text is empty");
-    options.searchText = CodePages::unicodeToSjis(positional[0]);
+    options.searchText = positional[0];
     options.folder = positional[1];
     if (!QFileInfo(options.folder).isDir())
         return badUsage(qPrintable(QStringLiteral("%1 is not a folder").arg(options.folder)));
 
-    Output out;
+    Output out(encodingInfo);
     HeadlessSearch search;
     const HeadlessSearch::Outcome outcome = search.run(
         options, [&out](const TMatchFileRec &rec) { out.hit(rec); },

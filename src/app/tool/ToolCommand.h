@@ -33,9 +33,9 @@ int showUsage(const char *usage);
 // reason goes to standard error and the result is false.
 bool openInputFile(const QString &name, QFile &file);
 
-// Detection as the editor does it with the settings of the settings folder ("PreferUTF8").
-// Only reads: the tool never writes a settings file.
-void applyDetectionSettings();
+// Detection as the editor does it with the settings of the settings folder ("PreferUTF8");
+// returns "AutoDecode". Only reads: the tool never writes a settings file.
+bool applyDetectionSettings();
 
 // Loads a file into the control as the editor does: detection with the settings folder's
 // settings, and the highlighter its extension chooses (the highlighters belong to `owner`).

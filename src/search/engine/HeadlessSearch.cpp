@@ -2,7 +2,6 @@
 #include "HeadlessSearch.h"
 
 #include "KivTEDirSearchThread.h"
-#include "LineMatcher.h"
 
 HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler onHit,
                                             FolderHandler onUnreadable)
@@ -11,10 +10,10 @@ HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler o
     m_onUnreadable = std::move(onUnreadable);
     m_files.clear();
     m_outcome = Outcome();
-    m_matcher = std::make_unique<LineMatcher>(
-        options.searchText,
-        SearchFlagsFor(options.searchText, options.caseSensitive, options.wholeWord));
-    m_scanner = std::make_unique<FileScanner>(*m_matcher);
+    m_patterns = std::make_unique<SearchPatterns>(options.searchText, options.caseSensitive,
+                                                  options.wholeWord);
+    m_planner = std::make_unique<FilePlanner>(options.autoDecode);
+    m_scanner = std::make_unique<FileScanner>(*m_patterns, *m_planner);
 
     // The reports are handled on the walk's thread, so waiting for it here is safe.
     auto walk = std::make_unique<TKivTEDirSearchThread>(this, options.subFolders, options.filter,

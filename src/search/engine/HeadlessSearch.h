@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FileScanner.h"
+#include "SearchPatterns.h"
 #include "SearchReceiver.h"
 
 #include <QByteArray>
@@ -21,9 +22,11 @@ public:
         QString folder;
         bool subFolders = false;
         QString filter;
-        QByteArray searchText; // Shift-JIS
+        QString searchText;
         bool caseSensitive = false;
         bool wholeWord = false;
+        // Each file searched in the encoding detection finds ("AutoDecode"); off: Shift-JIS.
+        bool autoDecode = true;
     };
     struct Outcome
     {
@@ -49,7 +52,8 @@ public:
 private:
     HitHandler m_onHit;
     FolderHandler m_onUnreadable;
-    std::unique_ptr<LineMatcher> m_matcher;
+    std::unique_ptr<SearchPatterns> m_patterns;
+    std::unique_ptr<FilePlanner> m_planner;
     std::unique_ptr<FileScanner> m_scanner;
     QByteArrayList m_files;
     Outcome m_outcome;

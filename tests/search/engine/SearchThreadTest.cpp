@@ -87,7 +87,7 @@ public:
         hits << QStringLiteral("%1:%2:%3")
                     .arg(QString::fromStdString(std::string(hit.FileName)))
                     .arg(hit.LineNumber)
-                    .arg(QString::fromLatin1(hit.LineText.data(), qsizetype(hit.LineText.size())));
+                    .arg(QString::fromUtf8(hit.LineText.data(), qsizetype(hit.LineText.size())));
     }
     void searchDone(int scanned, int matched) override { done << qMakePair(scanned, matched); }
     QStringList files, hits;
