@@ -24,8 +24,7 @@ FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows) c
     int16_t lineBreak = 2, confidence = 0;
     const int32_t id = TKivEncoderJudgment::judgeSample(
         QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(sample)),
-        TKivEncoderJudgment::DefaultCharset(), lineBreak, confidence,
-        moreFollows || size > sample);
+        TKivEncoderJudgment::DefaultCharset(), lineBreak, confidence, moreFollows || size > sample);
     plan.charsetId = id;
     const TCharSetItem *row = m_registry->FindById(id);
     plan.shortName = row ? row->ShortName.toStdString() : std::to_string(id);

@@ -39,9 +39,9 @@ void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
             appendEntry(out, t.single[s[i + 1]]); // half-width katakana, the same byte in CP932
             i += 2;
         } else if (b == 0x8F && i + 2 < n && pairByte(s[i + 1]) && pairByte(s[i + 2])) {
-            const char16_t c = CodePages::jisX0212ToUnicode()[(s[i + 1] - 0xA1)
-                                                                  * CodePages::kJisX0212Cells
-                                                              + (s[i + 2] - 0xA1)];
+            const char16_t c
+                = CodePages::jisX0212ToUnicode()[(s[i + 1] - 0xA1) * CodePages::kJisX0212Cells
+                                                 + (s[i + 2] - 0xA1)];
             appendUtf8(out, c);
             i += 3;
         } else if (pairByte(b) && i + 1 < n && pairByte(s[i + 1])) {
