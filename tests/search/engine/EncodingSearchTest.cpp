@@ -48,8 +48,8 @@ std::string encoded(const std::string &utf8, const char *charset)
     return out;
 }
 
-Hits search(const std::string &content, const std::string &text, bool caseSensitive,
-            bool wholeWord, bool autoDecode = true, const std::string &path = {})
+Hits search(const std::string &content, const std::string &text, bool caseSensitive, bool wholeWord,
+            bool autoDecode = true, const std::string &path = {})
 {
     const SearchPatterns patterns(QString::fromStdString(text), caseSensitive, wholeWord);
     const FilePlanner planner(autoDecode);
@@ -79,14 +79,20 @@ struct Encoding
 const std::string kHeader = "ファイル検索の試験です。日本語のテキストを探します。";
 
 const Encoding kEncodings[] = {
-    {"CP932", "", "SJIS", "アイ", "A"},   // 83 41 83 43: "A" is a trail byte
+    {"CP932", "", "SJIS", "アイ", "A"}, // 83 41 83 43: "A" is a trail byte
     {"EUC-JP", "", "EUC", "あい", "△"}, // A4 A2 A4 A4: △ is A2 A4
     {"UTF-8", "", "UTF8", "あい", "\x81\x82"},
     {"UTF-8", "\xEF\xBB\xBF", "UTF8", "あい", "\x81\x82"},
     {"ISO-2022-JP", "", "JIS", "あい", "\"$"}, // ESC $ B 24 22 24 24
-    {"UTF-16LE", "\xFF\xFE", "U16L", "\xE4\x88\x80" "0", "あ"}, // 00 42 30 00: あ is 42 30
-    {"UTF-16BE", "\xFE\xFF", "U16B", "0\xE4\x88\x80", "あ"},    // 00 30 42 00: あ is 30 42
-    {"UTF-16LE", "", "U16L", "\xE4\x88\x80" "0", "あ"},
+    {"UTF-16LE", "\xFF\xFE", "U16L",
+     "\xE4\x88\x80"
+     "0",
+     "あ"},                                                  // 00 42 30 00: あ is 42 30
+    {"UTF-16BE", "\xFE\xFF", "U16B", "0\xE4\x88\x80", "あ"}, // 00 30 42 00: あ is 30 42
+    {"UTF-16LE", "", "U16L",
+     "\xE4\x88\x80"
+     "0",
+     "あ"},
 };
 
 struct Case
@@ -108,8 +114,7 @@ TEST(EncodingSearchTest, EveryEncodingTheSameRules)
         for (const std::string &line : lines)
             utf8 += line + "\r\n";
         utf8 += std::string(e.straddleLine) + "\n";
-        const std::string content
-            = std::string(e.mark) + encoded(utf8, e.name);
+        const std::string content = std::string(e.mark) + encoded(utf8, e.name);
         const Case cases[] = {
             {"Japanese, plain", "日本語", true, false, {1, 2}},
             {"Japanese, whole word between kanji", "本", false, true, {1, 2}},
@@ -129,9 +134,9 @@ TEST(EncodingSearchTest, EveryEncodingTheSameRules)
                 expected.push_back({n, n == 6 ? e.straddleLine : lines[size_t(n - 1)], e.detects});
             EXPECT_EQ(search(content, c.text, c.caseSensitive, c.wholeWord), expected)
                 << e.name << " " << e.detects << (*e.mark ? " with mark: " : ": ") << c.what;
-            EXPECT_EQ(search(content, c.text, c.caseSensitive, c.wholeWord, true,
-                             file.toStdString()),
-                      expected)
+            EXPECT_EQ(
+                search(content, c.text, c.caseSensitive, c.wholeWord, true, file.toStdString()),
+                expected)
                 << e.name << " from a file: " << c.what;
         }
     }
@@ -140,7 +145,8 @@ TEST(EncodingSearchTest, EveryEncodingTheSameRules)
 
 TEST(EncodingSearchTest, ZeroByteEndsTheTextExceptInUtf16)
 {
-    const std::string sjis = encoded(kHeader + "\nhit one\n", "CP932") + std::string("\0hit two\n", 9);
+    const std::string sjis
+        = encoded(kHeader + "\nhit one\n", "CP932") + std::string("\0hit two\n", 9);
     EXPECT_EQ(search(sjis, "hit", true, false).size(), 1u);
 
     // ASCII in UTF-16 without a mark is full of zero bytes; it is found all the same.
