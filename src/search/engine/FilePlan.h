@@ -38,8 +38,14 @@ public:
     // From the first `size` bytes of the file (at least its first 64000 when it has that many);
     // `moreFollows`: the file goes on after them.
     FilePlan plan(const uint8_t *data, size_t size, bool moreFollows) const;
+    // True when, from the same bytes, the plan can only be one that searches the file's bytes
+    // up to its first zero byte (Shift-JIS, EUC-JP, UTF-8): then a file in which no form of an
+    // ASCII text occurs needs no plan at all. Cheaper than plan().
+    bool searchesBytes(const uint8_t *data, size_t size) const;
 
 private:
     bool m_autoDecode;
+    int32_t m_default;
+    bool m_defaultSearchesBytes = true; // the default row is Shift-JIS or has no decoder
     std::unique_ptr<TCharSetList> m_registry;
 };

@@ -251,6 +251,16 @@ FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
         const uint8_t *data = m_buffer.get();
         if (first) {
             first = false;
+            // A whole file that can only be searched as bytes, and holds no place where the text
+            // could be in any byte form, has no hit: its encoding need not be worked out.
+            if (eof && m_patterns && m_patterns->anyForm()
+                && m_planner->searchesBytes(data, filled)) {
+                const size_t zero = findZero(data, 0, filled);
+                const size_t text = zero == npos ? filled : zero;
+                if (m_patterns->anyForm()->find(reinterpret_cast<const char *>(data), text, 0)
+                    == npos)
+                    return Result::Done;
+            }
             const FilePlan plan = planOf(data, filled, !eof);
             matcher = &matcherOf(plan);
             if (!matcher->canMatch())

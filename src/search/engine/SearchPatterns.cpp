@@ -4,6 +4,7 @@
 #include "CodePages.h"
 
 #include <QList>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -124,7 +125,15 @@ SearchPatterns::SearchPatterns(const QString &text, const std::optional<QByteArr
     , m_sjis(matcherFor(sjis, m_flags, TextForm::ShiftJis))
     , m_euc(matcherFor(encode(text, TextForm::EucJp), m_flags, TextForm::EucJp))
     , m_utf8(matcherFor(encode(text, TextForm::Utf8), m_flags, TextForm::Utf8))
-{}
+{
+    // Letters fold the same in every form; the whole-word and boundary tests only take matches
+    // away, so without them the UTF-8 matcher finds a superset of every form's matches.
+    const std::optional<QByteArray> utf8 = encode(text, TextForm::Utf8);
+    const bool ascii
+        = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii && sjis && utf8 && *sjis == *utf8 && m_utf8.canMatch())
+        m_anyForm.emplace(*utf8, m_flags & ~unsigned(ssoWholeWord), TextForm::Utf8);
+}
 
 const LineMatcher &SearchPatterns::matcher(TextForm form) const
 {

@@ -21,6 +21,10 @@ public:
     // that form cannot express.
     const LineMatcher &matcher(TextForm form) const;
     unsigned flags() const { return m_flags; }
+    // For a text whose forms are all the same bytes (ASCII): a matcher that finds every place
+    // where a match of any form could be, in any byte form, so that a file without such a place
+    // needs no look at its encoding. Null for other texts.
+    const LineMatcher *anyForm() const { return m_anyForm ? &*m_anyForm : nullptr; }
     const QString &text() const { return m_text; }
 
     // The text in a form; nothing when a character of it has no form there. In Shift-JIS the
@@ -36,4 +40,5 @@ private:
     LineMatcher m_sjis;
     LineMatcher m_euc;
     LineMatcher m_utf8;
+    std::optional<LineMatcher> m_anyForm;
 };
