@@ -4,6 +4,8 @@
 #include "tool/ToolCommand.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +14,7 @@
 namespace {
 
 constexpr const char *kUsage
-    = "grep [-r] [--case] [-w] [--filter F] [--no-auto] [--encoding-info] TEXT FOLDER";
+    = "grep [-r] [--case] [-w] [--filter F] [--no-auto] [--encoding-info] [-j N] TEXT FOLDER";
 
 int badUsage(const char *why)
 {
@@ -69,6 +71,8 @@ int runGrep(const QStringList &args)
     HeadlessSearch::Options options;
     // Detection as opening the files would detect ("AutoDecode", "PreferUTF8").
     options.autoDecode = applyDetectionSettings();
+    // All the processor's threads by default; the walk takes one of them.
+    options.threads = std::max(1, QThread::idealThreadCount() - 1);
     bool encodingInfo = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -83,7 +87,12 @@ int runGrep(const QStringList &args)
             options.autoDecode = false;
         else if (a == QLatin1String("--encoding-info"))
             encodingInfo = true;
-        else if (a == QLatin1String("--filter")) {
+        else if (a == QLatin1String("-j")) {
+            bool ok = false;
+            options.threads = ++i < args.size() ? args[i].toInt(&ok) : 0;
+            if (!ok || options.threads < 1)
+                return badUsage("-j needs a number of threads of at least 1");
+        } else if (a == QLatin1String("--filter")) {
             if (++i >= args.size())
                 return badUsage("--filter needs a value");
             options.filter = args[i];

@@ -14,6 +14,10 @@ HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler o
                                                   options.wholeWord);
     m_planner = std::make_unique<FilePlanner>(options.autoDecode);
     m_scanner = std::make_unique<FileScanner>(*m_patterns, *m_planner);
+    if (options.threads > 1)
+        m_pool
+            = std::make_unique<OrderedScan>(options.threads, *m_patterns, *m_planner,
+                                            [this](const TMatchFileRec &hit) { lineMatched(hit); });
 
     // The reports are handled on the walk's thread, so waiting for it here is safe.
     auto walk = std::make_unique<TKivTEDirSearchThread>(this, options.subFolders, options.filter,
@@ -21,12 +25,20 @@ HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler o
     walk->setFreeOnTerminate(false);
     walk->start();
     walk->wait();
+    if (m_pool) {
+        m_pool->finish();
+        m_pool.reset();
+    }
     return m_outcome;
 }
 
 void HeadlessSearch::fileFound(std::string_view path)
 {
     m_files.append(QByteArray(path.data(), qsizetype(path.size())));
+    if (m_pool) {
+        m_pool->addFile(path);
+        return;
+    }
     FileScanner::RecordSink sink([this](const TMatchFileRec &hit) { lineMatched(hit); });
     // The walk reuses its path buffer: search the copy kept above.
     const QByteArray &file = m_files.last();
@@ -50,6 +62,10 @@ void HeadlessSearch::searchDone(int scanned, int matched)
 
 void HeadlessSearch::folderUnreadable(std::string_view path, int error)
 {
-    if (m_onUnreadable)
+    if (!m_onUnreadable)
+        return;
+    if (m_pool)
+        m_pool->addEvent([this, path = std::string(path), error] { m_onUnreadable(path, error); });
+    else
         m_onUnreadable(path, error);
 }
