@@ -128,6 +128,6 @@ int runGrep(const QStringList &args)
     return outcome.hits > 0 ? 0 : 1;
 }
 
-ToolCommandRegistration reg({"grep", kUsage, &runGrep});
+ToolCommandRegistration reg({"grep", kUsage, &runGrep, false});
 
 } // namespace

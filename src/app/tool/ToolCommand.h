@@ -15,6 +15,9 @@ struct ToolCommand
     const char *usage;
     // Arguments after the command name; returns the exit status.
     int (*run)(const QStringList &arguments);
+    // False for a command that uses no fonts, widgets or pictures: it runs without the
+    // graphical application object, which saves a good part of the start-up time.
+    bool graphical = true;
 };
 
 std::vector<ToolCommand> &toolCommands();
