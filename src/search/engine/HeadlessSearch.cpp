@@ -23,6 +23,9 @@ HeadlessSearch::Outcome HeadlessSearch::run(const Options &options, HitHandler o
     auto walk = std::make_unique<TKivTEDirSearchThread>(this, options.subFolders, options.filter,
                                                         options.folder);
     walk->setFreeOnTerminate(false);
+    // The workers start on the first files at once, while the walk goes on.
+    if (m_pool)
+        walk->setFoundBatch(1);
     walk->start();
     walk->wait();
     if (m_pool) {

@@ -34,7 +34,12 @@ void OrderedScan::addFile(std::string_view path)
     m_pending.back().path.assign(path);
     if (m_pending.size() < kBatch)
         return;
-    std::unique_lock lock(m_mutex);
+    // While the workers hold the lock the walk goes on collecting rather than waiting for it.
+    std::unique_lock lock(m_mutex, std::defer_lock);
+    if (m_pending.size() >= 16 * kBatch)
+        lock.lock();
+    else if (!lock.try_lock())
+        return;
     publish(lock);
 }
 
@@ -44,11 +49,13 @@ void OrderedScan::publish(std::unique_lock<std::mutex> &lock)
         return;
     for (Item &item : m_pending)
         m_items.push_back(std::move(item));
+    // As many idle workers as there is work for; waking them all would have most of them find
+    // nothing left.
+    const int wake = std::min<int>(m_idle, int((m_pending.size() + kTake - 1) / kTake));
     m_pending.clear();
-    const bool wake = m_idle > 0;
     lock.unlock();
-    if (wake)
-        m_changed.notify_all();
+    for (int i = 0; i < wake; ++i)
+        m_changed.notify_one();
     lock.lock();
 }
 
