@@ -134,6 +134,20 @@ bool longSequenceRun(const uint8_t *s, size_t n, int &count, size_t &next)
         const uint32_t good
             = leads & uint32_t(_mm256_movemask_epi8(_mm256_and_si256(second, rest)));
         uint32_t bad = leads & ~good;
+        if (!bad) {
+            count += __builtin_popcount(good);
+            found = count > 10;
+            continue;
+        }
+        // The run that goes on from the last block ends at the first bad lead; a run between
+        // two bad leads cannot be longer than the good leads of the block; the last run goes on.
+        const uint32_t first = bad & -bad;
+        if (count + __builtin_popcount(good & (first - 1)) <= 10
+            && __builtin_popcount(good) <= 10) {
+            const int last = 31 - __builtin_clz(bad);
+            count = last == 31 ? 0 : __builtin_popcount(good >> (last + 1));
+            continue;
+        }
         uint32_t remaining = good;
         while (bad) {
             const uint32_t below = (bad & -bad) - 1; // the places before the first bad lead
