@@ -64,6 +64,10 @@ private:
     void textChanged();
 
     bool m_destroying = false;
+    // The selection a dialog search ran in: next and previous go on inside it from the match.
+    bool m_repeatInSelection = false;
+    long m_selectionFrom = 0;
+    long m_selectionTo = 0;
 };
 
 // The page of the tabbed main window that holds one editor window; it frees itself when its
