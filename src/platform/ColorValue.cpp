@@ -15,36 +15,36 @@ std::optional<PaletteEntry> paletteEntryOf(int index)
     constexpr QPalette::ColorGroup active = QPalette::Active;
     constexpr QPalette::ColorGroup inactive = QPalette::Inactive;
     switch (index) {
-    case 0: return PaletteEntry{active, QPalette::Midlight};            // scroll bar
-    case 1: return PaletteEntry{active, QPalette::Dark};                // desktop
-    case 2: return PaletteEntry{active, QPalette::Highlight};           // active caption
-    case 3: return PaletteEntry{inactive, QPalette::Highlight};         // inactive caption
-    case 4: return PaletteEntry{active, QPalette::Window};              // menu
-    case 5: return PaletteEntry{active, QPalette::Base};                // window
-    case 6: return PaletteEntry{active, QPalette::Shadow};              // window frame
-    case 7: return PaletteEntry{active, QPalette::WindowText};          // menu text
-    case 8: return PaletteEntry{active, QPalette::Text};                // window text
-    case 9: return PaletteEntry{active, QPalette::HighlightedText};     // caption text
-    case 10: return PaletteEntry{active, QPalette::Button};             // active border
-    case 11: return PaletteEntry{inactive, QPalette::Button};           // inactive border
-    case 12: return PaletteEntry{active, QPalette::Dark};               // application workspace
-    case 13: return PaletteEntry{active, QPalette::Highlight};          // highlight
-    case 14: return PaletteEntry{active, QPalette::HighlightedText};    // highlighted text
-    case 15: return PaletteEntry{active, QPalette::Button};             // button face
-    case 16: return PaletteEntry{active, QPalette::Dark};               // button shadow
-    case 17: return PaletteEntry{QPalette::Disabled, QPalette::Text};   // grey text
-    case 18: return PaletteEntry{active, QPalette::ButtonText};         // button text
-    case 19: return PaletteEntry{inactive, QPalette::HighlightedText};  // inactive caption text
-    case 20: return PaletteEntry{active, QPalette::Light};              // button highlight
-    case 21: return PaletteEntry{active, QPalette::Shadow};             // dark shadow
-    case 22: return PaletteEntry{active, QPalette::Midlight};           // light
-    case 23: return PaletteEntry{active, QPalette::ToolTipText};        // tip text
-    case 24: return PaletteEntry{active, QPalette::ToolTipBase};        // tip background
-    case 26: return PaletteEntry{active, QPalette::Link};               // hot-tracked item
-    case 27: return PaletteEntry{active, QPalette::Highlight};          // caption gradient
-    case 28: return PaletteEntry{inactive, QPalette::Highlight};        // inactive caption gradient
-    case 29: return PaletteEntry{active, QPalette::Highlight};          // menu highlight
-    case 30: return PaletteEntry{active, QPalette::Window};             // menu bar
+    case 0: return PaletteEntry{active, QPalette::Midlight};           // scroll bar
+    case 1: return PaletteEntry{active, QPalette::Dark};               // desktop
+    case 2: return PaletteEntry{active, QPalette::Highlight};          // active caption
+    case 3: return PaletteEntry{inactive, QPalette::Highlight};        // inactive caption
+    case 4: return PaletteEntry{active, QPalette::Window};             // menu
+    case 5: return PaletteEntry{active, QPalette::Base};               // window
+    case 6: return PaletteEntry{active, QPalette::Shadow};             // window frame
+    case 7: return PaletteEntry{active, QPalette::WindowText};         // menu text
+    case 8: return PaletteEntry{active, QPalette::Text};               // window text
+    case 9: return PaletteEntry{active, QPalette::HighlightedText};    // caption text
+    case 10: return PaletteEntry{active, QPalette::Button};            // active border
+    case 11: return PaletteEntry{inactive, QPalette::Button};          // inactive border
+    case 12: return PaletteEntry{active, QPalette::Dark};              // application workspace
+    case 13: return PaletteEntry{active, QPalette::Highlight};         // highlight
+    case 14: return PaletteEntry{active, QPalette::HighlightedText};   // highlighted text
+    case 15: return PaletteEntry{active, QPalette::Button};            // button face
+    case 16: return PaletteEntry{active, QPalette::Dark};              // button shadow
+    case 17: return PaletteEntry{QPalette::Disabled, QPalette::Text};  // grey text
+    case 18: return PaletteEntry{active, QPalette::ButtonText};        // button text
+    case 19: return PaletteEntry{inactive, QPalette::HighlightedText}; // inactive caption text
+    case 20: return PaletteEntry{active, QPalette::Light};             // button highlight
+    case 21: return PaletteEntry{active, QPalette::Shadow};            // dark shadow
+    case 22: return PaletteEntry{active, QPalette::Midlight};          // light
+    case 23: return PaletteEntry{active, QPalette::ToolTipText};       // tip text
+    case 24: return PaletteEntry{active, QPalette::ToolTipBase};       // tip background
+    case 26: return PaletteEntry{active, QPalette::Link};              // hot-tracked item
+    case 27: return PaletteEntry{active, QPalette::Highlight};         // caption gradient
+    case 28: return PaletteEntry{inactive, QPalette::Highlight};       // inactive caption gradient
+    case 29: return PaletteEntry{active, QPalette::Highlight};         // menu highlight
+    case 30: return PaletteEntry{active, QPalette::Window};            // menu bar
     default: return std::nullopt; // 25 has never named a colour
     }
 }

@@ -1,11 +1,12 @@
 // The real file, folder, font, colour and printer dialogs.
 #include "FileDialogs.h"
 
+#include "FontChooser.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -128,13 +129,12 @@ QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QSt
 std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial,
                                          const QString &caption, bool fixedPitchOnly)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent, caption,
-                                         fixedPitchOnly ? QFontDialog::MonospacedFonts
-                                                        : QFontDialog::FontDialogOptions());
-    if (!ok)
+    FontChooser dialog(initial, fixedPitchOnly, parent);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return dialog.selectedFont();
 }
 
 std::optional<QColor> QtFileDialogs::color(QWidget *parent, const QColor &initial,

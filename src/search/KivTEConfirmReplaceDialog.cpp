@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QWindow>
 
 QPointer<TConfirmReplaceDialog> ConfirmReplaceDialog;
 

@@ -366,9 +366,9 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
             ++prompts;
             return raReplace;
         });
-        EXPECT_EQ(control.edit.SearchReplace(pattern, QStringLiteral("z"),
-                                             kAll | O::Replace | O::Prompt),
-                  2);
+        EXPECT_EQ(
+            control.edit.SearchReplace(pattern, QStringLiteral("z"), kAll | O::Replace | O::Prompt),
+            2);
         EXPECT_EQ(prompts, 2);
         EXPECT_EQ(control.edit.text(), runaway + QStringLiteral("\nz\nxz"));
     }
