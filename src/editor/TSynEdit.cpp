@@ -292,8 +292,13 @@ QColor TSynEdit::colorOf(int Value, int Role) const
 
 void TSynEdit::applyTextLook()
 {
-    const QColor fore = colorOf(m_props.font.Color, QPalette::Text);
     const QColor back = colorOf(m_props.color, QPalette::Base);
+    QColor fore = colorOf(m_props.font.Color, QPalette::Text);
+    // A text colour from the palette on a stored background (or the reverse) may be unreadable
+    // under a palette the colours were not chosen for: the stored values stay as they are.
+    if (ColorValues::followsPalette(m_props.font.Color)
+        != ColorValues::followsPalette(m_props.color))
+        fore = ColorValues::readableOn(fore, back);
     QFont f = m_props.font.toQFont();
     f.setStrikeOut(false);
     // The control (and a highlighter's lexer after it) passes family names on as Latin-1, so it

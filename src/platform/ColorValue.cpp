@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace ColorValues {
 
 int fromQColor(const QColor &color)
@@ -66,6 +68,47 @@ QColor toQColor(int value, const QColor &fallback, const QPalette &palette)
 QColor toQColor(int value, const QColor &fallback)
 {
     return toQColor(value, fallback, QGuiApplication::palette());
+}
+
+namespace {
+double luminance(const QColor &c)
+{
+    auto channel
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+// What an ink that has to be changed is brought to: the contrast of comfortable reading, or as
+// near as the paper allows.
+constexpr double kComfortableContrast = 7.0;
+} // namespace
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor &ink, const QColor &paper)
+{
+    if (contrast(ink, paper) >= kLeastReadableContrast)
+        return ink;
+    // Lightness moves towards white on a dark paper and towards black on a light one; the
+    // least change that reaches the contrast is taken (a search over HSL lightness).
+    const bool darkPaper = contrast(paper, Qt::white) > contrast(paper, Qt::black);
+    float h = 0, s = 0, l = 0, a = 0;
+    ink.getHslF(&h, &s, &l, &a);
+    auto at = [&](double lightness) { return QColor::fromHslF(h, s, float(lightness), a); };
+    double near = l, far = darkPaper ? 1.0 : 0.0;
+    if (contrast(at(far), paper) < kComfortableContrast)
+        return at(far);
+    for (int i = 0; i < 20; ++i) {
+        const double mid = (near + far) / 2;
+        if (contrast(at(mid), paper) >= kComfortableContrast)
+            far = mid;
+        else
+            near = mid;
+    }
+    return at(far);
 }
 
 } // namespace ColorValues

@@ -42,4 +42,19 @@ std::optional<PaletteEntry> paletteEntryOf(int index);
 QColor toQColor(int value, const QColor &fallback, const QPalette &palette);
 // The same in the application's palette.
 QColor toQColor(int value, const QColor &fallback);
+
+// A value whose colour comes from the desktop's palette: a system colour, no colour or the
+// default colour (which stand for the palette's own).
+constexpr bool followsPalette(int value)
+{
+    return isSystemColor(value) || value == clNone || value == clDefault;
+}
+
+// The contrast of two colours as the accessibility guidelines measure it, 1 to 21.
+double contrast(const QColor &a, const QColor &b);
+// Text colours below this contrast with their background are hard to read.
+inline constexpr double kLeastReadableContrast = 3.0;
+// `ink` as drawn on `paper`: itself when it is readable there, else lightened on a dark paper
+// (darkened on a light one), its hue kept, until it reads comfortably.
+QColor readableOn(const QColor &ink, const QColor &paper);
 } // namespace ColorValues

@@ -53,10 +53,13 @@ QStringList FontChooser::families(bool fixedPitchOnly)
     if (fixedPitchOnly)
         fixed = FontSubstitutes::fixedWidthFamilies();
     QStringList rest;
-    for (const QString &family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family))
+    for (const QString &listed : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(listed))
             continue;
-        if (fixedPitchOnly && !QFontDatabase::isFixedPitch(family)
+        // A family that several foundries make is listed once per foundry, as "Name [foundry]".
+        const qsizetype bracket = listed.indexOf(QLatin1String(" ["));
+        const QString family = bracket > 0 ? listed.left(bracket) : listed;
+        if (fixedPitchOnly && !QFontDatabase::isFixedPitch(listed)
             && !fixed.contains(family, Qt::CaseInsensitive))
             continue;
         rest.append(family);

@@ -104,3 +104,32 @@ TEST(ColorValueTest, SystemColoursFollowTheApplicationPalette)
     QGuiApplication::setPalette(saved);
     EXPECT_EQ(toQColor(systemColor(5), Qt::red), saved.color(QPalette::Base));
 }
+
+TEST(ColorValueTest, InkTooFaintOnItsPaperIsDrawnReadableKeepingItsHue)
+{
+    const QColor darkPage(0x3d, 0x3d, 0x3d), cream(255, 251, 240), white(Qt::white);
+    const struct
+    {
+        const char *what;
+        QColor ink, paper;
+        bool changed;
+    } cases[] = {
+        {"navy on a dark page", QColor(0, 0, 160), darkPage, true},
+        {"green on a dark page", QColor(0, 128, 0), darkPage, true},
+        {"white on cream", white, cream, true},
+        {"black on black", QColor(Qt::black), QColor(Qt::black), true},
+        {"navy on white", QColor(0, 0, 160), white, false},
+        {"white on a dark page", white, darkPage, false},
+    };
+    for (const auto &c : cases) {
+        const QColor drawn = readableOn(c.ink, c.paper);
+        EXPECT_EQ(drawn != c.ink, c.changed) << c.what;
+        EXPECT_GE(contrast(drawn, c.paper), kLeastReadableContrast) << c.what;
+        if (c.changed && c.ink.hslSaturation() > 0) {
+            EXPECT_NEAR(drawn.hslHue(), c.ink.hslHue(), 2) << c.what;
+        }
+    }
+    EXPECT_GT(readableOn(QColor(0, 0, 160), darkPage).lightness(), 128) << "lightened";
+    EXPECT_LT(readableOn(white, cream).lightness(), 128) << "darkened";
+    EXPECT_NEAR(contrast(Qt::black, Qt::white), 21.0, 0.01);
+}

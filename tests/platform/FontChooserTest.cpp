@@ -41,15 +41,15 @@ TEST(FontChooserTest, FixedPitchListHoldsDualWidthJapaneseFontsAndTheStoredNames
 TEST(FontChooserTest, OpensOnTheCurrentFontAndGivesItBackUnchanged)
 {
     const QFont cases[] = {
-        font("ＭＳ ゴシック", 12, true, false),
-        font("ＭＳ 明朝", 9, false, true, true),
+        font("ＭＳ ゴシック", 12, true, false), font("ＭＳ 明朝", 9, false, true, true),
         font("No Such Family", 10, false, false), // offered although nothing draws it
     };
     for (const QFont &initial : cases) {
         FontChooser dialog(initial, true);
         ASSERT_NE(dialog.familyList->currentItem(), nullptr) << initial.family().toStdString();
         EXPECT_EQ(dialog.familyList->currentItem()->text(), initial.family());
-        EXPECT_EQ(dialog.styleList->currentRow(), (initial.italic() ? 1 : 0) | (initial.bold() ? 2 : 0));
+        EXPECT_EQ(dialog.styleList->currentRow(),
+                  (initial.italic() ? 1 : 0) | (initial.bold() ? 2 : 0));
         EXPECT_EQ(dialog.sizeEdit->text().toInt(), initial.pointSize());
         const QFont chosen = dialog.selectedFont();
         EXPECT_EQ(chosen.family(), initial.family());
