@@ -8,6 +8,9 @@
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTEEditorForm.h"
+#include "KivTEGlobals.h"
 #include "KivTableGrid.h"
 #include "MetalLook.h"
 #include "UserPrompts.h"
@@ -171,8 +174,11 @@ void TFormOptHighlighter::showSelected()
         AttributeTable->SetCellText(0, i + 1, a->name());
         AttributeTable->SetCellText(1, i + 1, QStringLiteral("Sample"));
         AttributeTable->SetCellBackColor(1, i + 1, ColorValues::toQColor(a->background(), paper));
-        AttributeTable->SetCellFontColor(1, i + 1,
-                                         ColorValues::toQColor(a->foreground(), Qt::black));
+        const QColor cellPaper = ColorValues::toQColor(a->background(), paper);
+        // The sample is drawn as an editor on the palette's page draws it.
+        const QColor ink
+            = ColorValues::toQColor(a->foreground(), AttributeTable->palette().text().color());
+        AttributeTable->SetCellFontColor(1, i + 1, ColorValues::readableOn(ink, cellPaper));
         AttributeTable->SetCellFontStyle(1, i + 1, a->style());
     }
     AttributeTable->EndUpdate();
@@ -196,4 +202,12 @@ void TFormOptHighlighter::chooseState(int index)
         if (KivTableHighlighter->GetCellObject(0, row) == m_selected)
             paintRow(row);
     list->UpdateOpenFilter();
+    // The open documents of that language take the new choice now, not when next opened.
+    if (EditorList)
+        for (int i = 0; i < EditorList->GetCount(); ++i) {
+            const IEditorItemPtr item = EditorList->GetEditor(i);
+            auto *editor = dynamic_cast<TEditor *>(item.data());
+            if (editor && editor->Form)
+                editor->Form->UpdateHighlighter();
+        }
 }

@@ -267,14 +267,16 @@ TEST(HighlighterTest, ColoursStayReadableOnAPalettesPageAndAreStoredAsTheyWere)
         const HighlighterAttribute *reserved = pascal.attributeForStyle(kReservedWord);
         const int stored = reserved->foreground();
         const QColor ink = inkOf(&ed, kReservedWord);
-        EXPECT_GE(ColorValues::contrast(ink, backOf(&ed, kReservedWord)), 3.0) << ink.name().toStdString();
+        EXPECT_GE(ColorValues::contrast(ink, backOf(&ed, kReservedWord)), 3.0)
+            << ink.name().toStdString();
         EXPECT_GT(ink.blue(), ink.red()) << "still blue: " << ink.name().toStdString();
         EXPECT_EQ(reserved->foreground(), stored);
 
         // A stored page of its own with the palette's text colour: the text is drawn readable.
         ed.SetColor(ColorValues::rgb(255, 251, 240));
         const QColor text = inkOf(&ed, SB::STYLE_DEFAULT);
-        EXPECT_GE(ColorValues::contrast(text, QColor(255, 251, 240)), 3.0) << text.name().toStdString();
+        EXPECT_GE(ColorValues::contrast(text, QColor(255, 251, 240)), 3.0)
+            << text.name().toStdString();
         EXPECT_EQ(ed.Font().Color, int(0xFF000008));
         // Navy on that fixed light page was chosen for it and stays.
         EXPECT_EQ(inkOf(&ed, kReservedWord), ColorValues::toQColor(stored, Qt::red));
