@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QLocale>
 #include <QProxyStyle>
 #include <QStyle>
@@ -36,8 +37,12 @@ public:
             auto *dialog = qobject_cast<QDialog *>(watched);
             if (dialog && dialog->isWindow()
                 && dialog->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint)
-                && dialog->minimumSize() != dialog->maximumSize())
+                && dialog->minimumSize() != dialog->maximumSize()) {
                 dialog->setFixedSize(dialog->size());
+                // Nor may its layout lower the minimum later, when it shows fewer controls.
+                if (QLayout *layout = dialog->layout())
+                    layout->setSizeConstraint(QLayout::SetNoConstraint);
+            }
         }
         return false;
     }
