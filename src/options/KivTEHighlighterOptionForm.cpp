@@ -1,6 +1,7 @@
 // The highlighter options dialog.
 #include "KivTEHighlighterOptionForm.h"
 
+#include "AttributeCaptions.h"
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
@@ -17,9 +18,12 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +66,9 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetSelectMode(smRow);
     KivTableHighlighter->SetScrollBars(ssVertical);
     KivTableHighlighter->setMinimumSize(360, 360);
+    // The chosen language stays marked while the state list has the focus, on a yellow
+    // (enabled) row too.
+    KivTableHighlighter->SetHideSelection(false);
     AttributeTable->SetColCount(2);
     AttributeTable->SetFixedColCount(0);
     AttributeTable->SetFixedRowCount(1);
@@ -106,6 +113,14 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetColWidth(0, 140);
     if (HighlighterRegistry *list = registry()) {
         const auto &languages = list->HighlighterList();
+        // The language column is as wide as its longest name ("COAS Product Manager" and its
+        // kin), the extensions take the rest.
+        const QFontMetrics metrics(KivTableHighlighter->font());
+        int nameWidth = metrics.horizontalAdvance(QStringLiteral("言語種別"));
+        for (const auto &language : languages)
+            nameWidth = std::max(nameWidth, metrics.horizontalAdvance(language.first));
+        KivTableHighlighter->SetColWidth(0, nameWidth + 12);
+        KivTableHighlighter->setMinimumWidth(nameWidth + 12 + 200);
         KivTableHighlighter->SetRowCount(int(languages.size()) + 1);
         for (int i = 0; i < languages.size(); ++i) {
             TKivHighlighter *h = languages[i].second;
@@ -127,8 +142,10 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
             [this](int, int row, bool &) { selectRow(row); });
     connect(StateList, &QComboBox::activated, this, &TFormOptHighlighter::chooseState);
     connect(KivTableHighlighter, &TKivTableGrid::OnResize, this, [this] {
-        KivTableHighlighter->SetColWidth(1, KivTableHighlighter->viewport()->width()
-                                                - KivTableHighlighter->GetColWidth(0) - 16);
+        // The second column reaches the scroll bar, whatever width the desktop gives the bar.
+        const int fill = KivTableHighlighter->viewport()->width()
+                         - KivTableHighlighter->GetColWidth(0) - KivTableHighlighter->LineWidth();
+        KivTableHighlighter->SetColWidth(1, std::max(40, fill));
     });
     connect(CloseButton, &TKivButtonEX::OnClick, this, [this] {
         PlayEventSound(skClick);
@@ -171,7 +188,7 @@ void TFormOptHighlighter::showSelected()
     const QColor paper = AttributeTable->DefBackColor();
     for (int i = 0; i < attributes.size(); ++i) {
         const HighlighterAttribute *a = attributes[i];
-        AttributeTable->SetCellText(0, i + 1, a->name());
+        AttributeTable->SetCellText(0, i + 1, attributeCaption(a->name()));
         AttributeTable->SetCellText(1, i + 1, QStringLiteral("Sample"));
         AttributeTable->SetCellBackColor(1, i + 1, ColorValues::toQColor(a->background(), paper));
         const QColor cellPaper = ColorValues::toQColor(a->background(), paper);
