@@ -87,18 +87,20 @@ QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     fitFileDialog(dlg);
-    if (!initialName.isEmpty()) {
-        const QFileInfo info(initialName);
-        if (info.isAbsolute())
-            dlg.setDirectory(info.absolutePath());
-        dlg.selectFile(info.fileName());
-    }
     dlg.setDefaultSuffix(defaultExt);
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
         if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
             dlg.selectNameFilter(filters[*filterIndex - 1]);
+    }
+    // The name is proposed after the filter is chosen: choosing a filter puts its first suffix
+    // on the name shown, and "sample.html" would be proposed as "sample.htm".
+    if (!initialName.isEmpty()) {
+        const QFileInfo info(initialName);
+        if (info.isAbsolute())
+            dlg.setDirectory(info.absolutePath());
+        dlg.selectFile(info.fileName());
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
