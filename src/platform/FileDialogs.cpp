@@ -7,24 +7,68 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace {
+
+// Qt's dialog shows dates and sizes in the system's locale (C on a bare system) and "Folder" as
+// the type of a folder. The program speaks Japanese whatever the system's locale.
+class JapaneseFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        switch (index.column()) {
+        case 1:
+            return info.isDir() ? QVariant(QString())
+                                : QVariant(japanese.formattedDataSize(info.size()));
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("フォルダー");
+            break;
+        case 3: return japanese.toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+        default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char *const captions[] = {"名前", "サイズ", "種類", "更新日時"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return QString::fromUtf8(captions[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
 
 // Qt's file dialog opens small, with its size, type and date columns cut: give it room and let
 // those columns take the width of what they show, the name column the rest.
 void fitFileDialog(QFileDialog &dlg)
 {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new JapaneseFileColumns(&dlg));
     QSize size(900, 560);
     if (const QScreen *screen = dlg.screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     dlg.resize(size);
+    // The places on the left keep their names whole ("コンピュータ").
+    if (auto *splitter = dlg.findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({150, size.width() - 150});
     if (auto *details = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = details->header();
         header->setStretchLastSection(false);
