@@ -159,7 +159,10 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
 void TFormOptHighlighter::paintRow(int row)
 {
     auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row));
-    KivTableHighlighter->SetRowBackColor(row, h && h->enabled() ? kEnabledRow : QColor());
+    const bool enabled = h && h->enabled();
+    KivTableHighlighter->SetRowBackColor(row, enabled ? kEnabledRow : QColor());
+    // The palette's text may be light (a dark desktop): on yellow it would not be read.
+    KivTableHighlighter->SetRowFontColor(row, enabled ? QColor(Qt::black) : QColor());
 }
 
 void TFormOptHighlighter::selectRow(int row)
