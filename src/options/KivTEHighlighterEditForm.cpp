@@ -146,8 +146,10 @@ QPoint TFormEditHighlighter::besidePosition(const QRect &main, QSize size, const
         left = main.right() + 1 + gap;
     else if (main.left() - gap - size.width() >= screen.left())
         left = main.left() - gap - size.width();
+    else if (screen.right() - main.right() >= main.left() - screen.left())
+        left = std::max(screen.left(), screen.right() + 1 - size.width()); // covers the least
     else
-        left = std::max(screen.left(), main.right() - size.width() - 16);
+        left = screen.left();
     const int top = std::clamp(main.top(), screen.top(),
                                std::max(screen.top(), screen.bottom() + 1 - size.height()));
     return {left, top};

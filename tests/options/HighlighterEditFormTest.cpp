@@ -122,7 +122,8 @@ TEST(HighlighterEditPlacementTest, OpensBesideTheMainWindowOnTheScreen)
     const Case cases[] = {
         {"room on the right", QRect(100, 50, 800, 600), QPoint(904, 50)},
         {"room on the left only", QRect(700, 50, 800, 600), QPoint(396, 50)},
-        {"no room: inside the right edge", QRect(0, 0, 1600, 1000), QPoint(1283, 0)},
+        {"no room: at the screen's edge", QRect(0, 0, 1600, 1000), QPoint(1300, 0)},
+        {"more room on the left", QRect(250, 0, 1200, 1000), QPoint(0, 0)},
         {"low on the screen: kept on it", QRect(100, 800, 800, 600), QPoint(904, 600)},
     };
     for (const Case &c : cases)
