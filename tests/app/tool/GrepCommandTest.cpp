@@ -91,6 +91,19 @@ TEST_F(GrepCommandTest, EachFileInItsOwnEncodingWithEncodingInfo)
     EXPECT_EQ(grep({"--no-auto", QString::fromUtf8("あ"), dir.path()}).status, 0);
 }
 
+// Files searched on several threads still print in the order one thread prints them.
+TEST_F(GrepCommandTest, ThreadsDoNotChangeTheOutput)
+{
+    for (int i = 0; i < 60; ++i)
+        write(QStringLiteral("many/f%1.txt").arg(i),
+              QByteArray(i % 5 == 0 ? 100000 : 10, 'x') + "\ncat " + QByteArray::number(i) + "\n");
+    const ToolRun one = grep({"-r", "-j", "1", "cat", dir.path()});
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(one.out.count('\n'), 60 + 4);
+    EXPECT_EQ(grep({"-r", "-j", "4", "cat", dir.path()}).out, one.out);
+    EXPECT_EQ(grep({"-r", "cat", dir.path()}).out, one.out);
+}
+
 TEST_F(GrepCommandTest, ExitStatusWithoutHitsAndOnBadUsage)
 {
     EXPECT_EQ(grep({"-r", "nothing-like-this", dir.path()}).status, 1);
@@ -98,6 +111,8 @@ TEST_F(GrepCommandTest, ExitStatusWithoutHitsAndOnBadUsage)
     EXPECT_EQ(grep({"--bogus", "cat", dir.path()}).status, 2);
     EXPECT_EQ(grep({"--filter"}).status, 2);
     EXPECT_EQ(grep({"", dir.path()}).status, 2);
+    EXPECT_EQ(grep({"-j", "0", "cat", dir.path()}).status, 2);
+    EXPECT_EQ(grep({"-j", "x", "cat", dir.path()}).status, 2);
     const ToolRun missing = grep({"cat", dir.filePath("missing")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("is not a folder"));
