@@ -190,7 +190,13 @@ void TFormMain::createCommands()
               QStringLiteral("ファイルを開く"), KivTEImages::Open);
     fileOpen->OnExecute = [this] {
         PlayEventSound(skClick);
-        if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
+        if (!TextDataModule)
+            return;
+        // The dialog starts in the active document's folder, else where it was used last.
+        const QString active = ActiveEditor ? ActiveEditor->GetFileName() : QString();
+        TextDataModule->dlgFileOpen->InitialDir
+            = active.isEmpty() ? QString() : QFileInfo(active).absolutePath();
+        if (!TextDataModule->dlgFileOpen->Execute(this))
             return;
         // The dialog has entered the chosen files in the recent-files list itself.
         TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
@@ -246,6 +252,7 @@ void TFormMain::createCommands()
             TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
             window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
             HighlighterEditWindow = window;
+            window->PlaceBeside(this);
             window->show();
         } else if (HighlighterEditWindow) {
             QEvent close(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLOSE));

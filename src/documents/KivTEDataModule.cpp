@@ -520,7 +520,9 @@ void TTextDataModule::reloadWithChosenCharset()
     if (!control || !mayDropChanges())
         return;
     const bool metal = AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true;
-    TFormDecordSet dialog(control->DecoderName(), metal, QApplication::activeWindow());
+    // Owned by the document's window: after a message box there may be no active window, and a
+    // dialog without an owner is centred on the screen.
+    TFormDecordSet dialog(control->DecoderName(), metal, control->window());
     dialog.exec();
     if (dialog.SelectedCharsetId == 0)
         return;

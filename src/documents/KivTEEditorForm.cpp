@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 TFormEditor::TFormEditor(QWidget *parent)
@@ -608,7 +609,12 @@ void TFormEditor::OpenSearchDialog(bool replace)
         state.ReplaceHistory = replaceDialog->ReplaceTextHistory();
     }
     if (!state.SearchText.isEmpty()) {
+        const bool inSelection = state.SelectionOnly && SynEditor->hasSelectedText();
+        m_selectionFrom = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+        m_selectionTo = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+        m_repeatInSelection = false;
         RunSearch(replace, state.Backwards);
+        m_repeatInSelection = inSelection && !replace;
         state.FromCaret = true;
     }
 }
@@ -636,12 +642,37 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
                                                            : TextDataModule->SynEditSearch1);
     // The confirmation lives for this pass only.
     const auto dropConfirmation = qScopeGuard([] { delete ConfirmReplaceDialog.data(); });
+    const long selStart = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+    const long selEnd = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+    // After a search in a selection the selection is the match: next and previous look in the
+    // rest of that selection, beyond the match, instead of finding the match itself again.
+    bool narrowed = false;
+    const long anchor = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
+    const long caret = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    if (!replace && state.SelectionOnly && m_repeatInSelection) {
+        const long length = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        const long from = std::min(m_selectionFrom, length);
+        const long to = std::min(m_selectionTo, length);
+        if (selStart >= from && selEnd <= to) {
+            narrowed = true;
+            SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, backwards ? from : selEnd,
+                                     backwards ? selStart : to);
+            options |= TSynSearchOption::EntireScope;
+        }
+    }
     int found = 0;
     try {
-        found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
+        const bool nothingLeft
+            = narrowed && SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
+        if (!nothingLeft)
+            found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
     } catch (const ESynSearchError &) {
+        if (narrowed)
+            SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
         return; // a pattern or run the engine refused: no message, the flags stay
     }
+    if (found == 0 && narrowed)
+        SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
     if (found == 0) {
         PlayEventSound(skAlert);
         const int start = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));

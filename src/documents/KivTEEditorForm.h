@@ -92,6 +92,10 @@ private:
     // The file's size and time when its change was last asked about.
     qint64 m_askedSize = -1;
     qint64 m_askedTime = 0;
+    // The selection a dialog search ran in: next and previous go on inside it from the match.
+    bool m_repeatInSelection = false;
+    long m_selectionFrom = 0;
+    long m_selectionTo = 0;
 };
 
 // The page of the tabbed main window that holds one editor window; it frees itself when its

@@ -511,6 +511,12 @@ public:
     {
         m_control->SendScintilla(SB::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
     }
+    // The text of [start, end) with each byte followed by its style, and two zero bytes: `out`
+    // has room for 2 * (end - start) + 2 bytes.
+    long styledRange(long start, long end, char *out) const
+    {
+        return m_control->SendScintilla(SB::SCI_GETSTYLEDTEXT, start, end, out);
+    }
     long styleAt(long pos) const
     {
         return m_control->SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos));

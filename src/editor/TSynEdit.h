@@ -410,4 +410,8 @@ private:
     bool m_playing = false; // a macro plays: its steps are not reported again
     bool m_composing = false;
     QString m_preedit;
+    // While the input method composes, the document is as it was when composing began: its
+    // modified flag and the caret the status shows are those of that moment.
+    bool m_composeModified = false;
+    long m_composeStart = 0;
 };

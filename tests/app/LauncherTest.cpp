@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QTimer>
 #include <functional>
 
@@ -136,8 +137,12 @@ TEST_F(LauncherTest, SettingsDialogEnablesUpdateOnlyForARealChangeAndKeepsTheUnc
     empty.SetSize(1);
     EXPECT_FALSE(empty.CheckBox1->isChecked());
     EXPECT_FALSE(empty.KivPanelEX3->isVisibleTo(&empty));
+    const int unticked = empty.height();
     empty.CheckBox1->toggle();
     empty.CheckBox1Click();
+    // As high as what it shows: the settings add their own height, and no more.
+    EXPECT_EQ(empty.height(),
+              unticked + empty.KivPanelEX3->sizeHint().height() + empty.layout()->spacing());
     EXPECT_FALSE(empty.KivButtonUpdate->isEnabled());
 }
 

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -210,7 +211,7 @@ TEST_F(MainWindowTest, QuittingTheTabbedShellAsksLastOpenedFirst)
     EXPECT_EQ(EditorList->GetCount(), 2);
 }
 
-TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
+TEST_F(MainWindowTest, TheMdiShellAsksEachDocumentOnceWhenQuitting)
 {
     auto *shell = open<TFormMDIMain>();
     EXPECT_TRUE(shell->mnuWindow->menuAction()->isVisible());
@@ -220,9 +221,15 @@ TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
     TSynEdit *c = EditorList->GetEditor(0)->GetEditControl();
     c->selectAll();
     c->replaceSelectedText("changed");
-    prompts.answers = {MsgResult::No, MsgResult::No};
-    EXPECT_TRUE(shell->close());
+    prompts.answers = {MsgResult::Cancel};
+    EXPECT_FALSE(shell->close()); // a refusal keeps the window
+    EXPECT_EQ(prompts.shown.size(), 1);
+    prompts.answers = {MsgResult::No};
+    EXPECT_TRUE(shell->close()); // No stands: asked once, closed without writing
     EXPECT_EQ(prompts.shown.size(), 2);
+    QFile f(dir.file("m.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "x");
 }
 
 TEST_F(MainWindowTest, MdiChildrenCascadeInsideTheFrame)
@@ -379,3 +386,25 @@ TEST_F(MainWindowTest, ScreenReadersHearEveryPartOfTheWindowByName)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, OpenDialogStartsInTheActiveDocumentsFolderElseTheLastOne)
+{
+    auto *shell = open<TFormTabMain>();
+    QDir(dir.path()).mkdir("sub");
+    const QString inSub = writeFile("sub/a.txt", "a");
+    const QString top = writeFile("b.txt", "b");
+    Command *fileOpen = shell->actlStandard->find("actFileOpen");
+    auto openWith = [&](const QStringList &answer) {
+        dialogs.openAnswers.push_back(answer);
+        fileOpen->update();
+        fileOpen->trigger();
+        return dialogs.openDirs.last();
+    };
+    openWith({inSub}); // the first choice of the session: no document, no folder of its own
+    EXPECT_EQ(openWith({}), QFileInfo(inSub).absolutePath()); // the active document's
+    shell->OpenDocument(QString(), -1);                       // untitled and active
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(1).data()), true);
+    EXPECT_EQ(openWith({top}), QFileInfo(inSub).absolutePath()); // the folder used last
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(1).data()), true);
+    EXPECT_EQ(openWith({}), QFileInfo(top).absolutePath());
+}

@@ -403,9 +403,11 @@ TEST_F(DocumentsTest, ReloadInAChosenCharsetReadsTheFileAgainThroughIt)
     decodeReload->update();
     EXPECT_TRUE(decodeReload->isEnabled());
     // The dialog is modal: choose the second "UTF8" (without mark) once it shows.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&doc] {
         auto *form = qobject_cast<TFormDecordSet *>(QApplication::activeModalWidget());
         ASSERT_TRUE(form);
+        // Centred on the document's window, whichever window was active before.
+        EXPECT_EQ(form->parentWidget(), doc->GetEditControl()->window());
         form->ComboBox1->setCurrentIndex(form->ComboBox1->findText("UTF8") + 1);
         emit form->KivButtonEX1->OnClick();
     });

@@ -71,6 +71,7 @@ public:
     QStringList captions;
     QStringList filters;
     QStringList initialNames;                 // of the save dialogs
+    QStringList openDirs;                     // the folders the open dialogs started in
     QList<SaveChoice> presetChoices;          // as the last save dialog offered them
     std::map<QString, QString> choiceAnswers; // caption -> item chosen
 };

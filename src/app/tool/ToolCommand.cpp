@@ -36,7 +36,7 @@ bool openInputFile(const QString &name, QFile &file)
     return true;
 }
 
-void applyDetectionSettings()
+bool applyDetectionSettings()
 {
     TAppIniData settings;
     IniFile ini(AppPaths::settingsFile());
@@ -44,6 +44,7 @@ void applyDetectionSettings()
     TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
     TSynEditStringJPList::setKeepFileEncoding(
         settings.generalBool(QStringLiteral("KeepFileEncoding")));
+    return settings.generalBool(QStringLiteral("AutoDecode"));
 }
 
 void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
