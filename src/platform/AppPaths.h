@@ -15,6 +15,9 @@ inline constexpr const char *kDesktopId = "example.mivo_editor.MivoEditor";
 // "--settings-dir DIR" or "--settings-dir=DIR". Everything else is a file argument, as is
 // everything after "--".
 void init(const QStringList &arguments);
+// Chooses the settings folder from the --settings-dir option (empty when not given), the
+// environment and the program's folder, as init() does.
+void initSettingsDir(const QString &option);
 
 QString executablePath();
 // The folder of the settings files: the option, else the environment variable, else the

@@ -21,7 +21,8 @@
 namespace DesktopRecentFiles {
 namespace {
 
-const QString kBookmarkNs = QStringLiteral("http://www.freedesktop.org/standards/desktop-bookmarks");
+const QString kBookmarkNs
+    = QStringLiteral("http://www.freedesktop.org/standards/desktop-bookmarks");
 const QString kMimeNs = QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info");
 const QString kOwner = QStringLiteral("http://freedesktop.org");
 
@@ -58,9 +59,9 @@ QString quotedExec()
 // that the same list is always written the same way.
 QStringList orderedAttributes(const QDomElement &element)
 {
-    static const QStringList first = {"version", "xmlns:bookmark", "xmlns:mime", "href",
-                                      "added",   "modified",       "visited",    "name",
-                                      "exec",    "owner",          "type"};
+    static const QStringList first
+        = {"version", "xmlns:bookmark", "xmlns:mime", "href",  "added", "modified",
+           "visited", "name",           "exec",       "owner", "type"};
     QStringList names;
     const QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i)
@@ -158,9 +159,8 @@ QByteArray withFile(const QByteArray &xbel, const QString &fileName, const QStri
     if (!mime.hasAttribute(QStringLiteral("type")))
         mime.setAttribute(QStringLiteral("type"), mimeType);
     QDomElement applications = child(doc, metadata, QStringLiteral("bookmark:applications"));
-    QDomElement application
-        = child(doc, applications, QStringLiteral("bookmark:application"), QStringLiteral("name"),
-                QLatin1String(kApplicationName));
+    QDomElement application = child(doc, applications, QStringLiteral("bookmark:application"),
+                                    QStringLiteral("name"), QLatin1String(kApplicationName));
     application.setAttribute(QStringLiteral("exec"), quotedExec());
     application.setAttribute(QStringLiteral("modified"), stamp);
     application.setAttribute(
