@@ -7,6 +7,8 @@
 
 namespace AppPaths {
 
+const char *const kDesktopId = MIVO_APP_ID;
+
 namespace {
 QString g_settingsDir;
 QStringList g_fileArguments;
