@@ -8,6 +8,7 @@
 #include "FileDialogs.h"
 #include "HandOver.h"
 #include "HighlighterRegistry.h"
+#include "KivAccessible.h"
 #include "KivCharSetList.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
@@ -27,6 +28,7 @@
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
+#include "KivTESynEditProps.h"
 #include "MetalLook.h"
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
@@ -129,6 +131,7 @@ TFormMain::TFormMain(QWidget *parent)
     createToolbar();
     createStatusBar();
     createResultPane();
+    ApplyKeyMapShortcuts();
 
     // Creation: the look, the caption, the result pane, the recent files, dropped files.
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
@@ -222,6 +225,7 @@ void TFormMain::createCommands()
               PlayEventSound(skClick);
               TFormOptEditor dialog(this);
               dialog.exec();
+              ApplyKeyMapShortcuts(); // the key map may have changed, even when cancelled
           };
     // The highlighter edit window, opened and closed by one checkable command.
     auto *editHighlighter
@@ -410,7 +414,7 @@ void TFormMain::createMenus()
     for (const char *name :
          {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
           "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-          "actSearchReplace", "-", "actEditSelectAll"}) {
+          "actSearchReplace", "actSearchGotoLine", "-", "actEditSelectAll"}) {
         if (qstrcmp(name, "-") == 0)
             edit->addSeparator();
         else
@@ -464,6 +468,17 @@ void TFormMain::createMenus()
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
     connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
             &TFormMain::ShowAbout);
+}
+
+void TFormMain::ApplyKeyMapShortcuts()
+{
+    QList<Command *> commands = actlStandard->actions();
+    if (TextDataModule)
+        commands += TextDataModule->actlMain->actions();
+    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
+                                         ? AppIniData->EditorProps->properties().keystrokes
+                                         : TSynEditKeyStrokes::Defaults();
+    KeyMapCommands::apply(keys, commands);
 }
 
 void TFormMain::ShowAbout()
@@ -524,6 +539,8 @@ void TFormMain::createToolbar()
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(0);
     KivToolPanel->SetCaptionShow(false);
+    KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
+    KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
     KivToolPanel->Gradation()->SetEndColor(
@@ -560,6 +577,8 @@ void TFormMain::createStatusBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     PanelStatusBar->SetCaptionShow(false);
+    KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
+    PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
@@ -622,10 +641,12 @@ void TFormMain::createResultPane()
     layout->setSpacing(0);
     TabControl1 = new QTabBar(pane);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
     TabControl1->setExpanding(false);
     // A view over the result sets' own storage: a million hits cost no row objects.
     ListView1 = new QTreeView(pane);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("検索結果"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);

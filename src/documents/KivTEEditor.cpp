@@ -162,6 +162,7 @@ void TEditor::Open(const QString &fileName)
                                       LongTaskProgress::loadCancelledMessage(fileName));
             control->LoadFromFile(fileName);
             DesktopRecentFiles::add(fileName);
+            Form->NoteFileOnDisk();
         } else {
             control->Lines()->Clear();
             control->SetModified(false);

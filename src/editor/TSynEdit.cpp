@@ -36,6 +36,8 @@ constexpr int kFirstSpecialMarker = 10; // markers 10-24 paint special line back
 constexpr int kLastSpecialMarker = 24;
 constexpr int kBookmarkMarkers = 10; // markers 0-9
 constexpr int kClNone = ColorValues::clNone;
+// The gutter is never cut below this when the control is narrow.
+constexpr int kMinGutterCap = 30;
 
 long bgr(const QColor &c)
 {
@@ -620,7 +622,9 @@ void TSynEdit::updateGutterWidth()
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
-    const int width = m_gutter->realGutterWidth(lines, m_props.font);
+    // However large the gutter is set, half of the control stays for the text.
+    const int width = qMin(m_gutter->realGutterWidth(lines, m_props.font),
+                           qMax(kMinGutterCap, viewport()->width() / 2));
     if (width == m_gutterWidth)
         return;
     m_gutterWidth = width;
@@ -686,6 +690,10 @@ void TSynEdit::paintEvent(QPaintEvent *e)
 void TSynEdit::resizeEvent(QResizeEvent *e)
 {
     QsciScintilla::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) {
+        m_gutterWidth = -1; // its share of the width may have changed
+        updateGutterWidth();
+    }
     invalidateCarets();
 }
 

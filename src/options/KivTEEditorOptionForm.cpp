@@ -285,6 +285,7 @@ QWidget *TFormOptEditor::buildColorFontPage()
     colorRow(1, QStringLiteral("アクティブ行"), ActiveLineColor);
     colorRow(2, QStringLiteral("右マーカー"), RightEdgeColor);
     RightEdge = numberField(colors.box);
+    RightEdge->setAccessibleName(QStringLiteral("右マーカー 文字目"));
     colors.grid->addWidget(RightEdge, 2, 2);
     colors.grid->addWidget(new QLabel(QStringLiteral("文字目"), colors.box), 2, 3);
     colors.grid->addWidget(new QLabel(QStringLiteral("選択領域"), colors.box), 3, 0);
@@ -417,6 +418,7 @@ QWidget *TFormOptEditor::buildGutterPage()
 
     Section border = section(QStringLiteral("ボーダー"), GutterOptions);
     GutterBorderStyle = dropDown(border.box, {"なし", "中央", "右"});
+    GutterBorderStyle->setAccessibleName(QStringLiteral("ボーダー"));
     GutterBorderColor = new TKivColorBox(border.box);
     border.grid->addWidget(GutterBorderStyle, 0, 0, 1, 2);
     border.grid->addWidget(new QLabel(QStringLiteral("色"), border.box), 1, 0);
@@ -432,6 +434,7 @@ QWidget *TFormOptEditor::buildGutterPage()
 
     Section pointer = section(QStringLiteral("カーソル"), GutterOptions);
     GutterCursor = new QComboBox(pointer.box);
+    GutterCursor->setAccessibleName(QStringLiteral("カーソル"));
     pointer.grid->addWidget(GutterCursor, 0, 0);
 
     Section numbers = section(QStringLiteral("行番号"), GutterOptions);
@@ -547,6 +550,7 @@ QWidget *TFormOptEditor::buildKeysPage()
     barLayout->addStretch(1);
 
     KeyList = new QTreeWidget(page);
+    KeyList->setAccessibleName(QStringLiteral("キー割り当て"));
     KeyList->setColumnCount(3);
     KeyList->setHeaderLabels(
         {QStringLiteral("No"), QStringLiteral("コマンド"), QStringLiteral("割り当てキー")});

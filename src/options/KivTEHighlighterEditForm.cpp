@@ -47,6 +47,7 @@ TFormEditHighlighter::TFormEditHighlighter(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("構文強調表示の編集"));
     AttributeList->setMinimumSize(160, 220);
+    AttributeList->setAccessibleName(QStringLiteral("属性"));
 
     auto *colors = new QGridLayout;
     colors->addWidget(new QLabel(QStringLiteral("前景色"), AttributePanel), 0, 0);

@@ -53,6 +53,8 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
                    | Qt::WindowCloseButtonHint);
 
     KivTableHighlighter->setObjectName(QStringLiteral("KivTableHighlighter"));
+    KivTableHighlighter->setAccessibleName(QStringLiteral("構文強調の一覧"));
+    AttributeTable->setAccessibleName(QStringLiteral("属性の見本"));
     KivTableHighlighter->SetColCount(2);
     KivTableHighlighter->SetFixedColCount(0);
     KivTableHighlighter->SetFixedRowCount(1);

@@ -1,5 +1,6 @@
 // The main window's launcher: built at the first right click from the settings, refreshed on
 // command.
+#include "AccessibleWalk.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
@@ -176,6 +177,14 @@ TEST_F(LauncherTest, AcceptedSettingsAreWrittenAndTheMenuFollowsAtOnce)
     EXPECT_EQ(settings.generalString("ShortCutMenuRoot"), "");
     EXPECT_TRUE(main->KivLinkedPopMenu1->isEmpty());
     EXPECT_EQ(sounds.played, QStringList({"/click.wav", "/click.wav"}));
+}
+
+TEST_F(LauncherTest, EveryControlOfTheSettingsHasAName)
+{
+    TFormShortcutMenuSetting dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&dialog).toStdString(), "");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The main window with real documents: opening, activating instead of reopening, the status
 // pass, dropped files, and quitting in both shells.
+#include "AccessibleWalk.h"
 #include "CodePages.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
+#include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
@@ -18,6 +20,7 @@
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -345,6 +348,54 @@ TEST_F(MainWindowTest, ResultPaneOpensHitsAndHidesWithTheLastTab)
     delete main;
     main = nullptr;
     SearchResults = nullptr;
+}
+
+// What a screen reader reads in the main window: the tool bar's buttons by their hints, the
+// status panels by their hints with what they show, the document by its title, the tabs and
+// the result list.
+TEST_F(MainWindowTest, ScreenReadersHearEveryPartOfTheWindowByName)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument(writeFile("named.txt", "abc\r\n"), -1);
+    IEditorItemPtr doc = EditorList->GetEditor(0);
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    shell->UpdateStatusBar();
+    QApplication::processEvents();
+    auto of = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w); };
+
+    QAccessibleInterface *toolbar = of(shell->KivToolPanel);
+    EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
+    EXPECT_EQ(toolbar->text(QAccessible::Name), QStringLiteral("ツールバー"));
+    const char *const hints[11] = {"新規作成",        "ファイルを開く",
+                                   "上書き保存",      "名前を付けて保存",
+                                   "操作の取消",      "取消した操作を戻す",
+                                   "テキストを検索",  "次候補を検索",
+                                   "前候補を検索",    "プレビューを表示して印刷します",
+                                   "ファイルを閉じる"};
+    for (int i = 0; i < 11; ++i) {
+        QAccessibleInterface *button = of(shell->ToolButton[i]);
+        EXPECT_EQ(button->role(), QAccessible::PushButton) << i;
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(hints[i])) << i;
+    }
+    // Pressing through the interface runs the command, as a click does.
+    QAccessibleInterface *newButton = of(shell->ToolButton[0]);
+    ASSERT_TRUE(newButton->actionInterface());
+    newButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(EditorList->GetCount(), 2);
+
+    QAccessibleInterface *status = of(shell->PanelStatusBar);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->childCount(), 7);
+    QAccessibleInterface *mode = of(shell->StatusBarPanel[2]);
+    EXPECT_EQ(mode->role(), QAccessible::StaticText);
+    EXPECT_EQ(mode->text(QAccessible::Name), QStringLiteral("入力モード"));
+    EXPECT_EQ(mode->text(QAccessible::Description), QStringLiteral("挿入"));
+    EXPECT_EQ(of(shell->StatusBarPanel[0])->text(QAccessible::Name),
+              QStringLiteral("位置ステータス"));
+
+    EXPECT_EQ(of(doc->GetEditControl())->text(QAccessible::Name), QStringLiteral("named.txt"));
+    EXPECT_EQ(of(shell->ListView1)->text(QAccessible::Name), QStringLiteral("検索結果"));
+    EXPECT_EQ(AccessibleWalk::unnamed(shell).toStdString(), "");
 }
 
 } // namespace

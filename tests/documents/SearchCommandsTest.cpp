@@ -1,6 +1,7 @@
 // Find and replace in the active document: the four commands and their enabling, the find and
 // replace dialogs with their histories and templates, the search run with its not-found flags,
 // and the replace confirmation beside the match.
+#include "AccessibleWalk.h"
 #include "AppPaths.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
@@ -377,6 +378,34 @@ TEST_F(SearchCommandsTest, DialogsComeBackWhereTheyWereLeft)
     const IniFile ini(AppPaths::settingsFile());
     EXPECT_EQ(ini.readInteger(QStringLiteral("TextSearchDialog"), QStringLiteral("Left"), 0), 123);
     EXPECT_EQ(ini.readInteger(QStringLiteral("TextReplaceDialog"), QStringLiteral("Top"), 0), 77);
+}
+
+// What a screen reader reads in the find and replace dialogs, in order: each field by its label,
+// the options and buttons by their captions.
+TEST_F(SearchCommandsTest, ScreenReadersReadTheDialogsByName)
+{
+    document(QStringLiteral("abc"));
+    QStringList find, replace;
+    withDialog(
+        "actSearchFind",
+        [&](TTextSearchDialog *d) {
+            d->SetSearchRegularExpression(true); // the templates show
+            find = AccessibleWalk::readOut(d);
+        },
+        false);
+    withDialog(
+        "actSearchReplace", [&](TTextSearchDialog *d) { replace = AccessibleWalk::readOut(d); },
+        false);
+    const QStringList options
+        = {"CheckBox 大文字と小文字の区分", "CheckBox 単語単位", "CheckBox 現在位置から",
+           "CheckBox 選択範囲で検索",       "CheckBox 正規表現", "RadioButton 前方検索",
+           "RadioButton 後方検索"};
+    const QStringList text = {"ComboBox 検索文字列", "EditableText 検索文字列"};
+    const QStringList buttons = {"Button 実行", "Button 中止"};
+    const QStringList templates = {"ComboBox 正規表現テンプレート"};
+    const QStringList replaceText = {"ComboBox 置換文字列", "EditableText 置換文字列"};
+    EXPECT_EQ(find, text + options + templates + buttons);
+    EXPECT_EQ(replace, text + options + buttons + replaceText);
 }
 
 } // namespace
