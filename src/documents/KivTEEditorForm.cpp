@@ -2,6 +2,7 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
+#include "DesktopRecentFiles.h"
 #include "EventSounds.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -229,6 +230,7 @@ bool TFormEditor::WriteFile()
     NoteFileOnDisk();
     if (TextDataModule)
         TextDataModule->AddRecentFile(Editor->FileName);
+    DesktopRecentFiles::add(Editor->FileName);
     return true;
 }
 
