@@ -1,11 +1,12 @@
 // The main window common to both shells.
 #include "KivTEMainForm.h"
 
-#include "AppPaths.h"
 #include "CodePages.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
+#include "HandOver.h"
 #include "HighlighterRegistry.h"
 #include "KivAccessible.h"
 #include "KivCharSetList.h"
@@ -846,13 +847,13 @@ int TFormMain::OpenDocument(const QString &fileName, int line)
 
 bool TFormMain::OpenCommandLineFiles(bool all)
 {
-    const QStringList args = AppPaths::fileArguments();
-    if (args.isEmpty())
+    const QList<FileArgument> &files = commandLineFiles();
+    if (files.isEmpty())
         return false;
-    const qsizetype count = all ? args.size() : 1;
+    const qsizetype count = all ? files.size() : 1;
     for (qsizetype i = 0; i < count; ++i)
-        if (OpenDocument(args[i], -1) >= 0 && TextDataModule)
-            TextDataModule->AddRecentFile(args[i]);
+        if (OpenDocument(files[i].name, files[i].line) >= 0 && TextDataModule)
+            TextDataModule->AddRecentFile(files[i].name);
     return true;
 }
 
@@ -876,9 +877,19 @@ QStringList TFormMain::splitHandOver(const QByteArray &data)
 
 void TFormMain::handleCopyData(quint32 tag, const QByteArray &data)
 {
-    if (tag != quint32(WindowMessages::HandOverTag))
+    QList<FileArgument> files;
+    if (tag == quint32(WindowMessages::HandOverTag)) {
+        // From an older start: names only.
+        for (const QString &name : splitHandOver(data))
+            files.append({name, -1});
+    } else if (tag == quint32(WindowMessages::HandOverFilesTag)) {
+        std::optional<QList<FileArgument>> decoded = HandOver::decode(data);
+        if (!decoded)
+            return;
+        files = std::move(*decoded);
+    } else {
         return;
-    const QStringList names = splitHandOver(data);
+    }
     SoundsSuppressed = true;
     struct Restore
     {
@@ -888,9 +899,9 @@ void TFormMain::handleCopyData(quint32 tag, const QByteArray &data)
             PlayEventSound(skNotify);
         }
     } restore;
-    for (const QString &name : names)
-        if (!name.isEmpty())
-            OpenDocument(name, -1);
+    for (const FileArgument &file : files)
+        if (!file.name.isEmpty())
+            OpenDocument(file.name, file.line);
 }
 
 void TFormMain::bringToFront()
@@ -900,6 +911,19 @@ void TFormMain::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+void TFormMain::closeOnSignal(bool askQuestions)
+{
+    if (m_closingOnSignal)
+        return;
+    if (!askQuestions) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_closingOnSignal = true;
+    close();
+    m_closingOnSignal = false;
 }
 
 void TFormMain::OpenDroppedFiles(const QStringList &files)

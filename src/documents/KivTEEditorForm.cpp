@@ -2,6 +2,7 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
+#include "DesktopRecentFiles.h"
 #include "EventSounds.h"
 #include "FileCodec.h"
 #include "FileDialogs.h"
@@ -296,6 +297,7 @@ bool TFormEditor::WriteFile(const QString &fileName)
     NoteFileOnDisk();
     if (TextDataModule)
         TextDataModule->AddRecentFile(fileName);
+    DesktopRecentFiles::add(fileName);
     return true;
 }
 

@@ -232,6 +232,26 @@ TEST_F(MainWindowTest, TheMdiShellAsksEachDocumentOnceWhenQuitting)
     EXPECT_EQ(f.readAll(), "x");
 }
 
+// SIGTERM and SIGHUP, with a display to ask on, go the way of the window manager's close: a
+// cancelled save question keeps the editor open.
+TEST_F(MainWindowTest, ATerminationSignalClosesAsTheWindowDoes)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument(writeFile("t.txt", "x"), -1);
+    TSynEdit *c = EditorList->GetEditor(0)->GetEditControl();
+    c->selectAll();
+    c->replaceSelectedText("changed");
+    prompts.answers = {MsgResult::Cancel};
+    shell->closeOnSignal(true);
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("t.txt"));
+    prompts.answers = {MsgResult::No};
+    shell->closeOnSignal(true);
+    EXPECT_FALSE(shell->isVisible());
+    EXPECT_EQ(prompts.shown.size(), 2);
+}
+
 TEST_F(MainWindowTest, MdiChildrenCascadeInsideTheFrame)
 {
     auto *shell = open<TFormMDIMain>();
