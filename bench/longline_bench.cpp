@@ -59,6 +59,9 @@ Setup shown(const benchmark::State &state)
     Setup s;
     const bool script = state.range(0) == 1;
     s.editor = std::make_unique<TSynEdit>();
+    TSynFont font; // the editor's default font
+    font.Name = QStringLiteral("ＭＳ ゴシック");
+    s.editor->SetFont(font);
     s.editor->resize(900, 700);
     s.editor->show();
     const QByteArray line = makeLine(script, state.range(1) << 20);
