@@ -7,6 +7,7 @@
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HighlighterRegistry.h"
+#include "KivAccessible.h"
 #include "KivCharSetList.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
@@ -26,6 +27,7 @@
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
+#include "KivTESynEditProps.h"
 #include "MetalLook.h"
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
@@ -128,6 +130,7 @@ TFormMain::TFormMain(QWidget *parent)
     createToolbar();
     createStatusBar();
     createResultPane();
+    ApplyKeyMapShortcuts();
 
     // Creation: the look, the caption, the result pane, the recent files, dropped files.
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
@@ -187,7 +190,13 @@ void TFormMain::createCommands()
               QStringLiteral("ファイルを開く"), KivTEImages::Open);
     fileOpen->OnExecute = [this] {
         PlayEventSound(skClick);
-        if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
+        if (!TextDataModule)
+            return;
+        // The dialog starts in the active document's folder, else where it was used last.
+        const QString active = ActiveEditor ? ActiveEditor->GetFileName() : QString();
+        TextDataModule->dlgFileOpen->InitialDir
+            = active.isEmpty() ? QString() : QFileInfo(active).absolutePath();
+        if (!TextDataModule->dlgFileOpen->Execute(this))
             return;
         // The dialog has entered the chosen files in the recent-files list itself.
         TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
@@ -221,6 +230,7 @@ void TFormMain::createCommands()
               PlayEventSound(skClick);
               TFormOptEditor dialog(this);
               dialog.exec();
+              ApplyKeyMapShortcuts(); // the key map may have changed, even when cancelled
           };
     // The highlighter edit window, opened and closed by one checkable command.
     auto *editHighlighter
@@ -242,6 +252,7 @@ void TFormMain::createCommands()
             TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
             window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
             HighlighterEditWindow = window;
+            window->PlaceBeside(this);
             window->show();
         } else if (HighlighterEditWindow) {
             QEvent close(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLOSE));
@@ -409,7 +420,7 @@ void TFormMain::createMenus()
     for (const char *name :
          {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
           "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-          "actSearchReplace", "-", "actEditSelectAll"}) {
+          "actSearchReplace", "actSearchGotoLine", "-", "actEditSelectAll"}) {
         if (qstrcmp(name, "-") == 0)
             edit->addSeparator();
         else
@@ -463,6 +474,17 @@ void TFormMain::createMenus()
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
     connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
             &TFormMain::ShowAbout);
+}
+
+void TFormMain::ApplyKeyMapShortcuts()
+{
+    QList<Command *> commands = actlStandard->actions();
+    if (TextDataModule)
+        commands += TextDataModule->actlMain->actions();
+    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
+                                         ? AppIniData->EditorProps->properties().keystrokes
+                                         : TSynEditKeyStrokes::Defaults();
+    KeyMapCommands::apply(keys, commands);
 }
 
 void TFormMain::ShowAbout()
@@ -523,6 +545,8 @@ void TFormMain::createToolbar()
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(0);
     KivToolPanel->SetCaptionShow(false);
+    KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
+    KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
     KivToolPanel->Gradation()->SetEndColor(
@@ -559,6 +583,8 @@ void TFormMain::createStatusBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     PanelStatusBar->SetCaptionShow(false);
+    KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
+    PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
@@ -621,10 +647,12 @@ void TFormMain::createResultPane()
     layout->setSpacing(0);
     TabControl1 = new QTabBar(pane);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
     TabControl1->setExpanding(false);
     // A view over the result sets' own storage: a million hits cost no row objects.
     ListView1 = new QTreeView(pane);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("検索結果"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);

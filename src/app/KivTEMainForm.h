@@ -58,6 +58,10 @@ public:
     // Opens dropped files as one batch.
     void OpenDroppedFiles(const QStringList &files);
 
+    // Gives the window's commands the keys the stored key map assigns them (Ctrl+W, Ctrl+Q,
+    // Ctrl+P, Ctrl+G by default), beside their own.
+    void ApplyKeyMapShortcuts();
+
     // Runs the status pass now (it also runs on every idle pass).
     void UpdateStatusBar();
 

@@ -3,7 +3,9 @@
 
 #include "AppPaths.h"
 #include "Application.h"
+#include "CarefulSave.h"
 #include "CodePages.h"
+#include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivError.h"
 #include "KivTEAppIniData.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <cstdio>
 #include <stdexcept>
 
@@ -65,6 +68,62 @@ bool SendCommandLine(SingleInstance &target, const QByteArray &text)
            == SingleInstance::SendResult::Delivered;
 }
 
+namespace {
+
+// Settings files too large to be settings were read as empty: the start goes on with the
+// defaults, and the file is left as it is.
+void reportRefusedSettingsFiles()
+{
+    for (const auto &[file, size] : IniFile::refusedFiles())
+        UserPrompts::instance().message(
+            nullptr,
+            QStringLiteral("設定ファイル %1 は大きすぎるため (%2 MB) 読み込みません。\n"
+                           "既定の設定で起動します。設定を変更しても保存されません。")
+                .arg(QDir::toNativeSeparators(file))
+                .arg(size / (1024 * 1024)),
+            applicationTitle(), MsgIcon::Warning, MsgButtons::Ok);
+}
+
+// Saves in place that a crash or a kill cut short left their files half written, with the old
+// content kept: offered back at the start, before any file is opened.
+void offerInterruptedSaves(QWidget *owner)
+{
+    const QList<CarefulSave::Interrupted> saves = CarefulSave::interruptedSaves();
+    if (saves.isEmpty())
+        return;
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QString list;
+    for (const CarefulSave::Interrupted &save : saves)
+        list += QStringLiteral("\n%1 (%2, %3 バイト)")
+                    .arg(QDir::toNativeSeparators(save.fileName),
+                         japanese.toString(save.time, QStringLiteral("yyyy/MM/dd HH:mm:ss")),
+                         japanese.toString(save.size));
+    const MsgResult answer = UserPrompts::instance().message(
+        owner,
+        QStringLiteral("前回異常終了したときに保存が終わらなかったファイルがあります。"
+                       "保存前の内容に戻しますか？\n%1\n\n"
+                       "「いいえ」で今のまま残し、「キャンセル」で次回また確認します。")
+            .arg(list),
+        applicationTitle(), MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == MsgResult::Cancel)
+        return;
+    for (const CarefulSave::Interrupted &save : saves) {
+        if (answer == MsgResult::No) {
+            CarefulSave::discard(save);
+            continue;
+        }
+        try {
+            CarefulSave::restore(save);
+        } catch (const EKivError &error) {
+            // Kept for the next start.
+            UserPrompts::instance().message(owner, error.message(), applicationTitle(),
+                                            MsgIcon::Error, MsgButtons::Ok);
+        }
+    }
+}
+
+} // namespace
+
 bool StartUp()
 {
     g_startUpFailed = false;
@@ -92,6 +151,7 @@ bool StartUp()
             // Settings that cannot be read or written: the editor starts with the defaults.
             reportStartUpFailure(error);
         }
+        reportRefusedSettingsFiles();
 
         const QString key = SingleInstance::defaultKey(TFormMain::mainCaption());
         if (AppIniData->generalBool(QStringLiteral("DupliStat"))) {
@@ -124,6 +184,7 @@ bool StartUp()
             form = new TFormMDIMain();
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
+        offerInterruptedSaves(form);
         form->OpenCommandLineFiles(true);
 
         // This instance now answers later starts.

@@ -160,6 +160,7 @@ void TEditor::Open(const QString &fileName)
             LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
                                       LongTaskProgress::loadCancelledMessage(fileName));
             control->LoadFromFile(fileName);
+            Form->NoteFileOnDisk();
         } else {
             control->Lines()->Clear();
             control->SetModified(false);

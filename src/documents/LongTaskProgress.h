@@ -1,11 +1,15 @@
 // Progress for loading and saving large documents: the windows keep painting while the work
 // goes on, and work that takes longer than a moment shows a progress window whose "中止" button
-// (or Esc) cancels it.
+// (or Esc) cancels it; nothing else does, Enter included. While the work goes on, nothing the
+// user types or clicks reaches the document or the windows: before the progress window shows it
+// waits until the work is done; once it shows, it is refused and the window keeps the focus.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QProgressDialog;
 class QWidget;
@@ -38,6 +42,10 @@ public:
     QProgressDialog *window() const;
 
 private:
+    void placeOverOwner();
+    // Room for the title bar that the window manager adds.
+    static constexpr int kTitleBarAllowance = 30;
+
     QPointer<QWidget> m_owner;
     QPointer<TSynEdit> m_control;
     QString m_label;
@@ -45,4 +53,5 @@ private:
     QElapsedTimer m_started;
     qint64 m_lastEvents = 0;
     QPointer<QProgressDialog> m_window;
+    std::unique_ptr<QObject> m_inputGuard;
 };

@@ -35,15 +35,21 @@ struct GutterProperties
     int width = 30;
     bool zeroStart = false;
 
-    // Brings each value into the range the gutter keeps it in.
+    // Brings each value into the range the gutter keeps it in. Sizes from a hand-edited file
+    // stay within what a screen shows, so that no sum of them overflows.
+    static constexpr int kMaxOffset = 256;
+    static constexpr int kMaxWidth = 2048;
+    static constexpr int kMaxFontPixels = 500;
+
     void normalize()
     {
         borderStyle = qBound(0, borderStyle, 2);
         digitCount = qBound(1, digitCount, 12);
         gradientSteps = qBound(2, gradientSteps, 256);
-        leftOffset = qMax(0, leftOffset);
-        rightOffset = qMax(0, rightOffset);
-        width = qMax(0, width);
+        leftOffset = qBound(0, leftOffset, kMaxOffset);
+        rightOffset = qBound(0, rightOffset, kMaxOffset);
+        width = qBound(0, width, kMaxWidth);
+        font.Height = qBound(-kMaxFontPixels, font.Height, kMaxFontPixels);
     }
 
     bool operator==(const GutterProperties &) const = default;

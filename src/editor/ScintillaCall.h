@@ -97,6 +97,10 @@ public:
     void emptyUndoBuffer() const { m_control->SendScintilla(SB::SCI_EMPTYUNDOBUFFER); }
     long endStyled() const { return m_control->SendScintilla(SB::SCI_GETENDSTYLED); }
     void endUndoAction() const { m_control->SendScintilla(SB::SCI_ENDUNDOACTION); }
+    void ensureVisible(long line) const
+    {
+        m_control->SendScintilla(SB::SCI_ENSUREVISIBLE, static_cast<unsigned long>(line));
+    }
     void ensureVisibleEnforcePolicy(long line) const
     {
         m_control->SendScintilla(SB::SCI_ENSUREVISIBLEENFORCEPOLICY,

@@ -64,6 +64,10 @@ const QList<Entry> &table()
         add(ecUpperCase, "ecUpperCase");
         add(ecLowerCase, "ecLowerCase");
         add(ecToggleCase, "ecToggleCase");
+        add(ecGotoLine, "ecGotoLine");
+        add(ecFileClose, "ecFileClose");
+        add(ecFileExit, "ecFileExit");
+        add(ecFilePreview, "ecFilePreview");
         return t;
     }();
     return entries;
@@ -102,6 +106,12 @@ bool IdentToCommand(const QString &Ident, int &Command)
         return false;
     Command = found.value();
     return true;
+}
+
+bool IsWindowCommand(int Command)
+{
+    return Command == ecGotoLine || Command == ecFileClose || Command == ecFileExit
+           || Command == ecFilePreview;
 }
 
 } // namespace SynEditCommands

@@ -36,6 +36,8 @@ constexpr int kFirstSpecialMarker = 10; // markers 10-24 paint special line back
 constexpr int kLastSpecialMarker = 24;
 constexpr int kBookmarkMarkers = 10; // markers 0-9
 constexpr int kClNone = ColorValues::clNone;
+// The gutter is never cut below this when the control is narrow.
+constexpr int kMinGutterCap = 30;
 
 long bgr(const QColor &c)
 {
@@ -102,7 +104,10 @@ TSynEdit::TSynEdit(QWidget *parent)
             updateStrikeOut();
         fitDocumentSize(m_sci.length()); // a load sends no notice of each change
     });
-    connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this] {
+        if (!m_composing)
+            reportStatus(scModified);
+    });
     QScrollBar *vsb = verticalScrollBar();
     connect(vsb, &QScrollBar::sliderPressed, this, &TSynEdit::showScrollHint);
     connect(vsb, &QScrollBar::sliderMoved, this, &TSynEdit::showScrollHint);
@@ -159,6 +164,8 @@ void TSynEdit::SaveToFile(const QString &FileName)
 
 bool TSynEdit::Modified() const
 {
+    if (m_composing)
+        return m_composeModified; // text being composed is not yet the document's
     return m_forcedModified || m_sci.modify();
 }
 
@@ -292,8 +299,13 @@ QColor TSynEdit::colorOf(int Value, int Role) const
 
 void TSynEdit::applyTextLook()
 {
-    const QColor fore = colorOf(m_props.font.Color, QPalette::Text);
     const QColor back = colorOf(m_props.color, QPalette::Base);
+    QColor fore = colorOf(m_props.font.Color, QPalette::Text);
+    // A text colour from the palette on a stored background (or the reverse) may be unreadable
+    // under a palette the colours were not chosen for: the stored values stay as they are.
+    if (ColorValues::followsPalette(m_props.font.Color)
+        != ColorValues::followsPalette(m_props.color))
+        fore = ColorValues::readableOn(fore, back);
     QFont f = m_props.font.toQFont();
     f.setStrikeOut(false);
     // The control (and a highlighter's lexer after it) passes family names on as Latin-1, so it
@@ -620,7 +632,9 @@ void TSynEdit::updateGutterWidth()
     if (m_gutterWidth >= 0 && digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
-    const int width = m_gutter->realGutterWidth(lines, m_props.font);
+    // However large the gutter is set, half of the control stays for the text.
+    const int width = qMin(m_gutter->realGutterWidth(lines, m_props.font),
+                           qMax(kMinGutterCap, viewport()->width() / 2));
     if (width == m_gutterWidth)
         return;
     m_gutterWidth = width;
@@ -686,6 +700,10 @@ void TSynEdit::paintEvent(QPaintEvent *e)
 void TSynEdit::resizeEvent(QResizeEvent *e)
 {
     QsciScintilla::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) {
+        m_gutterWidth = -1; // its share of the width may have changed
+        updateGutterWidth();
+    }
     invalidateCarets();
 }
 
@@ -725,7 +743,7 @@ void TSynEdit::updateUi(int Updated)
         m_caretTimer.start();
     invalidateCarets();
 
-    const long pos = m_sci.currentPos();
+    const long pos = m_composing ? m_composeStart : m_sci.currentPos();
     const long line = m_sci.lineFromPosition(pos);
     const long column = pos - m_sci.positionFromLine(line)
                         + m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection());
@@ -957,6 +975,13 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
             breakUndoGroup();
         m_sci.beginUndoAction();
     }
+    const bool wasComposing = m_composing;
+    const bool wasModified = Modified();
+    if (!m_composing && !e->preeditString().isEmpty()) {
+        m_composeModified = wasModified;
+        m_composeStart = m_sci.selectionStart();
+    }
+    m_composing = !e->preeditString().isEmpty();
     if (kept == text) {
         QsciScintilla::inputMethodEvent(e);
     } else {
@@ -968,7 +993,8 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
     if (committing)
         m_sci.endUndoAction();
     m_preedit = e->preeditString();
-    m_composing = !m_preedit.isEmpty();
+    if (wasComposing && !m_composing && Modified() != wasModified)
+        reportStatus(scModified);
 }
 
 QVariant TSynEdit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -43,6 +43,7 @@ public:
     QCheckBox *ActMRUSave;
     TKivSpinNumEdit *MRUMax;
     QCheckBox *DupliStat;
+    QCheckBox *WatchFileChanges;
     QCheckBox *ActSoundUse;
     QWidget *SoundPanel;
     TKivEditCtrl *SoundFile[3]; // alert, notice, click

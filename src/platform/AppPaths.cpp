@@ -66,6 +66,17 @@ QString userConfigDir()
     return QDir(base).filePath(QStringLiteral("MivoEditor"));
 }
 
+QString recoveryDir()
+{
+    const QString settings = settingsDir();
+    if (QDir(settings) != QDir(userConfigDir()))
+        return QDir(settings).filePath(QStringLiteral("recovery"));
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir(base).filePath(QStringLiteral("MivoEditor/recovery"));
+}
+
 bool isInstalledProgramDir(const QString &programDir)
 {
     const QString entry

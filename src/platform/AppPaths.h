@@ -39,6 +39,11 @@ void setSettingsReadOnly(bool readOnly);
 // True for a file of the settings folder while it is read-only.
 bool isReadOnlySettingsFile(const QString &fileName);
 
+// The private folder of what a crash leaves to offer at the next start: "recovery" beside the
+// settings when they were moved (an option, the variable, a portable copy), else
+// $XDG_STATE_HOME/MivoEditor/recovery (~/.local/state when the variable is unset or relative).
+QString recoveryDir();
+
 // The settings file ("MivoEditor.ini") and the highlighter file ("HighLighter.ini").
 QString settingsFile();
 QString highlighterFile();

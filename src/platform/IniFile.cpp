@@ -2,18 +2,44 @@
 #include "IniFile.h"
 
 #include "AppPaths.h"
+#include "CarefulSave.h"
 #include "CodePages.h"
 #include "KivError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMutex>
 
 namespace {
 
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QMutex g_refusedLock;
+
+QList<QPair<QString, qint64>> &refused()
+{
+    static QList<QPair<QString, qint64>> list;
+    return list;
+}
+
+bool isRefused(const QString &absolute)
+{
+    const QMutexLocker lock(&g_refusedLock);
+    for (const auto &entry : std::as_const(refused()))
+        if (entry.first == absolute)
+            return true;
+    return false;
+}
+
+void refuse(const QString &absolute, qint64 size)
+{
+    if (isRefused(absolute))
+        return;
+    const QMutexLocker lock(&g_refusedLock);
+    refused().append({absolute, size});
 }
 
 } // namespace
@@ -34,10 +60,14 @@ void IniFile::refresh() const
     m_stamp = stamp;
     m_size = size;
     m_loaded = true;
+    if (exists && (size > kMaxFileSize || isRefused(info.absoluteFilePath()))) {
+        refuse(info.absoluteFilePath(), size);
+        return;
+    }
     QFile file(m_fileName);
     if (!exists || !file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray data = file.readAll();
+    const QByteArray data = file.read(kMaxFileSize);
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = start;
@@ -65,19 +95,24 @@ void IniFile::refresh() const
 
 void IniFile::store()
 {
-    // A read-only settings folder was reported once at start-up; its files keep the changes in
-    // memory only.
-    if (AppPaths::isReadOnlySettingsFile(m_fileName))
+    // A read-only settings folder, or a file refused for its size, was reported once at start-up;
+    // its files keep the changes in memory only.
+    if (AppPaths::isReadOnlySettingsFile(m_fileName)
+        || isRefused(QFileInfo(m_fileName).absoluteFilePath()))
         return;
     QByteArray data;
     for (const Line &line : std::as_const(m_lines)) {
         data += CodePages::displayToSjis(line.text);
         data += "\r\n";
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    try {
+        // Every write and the flush are checked: a full disk leaves the old file as it was.
+        CarefulSave file(m_fileName);
+        file.device().write(data);
+        file.commit();
+    } catch (const EKivError &) {
         m_loaded = false; // the file on disk is what counts; read it again next time
-        throw EKivError(QStringLiteral("%1 に書き込めません").arg(m_fileName));
+        throw;
     }
     const QFileInfo info(m_fileName);
     m_stamp = info.lastModified();
@@ -122,6 +157,18 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
         return def;
     const qsizetype i = findKey(header, key);
     return i < 0 ? def : valueOf(m_lines[i]);
+}
+
+QList<QPair<QString, qint64>> IniFile::refusedFiles()
+{
+    const QMutexLocker lock(&g_refusedLock);
+    return refused();
+}
+
+void IniFile::forgetRefusedFiles()
+{
+    const QMutexLocker lock(&g_refusedLock);
+    refused().clear();
 }
 
 bool IniFile::parseInteger(const QString &text, int &value)

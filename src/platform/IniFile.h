@@ -42,6 +42,13 @@ public:
     // Parses a whole number the way readInteger does.
     static bool parseInteger(const QString &text, int &value);
 
+    // A file larger than this is no settings file: it reads as empty (every key its default)
+    // and is never written, so that it stays as it is, for the rest of the process.
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+    // The files refused so far, with their sizes, for the message at start-up.
+    static QList<QPair<QString, qint64>> refusedFiles();
+    static void forgetRefusedFiles(); // for tests
+
 private:
     struct Line
     {

@@ -7,7 +7,11 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <limits>
 
 TKivFormInfo::TKivFormInfo(QWidget *owner)
     : QObject(owner)
@@ -115,6 +119,74 @@ void TKivFormInfo::SavePlacement()
     }
 }
 
+namespace {
+
+// The pixels of the title bar that must stay on a screen, across and down.
+constexpr qint64 kTitleBarShown = 100;
+constexpr qint64 kTitleBarHeight = 30;
+
+qint64 overlap(qint64 a0, qint64 a1, qint64 b0, qint64 b1)
+{
+    return qMax<qint64>(0, qMin(a1, b1) - qMax(a0, b0));
+}
+
+qint64 right(const QRect &s)
+{
+    return s.left() + qint64(s.width());
+}
+
+qint64 bottom(const QRect &s)
+{
+    return s.top() + qint64(s.height());
+}
+
+} // namespace
+
+QRect TKivFormInfo::FitToScreens(qint64 Left, qint64 Top, qint64 Width, qint64 Height,
+                                 const QList<QRect> &Screens)
+{
+    Width = qMax<qint64>(1, Width);
+    Height = qMax<qint64>(1, Height);
+    if (Screens.isEmpty())
+        return QRect(int(std::clamp<qint64>(Left, -32767, 32767)),
+                     int(std::clamp<qint64>(Top, -32767, 32767)),
+                     int(std::min<qint64>(Width, 32767)), int(std::min<qint64>(Height, 32767)));
+    // The screen that holds most of the window, else the one nearest to it.
+    qsizetype best = 0;
+    qint64 bestArea = -1;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (qsizetype i = 0; i < Screens.size(); ++i) {
+        const QRect &s = Screens[i];
+        const qint64 area = overlap(Left, Left + Width, s.left(), right(s))
+                            * overlap(Top, Top + Height, s.top(), bottom(s));
+        const qint64 dx = std::max<qint64>({0, s.left() - (Left + Width), Left - right(s)});
+        const qint64 dy = std::max<qint64>({0, s.top() - (Top + Height), Top - bottom(s)});
+        const qint64 distance = dx + dy;
+        if (area > bestArea || (area == 0 && bestArea == 0 && distance < bestDistance)) {
+            best = i;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    const QRect &s = Screens[best];
+    // The stored size is the inside of the window: its title bar needs room too.
+    const qint64 w = qMin<qint64>(Width, s.width());
+    const qint64 h = qMin<qint64>(Height, qMax<qint64>(1, s.height() - kTitleBarHeight));
+
+    // Where the user left it, while enough of the title bar is on the screens to take it by.
+    qint64 titleShown = 0;
+    for (const QRect &screen : Screens)
+        if (Top >= screen.top() && Top + kTitleBarHeight <= bottom(screen))
+            titleShown += overlap(Left, Left + w, screen.left(), right(screen));
+    if (w == Width && h == Height && titleShown >= qMin(kTitleBarShown, w))
+        return QRect(int(Left), int(Top), int(w), int(h));
+    // Otherwise wholly on the screen.
+    const qint64 x = std::clamp<qint64>(Left, s.left(), right(s) - w);
+    const qint64 y
+        = std::clamp<qint64>(Top, s.top(), qMax<qint64>(s.top(), bottom(s) - h - kTitleBarHeight));
+    return QRect(int(x), int(y), int(w), int(h));
+}
+
 void TKivFormInfo::ApplyPlacement()
 {
     if (!m_active || !m_window)
@@ -126,8 +198,13 @@ void TKivFormInfo::ApplyPlacement()
     } else {
         m_window->setWindowState(Qt::WindowNoState);
         if (Height != 0 && Width != 0) {
-            m_window->move(Left, Top);
-            m_window->resize(Width, Height);
+            QList<QRect> screens;
+            for (const QScreen *screen : QGuiApplication::screens())
+                screens.append(screen->availableGeometry());
+            // What was stored may be from other screens, another scale or a hand-edited file.
+            const QRect fitted = FitToScreens(Left, Top, Width, Height, screens);
+            m_window->move(fitted.topLeft());
+            m_window->resize(fitted.size());
         }
     }
 }

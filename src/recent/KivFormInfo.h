@@ -2,8 +2,10 @@
 // settings file when the window goes and put back when the component becomes active.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
@@ -25,6 +27,12 @@ public:
 
     // The section name: the window's object name.
     QString SectionName() const;
+
+    // A stored normal placement (frame position, inner size) fitted to the screens there are
+    // (their available areas, the primary first): no larger than the screen it goes to, and
+    // with at least 100 pixels of its title bar on it.
+    static QRect FitToScreens(qint64 Left, qint64 Top, qint64 Width, qint64 Height,
+                              const QList<QRect> &Screens);
 
     int State = 0; // 0 normal, 1 minimized, 2 maximized
     int Top = 0;

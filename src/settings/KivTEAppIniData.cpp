@@ -28,6 +28,8 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
     General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
     General->AddItem(QStringLiteral("DupliStat"), false);
+    // A file another program changed while it is open is offered for reloading.
+    General->AddItem(QStringLiteral("WatchFileChanges"), true);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(
         [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });

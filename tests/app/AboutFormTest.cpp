@@ -1,4 +1,5 @@
 // The about box: the version built into the program, the component notice and its links.
+#include "AccessibleWalk.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
 #include "KivTEAboutForm.h"
@@ -51,6 +52,14 @@ TEST_F(AboutFormTest, LinksOpenThroughTheShellAndOkCloses)
     QTest::keyClick(about.KivButtonEX1, Qt::Key_Space);
     EXPECT_EQ(accepted.count(), 1);
     EXPECT_EQ(sounds.played, QStringList({"/click.wav", "/click.wav", "/click.wav"}));
+}
+
+TEST_F(AboutFormTest, EveryControlHasAName)
+{
+    TFormAbout about;
+    about.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&about).toStdString(), "");
 }
 
 } // namespace

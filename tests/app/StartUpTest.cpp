@@ -1,7 +1,9 @@
 // Start-up picks the main window from the settings; the hand-over receiver opens each name.
 #include "AppPaths.h"
+#include "CarefulSave.h"
 #include "CodePages.h"
 #include "EventSounds.h"
+#include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
@@ -18,7 +20,10 @@
 #include <QProcess>
 #include <QThread>
 #include <QUuid>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +116,79 @@ TEST(StartUpTest, ReadOnlySettingsFolderIsReportedOnce)
     EXPECT_TRUE(prompts.shown[0].text.contains("plain/MivoEditor"))
         << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Warning);
+}
+
+// A settings file far larger than settings can be (a 100 MB one took half a minute to start and
+// to quit) is not read: the start says so once and uses the defaults, and the file stays as it
+// was, whatever is changed later.
+TEST(StartUpTest, AnOversizedSettingsFileIsRefusedAndLeftAsItIs)
+{
+    TempSettingsDir dir;
+    QByteArray huge = "[General]\r\nIsTabApp=False\r\n";
+    const QByteArray filler = "; " + QByteArray(1000, 'x') + "\r\n";
+    while (huge.size() <= IniFile::kMaxFileSize)
+        huge += filler;
+    const QString file = dir.writeBytes("MivoEditor.ini", huge);
+    ScriptedUserPrompts prompts;
+    {
+        StartedApp app;
+        ASSERT_TRUE(StartUp());
+        ASSERT_NE(dynamic_cast<TFormTabMain *>(MainForm), nullptr);
+        AppIniData->General->Find("UseSound")->SetValue(true);
+        EXPECT_NO_THROW(AppIniData->General->SaveToFile());
+    }
+    IniFile::forgetRefusedFiles();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("MivoEditor.ini"))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(prompts.shown[0].icon, MsgIcon::Warning);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == huge);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// A save in place that was killed half-way is offered at the next start, before any file opens:
+// "キャンセル" asks again next time, "はい" puts the old content back.
+TEST(StartUpTest, ASaveKilledHalfWayIsOfferedBack)
+{
+    TempSettingsDir dir;
+    const QByteArray old = QByteArray(100000, 'o');
+    const QString file = dir.writeBytes("doc.txt", old);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                     QFile::encodeName(dir.file("other.txt")).constData()),
+              0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CarefulSave save(file);
+        save.device().write(QByteArray(50000, 'n'));
+        ::kill(::getpid(), SIGKILL);
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(contentOf(file).left(50000), QByteArray(50000, 'n'));
+
+    for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Yes}) {
+        ScriptedUserPrompts prompts;
+        prompts.answers.push_back(answer);
+        {
+            StartedApp app;
+            ASSERT_TRUE(StartUp());
+        }
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(
+            QStringLiteral("前回異常終了したときに保存が終わらなかったファイルがあります。")));
+        EXPECT_TRUE(prompts.shown[0].text.contains(QFileInfo(file).canonicalFilePath()))
+            << prompts.shown[0].text.toStdString();
+        EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(CarefulSave::interruptedSaves().size(), answer == MsgResult::Cancel ? 1 : 0);
+    }
+    EXPECT_EQ(contentOf(file), old);
+    EXPECT_EQ(contentOf(dir.file("other.txt")), old);
 }
 
 class RecordingMain : public TFormTabMain

@@ -3,6 +3,9 @@
 #include "EditorFixture.h"
 #include "TSynGutter.h"
 
+#include <climits>
+#include <functional>
+
 namespace {
 
 using SB = QsciScintillaBase;
@@ -211,6 +214,63 @@ TEST_F(GutterPaintTest, CursorOverTheGutter)
     editor->Gutter()->SetCursor(-21); // crHandPoint
     mouse(QEvent::MouseMove, Qt::NoButton, {}, QPoint(3, 3));
     EXPECT_EQ(editor->viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Sizes no screen can show, as a hand-edited settings file may hold them: nothing overflows, the
+// gutter keeps its numbers and half the control stays for the text, and a narrower window
+// takes the gutter's share down with it.
+TEST_F(GutterPaintTest, SizesThatCannotBeShownAreBounded)
+{
+    setText("one\ntwo");
+    struct Case
+    {
+        const char *name;
+        std::function<void(TSynGutter *, TSynEdit *)> set;
+    };
+    const Case cases[] = {
+        {"LeftOffset max", [](TSynGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MAX); }},
+        {"LeftOffset min", [](TSynGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MIN); }},
+        {"RightOffset max", [](TSynGutter *g, TSynEdit *) { g->SetRightOffset(INT_MAX); }},
+        {"Width max", [](TSynGutter *g, TSynEdit *) { g->SetWidth(INT_MAX); }},
+        {"own font huge",
+         [](TSynGutter *g, TSynEdit *) {
+             TSynFont f = g->Font();
+             f.Height = 32767;
+             g->SetFont(f);
+             g->SetUseFontStyle(true);
+         }},
+        {"text font huge",
+         [](TSynGutter *g, TSynEdit *e) {
+             TSynFont f = e->Font();
+             f.Height = -32767;
+             e->SetFont(f);
+             g->SetUseFontStyle(false);
+         }},
+    };
+    for (const Case &c : cases) {
+        TSynGutter *g = editor->Gutter();
+        const GutterProperties fresh = g->properties();
+        const TSynFont textFont = editor->Font();
+        c.set(g, editor);
+        settle();
+        const int needed = g->realGutterWidth(2, editor->Font());
+        EXPECT_GT(needed, 0) << c.name;
+        EXPECT_LT(needed, 100000) << c.name;
+        EXPECT_GT(editor->gutterWidth(), 0) << c.name;
+        EXPECT_LE(editor->gutterWidth(), editor->viewport()->width() / 2) << c.name;
+        g->setProperties(fresh);
+        editor->SetFont(textFont);
+    }
+
+    editor->Gutter()->SetWidth(400);
+    settle();
+    EXPECT_EQ(editor->gutterWidth(), qMin(400, editor->viewport()->width() / 2));
+    editor->window()->resize(300, 400);
+    settle();
+    EXPECT_LE(editor->gutterWidth(), editor->viewport()->width() / 2);
+    editor->window()->resize(1200, 400);
+    settle();
+    EXPECT_EQ(editor->gutterWidth(), 400);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The file search dialog: its settings, the enabling of "実行", folder searches on the workers
 // (filter, subfolders, stopping, no hit), the search of the open documents.
+#include "AccessibleWalk.h"
 #include "AppPaths.h"
 #include "DocumentsWorld.h"
 #include "IniFile.h"
@@ -322,6 +323,14 @@ TEST_F(FileSearchDialogTest, OpenDocumentsAreSearchedAsEdited)
     run(stopped);
     EXPECT_EQ(results.Count(), 1);
     EXPECT_EQ(messages(), QStringList{"検索されたデータはありませんでした"});
+}
+
+TEST_F(FileSearchDialogTest, EveryControlHasAName)
+{
+    TFormFileSearch dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&dialog).toStdString(), "");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,11 +77,14 @@ TEST(IniFileTest, SeesChangesMadeByAnotherWriter)
     EXPECT_EQ(a.readString("S", "K", ""), "22");
 }
 
+// A folder that takes no new file and a file that may not be written: the write is refused with
+// the message and the reason, and nothing changes.
 TEST(IniFileTest, AFailedWriteRaisesTheMessageAndLeavesTheFile)
 {
     TempSettingsDir dir;
     QDir(dir.path()).mkdir("ro");
     const QString path = writeTestFile(dir.file("ro/d.ini"), "[S]\r\nK=old\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
     QFile::setPermissions(dir.file("ro"), QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(dir.file("ro")).isWritable())
         GTEST_SKIP() << "running with rights that ignore permissions";
@@ -89,10 +93,28 @@ TEST(IniFileTest, AFailedWriteRaisesTheMessageAndLeavesTheFile)
         ini.writeString("S", "K", "new");
         FAIL() << "no error";
     } catch (const EKivError &e) {
-        EXPECT_EQ(e.message(), path + QStringLiteral(" に書き込めません"));
+        EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(" に書き込めません")))
+            << e.message().toStdString();
     }
     EXPECT_EQ(ini.readString("S", "K", ""), "old");
     QFile::setPermissions(dir.file("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A full disk (here the file size limit) must not empty the file: each write is checked, and the
+// old file stays whole with no temporary left beside it.
+TEST(IniFileTest, AFullDiskLeavesTheOldFile)
+{
+    TempSettingsDir dir;
+    const QByteArray old = "[S]\r\nK=old\r\n";
+    const QString path = writeTestFile(dir.file("e.ini"), old);
+    IniFile ini(path);
+    {
+        const FileSizeLimit full(old.size() + 4);
+        EXPECT_THROW(ini.writeString("S", "K", QString(200, 'n')), EKivError);
+    }
+    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(ini.readString("S", "K", ""), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"e.ini"}));
 }
 
 } // namespace

@@ -5,9 +5,12 @@
 #include "TestDoubles.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +157,63 @@ TEST(WindowPlacementTest, NormalBoundsAndMaximizedStateComeBack)
         EXPECT_FALSE(w.isMaximized());
     }
     EXPECT_EQ(ini.readInteger("FormTest", "Working", 0), 1);
+}
+
+// Stored placements are fitted to the screens there are: kept while at least 100 pixels of the
+// title bar are on a screen and the size fits; otherwise no larger than the screen (with room
+// for the title bar) and wholly on it. The 800x500 screen is a 1600x1000 one at a scale factor
+// of 2.
+TEST(WindowPlacementTest, StoredPlacementsAreFittedToTheScreens)
+{
+    const QRect one(0, 0, 1600, 1000);
+    const QRect second(1600, 0, 1280, 1024);
+    const QRect scaled(0, 0, 800, 500);
+    struct Case
+    {
+        const char *name;
+        qint64 left, top, width, height;
+        QList<QRect> screens;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"fits", 100, 100, 800, 600, {one}, {100, 100, 800, 600}},
+        {"partly off, title shown", 1450, 900, 800, 600, {one}, {1450, 900, 800, 600}},
+        {"huge", 100, 100, INT_MAX, INT_MAX, {one}, {0, 0, 1600, 970}}, // room for the title
+        {"far off", -50000, -50000, 800, 600, {one}, {0, 0, 800, 600}},
+        {"too little title", 1550, 100, 800, 600, {one}, {800, 100, 800, 600}},
+        {"below the screen", 100, 990, 800, 600, {one}, {100, 370, 800, 600}},
+        {"title above the screen", 100, -10, 800, 600, {one}, {100, 0, 800, 600}},
+        {"on the second screen", 1700, 50, 1000, 900, {one, second}, {1700, 50, 1000, 900}},
+        {"across both", 1200, 50, 1000, 900, {one, second}, {1200, 50, 1000, 900}},
+        {"second screen gone", 1700, 50, 1000, 900, {one}, {600, 50, 1000, 900}},
+        {"larger than the scaled screen", 40, 30, 1500, 900, {scaled}, {0, 0, 800, 470}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TKivFormInfo::FitToScreens(c.left, c.top, c.width, c.height, c.screens), c.fitted)
+            << c.name;
+}
+
+// A placement no screen can show comes back on the screen, and what is written back is what
+// the window then had.
+TEST(WindowPlacementTest, AnImpossiblePlacementIsNotRestoredAsItWas)
+{
+    TempSettingsDir dir;
+    dir.writeSjis("MivoEditor.ini", "[FormTest]\r\nWorking=1\r\nState=0\r\nTop=-50000\r\n"
+                                    "Left=-50000\r\nHeight=2147483647\r\nWidth=2147483647\r\n");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QWidget w;
+        w.setObjectName("FormTest");
+        auto *info = new TKivFormInfo(&w);
+        info->SetActive(true);
+        w.show();
+        EXPECT_LE(w.width(), screen.width());
+        EXPECT_LE(w.height(), screen.height());
+        EXPECT_TRUE(screen.contains(w.pos())) << w.x() << "," << w.y();
+    }
+    IniFile ini(dir.file("MivoEditor.ini"));
+    EXPECT_LE(ini.readInteger("FormTest", "Width", 0), screen.width());
+    EXPECT_GE(ini.readInteger("FormTest", "Left", 0), screen.left());
 }
 
 } // namespace

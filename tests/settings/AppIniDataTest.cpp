@@ -31,6 +31,7 @@ TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
     EXPECT_TRUE(data.generalBool("IsTabApp"));
     EXPECT_EQ(data.generalInt("MRUMax"), 10);
     EXPECT_TRUE(data.generalBool("PreferUTF8"));
+    EXPECT_TRUE(data.generalBool("WatchFileChanges"));
     EXPECT_EQ(data.PrintSettings->Find("PrevBgColor")->asInt(), -16777204);
 
     // Loading again finds the items and writes nothing.

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 template <typename T> T takeFront(std::deque<T> &queue, T fallback)
@@ -36,10 +38,12 @@ MsgResult ScriptedUserPrompts::message(QWidget *, const QString &text, const QSt
     return takeFront(answers, first);
 }
 
-QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption, const QString &,
-                                               const QString &filter, int *filterIndex, bool)
+QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption,
+                                               const QString &dir, const QString &filter,
+                                               int *filterIndex, bool)
 {
     captions.append(caption);
+    openDirs.append(dir);
     filters.append(filter);
     if (filterIndex && chosenFilterIndex)
         *filterIndex = chosenFilterIndex;
@@ -91,6 +95,31 @@ QString TempSettingsDir::readSjis(const QString &name) const
 QString TempSettingsDir::writeBytes(const QString &name, const QByteArray &bytes) const
 {
     return writeTestFile(file(name), bytes);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+    : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    struct rlimit limit
+    {
+    };
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    m_saved[0] = limit.rlim_cur;
+    m_saved[1] = limit.rlim_max;
+    limit.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        ADD_FAILURE() << "cannot limit the file size";
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    struct rlimit limit
+    {
+    };
+    limit.rlim_cur = m_saved[0];
+    limit.rlim_max = m_saved[1];
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_handler);
 }
 
 QString writeTestFile(const QString &path, const QByteArray &bytes)

@@ -67,6 +67,7 @@ public:
     QStringList captions;
     QStringList filters;
     QStringList initialNames; // of the save dialogs
+    QStringList openDirs;     // the folders the open dialogs started in
 };
 
 class RecordingSoundPlayer : public SoundPlayer
@@ -107,6 +108,21 @@ public:
 // Writes the bytes as they are, making the file's folders first, and returns the path; a file
 // that cannot be written fails the test.
 QString writeTestFile(const QString &path, const QByteArray &bytes);
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past that fails with
+// EFBIG (SIGXFSZ is ignored), as a full disk fails with ENOSPC.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long m_saved[2];
+    void (*m_handler)(int);
+};
 
 // A temporary settings folder for one test; the settings paths point into it.
 class TempSettingsDir
