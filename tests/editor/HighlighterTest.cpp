@@ -5,6 +5,7 @@
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <gtest/gtest.h>
@@ -220,6 +221,63 @@ TEST(HighlighterTest, TheTableLexerStylesOnlyTheLinesAskedForAndCarriesCommentsO
     EXPECT_EQ(modelica.attributeAt(ed.get(), int(text.indexOf("over")))->name(), "Comment");
     EXPECT_EQ(modelica.attributeAt(ed.get(), int(text.indexOf("Real x")))->name(), "Type");
     EXPECT_LT(ed->SendScintilla(SB::SCI_GETENDSTYLED), 200);
+}
+
+// A line of minified source far longer than the screen is styled after each edit from a place
+// near it, not from the line's start, and only a little past what is shown. Shown to its end
+// after edits that open and close strings and comments, it has the styles a styling of the
+// whole line from its start gives.
+TEST(HighlighterTest, ALongLineStyledAfterEditsNearThemIsStyledAsFromItsStart)
+{
+    QByteArray line;
+    static const char *const pieces[] = {
+        "function f(a,b){return a+b}", "var x=1;",   "if(x>2){y=[1,2,3]}", "s=\"str\"+'q';",
+        "r=/ab+c/g.test(t);",          "/* note */", "this.#p=`t${x}`;",   "case 2:return new X;"};
+    for (int i = 0; line.size() < 400000; ++i)
+        line += pieces[(i * 7 + i / 3) % std::size(pieces)];
+    TKivHighlighter script(definitionOf("SynJScriptSyn1"));
+    script.setEnabled(true);
+    auto ed = std::make_unique<TSynEdit>();
+    ed->resize(600, 200);
+    ed->SendScintilla(SB::SCI_SETTEXT, line.constData());
+    script.attach(ed.get());
+    ed->show();
+    QApplication::processEvents();
+    const auto typeAt = [&](long pos, const char *text) {
+        ed->SendScintilla(SB::SCI_GOTOPOS, (unsigned long)pos);
+        ed->SendScintilla(SB::SCI_ADDTEXT, qstrlen(text), text);
+        QApplication::processEvents();
+    };
+    const long length = long(line.size());
+    typeAt(length / 2, "\"");        // opens a string over the rest of the line
+    typeAt(length / 2 + 9000, "\""); // and closes it
+    typeAt(length / 4, "/*");        // a comment up to the next one's end
+    typeAt(length - 10, " #q ");
+    ed->SendScintilla(SB::SCI_DELETERANGE, (unsigned long)(length / 4), 2L);
+    QApplication::processEvents();
+    typeAt(3 * length / 4, " word ");
+    for (long pos = 0; pos <= ed->SendScintilla(SB::SCI_GETLENGTH); pos += 20000) {
+        ed->SendScintilla(SB::SCI_GOTOPOS, (unsigned long)pos);
+        QApplication::processEvents();
+    }
+    ed->SendScintilla(SB::SCI_DOCUMENTEND);
+    QApplication::processEvents();
+    const long total = ed->SendScintilla(SB::SCI_GETLENGTH);
+    ASSERT_GE(ed->SendScintilla(SB::SCI_GETENDSTYLED), total);
+    std::vector<int> styled(static_cast<size_t>(total));
+    for (long pos = 0; pos < total; ++pos)
+        styled[size_t(pos)] = int(ed->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)pos));
+
+    ed->SendScintilla(SB::SCI_CLEARDOCUMENTSTYLE);
+    ed->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    long differing = 0, first = -1;
+    for (long pos = 0; pos < total; ++pos)
+        if (styled[size_t(pos)] != int(ed->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)pos))) {
+            ++differing;
+            if (first < 0)
+                first = pos;
+        }
+    EXPECT_EQ(differing, 0) << "first at " << first;
 }
 
 TEST(HighlighterTest, ColourValues)

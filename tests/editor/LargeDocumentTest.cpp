@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -246,3 +248,73 @@ TEST_F(LargeDocumentTest, UndoAndRedoAcrossTheSizeLimitKeepEveryStep)
 }
 
 } // namespace
+
+namespace {
+
+// Columns as the control counts them: characters, tabs to the next stop, from the line's start.
+long columnCounted(QsciScintillaBase &ed, long pos)
+{
+    const long line = ed.SendScintilla(SB::SCI_LINEFROMPOSITION, (unsigned long)pos);
+    const long tab = ed.SendScintilla(SB::SCI_GETTABWIDTH);
+    long column = 0;
+    for (long i = ed.SendScintilla(SB::SCI_POSITIONFROMLINE, (unsigned long)line); i < pos;) {
+        const long ch = ed.SendScintilla(SB::SCI_GETCHARAT, (unsigned long)i);
+        column = ch == '\t' ? (column / tab + 1) * tab : column + 1;
+        i = ed.SendScintilla(SB::SCI_POSITIONAFTER, (unsigned long)i);
+    }
+    return column;
+}
+
+} // namespace
+
+// The control counts a column on from the last one it counted; edits before that place, undo,
+// redo and another tab width must not leave a stale count.
+TEST(LongLineColumnTest, ColumnsStayRightAfterEditsBeforeTheLastOneCounted)
+{
+    QsciScintillaBase ed;
+    ed.SendScintilla(SB::SCI_SETCODEPAGE, long(SB::SC_CP_UTF8));
+    QByteArray line = "first line\n";
+    for (int i = 0; i < 2000; ++i)
+        line += i % 5 == 0 ? "\t日本語x" : "abcかな";
+    ed.SendScintilla(SB::SCI_SETTEXT, line.constData());
+    const long start = ed.SendScintilla(SB::SCI_POSITIONFROMLINE, 1UL);
+    long caret = start + 9000;
+    const auto check = [&](const char *step) {
+        const long length = ed.SendScintilla(SB::SCI_GETLENGTH);
+        caret = std::min(caret, length);
+        caret = ed.SendScintilla(SB::SCI_POSITIONBEFORE, (unsigned long)caret + 1);
+        // From the caret first and last: a step starts from its column and is checked there.
+        for (long pos : {caret, caret + 1, start + 5, length, caret + 300, caret - 7, caret}) {
+            pos = std::clamp(pos, start, length);
+            pos = ed.SendScintilla(SB::SCI_POSITIONBEFORE, (unsigned long)pos + 1);
+            EXPECT_EQ(ed.SendScintilla(SB::SCI_GETCOLUMN, (unsigned long)pos),
+                      columnCounted(ed, pos))
+                << step << " at " << pos - start;
+        }
+    };
+    check("first count");
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const std::vector<Step> steps = {
+        {"typing at the caret", [&] { ed.SendScintilla(SB::SCI_INSERTTEXT, caret, "日x"); }},
+        {"backspace", [&] { ed.SendScintilla(SB::SCI_DELETERANGE, caret - 1, 1L); }},
+        {"a tab a little before", [&] { ed.SendScintilla(SB::SCI_INSERTTEXT, caret - 40, "\t"); }},
+        {"typing before that tab", [&] { ed.SendScintilla(SB::SCI_INSERTTEXT, caret - 60, "x"); }},
+        {"deleting a tab a little before",
+         [&] { ed.SendScintilla(SB::SCI_DELETERANGE, caret - 40, 1L); }},
+        {"text far before", [&] { ed.SendScintilla(SB::SCI_INSERTTEXT, start + 10, "長い"); }},
+        {"a line break before", [&] { ed.SendScintilla(SB::SCI_INSERTTEXT, caret - 100, "\n"); }},
+        {"undo", [&] { ed.SendScintilla(SB::SCI_UNDO); }},
+        {"undo again", [&] { ed.SendScintilla(SB::SCI_UNDO); }},
+        {"redo", [&] { ed.SendScintilla(SB::SCI_REDO); }},
+        {"another tab width", [&] { ed.SendScintilla(SB::SCI_SETTABWIDTH, 4UL); }},
+    };
+    for (const Step &step : steps) {
+        check(step.name); // counted once more, so that the step starts from a kept column
+        step.run();
+        check(step.name);
+    }
+}
