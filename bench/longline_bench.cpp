@@ -4,6 +4,7 @@
 // line; and the time until an editor that has shown such a line goes idle.
 // `/1` in the last argument measures every run through Qt's text layout (the control's
 // cached-advance measuring off), for comparison.
+#include "CodePages.h"
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
 #include "WidgetBenchMain.h"
@@ -12,11 +13,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
 #include <random>
+#include <string>
 
 using SB = QsciScintillaBase;
 
@@ -105,7 +108,7 @@ void BM_TypeInLongLine(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TypeInLongLine)
-    ->ArgsProduct({{0, 1}, {1, 10}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1}, {1, 10, 100}, {0, 1}, {0}})
     ->Args({0, 1, 0, 1})
     ->Args({1, 1, 0, 1})
     ->Unit(benchmark::kMillisecond)
@@ -124,9 +127,56 @@ void BM_CtrlEndInLongLine(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CtrlEndInLongLine)
-    ->ArgsProduct({{0, 1}, {1, 10}})
+    ->ArgsProduct({{0, 1}, {1, 10, 100}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Opening a file of one such line as the editor does (reading, decoding, the first paint), with
+// the highlighter its extension picks for JavaScript.
+void BM_OpenLongLine(benchmark::State &state)
+{
+    const bool script = state.range(0) == 1;
+    QTemporaryDir dir;
+    const QString path
+        = dir.filePath(script ? QStringLiteral("line.js") : QStringLiteral("line.txt"));
+    {
+        QFile file(path);
+        // Prose in Shift-JIS, as the editor reads files by default; the script is ASCII.
+        const QByteArray line = makeLine(script, state.range(1) << 20);
+        std::string sjis;
+        CodePages::utf8ToSjis(line.constData(), size_t(line.size()), sjis);
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(sjis.data(), qint64(sjis.size())) != qint64(sjis.size()))
+            std::abort();
+    }
+    for (auto _ : state) {
+        auto editor = std::make_unique<TSynEdit>();
+        TSynFont font;
+        font.Name = QStringLiteral("ＭＳ ゴシック");
+        editor->SetFont(font);
+        editor->resize(900, 700);
+        editor->show();
+        std::unique_ptr<TKivHighlighter> highlighter;
+        editor->LoadFromFile(path);
+        if (script) {
+            for (const HighlighterDefinition &def : highlighterDefinitions())
+                if (qstrcmp(def.componentName, "SynJScriptSyn1") == 0)
+                    highlighter = std::make_unique<TKivHighlighter>(def);
+            highlighter->setEnabled(true);
+            highlighter->attach(editor.get());
+        }
+        editor->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        highlighter.reset();
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLongLine)
+    ->ArgsProduct({{0, 1}, {10, 100}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // After a key at the end of the line, the CPU time the process still spends in the event loop
 // during the 3 s that follow (caret blinking, idle styling, layout): an idle editor spends

@@ -437,11 +437,38 @@ void TFormEditor::UpdateCaption()
     }
 }
 
+namespace {
+
+// A document with a line longer than this (a dump, sources minified into tens of megabytes) is
+// shown as plain text: styling such a line and laying out its runs of many styles takes many
+// seconds each time the whole of it is needed. Minified sources of a few megabytes keep their
+// colours.
+constexpr long kLongestHighlightedLine = 16L << 20;
+
+bool hasLineTooLongToHighlight(TSynEdit *editor)
+{
+    using SB = QsciScintillaBase;
+    const long length = editor->SendScintilla(SB::SCI_GETLENGTH);
+    if (length <= kLongestHighlightedLine)
+        return false;
+    const long lines = editor->SendScintilla(SB::SCI_GETLINECOUNT);
+    if (qint64(lines) * kLongestHighlightedLine < length)
+        return true; // so few lines cannot all be shorter
+    for (long line = 0; line < lines; ++line)
+        if (editor->SendScintilla(SB::SCI_LINELENGTH, (unsigned long)line)
+            > kLongestHighlightedLine)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void TFormEditor::UpdateHighlighter()
 {
     TKivHighlighter *current = TKivHighlighter::highlighterOf(SynEditor);
     TKivHighlighter *wanted = nullptr;
-    if (Editor && !Editor->FileName.isEmpty() && TextDataModule)
+    if (Editor && !Editor->FileName.isEmpty() && TextDataModule
+        && !hasLineTooLongToHighlight(SynEditor))
         wanted = TextDataModule->FindHighlighter(Editor->FileName);
     if (current == wanted)
         return;
