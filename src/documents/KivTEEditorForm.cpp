@@ -2,6 +2,7 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
+#include "DocumentRecovery.h"
 #include "EventSounds.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -84,6 +85,7 @@ TFormEditor::TFormEditor(QWidget *parent)
             TextDataModule->OpenFiles(files, true);
     });
     SynEditor->installEventFilter(this);
+    Recovery = new DocumentRecovery(this);
 }
 
 TFormEditor::~TFormEditor()
@@ -290,6 +292,8 @@ void TFormEditor::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Closed without saving on purpose: its text is not to be offered again.
+    Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
     if (HostKind == hkTabSheet)

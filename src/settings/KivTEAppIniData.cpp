@@ -28,6 +28,8 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
     General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
     General->AddItem(QStringLiteral("DupliStat"), false);
+    // Seconds between recovery copies of a modified document at most; 0 keeps none.
+    General->AddItem(QStringLiteral("RecoveryInterval"), 30)->setRange(0, 3600);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(
         [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });
