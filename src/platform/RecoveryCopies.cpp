@@ -120,7 +120,8 @@ quint64 RecoveryCopies::newDocument()
     return ++next;
 }
 
-void RecoveryCopies::write(quint64 document, const RecoveryCopy &info, QByteArray text)
+void RecoveryCopies::write(quint64 document, const RecoveryCopy &info, QByteArray text,
+                           const QByteArray &replaces)
 {
     Job job;
     job.kind = Job::Write;
@@ -129,14 +130,18 @@ void RecoveryCopies::write(quint64 document, const RecoveryCopy &info, QByteArra
     job.tag = CarefulSave::processTag();
     job.header = headerOf(info, text.size());
     job.text = std::move(text);
+    job.path = replaces;
     {
         const std::lock_guard<std::mutex> hold(m_lock);
         auto waiting = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Job &j) {
             return j.kind == Job::Write && j.document == document;
         });
-        if (waiting != m_jobs.end())
-            *waiting = std::move(job); // keeps its turn; only the newer text is written
-        else
+        if (waiting != m_jobs.end()) {
+            // Keeps its turn; only the newer text is written.
+            if (job.path.isEmpty())
+                job.path = waiting->path;
+            *waiting = std::move(job);
+        } else
             m_jobs.push_back(std::move(job));
     }
     m_wake.notify_all();
@@ -208,9 +213,10 @@ void RecoveryCopies::run()
             path = job.path;
         }
         hold.unlock();
-        if (job.kind == Job::Write)
-            writeCopy(job);
-        else if (!path.isEmpty())
+        if (job.kind == Job::Write) {
+            if (writeCopy(job) && !job.path.isEmpty())
+                ::unlink(job.path.constData());
+        } else if (!path.isEmpty())
             ::unlink(path.constData());
         job = Job(); // the text goes before the next one is taken
         hold.lock();
@@ -220,11 +226,11 @@ void RecoveryCopies::run()
     }
 }
 
-void RecoveryCopies::writeCopy(Job &job)
+bool RecoveryCopies::writeCopy(Job &job)
 {
     const QString folderName = QFile::decodeName(job.folder);
     if (!QDir().mkpath(folderName) || ::chmod(job.folder.constData(), 0700) != 0)
-        return;
+        return false;
     const QByteArray &tag = job.tag;
     QByteArray path;
     {
@@ -238,7 +244,7 @@ void RecoveryCopies::writeCopy(Job &job)
         QByteArray name = job.folder + "/document-" + tag + "-XXXXXX";
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
-            return;
+            return false;
         ::close(fd);
         path = name;
         const std::lock_guard<std::mutex> hold(m_lock);
@@ -247,15 +253,16 @@ void RecoveryCopies::writeCopy(Job &job)
     QByteArray temporary = job.folder + "/.document-" + tag + "-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // private to the user
     if (fd < 0)
-        return;
+        return false;
     const bool written = writeAll(fd, job.header.constData(), job.header.size())
                          && writeAll(fd, job.text.constData(), job.text.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.constData(), path.constData()) != 0) {
         ::unlink(temporary.constData());
-        return;
+        return false;
     }
     syncFolder(job.folder);
+    return true;
 }
 
 QList<RecoveryCopies::Found> RecoveryCopies::leftBehind()

@@ -46,8 +46,10 @@ public:
     // A number for one document's copy, for the calls below.
     static quint64 newDocument();
     // Writes the document's copy on the worker; a copy still waiting for the same document is
-    // dropped for it. Failures keep the previous copy and are otherwise silent.
-    void write(quint64 document, const RecoveryCopy &info, QByteArray text);
+    // dropped for it. Failures keep the previous copy and are otherwise silent. Once the copy is
+    // in place, the file `replaces` (a found copy that it takes over from) is removed.
+    void write(quint64 document, const RecoveryCopy &info, QByteArray text,
+               const QByteArray &replaces = QByteArray());
     // Removes the document's copy; writes still waiting for it are dropped.
     void remove(quint64 document);
     // Removes a found copy once everything asked before has been done.
@@ -77,10 +79,10 @@ private:
         QByteArray tag;    // this process's, as the names begin
         QByteArray header;
         QByteArray text;
-        QByteArray path; // for RemoveFile
+        QByteArray path; // for RemoveFile; for a write, the found copy it replaces
     };
     void run();
-    void writeCopy(Job &job);
+    bool writeCopy(Job &job);
 
     mutable std::mutex m_lock;
     std::condition_variable m_wake;

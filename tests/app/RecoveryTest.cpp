@@ -252,6 +252,47 @@ TEST(RecoveryCopiesTest, SavingOrClosingOnPurposeRemovesTheCopy)
     EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
 }
 
+// A large text is taken a slice at each turn of the event loop, across the control's gap, and
+// the copy holds it whole; a change while it is taken drops that copy.
+TEST(RecoveryCopiesTest, ALargeTextIsTakenInSlicesAndAChangeStartsOver)
+{
+    TempSettingsDir dir;
+    StartedApp app;
+    ASSERT_TRUE(StartUp());
+    ASSERT_EQ(MainForm->OpenDocument(QString(), -1), 1);
+    TFormEditor *form = documentAt(0)->Form;
+    TSynEdit *control = form->SynEditor;
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * DocumentRecovery::kSlice; ++i)
+        text += QByteArray::number(i) + " 日本語の行\n";
+    control->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                           static_cast<unsigned long>(text.size()), text.constData());
+    // The gap where the user types, in the second slice.
+    control->SendScintilla(QsciScintillaBase::SCI_GOTOPOS,
+                           static_cast<unsigned long>(DocumentRecovery::kSlice + 7));
+    QTest::keyClicks(control, QStringLiteral("x"));
+    const QByteArray whole = DocumentRecovery::snapshot(control);
+    ASSERT_EQ(whole.size(), text.size() + 1);
+
+    form->Recovery->writeNow();
+    EXPECT_TRUE(form->Recovery->taking());
+    QTest::keyClicks(control, QStringLiteral("y"));
+    EXPECT_FALSE(form->Recovery->taking());
+    RecoveryCopies::instance().flush();
+    EXPECT_TRUE(RecoveryCopies::instance().pathOf(form->Recovery->document()).isEmpty());
+
+    const QByteArray now = DocumentRecovery::snapshot(control);
+    form->Recovery->writeNow();
+    while (form->Recovery->taking())
+        QCoreApplication::processEvents();
+    RecoveryCopies::instance().flush();
+    QFile copy(QFile::decodeName(RecoveryCopies::instance().pathOf(form->Recovery->document())));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray written = copy.readAll();
+    EXPECT_TRUE(written.endsWith(now));
+    EXPECT_LT(written.size() - now.size(), 4096);
+}
+
 // "RecoveryInterval" = 0 keeps no copies: none is written after the pause.
 TEST(RecoveryCopiesTest, AnIntervalOfZeroKeepsNoCopies)
 {
