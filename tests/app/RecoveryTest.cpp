@@ -120,6 +120,8 @@ TEST(RecoveryAfterKill, ModifiedDocumentsComeBackAfterAKill)
     env.insert(kChildFlag, dir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setWorkingDirectory(dir.path()); // where this process is may be gone
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=RecoveryAfterKill.Child")});
     ASSERT_TRUE(child.waitForStarted());
@@ -131,7 +133,8 @@ TEST(RecoveryAfterKill, ModifiedDocumentsComeBackAfterAKill)
         child.waitForReadyRead(200);
         said += child.readAllStandardOutput();
     }
-    ASSERT_TRUE(said.contains("ready")) << said.toStdString();
+    ASSERT_TRUE(said.contains("ready"))
+        << said.toStdString() << child.errorString().toStdString() << " exit " << child.exitCode();
     ::kill(pid_t(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished(5000));
 
