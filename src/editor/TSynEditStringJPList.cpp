@@ -252,6 +252,9 @@ bool readBlock(QIODevice &stream, std::string &buffer)
 }
 
 qint64 s_stylesLimit = qint64(512) << 20;
+// Texts from this size on get the document's large line index: with the usual one, positions
+// past 2 GiB wrap around and the lines there show as junk. Half the way leaves room for edits.
+qint64 s_largeTextLimit = qint64(1) << 30;
 
 // Gives the control a new, empty document with these options, keeping its code page and whether
 // the document was read-only.
@@ -615,14 +618,28 @@ void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
     s_stylesLimit = Bytes;
 }
 
+qint64 TSynEditStringJPList::largeTextLimit()
+{
+    return s_largeTextLimit;
+}
+
+void TSynEditStringJPList::setLargeTextLimit(qint64 Bytes)
+{
+    s_largeTextLimit = Bytes;
+}
+
 void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
 {
     const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
-    const bool hasStyles
-        = !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
-    if (withoutStyles != hasStyles)
+    const int options
+        = (withoutStyles ? QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE : 0)
+          | (qint64(Utf8Size) >= s_largeTextLimit ? QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE
+                                                  : 0);
+    const int kinds = QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
+                      | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE;
+    if ((m_sci.documentOptions() & kinds) == options)
         return;
-    replaceDocument(m_sci, withoutStyles ? QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE : 0);
+    replaceDocument(m_sci, options);
     SetLineBreak(m_lineBreak);
     // The highlighter works through the document, so a document with styles takes it again.
     if (!withoutStyles)

@@ -81,6 +81,10 @@ public:
     // with styles back.
     static qint64 stylesLimit();
     static void setStylesLimit(qint64 Bytes);
+    // Texts of this many UTF-8 bytes or more get a document with a large line index, so that
+    // lines past 2 GiB display right.
+    static qint64 largeTextLimit();
+    static void setLargeTextLimit(qint64 Bytes);
 
     // True after a load or reload found nothing to read the file with: the document is then
     // empty and was made read-only.

@@ -472,6 +472,26 @@ TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 
+// A text past the limit gets the document's large line index (positions past 2 GiB), with or
+// without style bytes; a smaller one goes back to the usual index.
+TEST_F(SynEditTest, HugeTextsGetTheLargeLineIndex)
+{
+    const qint64 saved = TSynEditStringJPList::largeTextLimit();
+    TSynEditStringJPList::setLargeTextLimit(1000);
+    const auto restore = qScopeGuard([saved] { TSynEditStringJPList::setLargeTextLimit(saved); });
+    const QByteArray big = QByteArray("\x82\xA0\x82\xA2\n").repeated(400);
+    TSynEdit editor;
+    auto options = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS); };
+
+    editor.LoadFromFile(write("big.txt", big));
+    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE));
+    EXPECT_EQ(editor.Lines()->Count(), 401);
+    EXPECT_EQ(editor.Lines()->Text(), big);
+    editor.LoadFromFile(write("small.txt", "a\r\n"));
+    EXPECT_EQ(options(), 0);
+    EXPECT_EQ(editor.Lines()->Text(), QByteArray("a\r\n"));
+}
+
 // A text past the limit goes into a document without style bytes; a smaller one gets styles
 // (and the highlighter) back. Read-only and line breaks survive the change of document.
 TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
