@@ -30,7 +30,12 @@
 
 namespace {
 
-const char *const kTree = "/tmp/mivo-grep-tree";
+// The tree make_tree.py makes; MIVO_GREP_TREE names another.
+QString treeFolder()
+{
+    const QString given = qEnvironmentVariable("MIVO_GREP_TREE");
+    return given.isEmpty() ? QStringLiteral("/tmp/mivo-grep-tree") : given;
+}
 constexpr int kMillion = 1000000;
 
 long residentKilobytes()
@@ -212,7 +217,7 @@ BENCHMARK(BM_DialogMillionHits)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The dialog and the headless engine (what mivo-tool grep runs) on the generated tree.
 void BM_Tree(benchmark::State &state)
 {
-    if (!QFileInfo(QString::fromLatin1(kTree)).isDir()) {
+    if (!QFileInfo(treeFolder()).isDir()) {
         state.SkipWithError("no tree: run bench/filesearch/make_tree.py");
         return;
     }
@@ -223,11 +228,11 @@ void BM_Tree(benchmark::State &state)
     double gap = 0;
     for (auto _ : state) {
         if (dialog) {
-            hits = runDialog(QString::fromLatin1(kTree), text, rare, true, &gap);
+            hits = runDialog(treeFolder(), text, rare, true, &gap);
         } else {
             HeadlessSearch search;
             HeadlessSearch::Options options;
-            options.folder = QString::fromLatin1(kTree);
+            options.folder = treeFolder();
             options.subFolders = true;
             options.searchText = text.toLatin1();
             options.caseSensitive = rare;

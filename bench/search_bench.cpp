@@ -112,21 +112,17 @@ void BM_UndoReplaceAll(benchmark::State &state)
 }
 BENCHMARK(BM_UndoReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// range(0): length of the line of a's.
-void BM_RunawayPatternFails(benchmark::State &state)
+// range(0): length of the line of a's that the pattern gives up on; the line after it matches.
+void BM_RunawayLinePassedOver(benchmark::State &state)
 {
     TSynEdit ed;
-    ed.setText(QString(int(state.range(0)), QLatin1Char('a')) + QLatin1Char('b'));
+    ed.setText(QString(int(state.range(0)), QLatin1Char('a')) + QStringLiteral("b\naa"));
     ed.SetSearchEngine(&regex);
-    for (auto _ : state) {
-        try {
-            ed.SearchReplace(QStringLiteral("(a+)+$"), QString(), O::EntireScope);
-            state.SkipWithError("no engine error");
-        } catch (const ESynSearchError &) {
-        }
-    }
+    for (auto _ : state)
+        if (ed.SearchReplace(QStringLiteral("(a+)+$"), QString(), O::EntireScope) != 1)
+            state.SkipWithError("the line after was not found");
 }
-BENCHMARK(BM_RunawayPatternFails)->Arg(30)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunawayLinePassedOver)->Arg(30)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Only loads the document: the memory baseline for the replace run.
 void BM_LoadOnly(benchmark::State &state)

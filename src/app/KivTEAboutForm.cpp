@@ -92,6 +92,8 @@ TFormAbout::TFormAbout(QWidget *parent)
     info->addLayout(maker, 1, 1, Qt::AlignTop);
     Label7 = linkLabel(QStringLiteral(MIVO_HOMEPAGE_URL), KivPanelEX2);
     Label7->setObjectName(QStringLiteral("Label7"));
+    // A build without a homepage shows no link rather than a dead one.
+    Label7->setVisible(!Label7->text().isEmpty());
     info->addWidget(Label7, 2, 0, 1, 2, Qt::AlignRight);
     layout->addWidget(KivPanelEX2, 1);
 
@@ -178,7 +180,7 @@ bool TFormAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == Label7 || watched == Label9) {
+        if ((watched == Label7 && !Label7->text().isEmpty()) || watched == Label9) {
             LinkLabelClick(static_cast<QLabel *>(watched));
             return true;
         }

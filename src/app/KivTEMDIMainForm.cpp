@@ -117,16 +117,24 @@ IEditorItemPtr TFormMDIMain::CreateEditor(const QString &)
 
 void TFormMDIMain::closeEvent(QCloseEvent *event)
 {
-    // The frame asks each child first, topmost first, and stops at the first refusal; then the
-    // main window asks every document that is still modified.
+    // The frame asks each child, topmost first, and stops at the first refusal. A document
+    // answered there is not asked again: its answer (No included) stands for the quit. Only
+    // documents without a child window of their own would be left to the main window's round.
     QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::StackingOrder);
     std::reverse(windows.begin(), windows.end());
+    int asked = 0;
     for (QMdiSubWindow *window : windows)
-        if (auto *form = qobject_cast<TFormEditor *>(window->widget()))
+        if (auto *form = qobject_cast<TFormEditor *>(window->widget())) {
             if (!form->ConfirmSave()) {
                 event->ignore();
                 return;
             }
+            ++asked;
+        }
+    if (EditorList && asked == EditorList->GetCount()) {
+        event->accept();
+        return;
+    }
     TFormMain::closeEvent(event);
 }
 

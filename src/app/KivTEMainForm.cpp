@@ -1,12 +1,14 @@
 // The main window common to both shells.
 #include "KivTEMainForm.h"
 
-#include "AppPaths.h"
 #include "CodePages.h"
+#include "CommandLine.h"
 #include "Commands.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
+#include "HandOver.h"
 #include "HighlighterRegistry.h"
+#include "KivAccessible.h"
 #include "KivCharSetList.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
@@ -26,6 +28,7 @@
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
+#include "KivTESynEditProps.h"
 #include "MetalLook.h"
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
@@ -128,6 +131,7 @@ TFormMain::TFormMain(QWidget *parent)
     createToolbar();
     createStatusBar();
     createResultPane();
+    ApplyKeyMapShortcuts();
 
     // Creation: the look, the caption, the result pane, the recent files, dropped files.
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
@@ -187,7 +191,13 @@ void TFormMain::createCommands()
               QStringLiteral("ファイルを開く"), KivTEImages::Open);
     fileOpen->OnExecute = [this] {
         PlayEventSound(skClick);
-        if (!TextDataModule || !TextDataModule->dlgFileOpen->Execute(this))
+        if (!TextDataModule)
+            return;
+        // The dialog starts in the active document's folder, else where it was used last.
+        const QString active = ActiveEditor ? ActiveEditor->GetFileName() : QString();
+        TextDataModule->dlgFileOpen->InitialDir
+            = active.isEmpty() ? QString() : QFileInfo(active).absolutePath();
+        if (!TextDataModule->dlgFileOpen->Execute(this))
             return;
         // The dialog has entered the chosen files in the recent-files list itself.
         TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
@@ -221,6 +231,7 @@ void TFormMain::createCommands()
               PlayEventSound(skClick);
               TFormOptEditor dialog(this);
               dialog.exec();
+              ApplyKeyMapShortcuts(); // the key map may have changed, even when cancelled
           };
     // The highlighter edit window, opened and closed by one checkable command.
     auto *editHighlighter
@@ -242,6 +253,7 @@ void TFormMain::createCommands()
             TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
             window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
             HighlighterEditWindow = window;
+            window->PlaceBeside(this);
             window->show();
         } else if (HighlighterEditWindow) {
             QEvent close(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLOSE));
@@ -409,7 +421,7 @@ void TFormMain::createMenus()
     for (const char *name :
          {"actEditUndo", "actEditRedo", "-", "actEditCopy", "actEditCut", "actEditPaste",
           "actEditDelete", "-", "actSearchFind", "actSearchFindNext", "actSearchFindPrev",
-          "actSearchReplace", "-", "actEditSelectAll"}) {
+          "actSearchReplace", "actSearchGotoLine", "-", "actEditSelectAll"}) {
         if (qstrcmp(name, "-") == 0)
             edit->addSeparator();
         else
@@ -463,6 +475,17 @@ void TFormMain::createMenus()
     QMenu *version = MainMenu[6] = bar->addMenu(QStringLiteral("バージョン(&V)"));
     connect(version->addAction(QStringLiteral("Version情報")), &QAction::triggered, this,
             &TFormMain::ShowAbout);
+}
+
+void TFormMain::ApplyKeyMapShortcuts()
+{
+    QList<Command *> commands = actlStandard->actions();
+    if (TextDataModule)
+        commands += TextDataModule->actlMain->actions();
+    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
+                                         ? AppIniData->EditorProps->properties().keystrokes
+                                         : TSynEditKeyStrokes::Defaults();
+    KeyMapCommands::apply(keys, commands);
 }
 
 void TFormMain::ShowAbout()
@@ -523,6 +546,8 @@ void TFormMain::createToolbar()
     row->setContentsMargins(0, 1, 0, 1);
     row->setSpacing(0);
     KivToolPanel->SetCaptionShow(false);
+    KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
+    KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
     KivToolPanel->Gradation()->SetGradFrow(gdHorz);
     KivToolPanel->Gradation()->SetEndColor(
@@ -559,6 +584,8 @@ void TFormMain::createStatusBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     PanelStatusBar->SetCaptionShow(false);
+    KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
+    PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
     PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
@@ -621,10 +648,12 @@ void TFormMain::createResultPane()
     layout->setSpacing(0);
     TabControl1 = new QTabBar(pane);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
     TabControl1->setExpanding(false);
     // A view over the result sets' own storage: a million hits cost no row objects.
     ListView1 = new QTreeView(pane);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("検索結果"));
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setItemsExpandable(false);
@@ -818,13 +847,13 @@ int TFormMain::OpenDocument(const QString &fileName, int line)
 
 bool TFormMain::OpenCommandLineFiles(bool all)
 {
-    const QStringList args = AppPaths::fileArguments();
-    if (args.isEmpty())
+    const QList<FileArgument> &files = commandLineFiles();
+    if (files.isEmpty())
         return false;
-    const qsizetype count = all ? args.size() : 1;
+    const qsizetype count = all ? files.size() : 1;
     for (qsizetype i = 0; i < count; ++i)
-        if (OpenDocument(args[i], -1) >= 0 && TextDataModule)
-            TextDataModule->AddRecentFile(args[i]);
+        if (OpenDocument(files[i].name, files[i].line) >= 0 && TextDataModule)
+            TextDataModule->AddRecentFile(files[i].name);
     return true;
 }
 
@@ -848,9 +877,19 @@ QStringList TFormMain::splitHandOver(const QByteArray &data)
 
 void TFormMain::handleCopyData(quint32 tag, const QByteArray &data)
 {
-    if (tag != quint32(WindowMessages::HandOverTag))
+    QList<FileArgument> files;
+    if (tag == quint32(WindowMessages::HandOverTag)) {
+        // From an older start: names only.
+        for (const QString &name : splitHandOver(data))
+            files.append({name, -1});
+    } else if (tag == quint32(WindowMessages::HandOverFilesTag)) {
+        std::optional<QList<FileArgument>> decoded = HandOver::decode(data);
+        if (!decoded)
+            return;
+        files = std::move(*decoded);
+    } else {
         return;
-    const QStringList names = splitHandOver(data);
+    }
     SoundsSuppressed = true;
     struct Restore
     {
@@ -860,9 +899,9 @@ void TFormMain::handleCopyData(quint32 tag, const QByteArray &data)
             PlayEventSound(skNotify);
         }
     } restore;
-    for (const QString &name : names)
-        if (!name.isEmpty())
-            OpenDocument(name, -1);
+    for (const FileArgument &file : files)
+        if (!file.name.isEmpty())
+            OpenDocument(file.name, file.line);
 }
 
 void TFormMain::bringToFront()
@@ -872,6 +911,19 @@ void TFormMain::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+void TFormMain::closeOnSignal(bool askQuestions)
+{
+    if (m_closingOnSignal)
+        return;
+    if (!askQuestions) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    m_closingOnSignal = true;
+    close();
+    m_closingOnSignal = false;
 }
 
 void TFormMain::OpenDroppedFiles(const QStringList &files)

@@ -44,6 +44,10 @@ public:
     void handleCopyData(quint32 tag, const QByteArray &data);
     // Restores the window when minimised and brings it to the front.
     void bringToFront();
+    // Ends the editor on a termination signal: as closing the window does (each modified
+    // document asks whether to save it) when `askQuestions` is set, else at once, since
+    // nobody could answer. A request while the questions of an earlier one are open is ignored.
+    void closeOnSignal(bool askQuestions);
 
     // Splits a hand-over payload at commas, up to the end or the first zero byte; empty names
     // are kept.
@@ -57,6 +61,10 @@ public:
 
     // Opens dropped files as one batch.
     void OpenDroppedFiles(const QStringList &files);
+
+    // Gives the window's commands the keys the stored key map assigns them (Ctrl+W, Ctrl+Q,
+    // Ctrl+P, Ctrl+G by default), beside their own.
+    void ApplyKeyMapShortcuts();
 
     // Runs the status pass now (it also runs on every idle pass).
     void UpdateStatusBar();
@@ -116,6 +124,7 @@ private:
     Command *command(const QString &name) const;
 
     QVBoxLayout *m_documentLayout = nullptr;
+    bool m_closingOnSignal = false;
 };
 
 // The main window of this process, once created.

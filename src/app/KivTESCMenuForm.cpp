@@ -115,13 +115,18 @@ TFormShortcutMenuSetting::TFormShortcutMenuSetting(QWidget *parent)
     connect(KivButtonEX2, &TKivButtonEX::OnClick, this,
             &TFormShortcutMenuSetting::KivButtonEX2Click);
 
-    // The dialog keeps its size when the middle panel hides.
-    setFixedSize(kDialogWidth, top->sizeHint().height() + KivPanelEX3->sizeHint().height()
-                                   + bottom->sizeHint().height());
-    KivPanelEX3->setVisible(false);
+    showSettings(false);
     KivFormInfo1 = new TKivFormInfo(this);
     KivFormInfo1->SetActive(true);
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
+}
+
+void TFormShortcutMenuSetting::showSettings(bool shown)
+{
+    // The dialog is as high as what it shows: no empty band where the settings are hidden.
+    KivPanelEX3->setVisible(shown);
+    layout()->invalidate();
+    setFixedSize(kDialogWidth, layout()->totalSizeHint().height());
 }
 
 void TFormShortcutMenuSetting::setFolderText(const QString &folder)
@@ -135,7 +140,7 @@ void TFormShortcutMenuSetting::SetRoot(const QString &Folder)
 {
     RootFolder = Folder;
     CheckBox1->setChecked(!Folder.isEmpty());
-    KivPanelEX3->setVisible(CheckBox1->isChecked());
+    showSettings(CheckBox1->isChecked());
     setFolderText(Folder);
 }
 
@@ -149,7 +154,7 @@ void TFormShortcutMenuSetting::SetSize(int Index)
 void TFormShortcutMenuSetting::CheckBox1Click()
 {
     const bool checked = CheckBox1->isChecked();
-    KivPanelEX3->setVisible(checked);
+    showSettings(checked);
     if (checked) {
         if (m_folder.isEmpty())
             setFolderText(SavedFolder);

@@ -55,6 +55,7 @@ public:
 
 private:
     void setFolderText(const QString &folder);
+    void showSettings(bool shown);
 
     QString m_folder;
 };

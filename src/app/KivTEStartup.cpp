@@ -4,7 +4,9 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "CarefulSave.h"
-#include "CodePages.h"
+#include "CommandLine.h"
+#include "DesktopRecentFiles.h"
+#include "HandOver.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivError.h"
@@ -19,6 +21,7 @@
 #include "RecoveryCopies.h"
 #include "RecoveryListDialog.h"
 #include "SingleInstance.h"
+#include "TerminationSignals.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
@@ -27,22 +30,26 @@
 #include <QIcon>
 #include <QLocale>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
-// The hand-over payload: the arguments joined by "," in Shift-JIS. Relative names are made
-// absolute here, against this process's folder, so that the running instance opens the file
-// the user meant.
-QByteArray handOverText(const QStringList &arguments)
+// The hand-over payload of the files with their lines. Relative names are made absolute here,
+// against this process's folder, so that the running instance opens the file the user meant.
+QByteArray handOverPayload(QList<FileArgument> files)
 {
-    QString text;
-    for (const QString &a : arguments) {
-        if (!text.isEmpty())
-            text += ',';
-        text += a.isEmpty() ? a : QFileInfo(a).absoluteFilePath();
-    }
-    return CodePages::unicodeToSjis(text);
+    for (FileArgument &file : files)
+        if (!file.name.isEmpty())
+            file.name = QFileInfo(file.name).absoluteFilePath();
+    return HandOver::encode(files);
+}
+
+// Without a display nobody can answer a save question.
+bool hasDisplay()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 bool g_startUpFailed = false;
@@ -172,16 +179,27 @@ bool StartUp()
         }
         reportRefusedSettingsFiles();
 
-        const QString key = SingleInstance::defaultKey(TFormMain::mainCaption());
+        // Of several starts at the same moment exactly one claims the key and listens; the
+        // others hand their files to it. It serves them once its window is ready.
+        auto instance = std::make_unique<SingleInstance>(
+            SingleInstance::defaultKey(TFormMain::mainCaption()));
         if (AppIniData->generalBool(QStringLiteral("DupliStat"))) {
-            SingleInstance running(key);
-            const QStringList args = AppPaths::fileArguments();
-            const auto result = args.isEmpty()
-                                    ? running.sendToRunning(false, 0, QByteArray())
-                                    : running.sendToRunning(true, WindowMessages::HandOverTag,
-                                                            handOverText(args));
-            if (result != SingleInstance::SendResult::NoInstance)
+            const QList<FileArgument> &files = commandLineFiles();
+            const auto result = files.isEmpty()
+                                    ? instance->sendOrListen(false, 0, QByteArray())
+                                    : instance->sendOrListen(true, WindowMessages::HandOverFilesTag,
+                                                             handOverPayload(files));
+            if (result == SingleInstance::SendResult::Delivered)
                 return false;
+            if (result == SingleInstance::SendResult::Failed) {
+                std::fputs("MivoEditor: the editor that is already running did not take the "
+                           "files\n",
+                           stderr);
+                g_startUpFailed = true;
+                return false;
+            }
+        } else {
+            instance->listen();
         }
 
         try {
@@ -207,13 +225,14 @@ bool StartUp()
         offerRecoveryCopies(form);
         form->OpenCommandLineFiles(true);
 
-        // This instance now answers later starts.
-        auto *server = new SingleInstance(key, form);
+        // This instance now answers later starts, those that waited first.
+        SingleInstance *server = instance.release();
+        server->setParent(form);
         QObject::connect(server, &SingleInstance::activateRequested, form,
                          &TFormMain::bringToFront);
         QObject::connect(server, &SingleInstance::copyDataReceived, form,
                          &TFormMain::handleCopyData);
-        server->listen();
+        server->serve();
 
         setApplicationTitle(QStringLiteral("MivoEditor"));
         return true;
@@ -236,9 +255,10 @@ void Teardown()
     TKivEncoderJudgment::setPreferUtf8(false);
 }
 
-int RunMivoEditor(Application &app)
+int RunMivoEditor(Application &app, const CommandLine &commandLine)
 {
-    AppPaths::init(app.arguments());
+    AppPaths::initSettingsDir(commandLine.settingsDir);
+    setCommandLineFiles(commandLine.files);
     // The window system matches the windows with the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QLatin1String(AppPaths::kDesktopId));
     // Without a desktop that names an icon theme, the icons of desktop entries come from the
@@ -251,8 +271,15 @@ int RunMivoEditor(Application &app)
     if (StartUp())
         setApplicationTitle(QStringLiteral("Mivoエディタ"));
     int status = StartUpFailed() ? 1 : 0;
-    if (MainForm)
+    if (MainForm) {
+        // SIGTERM and SIGHUP end the editor as closing its window does, with the save questions
+        // when there is a display to ask on.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, MainForm,
+                         [] { MainForm->closeOnSignal(hasDisplay()); });
         status = app.exec();
+    }
+    DesktopRecentFiles::flush();
     Teardown();
     // The windows and the data module go before the application object.
     delete MainForm;

@@ -5,6 +5,7 @@
 
 class Application;
 class SingleInstance;
+struct CommandLine;
 
 // Runs the start-up sequence; true when this process created its main window, false when it
 // handed its command line to a running instance or when start-up failed.
@@ -16,5 +17,6 @@ bool SendCommandLine(SingleInstance &target, const QByteArray &text);
 // Frees the process-wide objects in their order.
 void Teardown();
 
-// The whole program: start-up, message loop, teardown. Returns the exit status.
-int RunMivoEditor(Application &app);
+// The whole program for the command line read: start-up, message loop, teardown. Returns the
+// exit status.
+int RunMivoEditor(Application &app, const CommandLine &commandLine);

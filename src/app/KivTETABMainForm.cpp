@@ -8,6 +8,8 @@
 #include "PageControl.h"
 #include "TSynEdit.h"
 
+#include <QTabBar>
+
 TFormTabMain::TFormTabMain(QWidget *parent)
     : TFormMain(parent)
     , PageControl1(new PageControl(this))
@@ -16,6 +18,7 @@ TFormTabMain::TFormTabMain(QWidget *parent)
     setObjectName(QStringLiteral("FormTabMain"));
     resize(800, 600);
     setDocumentArea(PageControl1);
+    PageControl1->tabBar()->setAccessibleName(QStringLiteral("文書のタブ"));
     connect(PageControl1, &PageControl::currentChanged, this, [this](int) {
         PlayEventSound(skClick);
         // The page shown is the document worked on.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 std::vector<ToolCommand> &toolCommands()
 {
@@ -39,13 +40,32 @@ int main(int argc, char **argv)
         std::printf("mivo-tool %s\n", MIVO_VERSION);
         return 0;
     }
+    // The command is looked up first: one that needs nothing graphical runs with the core
+    // application object alone.
+    const ToolCommand *command = nullptr;
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        AppPaths::init(arguments);
+        const QStringList named = AppPaths::fileArguments();
+        for (const ToolCommand &c : toolCommands())
+            if (!named.isEmpty() && named[0] == QLatin1String(c.name))
+                command = &c;
+    }
     // The editor's classes need an application object, never a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application app(argc, argv);
-    app.setApplicationName(QStringLiteral("mivo-tool"));
+    std::unique_ptr<QCoreApplication> app;
+    if (command && !command->graphical) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+        installJapaneseQtTexts(*app);
+    } else {
+        app = std::make_unique<Application>(argc, argv);
+    }
+    app->setApplicationName(QStringLiteral("mivo-tool"));
     // The settings folder is chosen as the editor's is.
-    AppPaths::init(app.arguments());
+    AppPaths::init(app->arguments());
     const QStringList args = AppPaths::fileArguments();
     if (args.isEmpty())
         return usage();

@@ -1,53 +1,40 @@
 // Program entry of the editor.
 #include "Application.h"
+#include "CommandLine.h"
 #include "KivTEStartup.h"
 
 #include <cstdio>
-#include <cstring>
-
-namespace {
-
-const char kUsage[]
-    = "Usage: MivoEditor [OPTION]... [FILE]...\n"
-      "Mivo エディタ: a text editor for Japanese text. Opens each FILE (a name that does not "
-      "exist\n"
-      "starts an empty document of that name); files are read in Shift-JIS, EUC-JP, ISO-2022-JP,\n"
-      "UTF-5, UTF-8 or UTF-16 and saved as Shift-JIS.\n"
-      "\n"
-      "  --settings-dir DIR  keep the settings files (MivoEditor.ini, HighLighter.ini) in DIR\n"
-      "  --help              show this help and exit\n"
-      "  --version           show the version and exit\n"
-      "  --                  the arguments that follow are files, even when they begin with '-'\n"
-      "\n"
-      "Without --settings-dir the settings are kept in $MIVO_SETTINGS_DIR when it is set, else\n"
-      "beside the program when its folder can be written (a build folder or a portable copy),\n"
-      "else in $XDG_CONFIG_HOME/MivoEditor (~/.config/MivoEditor).\n";
-
-// --help and --version are answered before any window system is needed.
-bool answeredInformation(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("MivoEditor %s\n", MIVO_VERSION);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+#include <vector>
 
 int main(int argc, char **argv)
 {
-    if (answeredInformation(argc, argv))
+    // The command line is answered, or refused, before any window system is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = CommandLine::parse(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(CommandLine::usage().toLocal8Bit(), stdout);
         return 0;
-    Application app(argc, argv);
+    case CommandLine::Action::Version: std::printf("MivoEditor %s\n", MIVO_VERSION); return 0;
+    case CommandLine::Action::Refused:
+        std::fprintf(stderr, "MivoEditor: %s\nTry 'MivoEditor --help' for more information.\n",
+                     line.refusal.toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Run: break;
+    }
+
+    // Qt sees only its own options, never a file name that looks like one.
+    std::vector<QByteArray> qtBytes;
+    for (const QString &a : line.qtArguments)
+        qtBytes.push_back(a.toLocal8Bit());
+    std::vector<char *> qtArgv;
+    for (QByteArray &a : qtBytes)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtBytes.size());
+    Application app(qtArgc, qtArgv.data());
     app.setApplicationName(QStringLiteral("MivoEditor"));
-    return RunMivoEditor(app);
+    return RunMivoEditor(app, line);
 }

@@ -1,6 +1,7 @@
 // The colour drop-down list.
 #include "KivColorBox.h"
 
+#include "ColorValue.h"
 #include "FileDialogs.h"
 
 #include <QApplication>
@@ -9,42 +10,15 @@
 #include <QPixmap>
 
 namespace {
-constexpr int kNone = 0x1FFFFFFF;
-constexpr int kDefault = 0x20000000;
+constexpr int kNone = ColorValues::clNone;
+constexpr int kDefault = ColorValues::clDefault;
 constexpr int kCustomRole = Qt::UserRole + 1; // marks the entry that opens the dialog
 
-constexpr int bgr(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
-
-QPalette::ColorRole roleOf(int system)
-{
-    switch (system) {
-    case 5: return QPalette::Base;       // window
-    case 8: return QPalette::Text;       // window text
-    case 12: return QPalette::Dark;      // application workspace
-    case 13: return QPalette::Highlight; // highlight
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;          // button face
-    case 17: return QPalette::PlaceholderText; // grey text
-    case 16: return QPalette::Mid;             // button shadow
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light; // button highlight
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
-    }
-}
 } // namespace
 
 QColor TKivColorBox::colorOf(int value, const QColor &fallback)
 {
-    if (value == kNone || value == kDefault)
-        return fallback;
-    if ((quint32(value) & 0xFF000000u) == 0xFF000000u)
-        return QApplication::palette().color(roleOf(value & 0xFF));
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return ColorValues::toQColor(value, fallback, QApplication::palette());
 }
 
 TKivColorBox::TKivColorBox(QWidget *parent)
@@ -52,26 +26,27 @@ TKivColorBox::TKivColorBox(QWidget *parent)
 {
     addColor(QStringLiteral("なし"), kNone);
     addColor(QStringLiteral("既定"), kDefault);
-    const std::pair<const char *, int> standard[] = {{"黒", bgr(0, 0, 0)},
-                                                     {"栗色", bgr(128, 0, 0)},
-                                                     {"緑", bgr(0, 128, 0)},
-                                                     {"オリーブ", bgr(128, 128, 0)},
-                                                     {"紺", bgr(0, 0, 128)},
-                                                     {"紫", bgr(128, 0, 128)},
-                                                     {"青緑", bgr(0, 128, 128)},
-                                                     {"灰色", bgr(128, 128, 128)},
-                                                     {"銀色", bgr(192, 192, 192)},
-                                                     {"赤", bgr(255, 0, 0)},
-                                                     {"ライム", bgr(0, 255, 0)},
-                                                     {"黄", bgr(255, 255, 0)},
-                                                     {"青", bgr(0, 0, 255)},
-                                                     {"赤紫", bgr(255, 0, 255)},
-                                                     {"水色", bgr(0, 255, 255)},
-                                                     {"白", bgr(255, 255, 255)},
-                                                     {"マネーグリーン", bgr(192, 220, 192)},
-                                                     {"スカイブルー", bgr(166, 202, 240)},
-                                                     {"クリーム", bgr(255, 251, 240)},
-                                                     {"中間灰色", bgr(160, 160, 164)}};
+    const std::pair<const char *, int> standard[]
+        = {{"黒", ColorValues::rgb(0, 0, 0)},
+           {"栗色", ColorValues::rgb(128, 0, 0)},
+           {"緑", ColorValues::rgb(0, 128, 0)},
+           {"オリーブ", ColorValues::rgb(128, 128, 0)},
+           {"紺", ColorValues::rgb(0, 0, 128)},
+           {"紫", ColorValues::rgb(128, 0, 128)},
+           {"青緑", ColorValues::rgb(0, 128, 128)},
+           {"灰色", ColorValues::rgb(128, 128, 128)},
+           {"銀色", ColorValues::rgb(192, 192, 192)},
+           {"赤", ColorValues::rgb(255, 0, 0)},
+           {"ライム", ColorValues::rgb(0, 255, 0)},
+           {"黄", ColorValues::rgb(255, 255, 0)},
+           {"青", ColorValues::rgb(0, 0, 255)},
+           {"赤紫", ColorValues::rgb(255, 0, 255)},
+           {"水色", ColorValues::rgb(0, 255, 255)},
+           {"白", ColorValues::rgb(255, 255, 255)},
+           {"マネーグリーン", ColorValues::rgb(192, 220, 192)},
+           {"スカイブルー", ColorValues::rgb(166, 202, 240)},
+           {"クリーム", ColorValues::rgb(255, 251, 240)},
+           {"中間灰色", ColorValues::rgb(160, 160, 164)}};
     for (const auto &[name, value] : standard)
         addColor(QString::fromUtf8(name), value);
     const std::pair<const char *, int> system[]
@@ -131,7 +106,7 @@ void TKivColorBox::chooseCustom()
     const std::optional<QColor> chosen
         = FileDialogs::instance().color(this, colorOf(m_previous, Qt::black), QString());
     if (chosen)
-        SetSelected(bgr(chosen->red(), chosen->green(), chosen->blue()));
+        SetSelected(ColorValues::rgb(chosen->red(), chosen->green(), chosen->blue()));
     else
         SetSelected(m_previous);
 }

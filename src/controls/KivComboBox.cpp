@@ -1,6 +1,7 @@
 // The combo box.
 #include "KivComboBox.h"
 
+#include "KivAccessible.h"
 #include "KivCompareText.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ TKivCombo::TKivCombo(QWidget *parent)
     , m_edit(new TKivEditCtrl(this))
     , m_list(new TKivComboPopList(nullptr))
 {
+    KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     resize(145, 20);

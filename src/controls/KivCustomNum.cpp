@@ -1,6 +1,7 @@
 // The numeric entry field's number model, keyboard rules and painting.
 #include "KivCustomNum.h"
 
+#include "KivAccessible.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@ bool splitNumber(double value, int decimals, QString *intPart, QString *decPart)
 TKivCustomNum::TKivCustomNum(QWidget *parent)
     : QWidget(parent)
 {
+    KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setBackgroundRole(QPalette::Base);

@@ -2,6 +2,7 @@
 #include "KivEditCtrl.h"
 
 #include "CodePages.h"
+#include "KivAccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +47,8 @@ int charClass(const QByteArray &text, int pos)
 TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     : QWidget(parent)
 {
+    KivAccessible::install();
+    KivAccessible::announceChanges(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setAttribute(Qt::WA_KeyCompression, false);

@@ -1,6 +1,7 @@
 // Painting and press handling of the gradient panels and buttons.
 #include "KivGradientControl.h"
 
+#include "KivAccessible.h"
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ TKivGradientControl::TKivGradientControl(QWidget *parent, bool isButton)
     , m_color(QGuiApplication::palette().color(QPalette::Button))
     , m_isButton(isButton)
 {
+    KivAccessible::install();
     resize(75, 25);
     connect(m_gradation, &TKivGradation::changed, this, [this] {
         applyLookPalette();

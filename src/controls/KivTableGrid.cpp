@@ -1,6 +1,8 @@
 // The table grid.
 #include "KivTableGrid.h"
 
+#include "KivAccessible.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -52,6 +54,7 @@ TKivCustomTableGrid::TKivCustomTableGrid(QWidget *parent)
     , m_cells(5, 5, 64, 24)
     , m_editor(new GridCellEditor(viewport()))
 {
+    KivAccessible::install();
     const QPalette pal = QApplication::palette();
     m_defFixedColor = pal.color(QPalette::Button);
     m_defFixedForeColor = pal.color(QPalette::ButtonText);
@@ -654,6 +657,12 @@ bool TKivCustomTableGrid::selectCellInternal(int col, int row)
     m_row = row;
     ensureVisible(col, row);
     invalidate();
+    // A screen reader reads the cell (or row) the selection moved to.
+    if (KivAccessible::listening()) {
+        QAccessibleEvent moved(this, QAccessible::Focus);
+        moved.setChild(row * ColCount() + col);
+        KivAccessible::tell(&moved);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Page control with single-row or wrapped tabs.
 #include "PageControl.h"
 
+#include "KivAccessible.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -97,6 +98,7 @@ TabRows::TabRows(QTabBar *model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
+    KivAccessible::install();
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

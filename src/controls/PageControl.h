@@ -58,6 +58,8 @@ public:
     QSize sizeHint() const override;
     // The rectangle of each tab at a given width, row by row.
     QList<QRect> layoutTabs(int width) const;
+    // The tab bar whose tabs are drawn.
+    QTabBar *model() const { return m_model; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

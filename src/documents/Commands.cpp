@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "KivError.h"
+#include "TSynEditKeyStrokes.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ Command::Command(const QString &name, const QString &category, const QString &ca
     , ImageIndex(imageIndex)
 {
     setObjectName(name);
+    m_ownShortcut = shortcut;
     if (!shortcut.isEmpty())
         setShortcut(shortcut);
     if (!hint.isEmpty()) {
@@ -56,6 +58,64 @@ void Command::update()
     if (OnUpdate)
         OnUpdate(this);
 }
+
+void Command::SetKeyMapShortcuts(const QList<QKeySequence> &keys)
+{
+    // The own key stays the first: menus show it.
+    QList<QKeySequence> all;
+    if (!m_ownShortcut.isEmpty())
+        all.append(m_ownShortcut);
+    for (const QKeySequence &k : keys)
+        if (!k.isEmpty() && !all.contains(k))
+            all.append(k);
+    if (all != shortcuts())
+        setShortcuts(all);
+}
+
+namespace KeyMapCommands {
+
+namespace {
+const std::pair<int, const char *> kCommands[] = {{ecGotoLine, "actSearchGotoLine"},
+                                                  {ecFileClose, "actFileClose"},
+                                                  {ecFileExit, "actFileExit"},
+                                                  {ecFilePreview, "ActFilePreview"}};
+}
+
+QString commandName(int Command)
+{
+    for (const auto &[command, name] : kCommands)
+        if (command == Command)
+            return QString::fromLatin1(name);
+    return QString();
+}
+
+void apply(const TSynEditKeyStrokes &Keys, const QList<Command *> &Commands)
+{
+    // A key held twice would run neither command.
+    QList<QKeySequence> own;
+    for (const Command *c : Commands)
+        if (!c->OwnShortcut().isEmpty())
+            own.append(c->OwnShortcut());
+    for (Command *c : Commands) {
+        int mapped = ecNone;
+        for (const auto &[command, name] : kCommands)
+            if (c->objectName() == QLatin1String(name))
+                mapped = command;
+        if (mapped == ecNone)
+            continue;
+        QList<QKeySequence> keys;
+        for (const TSynEditKeyStroke &k : Keys.items()) {
+            if (k.Command != mapped || k.ShortCut2 != 0)
+                continue;
+            const QKeySequence key(QKeyCombination::fromCombined(k.ShortCut));
+            if (!own.contains(key))
+                keys.append(key);
+        }
+        c->SetKeyMapShortcuts(keys);
+    }
+}
+
+} // namespace KeyMapCommands
 
 CommandList::CommandList(QObject *parent)
     : QObject(parent)

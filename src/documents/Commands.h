@@ -24,7 +24,30 @@ public:
 
     // Runs the update handler, if any.
     void update();
+
+    // The command's own key, given at creation; keys from the editors' key map come after it.
+    QKeySequence OwnShortcut() const { return m_ownShortcut; }
+    void SetKeyMapShortcuts(const QList<QKeySequence> &keys);
+
+private:
+    QKeySequence m_ownShortcut;
 };
+
+class TSynEditKeyStrokes;
+
+// The window's commands that the editors' key map gives keys to, beside their own (ecFileClose:
+// Ctrl+W beside Ctrl+F4). Outside the editors the window's shortcuts carry these keys; inside,
+// a key that only the control sees (a pair of keys, a key without Ctrl or Alt) reaches the
+// command through the control's windowCommand.
+namespace KeyMapCommands {
+
+// "actFileClose" for ecFileClose, and so on; empty for the editor's own commands.
+QString commandName(int Command);
+// Gives each of these commands the single keys the key map assigns to its key-map command,
+// except keys that a command holds as its own.
+void apply(const TSynEditKeyStrokes &Keys, const QList<Command *> &Commands);
+
+} // namespace KeyMapCommands
 
 // The commands of one owner, updated together at idle time.
 class CommandList : public QObject

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
+#include "GotoLineDialog.h"
 #include "HighlighterRegistry.h"
 #include "IniFile.h"
 #include "KeyMacroRecorder.h"
@@ -381,6 +382,12 @@ void TTextDataModule::createCommands()
     search("actSearchReplace", QStringLiteral("置換(&R)..."), Q(QStringLiteral("Ctrl+H")),
            QStringLiteral("テキストの置換"), -1, false, &ISearchActions::ReplaceAvailable,
            &ISearchActions::OpenReplaceDialog);
+    // Its keys come from the editors' key map (ecGotoLine), as the main window applies it.
+    auto *gotoLine = add("actSearchGotoLine", "Search", QStringLiteral("行へ移動(&J)..."), Q(),
+                         QStringLiteral("指定した行へ移動"), -1);
+    gotoLine->OnUpdate
+        = [](Command *a) { a->setEnabled(ActiveEditor && ActiveEditor->GetEditControl()); };
+    gotoLine->OnExecute = [this] { gotoLineOfActiveDocument(); };
 
     // Keystroke macros, recorded on the active document's control.
     auto activeControl = [] { return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr; };
@@ -465,13 +472,27 @@ bool TTextDataModule::mayDropChanges()
            == MsgResult::Yes;
 }
 
-// Empties the control completely: text, bookmarks and undo history.
-static void clearForReload(TSynEdit *control)
+void TTextDataModule::ClearForReload(TSynEdit *control)
 {
     control->Lines()->Clear();
     control->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1);
     control->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     control->SetModified(false);
+}
+
+void TTextDataModule::gotoLineOfActiveDocument()
+{
+    PlayEventSound(skClick);
+    TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
+    if (!control)
+        return;
+    // A recording on this control goes on through the dialog and takes in the move.
+    const KeyMacroRecorder::DialogScope keepRecording(MacroRecorder);
+    GotoLineDialog dialog(control->LineCount(), control->CaretY(), control->window());
+    if (dialog.exec() != QDialog::Accepted || !control)
+        return;
+    control->GotoLine(dialog.Line(), dialog.Column());
+    control->setFocus();
 }
 
 void TTextDataModule::reload()
@@ -481,7 +502,7 @@ void TTextDataModule::reload()
     TSynEdit *control = ActiveEditor->GetEditControl();
     if (!control || !mayDropChanges())
         return;
-    clearForReload(control);
+    ClearForReload(control);
     const QString fileName = ActiveEditor->GetFileName();
     LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
                               LongTaskProgress::loadCancelledMessage(fileName));
@@ -497,11 +518,13 @@ void TTextDataModule::reloadWithChosenCharset()
     if (!control || !mayDropChanges())
         return;
     const bool metal = AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true;
-    TFormDecordSet dialog(control->DecoderName(), metal, QApplication::activeWindow());
+    // Owned by the document's window: after a message box there may be no active window, and a
+    // dialog without an owner is centred on the screen.
+    TFormDecordSet dialog(control->DecoderName(), metal, control->window());
     dialog.exec();
     if (dialog.SelectedCharsetId == 0)
         return;
-    clearForReload(control);
+    ClearForReload(control);
     const QString fileName = ActiveEditor->GetFileName();
     LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
                               LongTaskProgress::loadCancelledMessage(fileName));

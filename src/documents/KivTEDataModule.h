@@ -15,6 +15,7 @@ class QWidget;
 class Command;
 class CommandList;
 class TKivHighlighter;
+class TSynEdit;
 class TKivIniManager;
 class TKivMRUManager;
 class TKivSelectFolderDlg;
@@ -73,6 +74,9 @@ public:
     // Opens several files as one batch with one notification sound at the end (the Open
     // dialog, dropped files); `addRecent` enters each in the recent-files list.
     void OpenFiles(const QStringList &files, bool addRecent);
+    // Empties a control completely before its file is read again: text, bookmarks, undo
+    // history and the modified flag.
+    static void ClearForReload(TSynEdit *control);
 
     // How the main window opens a file (set by the main window): returns 0 when an open
     // editor was activated, 1 otherwise.
@@ -82,6 +86,8 @@ private:
     void createCommands();
     void dlgFileOpenSelected(QObject *sender, const QString &fileName);
     void reload();
+    // "行へ移動": asks for a line (and column) of the active document and puts the caret there.
+    void gotoLineOfActiveDocument();
     void reloadWithChosenCharset();
     void macroStateChanged();
     void saveMacro();

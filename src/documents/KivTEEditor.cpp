@@ -1,6 +1,7 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
+#include "DesktopRecentFiles.h"
 #include "EventSounds.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
@@ -160,6 +161,8 @@ void TEditor::Open(const QString &fileName)
             LongTaskProgress progress(control, LongTaskProgress::loadingLabel(fileName),
                                       LongTaskProgress::loadCancelledMessage(fileName));
             control->LoadFromFile(fileName);
+            DesktopRecentFiles::add(fileName);
+            Form->NoteFileOnDisk();
         } else {
             control->Lines()->Clear();
             control->SetModified(false);

@@ -2,7 +2,11 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
+<<<<<<< HEAD
 #include "DocumentRecovery.h"
+=======
+#include "DesktopRecentFiles.h"
+>>>>>>> main
 #include "EventSounds.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -23,12 +27,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 TFormEditor::TFormEditor(QWidget *parent)
@@ -84,6 +92,19 @@ TFormEditor::TFormEditor(QWidget *parent)
         if (TextDataModule)
             TextDataModule->OpenFiles(files, true);
     });
+    // Keys of the window's commands that only the control saw (a pair of keys, a key without
+    // Ctrl or Alt) run those commands here.
+    connect(SynEditor, &TSynEdit::windowCommand, this, [this](int command) {
+        const QString name = KeyMapCommands::commandName(command);
+        Command *a = TextDataModule ? TextDataModule->Action(name) : nullptr;
+        if (!a)
+            a = window()->findChild<Command *>(name);
+        if (!a)
+            return;
+        a->update();
+        if (a->isEnabled())
+            a->trigger();
+    });
     SynEditor->installEventFilter(this);
     Recovery = new DocumentRecovery(this);
 }
@@ -112,6 +133,8 @@ bool TFormEditor::eventFilter(QObject *watched, QEvent *event)
     if (watched == SynEditor) {
         if (event->type() == QEvent::FocusIn) {
             ActivateCommands(true);
+            // After the focus has settled: the question takes the focus itself.
+            QTimer::singleShot(0, this, &TFormEditor::CheckFileOnDisk);
         } else if (event->type() == QEvent::FocusOut) {
             // Menus and other windows taking the focus for a while do not end the document's
             // turn; the focus moving to another control of this program does.
@@ -209,8 +232,10 @@ bool TFormEditor::WriteFile()
         return false;
     }
     SynEditor->SetModified(false);
+    NoteFileOnDisk();
     if (TextDataModule)
         TextDataModule->AddRecentFile(Editor->FileName);
+    DesktopRecentFiles::add(Editor->FileName);
     return true;
 }
 
@@ -229,11 +254,116 @@ bool TFormEditor::ConfirmOverwriteWriteProtected(
     return true;
 }
 
+void TFormEditor::NoteFileOnDisk()
+{
+    m_fileOnDisk = true;
+    m_askedSize = -1;
+    if (m_deletedOnDisk) {
+        m_deletedOnDisk = false;
+        UpdateCaption();
+    }
+}
+
+void TFormEditor::CheckFileOnDisk()
+{
+    if (m_checkingFile || m_destroying || !Editor || Editor->FileName.isEmpty() || !m_fileOnDisk
+        || !AppIniData || !AppIniData->generalBool(QStringLiteral("WatchFileChanges")))
+        return;
+    const QScopedValueRollback<bool> checking(m_checkingFile, true);
+    const QString fileName = Editor->FileName;
+    const QFileInfo info(fileName);
+    if (!info.exists()) {
+        // The text is now the only copy: it stays, and closing asks to save it.
+        if (!m_deletedOnDisk) {
+            m_deletedOnDisk = true;
+            SynEditor->SetModified(true);
+            UpdateCaption();
+        }
+        return;
+    }
+    if (m_deletedOnDisk) {
+        m_deletedOnDisk = false;
+        UpdateCaption();
+    }
+    if (!SynEditor->Lines()->FileChangedSince(fileName))
+        return;
+    const qint64 size = info.size();
+    const qint64 time = info.lastModified().toMSecsSinceEpoch();
+    if (size == m_askedSize && time == m_askedTime)
+        return; // asked about this change already
+    m_askedSize = size;
+    m_askedTime = time;
+    PlayEventSound(skAlert);
+    if (UserPrompts::instance().message(
+            window(),
+            QStringLiteral("%1 は他のプログラムで変更されました。再読み込みしますか？")
+                .arg(fileName),
+            applicationTitle(), MsgIcon::Question, MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return; // the overwrite question at saving still guards the other program's change
+    if (SynEditor->Modified()) {
+        // Reading the file again drops the changes made here.
+        PlayEventSound(skAlert);
+        if (UserPrompts::instance().message(
+                window(),
+                QStringLiteral(
+                    "このファイルは変更されています\r\n\r\n保存しないで再読み込みしますか？"),
+                applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel)
+            != MsgResult::Yes)
+            return;
+    }
+    if (ReloadFromDisk())
+        PlayEventSound(skNotify);
+}
+
+bool TFormEditor::ReloadFromDisk()
+{
+    if (!Editor || Editor->FileName.isEmpty())
+        return false;
+    const QString fileName = Editor->FileName;
+    {
+        // Nothing is emptied for a file that cannot be read now.
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            SoundMessage(
+                QStringLiteral("ファイル %1 を開けません (%2)").arg(fileName, probe.errorString()),
+                skAlert);
+            return false;
+        }
+    }
+    const TBufferCoord caret = SynEditor->CaretXY();
+    const int top = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    const int32_t charset = SynEditor->Lines()->CharsetId();
+    const bool autoDecode = SynEditor->AutoDecode();
+    const auto restoreDecode = qScopeGuard([&] { SynEditor->SetAutoDecode(autoDecode); });
+    TTextDataModule::ClearForReload(SynEditor);
+    try {
+        LongTaskProgress progress(SynEditor, LongTaskProgress::loadingLabel(fileName),
+                                  LongTaskProgress::loadCancelledMessage(fileName));
+        // Read as it was read: Shift-JIS bytes as they are, or through the same decoder.
+        SynEditor->SetAutoDecode(charset != 932 && charset != 0);
+        SynEditor->LoadFromFile(fileName);
+        if (charset != 932 && charset != 0 && SynEditor->Lines()->CharsetId() != charset)
+            SynEditor->ReloadWithCharset(charset, fileName);
+    } catch (const std::exception &error) {
+        showException(error);
+        return false;
+    }
+    SynEditor->SetModified(false);
+    NoteFileOnDisk();
+    SynEditor->SetCaretXY(caret); // kept within the new text
+    SynEditor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
+    return true;
+}
+
 void TFormEditor::UpdateCaption()
 {
     if (!Editor)
         return;
-    const QString title = Editor->GetTitle();
+    QString title = Editor->GetTitle();
+    if (m_deletedOnDisk)
+        title += QStringLiteral(" (削除済み)");
+    SynEditor->setAccessibleName(title); // what a screen reader names the text by
     if (HostKind == hkTabSheet) {
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             sheet->setCaption(title);
@@ -421,7 +551,12 @@ void TFormEditor::OpenSearchDialog(bool replace)
         state.ReplaceHistory = replaceDialog->ReplaceTextHistory();
     }
     if (!state.SearchText.isEmpty()) {
+        const bool inSelection = state.SelectionOnly && SynEditor->hasSelectedText();
+        m_selectionFrom = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+        m_selectionTo = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+        m_repeatInSelection = false;
         RunSearch(replace, state.Backwards);
+        m_repeatInSelection = inSelection && !replace;
         state.FromCaret = true;
     }
 }
@@ -449,12 +584,37 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
                                                            : TextDataModule->SynEditSearch1);
     // The confirmation lives for this pass only.
     const auto dropConfirmation = qScopeGuard([] { delete ConfirmReplaceDialog.data(); });
+    const long selStart = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));
+    const long selEnd = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND));
+    // After a search in a selection the selection is the match: next and previous look in the
+    // rest of that selection, beyond the match, instead of finding the match itself again.
+    bool narrowed = false;
+    const long anchor = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR));
+    const long caret = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    if (!replace && state.SelectionOnly && m_repeatInSelection) {
+        const long length = long(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        const long from = std::min(m_selectionFrom, length);
+        const long to = std::min(m_selectionTo, length);
+        if (selStart >= from && selEnd <= to) {
+            narrowed = true;
+            SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, backwards ? from : selEnd,
+                                     backwards ? selStart : to);
+            options |= TSynSearchOption::EntireScope;
+        }
+    }
     int found = 0;
     try {
-        found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
+        const bool nothingLeft
+            = narrowed && SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
+        if (!nothingLeft)
+            found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
     } catch (const ESynSearchError &) {
+        if (narrowed)
+            SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
         return; // a pattern or run the engine refused: no message, the flags stay
     }
+    if (found == 0 && narrowed)
+        SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
     if (found == 0) {
         PlayEventSound(skAlert);
         const int start = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART));

@@ -64,6 +64,19 @@ public:
     // The MDI child frame around this window, or nullptr in a tab.
     QMdiSubWindow *MdiFrame() const;
 
+    // Looks at the document's file on disk ("WatchFileChanges"): a file that another program
+    // changed since it was read or written is offered for reloading, once per change; a file
+    // that is gone marks the document as deleted and modified. Runs when the control gains the
+    // focus (the window comes back, another tab is chosen).
+    void CheckFileOnDisk();
+    // Reads the file again in the charset it was read in, keeping the caret's line; false (after
+    // a message) when it cannot be read, and the document is left as it was.
+    bool ReloadFromDisk();
+    // The document was read from its file or written to it (saving or reloading).
+    void NoteFileOnDisk();
+    // The file was removed after it was read or written.
+    bool DeletedOnDisk() const { return m_deletedOnDisk; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -73,6 +86,16 @@ private:
     void textChanged();
 
     bool m_destroying = false;
+    bool m_fileOnDisk = false;
+    bool m_deletedOnDisk = false;
+    bool m_checkingFile = false;
+    // The file's size and time when its change was last asked about.
+    qint64 m_askedSize = -1;
+    qint64 m_askedTime = 0;
+    // The selection a dialog search ran in: next and previous go on inside it from the match.
+    bool m_repeatInSelection = false;
+    long m_selectionFrom = 0;
+    long m_selectionTo = 0;
 };
 
 // The page of the tabbed main window that holds one editor window; it frees itself when its

@@ -12,6 +12,8 @@ inline constexpr int crDefault = 0;
 
 // Every cursor name, in the order lists offer them.
 QStringList cursorNames();
+// The Japanese caption a list shows for a cursor name; an unknown name is shown as it is.
+QString cursorCaption(const QString &ident);
 // "crHandPoint" for -21; the number as text for a value without a name.
 QString cursorToIdent(int cursor);
 // False when the name is unknown.

@@ -138,10 +138,11 @@ void KeyMacroRecorder::record(int command, const QString &text)
 bool KeyMacroRecorder::eventFilter(QObject *watched, QEvent *event)
 {
     // A recording belongs to its control: it ends when the focus goes elsewhere, but not for a
-    // menu that opens over it (such as the one that ends the recording).
+    // menu that opens over it (such as the one that ends the recording), nor for the dialog of a
+    // command it records.
     if (watched == m_editor && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && m_dialogs == 0)
             stop();
     }
     return QObject::eventFilter(watched, event);
@@ -170,8 +171,11 @@ QByteArray KeyMacroRecorder::toFileText() const
     for (const Step &step : m_steps) {
         if (step.command == 0)
             out += "text " + escaped(step.text).toUtf8() + '\n';
-        else
+        else if (step.text.isEmpty())
             out += "command " + SynEditCommands::CommandToIdent(step.command).toUtf8() + '\n';
+        else // a command with its argument, such as the place of ecGotoLine
+            out += "command " + SynEditCommands::CommandToIdent(step.command).toUtf8() + ' '
+                   + escaped(step.text).toUtf8() + '\n';
     }
     return out;
 }
@@ -197,10 +201,19 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
         if (decoded.startsWith(QLatin1String("text "))) {
             steps.push_back({0, unescaped(decoded.mid(5), number)});
         } else if (decoded.startsWith(QLatin1String("command "))) {
+            const QString rest = decoded.mid(8);
+            const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+            const QString ident = blank < 0 ? rest : rest.left(blank);
             int command = 0;
-            if (!SynEditCommands::IdentToCommand(decoded.mid(8), command) || command == 0)
-                throw badLine(number, QStringLiteral("不明なコマンド %1").arg(decoded.mid(8)));
-            steps.push_back({command, QString()});
+            if (!SynEditCommands::IdentToCommand(ident, command) || command == 0)
+                throw badLine(number, QStringLiteral("不明なコマンド %1").arg(ident));
+            QString argument = blank < 0 ? QString() : unescaped(rest.mid(blank + 1), number);
+            int line = 0, column = 0;
+            if (command == ecGotoLine && !TSynEdit::ParseLinePlace(argument, line, column))
+                throw badLine(number, QStringLiteral("ecGotoLine の行番号がありません"));
+            if (command != ecGotoLine && !argument.isEmpty())
+                throw badLine(number, QStringLiteral("%1 は引数を取りません").arg(ident));
+            steps.push_back({command, argument});
         } else {
             throw badLine(number, QStringLiteral("text でも command でもありません"));
         }

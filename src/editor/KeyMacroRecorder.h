@@ -2,7 +2,8 @@
 // control, plays them back on any control, and keeps them in a macro file of its own.
 //
 // The macro file is UTF-8 text. Its first line is "MivoEditor macro 1"; each further line is one
-// step: "command " and the command's identifier (such as "ecDeleteLine"), or "text " and the
+// step: "command " and the command's identifier (such as "ecDeleteLine"; ecGotoLine is followed
+// by a blank and its place, "ecGotoLine 12:5"), or "text " and the
 // text entered, with a backslash written "\\", a line feed "\n", a carriage return "\r", a tab
 // "\t" and any other control character "\u" and four hex digits. Empty lines are ignored.
 #pragma once
@@ -21,7 +22,7 @@ public:
     enum class State { Stopped, Recording, Playing, Paused };
     struct Step
     {
-        int command = 0; // 0: `text` was entered
+        int command = 0; // 0: `text` was entered; ecGotoLine: `text` is its place
         QString text;
         bool operator==(const Step &) const = default;
     };
@@ -38,6 +39,24 @@ public:
     // macro plays.
     void recordMacro(TSynEdit *editor);
     void stop();
+    // While one lives, the focus leaving the recorded control for the dialog of a command the
+    // recording takes in (go to line) does not end the recording.
+    class DialogScope
+    {
+    public:
+        explicit DialogScope(KeyMacroRecorder *recorder)
+            : m_recorder(recorder)
+        {
+            ++m_recorder->m_dialogs;
+        }
+        ~DialogScope() { --m_recorder->m_dialogs; }
+        DialogScope(const DialogScope &) = delete;
+        DialogScope &operator=(const DialogScope &) = delete;
+
+    private:
+        KeyMacroRecorder *m_recorder;
+    };
+
     // Recording pauses and goes on where it stopped.
     void pause();
     void resume();
@@ -67,4 +86,5 @@ private:
     std::vector<Step> m_steps;
     QPointer<TSynEdit> m_editor;
     QMetaObject::Connection m_connection;
+    int m_dialogs = 0; // live DialogScopes
 };

@@ -87,6 +87,9 @@ bool Pcre2Pattern::match(const char *text, size_t length, size_t from, unsigned 
                        : pcre2_match(m_code, subject, length, from, options, m_data, m_context);
     if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL)
         return false;
+    if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT
+        || rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        throw ESynSearchRunaway(pcre2Message(rc));
     if (rc < 0)
         throw ESynSearchError(pcre2Message(rc));
     const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(m_data);

@@ -24,8 +24,8 @@ public:
     // CR, LF, CR LF as line breaks, plus the given PCRE2 options. Raises ESynSearchError.
     void compile(const QByteArray &pattern, uint32_t options);
     bool isCompiled() const { return m_code != nullptr; }
-    // TSynEditSearchCustom::findNext with the flags of that class. Raises ESynSearchError when
-    // the match limit is hit or PCRE2 reports another error.
+    // TSynEditSearchCustom::findNext with the flags of that class. Raises ESynSearchRunaway when
+    // a limit on backtracking is hit, ESynSearchError when PCRE2 reports another error.
     bool match(const char *text, size_t length, size_t from, unsigned flags, SearchMatch &found);
     // Group n of the last match: false when the pattern has no such group or it took no part.
     bool group(int n, SearchMatch &range) const;

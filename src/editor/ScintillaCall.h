@@ -97,6 +97,10 @@ public:
     void emptyUndoBuffer() const { m_control->SendScintilla(SB::SCI_EMPTYUNDOBUFFER); }
     long endStyled() const { return m_control->SendScintilla(SB::SCI_GETENDSTYLED); }
     void endUndoAction() const { m_control->SendScintilla(SB::SCI_ENDUNDOACTION); }
+    void ensureVisible(long line) const
+    {
+        m_control->SendScintilla(SB::SCI_ENSUREVISIBLE, static_cast<unsigned long>(line));
+    }
     void ensureVisibleEnforcePolicy(long line) const
     {
         m_control->SendScintilla(SB::SCI_ENSUREVISIBLEENFORCEPOLICY,
@@ -506,6 +510,12 @@ public:
     void setXOffset(int xOffset) const
     {
         m_control->SendScintilla(SB::SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    }
+    // The text of [start, end) with each byte followed by its style, and two zero bytes: `out`
+    // has room for 2 * (end - start) + 2 bytes.
+    long styledRange(long start, long end, char *out) const
+    {
+        return m_control->SendScintilla(SB::SCI_GETSTYLEDTEXT, start, end, out);
     }
     long styleAt(long pos) const
     {

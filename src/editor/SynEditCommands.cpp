@@ -62,6 +62,10 @@ const QList<Entry> &table()
         add(ecUpperCase, "ecUpperCase");
         add(ecLowerCase, "ecLowerCase");
         add(ecToggleCase, "ecToggleCase");
+        add(ecGotoLine, "ecGotoLine");
+        add(ecFileClose, "ecFileClose");
+        add(ecFileExit, "ecFileExit");
+        add(ecFilePreview, "ecFilePreview");
         return t;
     }();
     return entries;
@@ -93,6 +97,12 @@ bool IdentToCommand(const QString &Ident, int &Command)
             return true;
         }
     return false;
+}
+
+bool IsWindowCommand(int Command)
+{
+    return Command == ecGotoLine || Command == ecFileClose || Command == ecFileExit
+           || Command == ecFilePreview;
 }
 
 } // namespace SynEditCommands

@@ -82,6 +82,14 @@ enum TSynEditorCommand : int {
     ecUpperCase = 620,
     ecLowerCase = 621,
     ecToggleCase = 622,
+
+    // Commands of the window around the control. The key map holds their keys like any other,
+    // but the control hands them to its window (TSynEdit::windowCommand) instead of running
+    // them; ecGotoLine is recorded in macros with its place ("12:5").
+    ecGotoLine = 701,
+    ecFileClose = 711,
+    ecFileExit = 712,
+    ecFilePreview = 713,
 };
 
 namespace SynEditCommands {
@@ -92,5 +100,7 @@ QList<int> AllCommands();
 QString CommandToIdent(int Command);
 // False when the identifier is unknown.
 bool IdentToCommand(const QString &Ident, int &Command);
+// True for the commands the control hands to its window.
+bool IsWindowCommand(int Command);
 
 } // namespace SynEditCommands

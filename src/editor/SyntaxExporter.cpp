@@ -5,13 +5,17 @@
 #include "StyledText.h"
 #include "TSynEdit.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QPalette>
-#include <map>
-#include <tuple>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,15 +25,83 @@ QString hex(const QColor &c)
     return c.name(QColor::HexRgb);
 }
 
-QByteArray html(const StyledText &text, const QString &title)
+// Collects the output and hands it to the device a large block at a time.
+class Output
 {
-    auto escape = [](const QString &s) { return s.toHtmlEscaped(); };
+public:
+    explicit Output(QIODevice &device)
+        : m_device(device)
+        , m_buffer(new char[kBlock])
+    {}
+    ~Output() { flush(); }
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+
+    void add(char c)
+    {
+        if (m_fill == kBlock)
+            flush();
+        m_buffer[m_fill++] = c;
+    }
+    void add(std::string_view s)
+    {
+        if (m_fill + s.size() > kBlock) {
+            flush();
+            if (s.size() > kBlock) {
+                m_device.write(s.data(), qint64(s.size()));
+                return;
+            }
+        }
+        std::memcpy(m_buffer.get() + m_fill, s.data(), s.size());
+        m_fill += s.size();
+    }
+    void add(const QByteArray &s) { add(std::string_view(s.constData(), size_t(s.size()))); }
+    void add(const QString &s) { add(s.toUtf8()); }
+    void flush()
+    {
+        if (m_fill)
+            m_device.write(m_buffer.get(), qint64(m_fill));
+        m_fill = 0;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    QIODevice &m_device;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_fill = 0;
+};
+
+// The code points of a piece of UTF-8 text; a malformed byte stands for U+FFFD.
+template <typename F> void forEachCodePoint(std::string_view s, F f)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto b = uchar(s[i]);
+        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
+        size_t k = 1;
+        for (; extra > 0 && k <= size_t(extra); ++k) {
+            if (i + k >= s.size() || (uchar(s[i + k]) & 0xC0) != 0x80)
+                break;
+            c = (c << 6) | (uchar(s[i + k]) & 0x3F);
+        }
+        if (extra < 0 || k <= size_t(extra) || c > 0x10FFFF) {
+            f(char32_t(0xFFFD));
+            i += extra < 0 ? 1 : k;
+        } else {
+            f(c);
+            i += k;
+        }
+    }
+}
+
+void html(const StyledWalk &walk, const QString &title, Output &out)
+{
     QString css = QStringLiteral("body { background: %1; }\n"
                                  "pre { font-family: \"ＭＳ ゴシック\", \"IPAGothic\", monospace; "
                                  "font-size: 13px; }\n")
-                      .arg(hex(text.paper));
-    for (size_t i = 0; i < text.looks.size(); ++i) {
-        const Look &l = text.looks[i];
+                      .arg(hex(walk.paper()));
+    for (size_t i = 0; i < walk.looks().size(); ++i) {
+        const Look &l = walk.looks()[i];
         css += QStringLiteral(".c%1 { color: %2;").arg(i).arg(hex(l.foreground));
         if (l.background.isValid())
             css += QStringLiteral(" background: %1;").arg(hex(l.background));
@@ -43,165 +115,248 @@ QByteArray html(const StyledText &text, const QString &title)
                             l.style & fsStrikeOut ? QStringLiteral(" line-through") : QString());
         css += QStringLiteral(" }\n");
     }
-    QString body;
-    for (const Run &run : text.runs)
-        body += QStringLiteral("<span class=\"c%1\">%2</span>").arg(run.look).arg(escape(run.text));
-    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\"/>\n"
-                          "<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n<pre><code>%3"
-                          "</code></pre>\n</body>\n</html>\n")
-        .arg(escape(title), css, body)
-        .toUtf8();
+    out.add(QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\"/>\n"
+                           "<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n<pre><code>")
+                .arg(title.toHtmlEscaped(), css));
+    int open = -1;
+    walk.walk([&](int look, std::string_view text) {
+        if (look != open) {
+            if (open >= 0)
+                out.add(std::string_view("</span>"));
+            out.add("<span class=\"c" + QByteArray::number(look) + "\">");
+            open = look;
+        }
+        for (const char c : text) {
+            switch (c) {
+            case '<': out.add(std::string_view("&lt;")); break;
+            case '>': out.add(std::string_view("&gt;")); break;
+            case '&': out.add(std::string_view("&amp;")); break;
+            case '"': out.add(std::string_view("&quot;")); break;
+            default: out.add(c);
+            }
+        }
+    });
+    if (open >= 0)
+        out.add(std::string_view("</span>"));
+    out.add(std::string_view("</code></pre>\n</body>\n</html>\n"));
 }
 
 // RTF text: ASCII as it is (with its three special characters escaped), everything else as a
-// Unicode escape with "?" for readers without Unicode; line breaks as paragraph marks.
-QByteArray rtfText(const QString &text)
+// Unicode escape with "?" for readers without Unicode; line breaks as paragraph marks (a CR LF
+// as one).
+class RtfText
 {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const ushort u = c.unicode();
+public:
+    explicit RtfText(Output &out)
+        : m_out(out)
+    {}
+    void add(std::string_view text)
+    {
+        forEachCodePoint(text, [this](char32_t c) {
+            if (c > 0xFFFF) {
+                unit(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+                unit(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            } else {
+                unit(char16_t(c));
+            }
+        });
+    }
+    // A new run begins: a CR at the end of the last one pairs with no LF of this one.
+    void runEnds() { m_afterCr = false; }
+
+private:
+    void unit(char16_t u)
+    {
+        const bool afterCr = m_afterCr;
+        m_afterCr = false;
         if (u == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            out += "\\par\n";
+            m_out.add(std::string_view("\\par\n"));
+            m_afterCr = true;
         } else if (u == '\n') {
-            out += "\\par\n";
+            if (!afterCr)
+                m_out.add(std::string_view("\\par\n"));
         } else if (u == '\t') {
-            out += "\\tab ";
+            m_out.add(std::string_view("\\tab "));
         } else if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
+            m_out.add('\\');
+            m_out.add(char(u));
         } else if (u >= 0x20 && u < 0x7F) {
-            out += char(u);
+            m_out.add(char(u));
         } else {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            char text[16];
+            const int n = std::snprintf(text, sizeof text, "\\u%d?", int(qint16(u)));
+            m_out.add(std::string_view(text, size_t(n)));
         }
     }
-    return out;
-}
+    Output &m_out;
+    bool m_afterCr = false;
+};
 
-QByteArray rtf(const StyledText &text)
+void rtf(const StyledWalk &walk, Output &out)
 {
+    const std::vector<Look> &looks = walk.looks();
     QByteArray colours = "{\\colortbl;";
     auto rgb = [](const QColor &c) {
         return "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green())
                + "\\blue" + QByteArray::number(c.blue()) + ';';
     };
     // Colour n + 1 is look n's text, then the backgrounds that are set.
-    for (const Look &l : text.looks)
+    for (const Look &l : looks)
         colours += rgb(l.foreground);
-    std::vector<int> backgroundIndex(text.looks.size(), 0);
-    int next = int(text.looks.size()) + 1;
-    for (size_t i = 0; i < text.looks.size(); ++i)
-        if (text.looks[i].background.isValid()) {
-            colours += rgb(text.looks[i].background);
+    std::vector<int> backgroundIndex(looks.size(), 0);
+    int next = int(looks.size()) + 1;
+    for (size_t i = 0; i < looks.size(); ++i)
+        if (looks[i].background.isValid()) {
+            colours += rgb(looks[i].background);
             backgroundIndex[i] = next++;
         }
     colours += "}\n";
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg932\\deff0\n{\\fonttbl{\\f0\\fmodern\\fcharset128 "
-                     + rtfText(QStringLiteral("ＭＳ ゴシック")) + ";}}\n" + colours
-                     + "\\f0\\fs20\n";
-    for (const Run &run : text.runs) {
-        const Look &l = text.looks[size_t(run.look)];
-        out += "{\\cf" + QByteArray::number(run.look + 1);
-        if (backgroundIndex[size_t(run.look)])
-            out += "\\highlight" + QByteArray::number(backgroundIndex[size_t(run.look)]);
-        if (l.style & fsBold)
-            out += "\\b";
-        if (l.style & fsItalic)
-            out += "\\i";
-        if (l.style & fsUnderline)
-            out += "\\ul";
-        if (l.style & fsStrikeOut)
-            out += "\\strike";
-        out += ' ' + rtfText(run.text) + '}';
-    }
-    return out + "\n}\n";
-}
-
-QString texText(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\textbackslash{}"); break;
-        case '{': out += QStringLiteral("\\{"); break;
-        case '}': out += QStringLiteral("\\}"); break;
-        case '$': out += QStringLiteral("\\$"); break;
-        case '&': out += QStringLiteral("\\&"); break;
-        case '#': out += QStringLiteral("\\#"); break;
-        case '%': out += QStringLiteral("\\%"); break;
-        case '_': out += QStringLiteral("\\_"); break;
-        case '^': out += QStringLiteral("\\textasciicircum{}"); break;
-        case '~': out += QStringLiteral("\\textasciitilde{}"); break;
-        case '<': out += QStringLiteral("\\textless{}"); break;
-        case '>': out += QStringLiteral("\\textgreater{}"); break;
-        case '|': out += QStringLiteral("\\textbar{}"); break;
-        case '"': out += QStringLiteral("\\textquotedbl{}"); break;
-        case ' ': out += QStringLiteral("\\ "); break; // every space kept
-        case '\t': out += QStringLiteral("\\ \\ \\ \\ "); break;
-        case '\r': break;
-        case '\n': out += QStringLiteral("\\mbox{}\\\\\n"); break;
-        default: out += c;
+    out.add(std::string_view("{\\rtf1\\ansi\\ansicpg932\\deff0\n{\\fonttbl{\\f0\\fmodern"
+                             "\\fcharset128 "));
+    RtfText text(out);
+    text.add(std::string_view("ＭＳ ゴシック"));
+    out.add(";}}\n" + colours + "\\f0\\fs20\n");
+    int open = -1;
+    walk.walk([&](int look, std::string_view piece) {
+        if (look != open) {
+            if (open >= 0)
+                out.add('}');
+            text.runEnds();
+            const Look &l = looks[size_t(look)];
+            out.add("{\\cf" + QByteArray::number(look + 1));
+            if (backgroundIndex[size_t(look)])
+                out.add("\\highlight" + QByteArray::number(backgroundIndex[size_t(look)]));
+            if (l.style & fsBold)
+                out.add(std::string_view("\\b"));
+            if (l.style & fsItalic)
+                out.add(std::string_view("\\i"));
+            if (l.style & fsUnderline)
+                out.add(std::string_view("\\ul"));
+            if (l.style & fsStrikeOut)
+                out.add(std::string_view("\\strike"));
+            out.add(' ');
+            open = look;
         }
-    }
-    return out;
+        text.add(piece);
+    });
+    if (open >= 0)
+        out.add('}');
+    out.add(std::string_view("\n}\n"));
 }
 
-QByteArray tex(const StyledText &text, const QString &title)
+std::string_view texEscape(char c)
 {
-    QString body;
-    for (const Run &run : text.runs) {
-        const Look &l = text.looks[size_t(run.look)];
-        // Each line of a run is wrapped on its own, so that no group spans a line break.
-        const QStringList lines = run.text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (!lines[i].isEmpty() && lines[i] != QLatin1String("\r")) {
-                QString piece = texText(lines[i]);
-                if (l.style & fsBold)
-                    piece = QStringLiteral("\\textbf{%1}").arg(piece);
-                if (l.style & fsItalic)
-                    piece = QStringLiteral("\\textit{%1}").arg(piece);
-                if (l.style & fsUnderline)
-                    piece = QStringLiteral("\\underline{%1}").arg(piece);
-                body += QStringLiteral("\\textcolor[RGB]{%1,%2,%3}{%4}")
-                            .arg(l.foreground.red())
-                            .arg(l.foreground.green())
-                            .arg(l.foreground.blue())
-                            .arg(piece);
+    switch (c) {
+    case '\\': return "\\textbackslash{}";
+    case '{': return "\\{";
+    case '}': return "\\}";
+    case '$': return "\\$";
+    case '&': return "\\&";
+    case '#': return "\\#";
+    case '%': return "\\%";
+    case '_': return "\\_";
+    case '^': return "\\textasciicircum{}";
+    case '~': return "\\textasciitilde{}";
+    case '<': return "\\textless{}";
+    case '>': return "\\textgreater{}";
+    case '|': return "\\textbar{}";
+    case '"': return "\\textquotedbl{}";
+    case ' ': return "\\ "; // every space kept
+    case '\t': return "\\ \\ \\ \\ ";
+    case '\r': return "";
+    default: return {};
+    }
+}
+
+void tex(const StyledWalk &walk, const QString &title, Output &out)
+{
+    out.add(QStringLiteral("%% %1\n\\documentclass{article}\n\\usepackage{luatexja}\n"
+                           "\\usepackage{xcolor}\n\\begin{document}\n\\noindent\\ttfamily\n")
+                .arg(title));
+    // Each line of a run is wrapped on its own, so that no group spans a line break; a line
+    // that is empty or a lone CR gets no group.
+    int current = -1;
+    QByteArray opening;
+    std::string_view closing;
+    bool open = false;
+    bool loneCr = false; // the line so far is one CR
+    auto close = [&] {
+        if (open)
+            out.add(closing);
+        open = false;
+        loneCr = false;
+    };
+    walk.walk([&](int look, std::string_view text) {
+        if (look != current) {
+            close();
+            current = look;
+            const Look &l = walk.looks()[size_t(look)];
+            opening = "\\textcolor[RGB]{" + QByteArray::number(l.foreground.red()) + ','
+                      + QByteArray::number(l.foreground.green()) + ','
+                      + QByteArray::number(l.foreground.blue()) + "}{";
+            int depth = 1;
+            for (const auto &[bit, command] :
+                 {std::pair{int(fsUnderline), "\\underline{"},
+                  std::pair{int(fsItalic), "\\textit{"}, std::pair{int(fsBold), "\\textbf{"}})
+                if (l.style & bit) {
+                    opening += command;
+                    ++depth;
+                }
+            closing = std::string_view("}}}}").substr(0, size_t(depth));
+        }
+        for (const char c : text) {
+            if (c == '\n') {
+                close();
+                out.add(std::string_view("\\mbox{}\\\\\n"));
+                continue;
             }
-            if (i + 1 < lines.size())
-                body += QStringLiteral("\\mbox{}\\\\\n");
+            if (!open) {
+                if (c == '\r' && !loneCr) {
+                    loneCr = true; // a CR writes nothing: wait for what follows it
+                    continue;
+                }
+                out.add(opening);
+                open = true;
+            }
+            const std::string_view escaped = texEscape(c);
+            if (escaped.data())
+                out.add(escaped);
+            else
+                out.add(c);
         }
-    }
-    return QStringLiteral("%% %1\n\\documentclass{article}\n\\usepackage{luatexja}\n"
-                          "\\usepackage{xcolor}\n\\begin{document}\n\\noindent\\ttfamily\n%2\n"
-                          "\\end{document}\n")
-        .arg(title, body)
-        .toUtf8();
+    });
+    close();
+    out.add(std::string_view("\n\\end{document}\n"));
 }
 
 } // namespace
 
+void SyntaxExporter::write(TSynEdit *editor, ExportFormat format, const QString &title,
+                           QIODevice &device, size_t blockSize)
+{
+    const StyledWalk walk(editor, blockSize);
+    Output out(device);
+    switch (format) {
+    case ExportFormat::Html: html(walk, title, out); break;
+    case ExportFormat::Rtf: rtf(walk, out); break;
+    case ExportFormat::Tex: tex(walk, title, out); break;
+    }
+}
+
 QByteArray SyntaxExporter::exportDocument(TSynEdit *editor, ExportFormat format,
                                           const QString &title)
 {
-    const StyledText text = styledText(editor);
-    switch (format) {
-    case ExportFormat::Html: return html(text, title);
-    case ExportFormat::Rtf: return rtf(text);
-    case ExportFormat::Tex: return tex(text, title);
-    }
-    return {};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(editor, format, title, buffer);
+    return buffer.data();
 }
 
 void SyntaxExporter::exportToFile(TSynEdit *editor, ExportFormat format, const QString &title,
                                   const QString &fileName)
 {
-    const QByteArray document = exportDocument(editor, format, title);
     CarefulSave file(fileName);
-    file.device().write(document);
+    write(editor, format, title, file.device());
     file.commit();
 }
 

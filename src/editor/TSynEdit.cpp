@@ -104,7 +104,10 @@ TSynEdit::TSynEdit(QWidget *parent)
             updateStrikeOut();
         fitDocumentSize(m_sci.length()); // a load sends no notice of each change
     });
-    connect(this, &QsciScintilla::modificationChanged, this, [this] { reportStatus(scModified); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this] {
+        if (!m_composing)
+            reportStatus(scModified);
+    });
     QScrollBar *vsb = verticalScrollBar();
     connect(vsb, &QScrollBar::sliderPressed, this, &TSynEdit::showScrollHint);
     connect(vsb, &QScrollBar::sliderMoved, this, &TSynEdit::showScrollHint);
@@ -161,6 +164,8 @@ void TSynEdit::SaveToFile(const QString &FileName)
 
 bool TSynEdit::Modified() const
 {
+    if (m_composing)
+        return m_composeModified; // text being composed is not yet the document's
     return m_forcedModified || m_sci.modify();
 }
 
@@ -294,8 +299,13 @@ QColor TSynEdit::colorOf(int Value, int Role) const
 
 void TSynEdit::applyTextLook()
 {
-    const QColor fore = colorOf(m_props.font.Color, QPalette::Text);
     const QColor back = colorOf(m_props.color, QPalette::Base);
+    QColor fore = colorOf(m_props.font.Color, QPalette::Text);
+    // A text colour from the palette on a stored background (or the reverse) may be unreadable
+    // under a palette the colours were not chosen for: the stored values stay as they are.
+    if (ColorValues::followsPalette(m_props.font.Color)
+        != ColorValues::followsPalette(m_props.color))
+        fore = ColorValues::readableOn(fore, back);
     QFont f = m_props.font.toQFont();
     f.setStrikeOut(false);
     // The control (and a highlighter's lexer after it) passes family names on as Latin-1, so it
@@ -733,7 +743,7 @@ void TSynEdit::updateUi(int Updated)
         m_caretTimer.start();
     invalidateCarets();
 
-    const long pos = m_sci.currentPos();
+    const long pos = m_composing ? m_composeStart : m_sci.currentPos();
     const long line = m_sci.lineFromPosition(pos);
     const long column = pos - m_sci.positionFromLine(line)
                         + m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection());
@@ -965,6 +975,13 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
             breakUndoGroup();
         m_sci.beginUndoAction();
     }
+    const bool wasComposing = m_composing;
+    const bool wasModified = Modified();
+    if (!m_composing && !e->preeditString().isEmpty()) {
+        m_composeModified = wasModified;
+        m_composeStart = m_sci.selectionStart();
+    }
+    m_composing = !e->preeditString().isEmpty();
     if (kept == text) {
         QsciScintilla::inputMethodEvent(e);
     } else {
@@ -976,7 +993,8 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
     if (committing)
         m_sci.endUndoAction();
     m_preedit = e->preeditString();
-    m_composing = !m_preedit.isEmpty();
+    if (wasComposing && !m_composing && Modified() != wasModified)
+        reportStatus(scModified);
 }
 
 QVariant TSynEdit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -195,6 +195,16 @@ public:
     // (Command 0) entered as typed.
     void playCommand(int Command, const QString &Text);
     void redo() override;
+
+    // Puts the caret on line `Line`, column `Column` (both from 1, counted as CaretXY counts;
+    // kept within the text) and scrolls so that the line stands in the middle of the view.
+    void GotoLineCentred(int Line, int Column = 1);
+    // The go-to-line command: GotoLineCentred, recorded by a macro recording as ecGotoLine.
+    void GotoLine(int Line, int Column = 1);
+    // A place as the go-to-line command reads it: "LINE" or "LINE:COLUMN", blanks around the
+    // numbers allowed; false for anything else (numbers below 1 included).
+    static bool ParseLinePlace(const QString &Text, int &Line, int &Column);
+    int LineCount() const { return int(m_sci.lineCount()); }
     bool selAvail() const { return !m_sci.selectionEmpty(); }
 
     // Bookmarks 0-9: each marks at most one line.
@@ -246,6 +256,9 @@ signals:
     // A key-map command the user ran (Text empty), or text typed or committed by an input method
     // (Command 0): what a macro recorder records. Not sent while a macro plays.
     void commandProcessed(int Command, const QString &Text);
+    // The user pressed the keys of one of the window's commands (ecGotoLine, ecFileClose, ...):
+    // the control runs none of them itself.
+    void windowCommand(int Command);
 
 protected:
     bool event(QEvent *e) override;
@@ -390,4 +403,8 @@ private:
     bool m_playing = false; // a macro plays: its steps are not reported again
     bool m_composing = false;
     QString m_preedit;
+    // While the input method composes, the document is as it was when composing began: its
+    // modified flag and the caret the status shows are those of that moment.
+    bool m_composeModified = false;
+    long m_composeStart = 0;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -43,6 +44,10 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
     if (command == ecLineBreak && !m_props.wantReturns
         && (key == Qt::Key_Return || key == Qt::Key_Enter))
         return false;
+    if (SynEditCommands::IsWindowCommand(command)) {
+        emit windowCommand(command);
+        return true;
+    }
     if (!m_playing)
         emit commandProcessed(command, QString());
     executeCommand(command);
@@ -52,6 +57,12 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
 void TSynEdit::playCommand(int Command, const QString &Text)
 {
     const QScopedValueRollback<bool> playing(m_playing, true);
+    if (Command == ecGotoLine) {
+        int line = 0, column = 0;
+        if (ParseLinePlace(Text, line, column))
+            GotoLineCentred(line, column);
+        return;
+    }
     if (Command != 0) {
         executeCommand(Command);
         return;
@@ -63,6 +74,43 @@ void TSynEdit::playCommand(int Command, const QString &Text)
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(one, 1));
         keyPressEvent(&key);
     }
+}
+
+bool TSynEdit::ParseLinePlace(const QString &Text, int &Line, int &Column)
+{
+    const QStringList parts = Text.split(QLatin1Char(':'));
+    if (parts.size() > 2)
+        return false;
+    bool ok = false;
+    const int line = parts[0].trimmed().toInt(&ok);
+    if (!ok || line < 1)
+        return false;
+    int column = 1;
+    if (parts.size() == 2) {
+        column = parts[1].trimmed().toInt(&ok);
+        if (!ok || column < 1)
+            return false;
+    }
+    Line = line;
+    Column = column;
+    return true;
+}
+
+void TSynEdit::GotoLineCentred(int Line, int Column)
+{
+    const long line = std::clamp<long>(Line, 1, m_sci.lineCount());
+    m_sci.ensureVisible(line - 1); // a folded line is opened
+    SetCaretXY({qMax(1, Column), int(line)});
+    m_lineAnchorLine = -1;
+    const long shown = m_sci.visibleFromDocLine(line - 1);
+    m_sci.setFirstVisibleLine(qMax(0L, shown - m_sci.linesOnScreen() / 2));
+}
+
+void TSynEdit::GotoLine(int Line, int Column)
+{
+    if (!m_playing)
+        emit commandProcessed(ecGotoLine, QStringLiteral("%1:%2").arg(Line).arg(Column));
+    GotoLineCentred(Line, Column);
 }
 
 void TSynEdit::breakUndoGroup()

@@ -86,6 +86,12 @@ TSynEditKeyStrokes makeDefaults()
     add(ecColumnSelect, Qt::Key_C, kCtrl | kShift);
     add(ecLineSelect, Qt::Key_L, kCtrl | kShift);
     add(ecMatchBracket, Qt::Key_B, kCtrl | kShift);
+    // The window's commands under the keys desktop programs share, beside the window's own keys
+    // (Ctrl+F4, Alt+F4).
+    add(ecGotoLine, Qt::Key_G, kCtrl);
+    add(ecFileClose, Qt::Key_W, kCtrl);
+    add(ecFileExit, Qt::Key_Q, kCtrl);
+    add(ecFilePreview, Qt::Key_P, kCtrl);
     return k;
 }
 

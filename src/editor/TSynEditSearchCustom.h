@@ -22,6 +22,14 @@ public:
     using EKivError::EKivError;
 };
 
+// One match attempt that took more backtracking than allowed: the text there is left unsearched.
+class ESynSearchRunaway : public ESynSearchError
+{
+public:
+    using ESynSearchError::ESynSearchError;
+    size_t resumeAt = 0; // where the search may go on: after the line it gave up on
+};
+
 class TSynEditSearchCustom
 {
 public:

@@ -3,6 +3,7 @@
 
 #include "CodePages.h"
 #include "KivError.h"
+#include "SampleScan.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -60,7 +61,11 @@ int utf8TailFit(const uint8_t *s, size_t n, size_t i, const Utf8Tail &tail)
 bool isUtf8WithLongCharacters(const uint8_t *s, size_t n, bool moreFollows)
 {
     bool longCharacter = false;
-    for (size_t i = 0; i < n;) {
+    // Whole blocks first, with vectors where the processor has them; the rest byte by byte.
+    const size_t from = SampleScan::utf8Blocks(s, n, longCharacter);
+    if (from == SIZE_MAX)
+        return false;
+    for (size_t i = from; i < n;) {
         if (s[i] < 0x80) {
             ++i;
             continue;
@@ -117,29 +122,38 @@ int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_
 int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
                                          int16_t &Confidence, bool MoreFollows)
 {
+    return judge(Sample, Default, &LineBreak, Confidence, MoreFollows);
+}
+
+int32_t TKivEncoderJudgment::judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows)
+{
+    int16_t confidence = 0;
+    return judge(Sample, Default, nullptr, confidence, MoreFollows);
+}
+
+int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16_t *LineBreak,
+                                   int16_t &Confidence, bool MoreFollows)
+{
     const auto *s = reinterpret_cast<const uint8_t *>(Sample.data());
     const size_t n = size_t(Sample.size());
     if (n < 4)
         return Default;
 
-    std::array<size_t, 256> h{};
-    for (size_t i = 0; i < n; ++i)
-        ++h[s[i]];
-    auto anyIn = [&h](int from, int to) {
-        for (int b = from; b <= to; ++b)
-            if (h[size_t(b)])
-                return true;
-        return false;
-    };
-    const bool highBytes = anyIn(0x80, 0xFF);
+    // The rules ask only a few questions of the byte histogram; each is answered by a pass of
+    // its own that stops as soon as the answer is known.
+    auto anyIn
+        = [s, n](int from, int to) { return SampleScan::anyIn(s, n, uint8_t(from), uint8_t(to)); };
+    const bool highBytes = SampleScan::firstAtLeast(s, 0, n, 0x80) < n;
 
-    const size_t cr = h[0x0D], lf = h[0x0A];
-    if (cr > 2 * lf)
-        LineBreak = 0;
-    else if (lf > 2 * cr)
-        LineBreak = 1;
-    else
-        LineBreak = 2;
+    if (LineBreak) {
+        const size_t cr = SampleScan::count(s, n, 0x0D), lf = SampleScan::count(s, n, 0x0A);
+        if (cr > 2 * lf)
+            *LineBreak = 0;
+        else if (lf > 2 * cr)
+            *LineBreak = 1;
+        else
+            *LineBreak = 2;
+    }
 
     // Marks and escape sequences.
     Confidence = 10;
@@ -158,23 +172,21 @@ int32_t TKivEncoderJudgment::judgeSample(QByteArrayView Sample, int32_t Default,
     if (std::memcmp(s, "\x1b$)A", 4) == 0 && CodePages::isValidCodePage(936))
         return -936;
     const bool has932 = CodePages::isValidCodePage(932);
-    if (has932 && !highBytes && h[0x1B] > 0)
+    if (has932 && !highBytes && std::memchr(s, 0x1B, n))
         return -933;
 
     // Two zero bytes: UTF-16 without a mark.
-    if (h[0x00] > 1) {
+    const void *zero = std::memchr(s, 0x00, n);
+    const size_t afterZero = zero ? size_t(static_cast<const uint8_t *>(zero) - s) + 1 : n;
+    if (zero && std::memchr(s + afterZero, 0x00, n - afterZero)) {
         Confidence = 7;
         if (s[0] == 0x00)
             return -5;
-        return h[0x00] >= 2 * h[0x01] ? -6 : -5;
+        return SampleScan::count(s, n, 0x00) >= 2 * SampleScan::count(s, n, 0x01) ? -6 : -5;
     }
 
     // Nothing but the digits of UTF-5.
-    bool utf5 = true;
-    for (int b = 0; b < 256 && utf5; ++b)
-        if (h[size_t(b)] && !((b >= 0x30 && b <= 0x39) || (b >= 0x41 && b <= 0x56)))
-            utf5 = false;
-    if (utf5) {
+    if (SampleScan::allIn(s, n, 0x30, 0x39, 0x41, 0x56)) {
         Confidence = 10;
         return -2;
     }
@@ -228,8 +240,15 @@ bool TKivEncoderJudgment::TestUtf8(QByteArrayView Sample)
         n = size_t(static_cast<const uint8_t *>(zero) - s);
 
     int count = 0;
-    for (size_t i = 0; i < n && count <= 10; ++i) {
+    size_t i = 0;
+    // Whole blocks of places first, with vectors where the processor has them.
+    if (SampleScan::longSequenceRun(s, n, count, i))
+        return true;
+    for (; i < n && count <= 10; ++i) {
         // Only three- and four-byte sequences count; the walk does not jump over them.
+        i = SampleScan::firstAtLeast(s, i, n, 0xE0);
+        if (i == n)
+            break;
         const Utf8Tail tail = utf8TailOf(s[i]);
         if (tail.count < 2)
             continue;

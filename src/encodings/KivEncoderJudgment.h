@@ -19,6 +19,8 @@ public:
     // the sample is the start of a longer text (a UTF-8 sequence may be cut at its end).
     static int32_t judgeSample(QByteArrayView Sample, int32_t Default, int16_t &LineBreak,
                                int16_t &Confidence, bool MoreFollows = false);
+    // The id alone, as judgeSample gives it, without the work of the line-break kind.
+    static int32_t judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows = false);
     // The id that stands for the system's own code page: 932, 936, 949 or 950, else -1.
     static int32_t DefaultCharset();
     // Whether the sample (up to its first zero byte) reads as UTF-8 with three- and four-byte
@@ -33,4 +35,8 @@ public:
     static bool preferUtf8();
 
     static constexpr qsizetype kSampleSize = 64000;
+
+private:
+    static int32_t judge(QByteArrayView Sample, int32_t Default, int16_t *LineBreak,
+                         int16_t &Confidence, bool MoreFollows);
 };

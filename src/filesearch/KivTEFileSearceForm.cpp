@@ -14,8 +14,8 @@
 #include "KivTEEditorIntf.h"
 #include "KivTEFileSearch.h"
 #include "KivTEFileSearchThread.h"
-#include "LineMatcher.h"
 #include "MetalLook.h"
+#include "SearchPatterns.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 #include "UserPrompts.h"
@@ -320,8 +320,12 @@ void TFormFileSearch::SearchFolders()
     DirThread
         = new TKivTEDirSearchThread(this, CheckBox2->isChecked(), filter, KivEditCtrl2->Text());
     DirThread->setFeed(feed);
-    FileThread = new TKivTEFileSearchThread(this, KivEditCtrl1->SjisText(), feed,
-                                            CheckBox3->isChecked(), CheckBox4->isChecked());
+    // Each file in its own encoding, as opening it would read it.
+    const bool autoDecode
+        = AppIniData ? AppIniData->generalBool(QStringLiteral("AutoDecode")) : true;
+    FileThread
+        = new TKivTEFileSearchThread(this, KivEditCtrl1->SjisText(), feed, CheckBox3->isChecked(),
+                                     CheckBox4->isChecked(), nullptr, autoDecode);
     m_progress.start();
     FileThread->start();
     DirThread->start();
@@ -389,9 +393,11 @@ void TFormFileSearch::Stop()
 
 void TFormFileSearch::SearchOpenDocuments()
 {
-    const QByteArray text = KivEditCtrl1->SjisText();
-    const LineMatcher matcher(text,
-                              SearchFlagsFor(text, CheckBox3->isChecked(), CheckBox4->isChecked()));
+    // The documents are searched in the text they show (UTF-8 in the control), which is what
+    // the result list shows too.
+    const SearchPatterns patterns = SearchPatterns::fromSjis(
+        KivEditCtrl1->SjisText(), CheckBox3->isChecked(), CheckBox4->isChecked());
+    const LineMatcher &matcher = patterns.matcher(TextForm::Utf8);
     QElapsedTimer sinceEvents;
     for (int i = 0; EditorList && i < EditorList->GetCount(); ++i) {
         QCoreApplication::processEvents();
@@ -414,7 +420,11 @@ void TFormFileSearch::SearchOpenDocuments()
             }
             if (Stopping)
                 break;
-            const QByteArray line = control->Lines()->Strings(j);
+            const auto lineStart = control->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE,
+                                                          static_cast<unsigned long>(j));
+            const auto lineEnd = control->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION,
+                                                        static_cast<unsigned long>(j));
+            const QByteArray line = control->rawRange(lineStart, lineEnd);
             if (j == 0 && line.startsWith("MZ"))
                 break;
             if (matcher.matches(std::string_view(line.constData(), size_t(line.size()))))

@@ -91,6 +91,11 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     DupliStat = new QCheckBox(QStringLiteral("二重起動をしない"), twice);
     (new QVBoxLayout(twice))->addWidget(named(DupliStat, "DupliStat"));
 
+    QGroupBox *watching = group(QStringLiteral("ファイルの監視"));
+    WatchFileChanges
+        = new QCheckBox(QStringLiteral("他のプログラムによる変更を確認する"), watching);
+    (new QVBoxLayout(watching))->addWidget(named(WatchFileChanges, "WatchFileChanges"));
+
     QGroupBox *sounds = group(QStringLiteral("サウンド設定"));
     ActSoundUse = new QCheckBox(QStringLiteral("サウンドを使用する"), sounds);
     SoundPanel = new QWidget(sounds);
@@ -155,6 +160,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     auto *middle = new QHBoxLayout;
     middle->addWidget(saving);
     middle->addWidget(twice);
+    middle->addWidget(watching);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
@@ -175,7 +181,8 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
 
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
              ActAppTypeTab, ActAppTypeMDI, ActMultiLineTab, ActMetalSF, ActNormalSF,
-             ActFormInfoSave, ActMRUSave, DupliStat, ActSoundUse, AutoDecode, PreferUtf8})
+             ActFormInfoSave, ActMRUSave, DupliStat, WatchFileChanges, ActSoundUse, AutoDecode,
+             PreferUtf8})
         connect(b, &QAbstractButton::clicked, this, [this] {
             PlayEventSound(skClick);
             updateControls();
@@ -209,6 +216,7 @@ void TFormOptApp::fillFromSettings()
     ActFormInfoSave->setChecked(general("FormPosLoad"));
     ActMRUSave->setChecked(general("UseMRU"));
     DupliStat->setChecked(general("DupliStat"));
+    WatchFileChanges->setChecked(general("WatchFileChanges"));
     ActSoundUse->setChecked(general("UseSound"));
     AutoDecode->setChecked(general("AutoDecode"));
     PreferUtf8->setChecked(general("PreferUTF8"));
@@ -233,6 +241,7 @@ bool TFormOptApp::differsFromSettings() const
            || RecoveryInterval->IntValue()
                   != AppIniData->generalInt(QStringLiteral("RecoveryInterval"))
            || DupliStat->isChecked() != general("DupliStat")
+           || WatchFileChanges->isChecked() != general("WatchFileChanges")
            || ActSoundUse->isChecked() != general("UseSound")
            || SoundFile[0]->Text() != AppIniData->generalString(QStringLiteral("AlertSoundFile"))
            || SoundFile[1]->Text() != AppIniData->generalString(QStringLiteral("NotifSoundFile"))
@@ -297,6 +306,7 @@ void TFormOptApp::apply()
     if (RecoveryInterval->IntValue() != AppIniData->generalInt(QStringLiteral("RecoveryInterval")))
         set("RecoveryInterval", RecoveryInterval->IntValue());
     set("DupliStat", DupliStat->isChecked());
+    set("WatchFileChanges", WatchFileChanges->isChecked());
     set("UseSound", ActSoundUse->isChecked());
     for (int i = 0; i < 3; ++i)
         set(kSoundKeys[i], SoundFile[i]->Text());

@@ -44,6 +44,7 @@ public:
     TKivSpinNumEdit *MRUMax;
     TKivSpinNumEdit *RecoveryInterval; // seconds, 0 = no recovery copies
     QCheckBox *DupliStat;
+    QCheckBox *WatchFileChanges;
     QCheckBox *ActSoundUse;
     QWidget *SoundPanel;
     TKivEditCtrl *SoundFile[3]; // alert, notice, click

@@ -80,13 +80,23 @@ struct Section
     QGridLayout *grid;
 };
 
+// A caption that follows another control on its row, set apart from it.
+QLabel *followingLabel(const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setContentsMargins(10, 0, 0, 0);
+    return label;
+}
+
 Section section(const QString &caption, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *title = new TKivPanelEX(caption.trimmed(), box);
     title->setFixedHeight(20);
     auto *grid = new QGridLayout;
-    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -225,7 +235,9 @@ TFormOptEditor::TFormOptEditor(QWidget *owner)
 
     ApplyMetalLook(this, AppIniData && AppIniData->generalBool(QStringLiteral("MetalSF")));
     GutterCursor->clear();
-    GutterCursor->addItems(Cursors::cursorNames());
+    // The list shows captions; each item carries the name the settings store.
+    for (const QString &ident : Cursors::cursorNames())
+        GutterCursor->addItem(Cursors::cursorCaption(ident), ident);
     PageControl1->setCurrentIndex(pgColorFont);
     fillFromTemplate();
     SaveButton->setEnabled(false);
@@ -263,6 +275,9 @@ TFormOptEditor::TFormOptEditor(QWidget *owner)
         PageControl1->widget(i)->adjustSize();
     layout->activate();
     setFixedSize(sizeHint());
+    // The layout would lower the minimum again when a page shows fewer controls, and the
+    // desktop would then let the dialog be resized and maximised.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     updatePanels();
 
     KivFormInfo1 = new TKivFormInfo(this);
@@ -285,15 +300,17 @@ QWidget *TFormOptEditor::buildColorFontPage()
     colorRow(1, QStringLiteral("アクティブ行"), ActiveLineColor);
     colorRow(2, QStringLiteral("右マーカー"), RightEdgeColor);
     RightEdge = numberField(colors.box);
+    RightEdge->setAccessibleName(QStringLiteral("右マーカー 文字目"));
     colors.grid->addWidget(RightEdge, 2, 2);
     colors.grid->addWidget(new QLabel(QStringLiteral("文字目"), colors.box), 2, 3);
     colors.grid->addWidget(new QLabel(QStringLiteral("選択領域"), colors.box), 3, 0);
     auto *selection = new QHBoxLayout;
+    selection->setSpacing(8);
     SelectedFore = new TKivColorBox(colors.box);
     SelectedBack = new TKivColorBox(colors.box);
     selection->addWidget(new QLabel(QStringLiteral("前景色"), colors.box));
     selection->addWidget(SelectedFore);
-    selection->addWidget(new QLabel(QStringLiteral("背景色"), colors.box));
+    selection->addWidget(followingLabel(QStringLiteral("背景色"), colors.box));
     selection->addWidget(SelectedBack);
     colors.grid->addLayout(selection, 3, 1, 1, 3);
 
@@ -316,7 +333,7 @@ QWidget *TFormOptEditor::buildColorFontPage()
     font.grid->addWidget(FontButton, 0, 4);
     font.grid->addWidget(new QLabel(QStringLiteral("サイズ"), font.box), 1, 0);
     font.grid->addWidget(FontSize, 1, 1);
-    font.grid->addWidget(new QLabel(QStringLiteral("色"), font.box), 1, 2);
+    font.grid->addWidget(followingLabel(QStringLiteral("色"), font.box), 1, 2);
     font.grid->addWidget(FontColor, 1, 3);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *box : FontStyle)
@@ -329,10 +346,11 @@ QWidget *TFormOptEditor::buildColorFontPage()
     ScrollHintFormat = dropDown(hint.box, {"最上部行番号のみ", "最上部-最下部番号"});
     hint.grid->addWidget(new QLabel(QStringLiteral("ヒント色"), hint.box), 0, 0);
     hint.grid->addWidget(ScrollHintColor, 0, 1);
-    hint.grid->addWidget(new QLabel(QStringLiteral("ヒント形式"), hint.box), 0, 2);
+    hint.grid->addWidget(followingLabel(QStringLiteral("ヒント形式"), hint.box), 0, 2);
     hint.grid->addWidget(ScrollHintFormat, 0, 3);
 
     auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(12);
     for (QWidget *w : {colors.box, font.box, hint.box})
         layout->addWidget(w);
     layout->addStretch(1);
@@ -358,7 +376,7 @@ QWidget *TFormOptEditor::buildControlPage()
     TabWidth = numberField(keys.box);
     WantReturns = new QCheckBox(QStringLiteral("リターキーを使用する"), keys.box);
     keys.grid->addWidget(WantTabs, 0, 0);
-    keys.grid->addWidget(new QLabel(QStringLiteral("タブ幅"), keys.box), 0, 1);
+    keys.grid->addWidget(followingLabel(QStringLiteral("タブ幅"), keys.box), 0, 1);
     keys.grid->addWidget(TabWidth, 0, 2);
     keys.grid->addWidget(WantReturns, 1, 0);
 
@@ -382,6 +400,7 @@ QWidget *TFormOptEditor::buildControlPage()
     other.grid->setColumnStretch(2, 1);
 
     auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(12);
     for (QWidget *w : {caret.box, keys.box, other.box})
         layout->addWidget(w);
     layout->addStretch(1);
@@ -417,6 +436,7 @@ QWidget *TFormOptEditor::buildGutterPage()
 
     Section border = section(QStringLiteral("ボーダー"), GutterOptions);
     GutterBorderStyle = dropDown(border.box, {"なし", "中央", "右"});
+    GutterBorderStyle->setAccessibleName(QStringLiteral("ボーダー"));
     GutterBorderColor = new TKivColorBox(border.box);
     border.grid->addWidget(GutterBorderStyle, 0, 0, 1, 2);
     border.grid->addWidget(new QLabel(QStringLiteral("色"), border.box), 1, 0);
@@ -432,6 +452,7 @@ QWidget *TFormOptEditor::buildGutterPage()
 
     Section pointer = section(QStringLiteral("カーソル"), GutterOptions);
     GutterCursor = new QComboBox(pointer.box);
+    GutterCursor->setAccessibleName(QStringLiteral("カーソル"));
     pointer.grid->addWidget(GutterCursor, 0, 0);
 
     Section numbers = section(QStringLiteral("行番号"), GutterOptions);
@@ -443,17 +464,19 @@ QWidget *TFormOptEditor::buildGutterPage()
     LeadingZeros = new QCheckBox(QStringLiteral("ゼロで埋める"), LineNumberPanel);
     LineNumberStart = numberField(LineNumberPanel);
     UseTextFont = new QCheckBox(QStringLiteral("テキストと同じフォントを使用"), LineNumberPanel);
+    lineGrid->setHorizontalSpacing(8);
     lineGrid->addWidget(new QLabel(QStringLiteral("桁数"), LineNumberPanel), 0, 0);
     lineGrid->addWidget(DigitCount, 0, 1);
     lineGrid->addWidget(LeadingZeros, 0, 2);
-    lineGrid->addWidget(new QLabel(QStringLiteral("開始No"), LineNumberPanel), 1, 0);
-    lineGrid->addWidget(LineNumberStart, 1, 1);
-    lineGrid->addWidget(UseTextFont, 2, 0, 1, 3);
+    lineGrid->addWidget(followingLabel(QStringLiteral("開始No"), LineNumberPanel), 0, 3);
+    lineGrid->addWidget(LineNumberStart, 0, 4);
+    lineGrid->addWidget(UseTextFont, 1, 0, 1, 5);
 
     // The gutter's own font, offered while it does not use the text's.
     GutterFontPanel = new QWidget(LineNumberPanel);
     auto *fontGrid = new QGridLayout(GutterFontPanel);
     fontGrid->setContentsMargins(0, 0, 0, 0);
+    fontGrid->setHorizontalSpacing(8);
     GutterFontName = new TKivEditCtrl(GutterFontPanel);
     GutterFontName->SetReadonly(true);
     GutterFontName->setMinimumWidth(160);
@@ -472,7 +495,7 @@ QWidget *TFormOptEditor::buildGutterPage()
     fontGrid->addWidget(GutterFontButton, 0, 4);
     fontGrid->addWidget(new QLabel(QStringLiteral("色"), GutterFontPanel), 1, 0);
     fontGrid->addWidget(GutterFontColor, 1, 1);
-    fontGrid->addWidget(new QLabel(QStringLiteral("サイズ"), GutterFontPanel), 1, 2);
+    fontGrid->addWidget(followingLabel(QStringLiteral("サイズ"), GutterFontPanel), 1, 2);
     fontGrid->addWidget(GutterFontSize, 1, 3);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *box : GutterFontStyle)
@@ -487,8 +510,8 @@ QWidget *TFormOptEditor::buildGutterPage()
     note->setWordWrap(true);
     note->setFixedWidth(220);
     fontGrid->addWidget(note, 0, 5, 3, 1);
-    lineGrid->addWidget(GutterFontPanel, 3, 0, 1, 4);
-    lineGrid->setColumnStretch(3, 1);
+    lineGrid->addWidget(GutterFontPanel, 2, 0, 1, 6);
+    lineGrid->setColumnStretch(5, 1);
 
     numbers.grid->addWidget(ShowLineNumbers, 0, 0, Qt::AlignTop);
     numbers.grid->addWidget(LineNumberPanel, 0, 1);
@@ -547,6 +570,7 @@ QWidget *TFormOptEditor::buildKeysPage()
     barLayout->addStretch(1);
 
     KeyList = new QTreeWidget(page);
+    KeyList->setAccessibleName(QStringLiteral("キー割り当て"));
     KeyList->setColumnCount(3);
     KeyList->setHeaderLabels(
         {QStringLiteral("No"), QStringLiteral("コマンド"), QStringLiteral("割り当てキー")});
@@ -619,7 +643,7 @@ void TFormOptEditor::fillFromTemplate()
     showStyle(GutterFontStyle, g.font.Style);
     GradientStartColor->SetSelected(g.gradientStartColor);
     GradientEndColor->SetSelected(g.gradientEndColor);
-    GutterCursor->setCurrentIndex(GutterCursor->findText(Cursors::cursorToIdent(g.cursor)));
+    GutterCursor->setCurrentIndex(GutterCursor->findData(Cursors::cursorToIdent(g.cursor)));
 
     for (int n = 0; n < kSynEditorOptionCount; ++n)
         Options[n]->setChecked(t.hasOption(TSynEditorOption(n)));
@@ -697,7 +721,7 @@ EditorProperties TFormOptEditor::propertiesFromControls() const
     g.gradientStartColor = GradientStartColor->Selected();
     g.gradientEndColor = GradientEndColor->Selected();
     int cursor = g.cursor;
-    if (Cursors::identToCursor(GutterCursor->currentText(), cursor))
+    if (Cursors::identToCursor(GutterCursor->currentData().toString(), cursor))
         g.cursor = cursor;
 
     for (int n = 0; n < kSynEditorOptionCount; ++n) {

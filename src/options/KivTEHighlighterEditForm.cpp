@@ -1,6 +1,7 @@
 // The highlighter edit window.
 #include "KivTEHighlighterEditForm.h"
 
+#include "AttributeCaptions.h"
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
@@ -23,7 +24,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace WindowMessages;
 
@@ -47,6 +51,7 @@ TFormEditHighlighter::TFormEditHighlighter(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("構文強調表示の編集"));
     AttributeList->setMinimumSize(160, 220);
+    AttributeList->setAccessibleName(QStringLiteral("属性"));
 
     auto *colors = new QGridLayout;
     colors->addWidget(new QLabel(QStringLiteral("前景色"), AttributePanel), 0, 0);
@@ -125,7 +130,7 @@ void TFormEditHighlighter::ShowHighlighter(TKivHighlighter *highlighter)
     if (!Highlighter)
         return;
     for (HighlighterAttribute *a : Highlighter->attributes()) {
-        auto *item = new QListWidgetItem(a->name(), AttributeList);
+        auto *item = new QListWidgetItem(attributeCaption(a->name()), AttributeList);
         item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void *>(a)));
     }
     if (AttributeList->count() > 0) {
@@ -134,13 +139,48 @@ void TFormEditHighlighter::ShowHighlighter(TKivHighlighter *highlighter)
     }
 }
 
+QPoint TFormEditHighlighter::besidePosition(const QRect &main, QSize size, const QRect &screen)
+{
+    constexpr int gap = 4;
+    int left;
+    if (main.right() + gap + size.width() <= screen.right())
+        left = main.right() + 1 + gap;
+    else if (main.left() - gap - size.width() >= screen.left())
+        left = main.left() - gap - size.width();
+    else if (screen.right() - main.right() >= main.left() - screen.left())
+        left = std::max(screen.left(), screen.right() + 1 - size.width()); // covers the least
+    else
+        left = screen.left();
+    const int top = std::clamp(main.top(), screen.top(),
+                               std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    return {left, top};
+}
+
+void TFormEditHighlighter::PlaceBeside(const QWidget *main)
+{
+    if (!main || (KivFormInfo1->Active() && KivFormInfo1->Width > 0 && KivFormInfo1->Height > 0))
+        return;
+    adjustSize();
+    const QScreen *screen = main->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The frame is the desktop's; before the window is shown it is taken to be the main
+    // window's.
+    const QRect mainFrame = main->frameGeometry();
+    const QSize extra = mainFrame.size() - main->geometry().size();
+    move(besidePosition(mainFrame, size() + extra, area));
+}
+
 void TFormEditHighlighter::SelectByName(const QString &name)
 {
     if (name == SelectedName)
         return;
     SelectedName = name;
     for (int i = 0; i < AttributeList->count(); ++i)
-        if (AttributeList->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+        if (static_cast<const HighlighterAttribute *>(
+                AttributeList->item(i)->data(Qt::UserRole).value<void *>())
+                ->name()
+                .compare(name, Qt::CaseInsensitive)
+            == 0) {
             const QSignalBlocker quiet(AttributeList);
             AttributeList->setCurrentRow(i);
             loadSelected(true);

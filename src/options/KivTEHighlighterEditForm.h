@@ -28,6 +28,11 @@ public:
     void ShowHighlighter(TKivHighlighter *highlighter);
     // Selects an attribute by name, as the editor window asks while the caret moves.
     void SelectByName(const QString &name);
+    // Without a remembered placement, puts the window beside `main` (to its right, else to its
+    // left, else at the screen's edge on the side with more room), on the screen `main` is on.
+    void PlaceBeside(const QWidget *main);
+    // Where a window of `size` (frame included) goes beside `main` on `screen`.
+    static QPoint besidePosition(const QRect &main, QSize size, const QRect &screen);
 
     QListWidget *AttributeList;
     QWidget *AttributePanel;

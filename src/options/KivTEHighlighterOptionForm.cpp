@@ -1,6 +1,7 @@
 // The highlighter options dialog.
 #include "KivTEHighlighterOptionForm.h"
 
+#include "AttributeCaptions.h"
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
@@ -8,15 +9,21 @@
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
+#include "KivTEEditor.h"
+#include "KivTEEditorForm.h"
+#include "KivTEGlobals.h"
 #include "KivTableGrid.h"
 #include "MetalLook.h"
 #include "UserPrompts.h"
 
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,12 +60,17 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
                    | Qt::WindowCloseButtonHint);
 
     KivTableHighlighter->setObjectName(QStringLiteral("KivTableHighlighter"));
+    KivTableHighlighter->setAccessibleName(QStringLiteral("構文強調の一覧"));
+    AttributeTable->setAccessibleName(QStringLiteral("属性の見本"));
     KivTableHighlighter->SetColCount(2);
     KivTableHighlighter->SetFixedColCount(0);
     KivTableHighlighter->SetFixedRowCount(1);
     KivTableHighlighter->SetSelectMode(smRow);
     KivTableHighlighter->SetScrollBars(ssVertical);
     KivTableHighlighter->setMinimumSize(360, 360);
+    // The chosen language stays marked while the state list has the focus, on a yellow
+    // (enabled) row too.
+    KivTableHighlighter->SetHideSelection(false);
     AttributeTable->SetColCount(2);
     AttributeTable->SetFixedColCount(0);
     AttributeTable->SetFixedRowCount(1);
@@ -103,6 +115,14 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetColWidth(0, 140);
     if (HighlighterRegistry *list = registry()) {
         const auto &languages = list->HighlighterList();
+        // The language column is as wide as its longest name ("COAS Product Manager" and its
+        // kin), the extensions take the rest.
+        const QFontMetrics metrics(KivTableHighlighter->font());
+        int nameWidth = metrics.horizontalAdvance(QStringLiteral("言語種別"));
+        for (const auto &language : languages)
+            nameWidth = std::max(nameWidth, metrics.horizontalAdvance(language.first));
+        KivTableHighlighter->SetColWidth(0, nameWidth + 12);
+        KivTableHighlighter->setMinimumWidth(nameWidth + 12 + 200);
         KivTableHighlighter->SetRowCount(int(languages.size()) + 1);
         for (int i = 0; i < languages.size(); ++i) {
             TKivHighlighter *h = languages[i].second;
@@ -124,8 +144,10 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
             [this](int, int row, bool &) { selectRow(row); });
     connect(StateList, &QComboBox::activated, this, &TFormOptHighlighter::chooseState);
     connect(KivTableHighlighter, &TKivTableGrid::OnResize, this, [this] {
-        KivTableHighlighter->SetColWidth(1, KivTableHighlighter->viewport()->width()
-                                                - KivTableHighlighter->GetColWidth(0) - 16);
+        // The second column reaches the scroll bar, whatever width the desktop gives the bar.
+        const int fill = KivTableHighlighter->viewport()->width()
+                         - KivTableHighlighter->GetColWidth(0) - KivTableHighlighter->LineWidth();
+        KivTableHighlighter->SetColWidth(1, std::max(40, fill));
     });
     connect(CloseButton, &TKivButtonEX::OnClick, this, [this] {
         PlayEventSound(skClick);
@@ -139,7 +161,10 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
 void TFormOptHighlighter::paintRow(int row)
 {
     auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row));
-    KivTableHighlighter->SetRowBackColor(row, h && h->enabled() ? kEnabledRow : QColor());
+    const bool enabled = h && h->enabled();
+    KivTableHighlighter->SetRowBackColor(row, enabled ? kEnabledRow : QColor());
+    // The palette's text may be light (a dark desktop): on yellow it would not be read.
+    KivTableHighlighter->SetRowFontColor(row, enabled ? QColor(Qt::black) : QColor());
 }
 
 void TFormOptHighlighter::selectRow(int row)
@@ -168,11 +193,14 @@ void TFormOptHighlighter::showSelected()
     const QColor paper = AttributeTable->DefBackColor();
     for (int i = 0; i < attributes.size(); ++i) {
         const HighlighterAttribute *a = attributes[i];
-        AttributeTable->SetCellText(0, i + 1, a->name());
+        AttributeTable->SetCellText(0, i + 1, attributeCaption(a->name()));
         AttributeTable->SetCellText(1, i + 1, QStringLiteral("Sample"));
         AttributeTable->SetCellBackColor(1, i + 1, ColorValues::toQColor(a->background(), paper));
-        AttributeTable->SetCellFontColor(1, i + 1,
-                                         ColorValues::toQColor(a->foreground(), Qt::black));
+        const QColor cellPaper = ColorValues::toQColor(a->background(), paper);
+        // The sample is drawn as an editor on the palette's page draws it.
+        const QColor ink
+            = ColorValues::toQColor(a->foreground(), AttributeTable->palette().text().color());
+        AttributeTable->SetCellFontColor(1, i + 1, ColorValues::readableOn(ink, cellPaper));
         AttributeTable->SetCellFontStyle(1, i + 1, a->style());
     }
     AttributeTable->EndUpdate();
@@ -196,4 +224,12 @@ void TFormOptHighlighter::chooseState(int index)
         if (KivTableHighlighter->GetCellObject(0, row) == m_selected)
             paintRow(row);
     list->UpdateOpenFilter();
+    // The open documents of that language take the new choice now, not when next opened.
+    if (EditorList)
+        for (int i = 0; i < EditorList->GetCount(); ++i) {
+            const IEditorItemPtr item = EditorList->GetEditor(i);
+            auto *editor = dynamic_cast<TEditor *>(item.data());
+            if (editor && editor->Form)
+                editor->Form->UpdateHighlighter();
+        }
 }

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 
 namespace AppPaths {
+
+const char *const kDesktopId = MIVO_APP_ID;
+
 namespace {
 QString g_settingsDir;
 QStringList g_fileArguments;
@@ -37,6 +40,12 @@ void init(const QStringList &arguments)
         else
             g_fileArguments.append(a);
     }
+    initSettingsDir(option);
+}
+
+void initSettingsDir(const QString &option)
+{
+    g_settingsReadOnly = false;
     g_settingsDir = chooseSettingsDir(option, qEnvironmentVariable(kSettingsDirEnv), programDir(),
                                       QFileInfo(programDir()).isWritable());
 }

@@ -9,12 +9,16 @@ namespace AppPaths {
 // The environment variable that moves the settings files, like --settings-dir.
 inline constexpr const char *kSettingsDirEnv = "MIVO_SETTINGS_DIR";
 // The name under which the program is installed: its desktop entry, icon and metainfo.
-inline constexpr const char *kDesktopId = "example.mivo_editor.MivoEditor";
+// Set in the build (MIVO_APP_ID).
+extern const char *const kDesktopId;
 
 // Reads the program's own options from the arguments (argument 0 is the program):
 // "--settings-dir DIR" or "--settings-dir=DIR". Everything else is a file argument, as is
 // everything after "--".
 void init(const QStringList &arguments);
+// Chooses the settings folder from the --settings-dir option (empty when not given), the
+// environment and the program's folder, as init() does.
+void initSettingsDir(const QString &option);
 
 QString executablePath();
 // The folder of the settings files: the option, else the environment variable, else the

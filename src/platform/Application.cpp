@@ -1,6 +1,7 @@
 // Application object with the default error handler.
 #include "Application.h"
 
+#include "DesktopConventions.h"
 #include "FontSubstitutes.h"
 #include "UserPrompts.h"
 
@@ -13,6 +14,7 @@ Application::Application(int &argc, char **argv)
 {
     FontSubstitutes::install();
     installJapaneseQtTexts(*this);
+    applyDesktopConventions(*this);
 }
 
 bool installJapaneseQtTexts(QCoreApplication &app)

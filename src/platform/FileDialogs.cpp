@@ -1,29 +1,74 @@
 // The real file, folder, font, colour and printer dialogs.
 #include "FileDialogs.h"
 
+#include "FontChooser.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace {
+
+// Qt's dialog shows dates and sizes in the system's locale (C on a bare system) and "Folder" as
+// the type of a folder. The program speaks Japanese whatever the system's locale.
+class JapaneseFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < 1 || index.column() > 3)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        switch (index.column()) {
+        case 1:
+            return info.isDir() ? QVariant(QString())
+                                : QVariant(japanese.formattedDataSize(info.size()));
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("フォルダー");
+            break;
+        case 3: return japanese.toString(info.lastModified(), QStringLiteral("yyyy/MM/dd HH:mm"));
+        default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const char *const captions[] = {"名前", "サイズ", "種類", "更新日時"};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
+            return QString::fromUtf8(captions[section]);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
 
 // Qt's file dialog opens small, with its size, type and date columns cut: give it room and let
 // those columns take the width of what they show, the name column the rest.
 void fitFileDialog(QFileDialog &dlg)
 {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new JapaneseFileColumns(&dlg));
     QSize size(900, 560);
     if (const QScreen *screen = dlg.screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     dlg.resize(size);
+    // The places on the left keep their names whole ("コンピュータ").
+    if (auto *splitter = dlg.findChild<QSplitter *>(QStringLiteral("splitter")))
+        splitter->setSizes({150, size.width() - 150});
     if (auto *details = dlg.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         QHeaderView *header = details->header();
         header->setStretchLastSection(false);
@@ -86,18 +131,20 @@ QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     fitFileDialog(dlg);
-    if (!initialName.isEmpty()) {
-        const QFileInfo info(initialName);
-        if (info.isAbsolute())
-            dlg.setDirectory(info.absolutePath());
-        dlg.selectFile(info.fileName());
-    }
     dlg.setDefaultSuffix(defaultExt);
     const QStringList filters = qtFilters(filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
         if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
             dlg.selectNameFilter(filters[*filterIndex - 1]);
+    }
+    // The name is proposed after the filter is chosen: choosing a filter puts its first suffix
+    // on the name shown, and "sample.html" would be proposed as "sample.htm".
+    if (!initialName.isEmpty()) {
+        const QFileInfo info(initialName);
+        if (info.isAbsolute())
+            dlg.setDirectory(info.absolutePath());
+        dlg.selectFile(info.fileName());
     }
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
@@ -128,13 +175,12 @@ QString QtFileDialogs::folder(QWidget *parent, const QString &caption, const QSt
 std::optional<QFont> QtFileDialogs::font(QWidget *parent, const QFont &initial,
                                          const QString &caption, bool fixedPitchOnly)
 {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, initial, parent, caption,
-                                         fixedPitchOnly ? QFontDialog::MonospacedFonts
-                                                        : QFontDialog::FontDialogOptions());
-    if (!ok)
+    FontChooser dialog(initial, fixedPitchOnly, parent);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return f;
+    return dialog.selectedFont();
 }
 
 std::optional<QColor> QtFileDialogs::color(QWidget *parent, const QColor &initial,

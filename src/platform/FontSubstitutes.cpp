@@ -99,6 +99,45 @@ QString fontconfigChoice(Face face)
     return family;
 }
 
+QStringList offeredStoredNames(bool fixedPitchOnly)
+{
+    install();
+    QStringList names;
+    for (const auto &entry : kStoredNames) {
+        const QString name = QString::fromUtf8(entry.name);
+        // The ASCII spellings are for reading old settings; the dialog offers the Japanese ones.
+        if (name.at(0).unicode() < 0x80)
+            continue;
+        if (fixedPitchOnly && entry.face != Face::Gothic && entry.face != Face::Mincho)
+            continue;
+        if (QFont::substitute(name) != name)
+            names.append(name);
+    }
+    return names;
+}
+
+QStringList fixedWidthFamilies()
+{
+    QStringList families;
+    if (!FcInit())
+        return families;
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_SPACING, nullptr);
+    if (FcFontSet *set = FcFontList(nullptr, pattern, objects)) {
+        for (int i = 0; i < set->nfont; ++i) {
+            int spacing = FC_PROPORTIONAL;
+            if (FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing) == FcResultMatch
+                && spacing >= FC_DUAL)
+                addFamilies(set->fonts[i], families);
+        }
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    families.removeDuplicates();
+    return families;
+}
+
 void install()
 {
     static bool installed = false;

@@ -24,4 +24,11 @@ QStringList installedJapaneseFamilies();
 // fontconfig's best family for Japanese text of the face's kind (monospace, sans-serif, serif).
 QString fontconfigChoice(Face face);
 
+// The stored Japanese names a font dialog offers, those of the fixed-pitch faces only when
+// `fixedPitchOnly`; only names that an installed font draws.
+QStringList offeredStoredNames(bool fixedPitchOnly);
+// Families whose glyphs have fixed widths: monospaced, char-cell, and dual-width ones (the
+// Japanese fixed fonts, whose full-width glyphs are twice as wide as the others).
+QStringList fixedWidthFamilies();
+
 } // namespace FontSubstitutes

@@ -18,6 +18,9 @@ inline constexpr int WM_HLEDIT_CLEAR = WM_USER + 103;
 inline constexpr int CD_FILE_FOUND = 1034;
 inline constexpr int CD_LINE_MATCH = 1035;
 inline constexpr int HandOverTag = 1100;
+// The hand-over of this program's own starts: each name in UTF-8 with its length and the line
+// to open it at (see HandOver.h), so that any name arrives as it was given.
+inline constexpr int HandOverFilesTag = 1101;
 
 // Custom event types carrying a message number: QEvent::User + the number.
 inline QEvent::Type eventType(int message)

@@ -280,6 +280,11 @@ void TFormPreview::createMenuAndToolBar()
     close->setDefaultAction(ActClose);
     close->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar1->addWidget(close);
+    // The buttons show pictures only: a screen reader names each by its hint.
+    ToolBar1->setAccessibleName(QStringLiteral("ツールバー"));
+    for (QAction *a : ToolBar1->actions())
+        if (QWidget *button = ToolBar1->widgetForAction(a); button && a->text().isEmpty())
+            button->setAccessibleName(a->toolTip());
 }
 
 void TFormPreview::Recompute()

@@ -313,7 +313,8 @@ QString TSynEditPrint::romanNumber(int n)
 QString TSynEditPrint::expandMacros(const QString &text, int page, int pageCount,
                                     const QString &title, const QDateTime &now, bool roman)
 {
-    const QLocale locale = QLocale::system();
+    // The program speaks Japanese whatever the system's locale (C on a bare system).
+    const QLocale locale(QLocale::Japanese, QLocale::Japan);
     auto number = [roman](int n) { return roman ? romanNumber(n) : QString::number(n); };
     auto value = [&](const QString &name, QString *out) {
         const QString date = locale.toString(now.date(), QLocale::ShortFormat);

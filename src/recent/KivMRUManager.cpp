@@ -45,10 +45,16 @@ TKivMRUManager::~TKivMRUManager()
 
 bool TKivMRUManager::Execute(QWidget *parent)
 {
-    m_chosen = FileDialogs::instance().openFileNames(parent, Title, InitialDir, Filter,
-                                                     &FilterIndex, true);
+    QString folder = InitialDir;
+    if (folder.isEmpty())
+        folder = m_lastFolder;
+    if (folder.isEmpty() && !m_files.isEmpty())
+        folder = QFileInfo(m_files.first()).absolutePath();
+    m_chosen
+        = FileDialogs::instance().openFileNames(parent, Title, folder, Filter, &FilterIndex, true);
     if (m_chosen.isEmpty())
         return false;
+    m_lastFolder = QFileInfo(m_chosen.first()).absolutePath();
     if (m_active)
         for (const QString &file : std::as_const(m_chosen))
             AddFile(file);

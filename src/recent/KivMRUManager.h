@@ -19,6 +19,8 @@ public:
     ~TKivMRUManager() override;
 
     // Shows the open dialog; on confirmation with the list active, each chosen file is added.
+    // The dialog starts in `InitialDir`; when that is empty, in the folder of the files chosen
+    // last, else in that of the most recent file of the list.
     bool Execute(QWidget *parent = nullptr);
     // The files chosen in the last Execute, in the dialog's order.
     const QStringList &ChosenFiles() const { return m_chosen; }
@@ -52,6 +54,7 @@ private:
 
     QStringList m_files;
     QStringList m_chosen;
+    QString m_lastFolder; // of the files chosen last
     QPointer<QMenu> m_parentMenu;
     int m_maxSize = 10;
     bool m_active = false;

@@ -2,9 +2,11 @@
 #include "KivTEConfirmReplaceDialog.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QWindow>
 
 QPointer<TConfirmReplaceDialog> ConfirmReplaceDialog;
 
@@ -48,8 +50,18 @@ void TConfirmReplaceDialog::PlaceNearMatch(const QRect &editorRect, int x, int y
                                            const QString &text)
 {
     lblConfirmation->setText(QStringLiteral("この文字を \"%1\" に置き換えますか?").arg(text));
-    const int w = width();
-    const int h = height();
+    m_editorRect = editorRect;
+    m_x = x;
+    m_y1 = y1;
+    m_y2 = y2;
+    place();
+}
+
+QPoint TConfirmReplaceDialog::placement(const QRect &editorRect, int x, int y1, int y2,
+                                        QSize frameSize)
+{
+    const int w = frameSize.width();
+    const int h = frameSize.height();
     const int editorWidth = editorRect.width();
     const int right = editorRect.x() + editorRect.width();
     int left;
@@ -61,5 +73,59 @@ void TConfirmReplaceDialog::PlaceNearMatch(const QRect &editorRect, int x, int y
         left = x;
     const int lowerThird = editorRect.y() + qRound(editorRect.height() * 2 / 3.0);
     const int top = y2 > lowerThird ? y1 - h - 4 : y2 + 4;
-    move(left, top);
+    return {left, top};
+}
+
+QMargins TConfirmReplaceDialog::frameMargins() const
+{
+    auto marginsOf = [](const QWidget *w) {
+        return w && w->isVisible() && w->windowHandle() ? w->windowHandle()->frameMargins()
+                                                        : QMargins();
+    };
+    QMargins own = marginsOf(this);
+    if (!own.isNull())
+        return own;
+    for (const QWidget *w : {QApplication::activeWindow(), parentWidget()}) {
+        const QMargins m = marginsOf(w ? w->window() : nullptr);
+        if (!m.isNull())
+            return m;
+    }
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const QMargins m = marginsOf(w);
+        if (!m.isNull())
+            return m;
+    }
+    return {};
+}
+
+void TConfirmReplaceDialog::place()
+{
+    m_placing = true;
+    m_placedWith = frameMargins();
+    const QSize frame = size().grownBy(m_placedWith);
+    move(placement(m_editorRect, m_x, m_y1, m_y2, frame));
+    m_placing = false;
+}
+
+void TConfirmReplaceDialog::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // The desktop puts its frame around the dialog once it is shown; if it is not the frame
+    // the dialog was placed for, place it again.
+    if (!m_placing && isVisible() && !m_editorRect.isNull() && frameMargins() != m_placedWith)
+        place();
+}
+
+void TConfirmReplaceDialog::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier) {
+        switch (event->key()) {
+        case Qt::Key_Y: done(Yes); return;
+        case Qt::Key_N: done(No); return;
+        case Qt::Key_A: done(All); return;
+        default: break;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }

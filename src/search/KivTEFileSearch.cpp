@@ -85,7 +85,7 @@ std::optional<TKivTESearchFileItem> TKivTESearchFiles::Item(int index) const
     TKivTESearchFileItem item;
     item.FileName = FileName(index);
     item.LineNumber = LineNumber(index);
-    item.LineText = LineText(index).toByteArray();
+    item.LineText = QString::fromUtf8(LineText(index));
     return item;
 }
 

@@ -38,7 +38,8 @@ public:
     // The search text of that search; also the tab's caption.
     const QString &Caption() const { return m_caption; }
 
-    // Stores the hit; the list shows it when it shows this set. Returns the hit's index.
+    // Stores the hit (its line in UTF-8); the list shows it when it shows this set. Returns the
+    // hit's index.
     // `source` is the open document's control a hit was found in (for an untitled document,
     // whose name cannot find it again); it is forgotten when the control goes.
     int AddHit(const QString &fileName, int lineNumber, QByteArrayView lineText,

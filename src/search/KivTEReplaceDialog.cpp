@@ -10,10 +10,7 @@ TTextReplaceDialog::TTextReplaceDialog(QWidget *owner)
 {
     setWindowTitle(QStringLiteral("テキストの置換"));
     Label2 = new QLabel(QStringLiteral("置換文字列"), this);
-    cbReplaceText = new QComboBox(this);
-    cbReplaceText->setObjectName(QStringLiteral("cbReplaceText"));
-    cbReplaceText->setEditable(true);
-    cbReplaceText->setInsertPolicy(QComboBox::NoInsert);
+    cbReplaceText = historyCombo(this, QStringLiteral("cbReplaceText"));
     cbReplaceText->setToolTip(QStringLiteral(
         "正規表現では \\0～\\9 と $0～$9 が一致したグループ、\\n が改行、\\t がタブ、"
         "\\\\ が \\、\\$ が $ になります"));

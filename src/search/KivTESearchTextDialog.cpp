@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,10 +40,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget *owner, const QString &name)
     auto *outer = new QVBoxLayout(this);
     m_textRows = new QGridLayout;
     Label1 = new QLabel(QStringLiteral("検索文字列"), this);
-    cbSearchText = new QComboBox(this);
-    cbSearchText->setObjectName(QStringLiteral("cbSearchText"));
-    cbSearchText->setEditable(true);
-    cbSearchText->setInsertPolicy(QComboBox::NoInsert);
+    cbSearchText = historyCombo(this, QStringLiteral("cbSearchText"));
     cbSearchText->setMinimumWidth(260);
     Label1->setBuddy(cbSearchText);
     m_textRows->addWidget(Label1, 0, 0);
@@ -211,6 +209,18 @@ QString TTextSearchDialog::history(const QComboBox *combo)
     for (int i = 0; i < combo->count() && i < kHistorySize; ++i)
         items << combo->itemText(i);
     return items.join(QStringLiteral("\r\n"));
+}
+
+QComboBox *TTextSearchDialog::historyCombo(QWidget *parent, const QString &name)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // The combo also picks the entry that matches the text on Enter with its completer's case
+    // rule: with the default rule, "int" typed became "INT" of the history.
+    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    return combo;
 }
 
 void TTextSearchDialog::moveTextToTop(QComboBox *combo)

@@ -54,6 +54,9 @@ public:
     // Closing with OK: a non-empty text moves to the top of its combo's list, replacing an entry
     // equal to it with letter case ignored.
     static void moveTextToTop(QComboBox *combo);
+    // An editable combo for a text with its history. It completes from the history only with
+    // the same letter case, so that the text searched for is the text typed.
+    static QComboBox *historyCombo(QWidget *parent, const QString &name);
 
     QLabel *Label1;
     QComboBox *cbSearchText;

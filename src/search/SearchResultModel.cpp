@@ -1,7 +1,6 @@
 // The result list's model.
 #include "SearchResultModel.h"
 
-#include "CodePages.h"
 #include "FormatLineNumber.h"
 #include "KivCompareText.h"
 #include "KivTEFileSearch.h"
@@ -90,7 +89,7 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
         switch (index.column()) {
         case 0: return m_set->FileName(hit);
         case 1: return FormatLineNumber(m_set->LineNumber(hit), 6);
-        case 2: return CodePages::sjisToDisplay(m_set->LineText(hit).toByteArray());
+        case 2: return QString::fromUtf8(m_set->LineText(hit));
         default: return {};
         }
     }
@@ -136,7 +135,7 @@ void SearchResultModel::sort(int column, Qt::SortOrder order)
         for (int32_t hit : hits)
             keys[size_t(hit)] = column == 1
                                     ? KivSortKey(FormatLineNumber(m_set->LineNumber(hit), 6))
-                                    : KivSortKeyOfSjis(m_set->LineText(hit).toByteArray());
+                                    : KivSortKey(QString::fromUtf8(m_set->LineText(hit)));
         sortBy([&](int32_t hit) -> const QByteArray & { return keys[size_t(hit)]; });
     }
 

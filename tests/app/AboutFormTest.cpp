@@ -1,4 +1,5 @@
 // The about box: the version built into the program, the component notice and its links.
+#include "AccessibleWalk.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
 #include "KivTEAboutForm.h"
@@ -43,14 +44,30 @@ TEST_F(AboutFormTest, LinksOpenThroughTheShellAndOkCloses)
     TFormAbout about;
     about.show();
     QTest::mouseClick(about.Label9, Qt::LeftButton);
-    QTest::mouseClick(about.Label7, Qt::LeftButton);
-    EXPECT_EQ(shell.executed, QStringList({"open " + about.Label9->text() + ' ',
-                                           "open " + about.Label7->text() + ' '}));
+    // The homepage shows only when the build names one.
+    const bool homepage = !about.Label7->text().isEmpty();
+    EXPECT_EQ(about.Label7->isVisible(), homepage);
+    if (homepage) {
+        EXPECT_TRUE(about.Label7->text().startsWith("https://"));
+        QTest::mouseClick(about.Label7, Qt::LeftButton);
+    }
+    QStringList executed = {"open " + about.Label9->text() + ' '};
+    if (homepage)
+        executed.append("open " + about.Label7->text() + ' ');
+    EXPECT_EQ(shell.executed, executed);
     QSignalSpy accepted(&about, &QDialog::accepted);
     about.KivButtonEX1->setFocus();
     QTest::keyClick(about.KivButtonEX1, Qt::Key_Space);
     EXPECT_EQ(accepted.count(), 1);
-    EXPECT_EQ(sounds.played, QStringList({"/click.wav", "/click.wav", "/click.wav"}));
+    EXPECT_EQ(sounds.played, QStringList(homepage ? 3 : 2, "/click.wav"));
+}
+
+TEST_F(AboutFormTest, EveryControlHasAName)
+{
+    TFormAbout about;
+    about.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&about).toStdString(), "");
 }
 
 } // namespace

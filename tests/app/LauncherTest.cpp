@@ -1,5 +1,6 @@
 // The main window's launcher: built at the first right click from the settings, refreshed on
 // command.
+#include "AccessibleWalk.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QTimer>
 #include <functional>
 
@@ -135,8 +137,12 @@ TEST_F(LauncherTest, SettingsDialogEnablesUpdateOnlyForARealChangeAndKeepsTheUnc
     empty.SetSize(1);
     EXPECT_FALSE(empty.CheckBox1->isChecked());
     EXPECT_FALSE(empty.KivPanelEX3->isVisibleTo(&empty));
+    const int unticked = empty.height();
     empty.CheckBox1->toggle();
     empty.CheckBox1Click();
+    // As high as what it shows: the settings add their own height, and no more.
+    EXPECT_EQ(empty.height(),
+              unticked + empty.KivPanelEX3->sizeHint().height() + empty.layout()->spacing());
     EXPECT_FALSE(empty.KivButtonUpdate->isEnabled());
 }
 
@@ -176,6 +182,14 @@ TEST_F(LauncherTest, AcceptedSettingsAreWrittenAndTheMenuFollowsAtOnce)
     EXPECT_EQ(settings.generalString("ShortCutMenuRoot"), "");
     EXPECT_TRUE(main->KivLinkedPopMenu1->isEmpty());
     EXPECT_EQ(sounds.played, QStringList({"/click.wav", "/click.wav"}));
+}
+
+TEST_F(LauncherTest, EveryControlOfTheSettingsHasAName)
+{
+    TFormShortcutMenuSetting dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&dialog).toStdString(), "");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The main window with real documents: opening, activating instead of reopening, the status
 // pass, dropped files, and quitting in both shells.
+#include "AccessibleWalk.h"
 #include "CodePages.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
+#include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
@@ -18,9 +20,11 @@
 #include "SearchResultModel.h"
 #include "TSynEdit.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -207,7 +211,7 @@ TEST_F(MainWindowTest, QuittingTheTabbedShellAsksLastOpenedFirst)
     EXPECT_EQ(EditorList->GetCount(), 2);
 }
 
-TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
+TEST_F(MainWindowTest, TheMdiShellAsksEachDocumentOnceWhenQuitting)
 {
     auto *shell = open<TFormMDIMain>();
     EXPECT_TRUE(shell->mnuWindow->menuAction()->isVisible());
@@ -217,8 +221,34 @@ TEST_F(MainWindowTest, TheMdiShellAsksEachChildAgainFromTheMainWindow)
     TSynEdit *c = EditorList->GetEditor(0)->GetEditControl();
     c->selectAll();
     c->replaceSelectedText("changed");
-    prompts.answers = {MsgResult::No, MsgResult::No};
-    EXPECT_TRUE(shell->close());
+    prompts.answers = {MsgResult::Cancel};
+    EXPECT_FALSE(shell->close()); // a refusal keeps the window
+    EXPECT_EQ(prompts.shown.size(), 1);
+    prompts.answers = {MsgResult::No};
+    EXPECT_TRUE(shell->close()); // No stands: asked once, closed without writing
+    EXPECT_EQ(prompts.shown.size(), 2);
+    QFile f(dir.file("m.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "x");
+}
+
+// SIGTERM and SIGHUP, with a display to ask on, go the way of the window manager's close: a
+// cancelled save question keeps the editor open.
+TEST_F(MainWindowTest, ATerminationSignalClosesAsTheWindowDoes)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument(writeFile("t.txt", "x"), -1);
+    TSynEdit *c = EditorList->GetEditor(0)->GetEditControl();
+    c->selectAll();
+    c->replaceSelectedText("changed");
+    prompts.answers = {MsgResult::Cancel};
+    shell->closeOnSignal(true);
+    EXPECT_TRUE(shell->isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains("t.txt"));
+    prompts.answers = {MsgResult::No};
+    shell->closeOnSignal(true);
+    EXPECT_FALSE(shell->isVisible());
     EXPECT_EQ(prompts.shown.size(), 2);
 }
 
@@ -327,4 +357,74 @@ TEST_F(MainWindowTest, ResultPaneOpensHitsAndHidesWithTheLastTab)
     SearchResults = nullptr;
 }
 
+// What a screen reader reads in the main window: the tool bar's buttons by their hints, the
+// status panels by their hints with what they show, the document by its title, the tabs and
+// the result list.
+TEST_F(MainWindowTest, ScreenReadersHearEveryPartOfTheWindowByName)
+{
+    auto *shell = open<TFormTabMain>();
+    shell->OpenDocument(writeFile("named.txt", "abc\r\n"), -1);
+    IEditorItemPtr doc = EditorList->GetEditor(0);
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    shell->UpdateStatusBar();
+    QApplication::processEvents();
+    auto of = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w); };
+
+    QAccessibleInterface *toolbar = of(shell->KivToolPanel);
+    EXPECT_EQ(toolbar->role(), QAccessible::ToolBar);
+    EXPECT_EQ(toolbar->text(QAccessible::Name), QStringLiteral("ツールバー"));
+    const char *const hints[11] = {"新規作成",        "ファイルを開く",
+                                   "上書き保存",      "名前を付けて保存",
+                                   "操作の取消",      "取消した操作を戻す",
+                                   "テキストを検索",  "次候補を検索",
+                                   "前候補を検索",    "プレビューを表示して印刷します",
+                                   "ファイルを閉じる"};
+    for (int i = 0; i < 11; ++i) {
+        QAccessibleInterface *button = of(shell->ToolButton[i]);
+        EXPECT_EQ(button->role(), QAccessible::PushButton) << i;
+        EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(hints[i])) << i;
+    }
+    // Pressing through the interface runs the command, as a click does.
+    QAccessibleInterface *newButton = of(shell->ToolButton[0]);
+    ASSERT_TRUE(newButton->actionInterface());
+    newButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(EditorList->GetCount(), 2);
+
+    QAccessibleInterface *status = of(shell->PanelStatusBar);
+    EXPECT_EQ(status->role(), QAccessible::StatusBar);
+    EXPECT_EQ(status->childCount(), 7);
+    QAccessibleInterface *mode = of(shell->StatusBarPanel[2]);
+    EXPECT_EQ(mode->role(), QAccessible::StaticText);
+    EXPECT_EQ(mode->text(QAccessible::Name), QStringLiteral("入力モード"));
+    EXPECT_EQ(mode->text(QAccessible::Description), QStringLiteral("挿入"));
+    EXPECT_EQ(of(shell->StatusBarPanel[0])->text(QAccessible::Name),
+              QStringLiteral("位置ステータス"));
+
+    EXPECT_EQ(of(doc->GetEditControl())->text(QAccessible::Name), QStringLiteral("named.txt"));
+    EXPECT_EQ(of(shell->ListView1)->text(QAccessible::Name), QStringLiteral("検索結果"));
+    EXPECT_EQ(AccessibleWalk::unnamed(shell).toStdString(), "");
+}
+
 } // namespace
+
+TEST_F(MainWindowTest, OpenDialogStartsInTheActiveDocumentsFolderElseTheLastOne)
+{
+    auto *shell = open<TFormTabMain>();
+    QDir(dir.path()).mkdir("sub");
+    const QString inSub = writeFile("sub/a.txt", "a");
+    const QString top = writeFile("b.txt", "b");
+    Command *fileOpen = shell->actlStandard->find("actFileOpen");
+    auto openWith = [&](const QStringList &answer) {
+        dialogs.openAnswers.push_back(answer);
+        fileOpen->update();
+        fileOpen->trigger();
+        return dialogs.openDirs.last();
+    };
+    openWith({inSub}); // the first choice of the session: no document, no folder of its own
+    EXPECT_EQ(openWith({}), QFileInfo(inSub).absolutePath()); // the active document's
+    shell->OpenDocument(QString(), -1);                       // untitled and active
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(1).data()), true);
+    EXPECT_EQ(openWith({top}), QFileInfo(inSub).absolutePath()); // the folder used last
+    PublishActiveEditor(static_cast<TEditor *>(EditorList->GetEditor(1).data()), true);
+    EXPECT_EQ(openWith({}), QFileInfo(top).absolutePath());
+}

@@ -2,7 +2,9 @@
 #include "AppPaths.h"
 #include "CarefulSave.h"
 #include "CodePages.h"
+#include "CommandLine.h"
 #include "EventSounds.h"
+#include "HandOver.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
 #include "KivTEAppIniData.h"
@@ -11,14 +13,19 @@
 #include "KivTEMDIMainForm.h"
 #include "KivTEStartup.h"
 #include "KivTETABMainForm.h"
+#include "SingleInstance.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -29,7 +36,10 @@ namespace {
 
 struct StartedApp
 {
-    StartedApp() { qputenv("MIVO_INSTANCE_KEY", QUuid::createUuid().toByteArray(QUuid::Id128)); }
+    explicit StartedApp(const QByteArray &key = QUuid::createUuid().toByteArray(QUuid::Id128))
+    {
+        qputenv("MIVO_INSTANCE_KEY", key);
+    }
     ~StartedApp()
     {
         Teardown();
@@ -197,11 +207,12 @@ public:
     int OpenDocument(const QString &fileName, int line) override
     {
         opened.append(fileName);
+        lines.append(line);
         suppressedWhileOpening = suppressedWhileOpening && SoundsSuppressed;
-        Q_UNUSED(line);
         return 1;
     }
     QStringList opened;
+    QList<int> lines;
     bool suppressedWhileOpening = true;
 };
 
@@ -215,6 +226,7 @@ TEST(StartUpTest, HandOverOpensEveryNonEmptyNameWithOneSound)
     RecordingSoundPlayer player;
     RecordingMain main;
 
+    // From an older start: Shift-JIS names joined by commas.
     main.handleCopyData(1100, CodePages::unicodeToSjis(QStringLiteral(",/t/日本.txt,,/t/b.txt,"))
                                   + QByteArray("\0,/t/c.txt", 10));
     EXPECT_EQ(main.opened, QStringList({QStringLiteral("/t/日本.txt"), "/t/b.txt"}));
@@ -222,8 +234,21 @@ TEST(StartUpTest, HandOverOpensEveryNonEmptyNameWithOneSound)
     EXPECT_FALSE(SoundsSuppressed);
     EXPECT_EQ(player.played, QStringList({"/n.wav"}));
 
-    main.handleCopyData(1101, "/t/x.txt");
-    EXPECT_EQ(main.opened.size(), 2);
+    // From this program's starts: any name, with its line.
+    main.opened.clear();
+    main.lines.clear();
+    const QList<FileArgument> files = {{QStringLiteral("/t/a,b.txt"), 3},
+                                       {QStringLiteral("/t/line\nbreak 📝.txt"), -1},
+                                       {QString(), -1},
+                                       {QStringLiteral("/t/한글 café.txt"), 7}};
+    main.handleCopyData(1101, HandOver::encode(files));
+    EXPECT_EQ(main.opened, QStringList({files[0].name, files[1].name, files[3].name}));
+    EXPECT_EQ(main.lines, QList<int>({3, -1, 7}));
+    EXPECT_EQ(player.played.size(), 2);
+    // Cut short: nothing of it is opened.
+    main.handleCopyData(1101, HandOver::encode(files).chopped(1));
+    main.handleCopyData(1234, "/t/x.txt");
+    EXPECT_EQ(main.opened.size(), 3);
     AppIniData = nullptr;
 }
 
@@ -233,7 +258,7 @@ TEST(StartUpTest, SplitKeepsEmptyPiecesUntilOpening)
     EXPECT_EQ(TFormMain::splitHandOver(""), QStringList({""}));
 }
 
-// Runs the real editor as two processes.
+// Runs the real editor as separate processes.
 class SecondStartTest : public ::testing::Test
 {
 protected:
@@ -244,64 +269,173 @@ protected:
         env.insert("MIVO_INSTANCE_KEY", key);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("MIVO_SETTINGS_DIR", dir.path());
+        env.insert("XDG_DATA_HOME", dir.file("share"));
     }
     void TearDown() override
     {
-        for (QProcess *p : {&first, &second}) {
+        for (QProcess *p : processes) {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
                 p->waitForFinished(3000);
             }
+            delete p;
         }
     }
-    void startFirst(bool dupliStat)
+    void writeSettings(bool dupliStat)
     {
         dir.writeSjis("MivoEditor.ini", dupliStat ? "[General]\r\nDupliStat=True\r\n" : "");
-        first.setProcessEnvironment(env);
-        first.start(MIVO_BIN_DIR "/MivoEditor", {});
-        ASSERT_TRUE(first.waitForStarted());
-        // Wait until it listens.
+    }
+    QProcess *start(const QStringList &arguments)
+    {
+        auto *p = new QProcess;
+        processes.append(p);
+        p->setProcessEnvironment(env);
+        p->start(MIVO_BIN_DIR "/MivoEditor", arguments);
+        return p;
+    }
+    // Waits until some editor listens on the key.
+    bool waitForListening()
+    {
+        const QString path = SingleInstance::serverPath(key);
         QElapsedTimer t;
         t.start();
-        while (!QFile::exists(SingleInstance_path()) && t.elapsed() < 10000)
-            QThread::msleep(20);
+        while (!QFile::exists(path)) {
+            if (t.elapsed() > 10000)
+                return false;
+            QThread::msleep(10);
+        }
+        return true;
     }
-    QString SingleInstance_path() const
+    // The files the editors put into the desktop's list, and how often.
+    QMap<QString, int> desktopRecentFiles() const
     {
-        QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (base.isEmpty() || !QDir(base).exists())
-            base = QDir::tempPath();
-        return QDir(base).filePath(key);
+        QMap<QString, int> files;
+        QFile f(dir.file("share/recently-used.xbel"));
+        if (!f.open(QIODevice::ReadOnly))
+            return files;
+        QDomDocument doc;
+        doc.setContent(f.readAll(), false);
+        for (QDomElement b = doc.documentElement().firstChildElement("bookmark"); !b.isNull();
+             b = b.nextSiblingElement("bookmark")) {
+            const QDomElement application = b.firstChildElement("info")
+                                                .firstChildElement("metadata")
+                                                .firstChildElement("bookmark:applications")
+                                                .firstChildElement("bookmark:application");
+            if (application.attribute("name") == QLatin1String("MivoEditor"))
+                files[QUrl(b.attribute("href")).toLocalFile()]
+                    = application.attribute("count").toInt();
+        }
+        return files;
     }
 
     TempSettingsDir dir;
     QString key;
     QProcessEnvironment env;
-    QProcess first, second;
+    QList<QProcess *> processes;
 };
 
-TEST_F(SecondStartTest, HandsItsFilesOverAndEndsWhenSingleInstanceIsOn)
+// The second start hands its files over and ends; the running editor opens each, whatever its
+// name, at the line given.
+TEST_F(SecondStartTest, HandedOverFilesOpenInTheRunningEditorAtTheirLines)
 {
-    startFirst(true);
-    second.setProcessEnvironment(env);
+    writeSettings(true);
+    QStringList names = {"a,b.txt",   "line\nbreak.txt", "café.txt", "한글.txt",
+                         "📝memo.txt", "日本語.txt",      "x.txt"};
+    for (QString &name : names)
+        name = dir.writeBytes(name, "1\n2\n3\n4\n5\n");
+    StartedApp app(key.toUtf8());
+    ASSERT_TRUE(StartUp());
+    QProcess *second = start(
+        {names[0], names[1], names[2], names[3], names[4], "+3", names[5], names[6] + ":2"});
     QElapsedTimer t;
     t.start();
-    second.start(MIVO_BIN_DIR "/MivoEditor", {"/tmp/a.txt", "/tmp/b.txt"});
-    ASSERT_TRUE(second.waitForFinished(5000));
-    EXPECT_LT(t.elapsed(), 2000);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
+    while (second->state() != QProcess::NotRunning) {
+        ASSERT_LT(t.elapsed(), 20000) << "the second start did not end";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        second->waitForFinished(10);
+    }
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0) << second->readAllStandardError().toStdString();
+    ASSERT_EQ(EditorList->GetCount(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const IEditorItemPtr editor = EditorList->GetEditor(i);
+        EXPECT_EQ(editor->GetFileName(), names[i]);
+        EXPECT_EQ(editor->GetCaretPos().y(), i == 5 ? 3 : i == 6 ? 2 : 1) << i;
+    }
 }
 
 TEST_F(SecondStartTest, RunsBesideTheFirstWhenSingleInstanceIsOff)
 {
-    startFirst(false);
-    second.setProcessEnvironment(env);
-    second.start(MIVO_BIN_DIR "/MivoEditor", {"/tmp/a.txt"});
-    ASSERT_TRUE(second.waitForStarted());
-    EXPECT_FALSE(second.waitForFinished(1500));
-    EXPECT_EQ(second.state(), QProcess::Running);
+    writeSettings(false);
+    start({});
+    ASSERT_TRUE(waitForListening());
+    QProcess *second = start({"/tmp/a.txt"});
+    ASSERT_TRUE(second->waitForStarted());
+    EXPECT_FALSE(second->waitForFinished(1500));
+    EXPECT_EQ(second->state(), QProcess::Running);
+}
+
+// SIGTERM ends the editor through its close: the socket goes and the settings are written.
+TEST_F(SecondStartTest, TerminationEndsCleanly)
+{
+    writeSettings(true);
+    const QString file = dir.writeBytes("t.txt", "t\n");
+    QProcess *editor = start({file});
+    ASSERT_TRUE(waitForListening());
+    // Until the desktop's list holds the file, the editor is still opening it.
+    QElapsedTimer t;
+    t.start();
+    while (!desktopRecentFiles().contains(file)) {
+        ASSERT_LT(t.elapsed(), 10000);
+        QThread::msleep(10);
+    }
+    ::kill(pid_t(editor->processId()), SIGTERM);
+    ASSERT_TRUE(editor->waitForFinished(10000));
+    EXPECT_EQ(editor->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(SingleInstance::serverPath(key)));
+    EXPECT_TRUE(dir.readSjis("MivoEditor.ini").contains("MRU_0=" + file));
+}
+
+// Twenty starts at the same moment: one editor, which opens each start's file once.
+TEST_F(SecondStartTest, SimultaneousStartsGiveOneEditorThatOpensEveryFileOnce)
+{
+    writeSettings(true);
+    constexpr int kStarts = 20;
+    QStringList files;
+    for (int i = 0; i < kStarts; ++i)
+        files.append(dir.writeBytes(QStringLiteral("f%1.txt").arg(i), "x\n"));
+    for (const QString &file : files)
+        start({file});
+    QElapsedTimer t;
+    t.start();
+    auto running = [this] {
+        return std::count_if(processes.begin(), processes.end(),
+                             [](QProcess *p) { return p->state() != QProcess::NotRunning; });
+    };
+    while (running() > 1 || desktopRecentFiles().size() < kStarts) {
+        ASSERT_LT(t.elapsed(), 30000) << running() << " editors running";
+        for (QProcess *p : processes)
+            p->waitForFinished(5);
+    }
+    QProcess *editor = nullptr;
+    for (QProcess *p : processes) {
+        if (p->state() != QProcess::NotRunning)
+            editor = p;
+        else
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    ASSERT_NE(editor, nullptr);
+    ::kill(pid_t(editor->processId()), SIGTERM);
+    ASSERT_TRUE(editor->waitForFinished(10000));
+    const QMap<QString, int> opened = desktopRecentFiles();
+    EXPECT_EQ(opened.keys(), [&] {
+        QStringList sorted = files;
+        sorted.sort();
+        return sorted;
+    }());
+    for (auto it = opened.begin(); it != opened.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
 } // namespace

@@ -4,18 +4,18 @@
 # the entry and metainfo pass their validators when these are installed.
 set -euo pipefail
 build="$1"
+id="$2"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-id=example.mivo_editor.MivoEditor
 failed=0
 for f in bin/MivoEditor bin/mivo-tool \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/16x16/apps/$id.png \
          share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
          share/man/man1/MivoEditor.1.gz share/man/man1/mivo-tool.1.gz \
-         share/doc/mivoeditor/copyright; do
+         share/doc/mivoeditor/copyright share/doc/mivoeditor/changelog.gz; do
   if [ ! -s "$prefix/$f" ]; then echo "missing after install: $f"; failed=1; fi
 done
 
@@ -24,6 +24,13 @@ for key in 'Name[ja]=Mivoエディタ' 'Exec=MivoEditor %F' 'Categories=Utility;
            "Icon=$id"; do
   grep -qxF "$key" "$entry" || { echo "desktop entry lacks: $key"; failed=1; }
 done
+# The copyright points to the system's copy of the licence instead of carrying it.
+grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$prefix/share/doc/mivoeditor/copyright" || { echo "copyright is not machine-readable"; failed=1; }
+grep -qF '/usr/share/common-licenses/GPL-3' "$prefix/share/doc/mivoeditor/copyright" \
+  || { echo "copyright does not point to the GPL"; failed=1; }
+zcat "$prefix/share/doc/mivoeditor/changelog.gz" | sed -n 1p | grep -q '^mivoeditor ([0-9.]*) ' \
+  || { echo "changelog.gz has no entry for the version"; failed=1; }
 grep -q '^MimeType=text/plain;.*text/x-c++src;' "$entry" || { echo "MimeType incomplete"; failed=1; }
 
 # The programs answer without a display.

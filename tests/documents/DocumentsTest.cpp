@@ -1,8 +1,10 @@
 // Documents through their interfaces: untitled numbers, command availability, the save
 // question, saving and closing, in tabs.
+#include "AccessibleWalk.h"
 #include "CodePages.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
+#include "GotoLineDialog.h"
 #include "HighlighterRegistry.h"
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
@@ -22,6 +24,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -316,9 +321,11 @@ TEST_F(DocumentsTest, ReloadInAChosenCharsetReadsTheFileAgainThroughIt)
     decodeReload->update();
     EXPECT_TRUE(decodeReload->isEnabled());
     // The dialog is modal: choose the second "UTF8" (without mark) once it shows.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&doc] {
         auto *form = qobject_cast<TFormDecordSet *>(QApplication::activeModalWidget());
         ASSERT_TRUE(form);
+        // Centred on the document's window, whichever window was active before.
+        EXPECT_EQ(form->parentWidget(), doc->GetEditControl()->window());
         form->ComboBox1->setCurrentIndex(form->ComboBox1->findText("UTF8") + 1);
         emit form->KivButtonEX1->OnClick();
     });
@@ -443,6 +450,179 @@ TEST_F(DocumentsTest, PreviewCommandShowsTheActiveDocument)
     EXPECT_EQ(print.source().lines[1].text, QStringLiteral("二行目"));
     EXPECT_EQ(print.Header.Items.size(), settings.PrintSettings->HeaderCount());
     ActiveEditor.reset();
+}
+
+// The go-to-line command asks in its dialog, puts the caret there, and a recording running on
+// the document takes the move in.
+TEST_F(DocumentsTest, GoToLineAsksForAPlaceAndARecordingTakesItIn)
+{
+    IEditorItemPtr doc = newDocument();
+    edit(doc->GetEditControl(), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+    PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
+    Command *gotoLine = module->Action("actSearchGotoLine");
+    ASSERT_TRUE(gotoLine);
+    gotoLine->update();
+    EXPECT_TRUE(gotoLine->isEnabled());
+    EXPECT_EQ(gotoLine->text(), QStringLiteral("行へ移動(&J)..."));
+
+    auto answer = [](const QString &typed, bool *refused = nullptr) {
+        QTimer::singleShot(0, [typed, refused] {
+            auto *dialog = qobject_cast<GotoLineDialog *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            EXPECT_TRUE(dialog->RangeLabel->text().contains(QStringLiteral("1 - 4")));
+            // The field is read with its label, the range included.
+            EXPECT_EQ(
+                AccessibleWalk::readOut(dialog),
+                QStringList({"EditableText 行番号[:桁] (1 - 4)(L)", "Button 移動", "Button 中止"}));
+            dialog->edtLine->setText(typed);
+            if (refused)
+                *refused = !dialog->btnOK->isEnabled();
+            if (dialog->btnOK->isEnabled())
+                dialog->btnOK->click();
+            else
+                dialog->reject();
+        });
+    };
+    module->MacroRecorder->recordMacro(doc->GetEditControl());
+    answer(QStringLiteral("3:2"));
+    gotoLine->trigger();
+    EXPECT_EQ(doc->GetCaretPos(), QPoint(2, 3));
+    bool refused = false;
+    answer(QStringLiteral("5"), &refused); // beyond the last line
+    gotoLine->trigger();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(doc->GetCaretPos(), QPoint(2, 3));
+    ASSERT_EQ(module->MacroRecorder->state(), KeyMacroRecorder::State::Recording);
+    module->MacroRecorder->stop();
+    ASSERT_EQ(module->MacroRecorder->steps().size(), 1u);
+    EXPECT_EQ(module->MacroRecorder->steps()[0].command, ecGotoLine);
+    EXPECT_EQ(module->MacroRecorder->steps()[0].text, QStringLiteral("3:2"));
+}
+
+// The standard keys of the key map go to the window's commands, after their own keys; a key the
+// map moves moves with it, and a key another command holds is not given twice.
+TEST_F(DocumentsTest, TheKeyMapGivesTheWindowsCommandsTheirStandardKeys)
+{
+    Command exit(QStringLiteral("actFileExit"), QString(), QString(), QKeySequence("Alt+F4"),
+                 QString(), -1, nullptr);
+    QList<Command *> commands = module->actlMain->actions();
+    commands.append(&exit);
+    TSynEditKeyStrokes keys = TSynEditKeyStrokes::Defaults();
+    KeyMapCommands::apply(keys, commands);
+    EXPECT_EQ(module->Action("actFileClose")->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+F4"), QKeySequence("Ctrl+W")}));
+    EXPECT_EQ(exit.shortcuts(),
+              QList<QKeySequence>({QKeySequence("Alt+F4"), QKeySequence("Ctrl+Q")}));
+    EXPECT_EQ(module->Action("ActFilePreview")->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+P")}));
+    EXPECT_EQ(module->Action("actSearchGotoLine")->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+G")}));
+
+    auto strokeOf = [&keys](int command) { return keys.FindCommand(command); };
+    ASSERT_TRUE(keys.Replace(strokeOf(ecFileClose),
+                             {ecFileClose, (Qt::ControlModifier | Qt::Key_E).toCombined(), 0}));
+    ASSERT_TRUE(
+        keys.Replace(strokeOf(ecGotoLine),
+                     {ecGotoLine, (Qt::ControlModifier | Qt::Key_S).toCombined(), 0})); // Save's
+    keys.Delete(strokeOf(ecFilePreview));
+    ASSERT_TRUE(
+        keys.Add({ecFileExit, (Qt::ControlModifier | Qt::Key_K).toCombined(), int(Qt::Key_Q)}));
+    KeyMapCommands::apply(keys, commands);
+    EXPECT_EQ(module->Action("actFileClose")->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+F4"), QKeySequence("Ctrl+E")}));
+    EXPECT_TRUE(module->Action("actSearchGotoLine")->shortcuts().isEmpty());
+    EXPECT_TRUE(module->Action("ActFilePreview")->shortcuts().isEmpty());
+    // A pair of keys is the control's to read.
+    EXPECT_EQ(exit.shortcuts(),
+              QList<QKeySequence>({QKeySequence("Alt+F4"), QKeySequence("Ctrl+Q")}));
+}
+
+// A file another program changed is offered for reloading when the document comes to the front,
+// once for each change; Yes reads it again keeping the caret's line, No keeps the document.
+TEST_F(DocumentsTest, AFileChangedOnDiskIsOfferedForReloadingOncePerChange)
+{
+    const QString path = writeFile("w.txt", "one\r\ntwo\r\nthree\r\n");
+    IEditorItemPtr doc = newDocument(path);
+    TFormEditor *form = formOf(doc);
+    TSynEdit *control = doc->GetEditControl();
+    doc->SetCaretPos(2, 3);
+    form->CheckFileOnDisk();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    writeFile("w.txt", "one\r\ntwo\r\nthree\r\nfour\r\n");
+    prompts.answers.push_back(MsgResult::No);
+    form->CheckFileOnDisk();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text,
+              path + QStringLiteral(" は他のプログラムで変更されました。再読み込みしますか？"));
+    EXPECT_EQ(prompts.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_FALSE(control->text().contains(QStringLiteral("four")));
+    form->CheckFileOnDisk(); // the same change is not asked about again
+    EXPECT_EQ(prompts.shown.size(), 1);
+
+    writeFile("w.txt", "ONE\r\ntwo\r\nthree\r\nfour\r\nfive\r\n");
+    prompts.answers.push_back(MsgResult::Yes);
+    form->CheckFileOnDisk();
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_TRUE(control->text().startsWith(QStringLiteral("ONE")));
+    EXPECT_TRUE(control->text().contains(QStringLiteral("five")));
+    EXPECT_EQ(doc->GetCaretPos().y(), 3);
+    EXPECT_FALSE(doc->GetModified());
+    form->CheckFileOnDisk(); // what it read is no change
+    EXPECT_EQ(prompts.shown.size(), 2);
+
+    // Changes of one's own are dropped only after the reload warning.
+    edit(control, QStringLiteral("mine"));
+    writeFile("w.txt", "six\r\n");
+    prompts.answers.push_back(MsgResult::Yes);
+    prompts.answers.push_back(MsgResult::Cancel);
+    form->CheckFileOnDisk();
+    ASSERT_EQ(prompts.shown.size(), 4);
+    EXPECT_EQ(prompts.shown[3].buttons, MsgButtons::YesCancel);
+    EXPECT_EQ(control->text(), QStringLiteral("mine"));
+    EXPECT_TRUE(doc->GetModified());
+
+    // Turned off, nothing is asked.
+    settings.General->Find("WatchFileChanges")->SetValue(false);
+    writeFile("w.txt", "seven, longer\r\n");
+    form->CheckFileOnDisk();
+    EXPECT_EQ(prompts.shown.size(), 4);
+}
+
+// The charset a document was read in is the one it is read again in.
+TEST_F(DocumentsTest, AFileChangedOnDiskIsReadAgainInItsCharset)
+{
+    settings.EditorProps->SetAutoDecode(false);
+    const QString path = writeFile("e.txt", "\xC6\xFC\xCB\xDC\r\n"); // 日本 in EUC-JP
+    IEditorItemPtr doc = newDocument(path);
+    TSynEdit *control = doc->GetEditControl();
+    control->ReloadWithCharset(-932, path);
+    ASSERT_EQ(control->DecoderName(), "EUC");
+    writeFile("e.txt", "\xC6\xFC\xCB\xDC\r\n\xB8\xEC\r\n"); // 日本, 語
+    prompts.answers.push_back(MsgResult::Yes);
+    formOf(doc)->CheckFileOnDisk();
+    EXPECT_EQ(control->DecoderName(), "EUC");
+    EXPECT_TRUE(control->text().contains(QStringLiteral("語")));
+    EXPECT_FALSE(control->AutoDecode()); // the control's own setting is back
+}
+
+// A file removed on disk leaves the document, marked on its tab and modified, so that closing
+// asks to save it; saving it again takes the mark away.
+TEST_F(DocumentsTest, AFileRemovedOnDiskMarksTheTabAndKeepsTheDocument)
+{
+    const QString path = writeFile("d.txt", "keep me\r\n");
+    IEditorItemPtr doc = newDocument(path);
+    TFormEditor *form = formOf(doc);
+    ASSERT_TRUE(QFile::remove(path));
+    form->CheckFileOnDisk();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("d.txt (削除済み)"));
+    EXPECT_TRUE(doc->GetModified());
+    EXPECT_EQ(doc->GetEditControl()->text(), QStringLiteral("keep me\r\n"));
+
+    ASSERT_TRUE(form->Save());
+    EXPECT_EQ(pages.tabText(0), QStringLiteral("d.txt"));
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 } // namespace

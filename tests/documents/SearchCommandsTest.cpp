@@ -1,6 +1,7 @@
 // Find and replace in the active document: the four commands and their enabling, the find and
 // replace dialogs with their histories and templates, the search run with its not-found flags,
 // and the replace confirmation beside the match.
+#include "AccessibleWalk.h"
 #include "AppPaths.h"
 #include "Commands.h"
 #include "DocumentsWorld.h"
@@ -21,7 +22,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -213,6 +216,54 @@ TEST_F(SearchCommandsTest, HistoryKeepsTenEntriesNewestFirstWithoutCaseTwins)
     EXPECT_EQ(SearchState.SearchHistory, eleven.mid(0, 10).join(QStringLiteral("\r\n")));
 }
 
+TEST_F(SearchCommandsTest, TypedTextIsSearchedAsTypedWhateverTheHistoryHolds)
+{
+    TEditor *e = document(QStringLiteral("INT int"));
+    SearchState.SearchHistory = QStringLiteral("INT\r\nx");
+    SearchState.CaseSensitive = true;
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TTextSearchDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbSearchText->setEditText(QString());
+        QTest::keyClicks(dialog->cbSearchText->lineEdit(), QStringLiteral("int"));
+        QTest::keyClick(dialog->cbSearchText->lineEdit(), Qt::Key_Return);
+        if (dialog->isVisible())
+            dialog->btnOK->click();
+    });
+    run("actSearchFind");
+    EXPECT_EQ(SearchState.SearchText, QStringLiteral("int"));
+    EXPECT_EQ(SearchState.SearchHistory, QStringLiteral("int\r\nx"));
+    EXPECT_EQ(control(e)->CaretXY(), TBufferCoord({8, 1}));
+}
+
+TEST_F(SearchCommandsTest, NextAndPreviousGoOnInsideTheSelectionSearched)
+{
+    TEditor *e = document(QStringLiteral("ab ab ab ab"));
+    control(e)->setSelection(0, 2, 0, 11); // the last three
+    withDialog("actSearchFind", [](TTextSearchDialog *d) {
+        d->SetSearchText(QStringLiteral("ab"));
+        d->SetSearchInSelectionOnly(true);
+        d->SetSearchBackwards(true);
+    });
+    auto matchAt = [&] {
+        int line = 0, from = 0, to = 0;
+        control(e)->getSelection(&line, &from, &line, &to);
+        return control(e)->hasSelectedText() ? from : -1;
+    };
+    EXPECT_EQ(matchAt(), 9);
+    run("actSearchFindPrev");
+    EXPECT_EQ(matchAt(), 6);
+    run("actSearchFindNext");
+    EXPECT_EQ(matchAt(), 9) << "forward from the match, not the match again";
+    run("actSearchFindNext");
+    EXPECT_EQ(sounds.played.last(), kAlert) << "nothing after it in the selection";
+    for (int i = 0; i < 3; ++i)
+        run("actSearchFindPrev");
+    EXPECT_EQ(matchAt(), 3);
+    run("actSearchFindPrev");
+    EXPECT_EQ(sounds.played.last(), kAlert) << "the first ab lies outside the selection";
+}
+
 TEST_F(SearchCommandsTest, RegexBoxShowsTemplatesAndClearEmptiesTheText)
 {
     document(QStringLiteral("abc"));
@@ -341,22 +392,59 @@ TEST(ConfirmReplaceTest, PlacesItselfBesideTheMatch)
         const char *name;
         QRect editor;
         int x, y1, y2;
+        QSize frame;
         QPoint expected;
     };
-    // The dialog is 328 x 98.
+    // The dialog is 328 x 98 inside; a desktop frame makes it 336 x 119.
+    const QSize bare(328, 98), framed(336, 119);
     const Row rows[] = {
-        {"below a match high up", {100, 100, 600, 300}, 150, 120, 135, {150, 139}},
-        {"above a match in the lower third", {100, 100, 600, 300}, 150, 300, 315, {150, 198}},
-        {"right edges aligned near the right", {100, 100, 600, 300}, 600, 120, 135, {372, 139}},
-        {"centred on a narrow editor", {100, 100, 201, 300}, 150, 120, 135, {37, 139}},
-        {"narrow as wide as the dialog", {100, 100, 328, 300}, 150, 120, 135, {100, 139}},
+        {"below a match high up", {100, 100, 600, 300}, 150, 120, 135, bare, {150, 139}},
+        {"above a match in the lower third", {100, 100, 600, 300}, 150, 300, 315, bare, {150, 198}},
+        {"above, clear of the frame", {100, 100, 600, 300}, 150, 300, 315, framed, {150, 177}},
+        {"right edges aligned near the right",
+         {100, 100, 600, 300},
+         600,
+         120,
+         135,
+         bare,
+         {372, 139}},
+        {"right frame edge aligned", {100, 100, 600, 300}, 600, 120, 135, framed, {364, 139}},
+        {"centred on a narrow editor", {100, 100, 201, 300}, 150, 120, 135, bare, {37, 139}},
+        {"narrow as wide as the dialog", {100, 100, 328, 300}, 150, 120, 135, bare, {100, 139}},
     };
+    for (const Row &r : rows)
+        EXPECT_EQ(TConfirmReplaceDialog::placement(r.editor, r.x, r.y1, r.y2, r.frame), r.expected)
+            << r.name;
     TConfirmReplaceDialog dialog;
-    for (const Row &r : rows) {
-        dialog.PlaceNearMatch(r.editor, r.x, r.y1, r.y2, QStringLiteral("x"));
-        EXPECT_EQ(dialog.pos(), r.expected) << r.name;
-    }
+    dialog.PlaceNearMatch({100, 100, 600, 300}, 150, 300, 315, QStringLiteral("x"));
+    EXPECT_EQ(dialog.pos(), QPoint(150, 198)) << "no frame offscreen";
     EXPECT_EQ(dialog.lblConfirmation->text(), QStringLiteral("この文字を \"x\" に置き換えますか?"));
+}
+
+TEST(ConfirmReplaceTest, PlainLettersAnswerAsTheButtonsDo)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int answer;
+    } cases[] = {
+        {Qt::Key_Y, Qt::NoModifier, TConfirmReplaceDialog::Yes},
+        {Qt::Key_N, Qt::NoModifier, TConfirmReplaceDialog::No},
+        {Qt::Key_A, Qt::NoModifier, TConfirmReplaceDialog::All},
+        {Qt::Key_A, Qt::ShiftModifier, TConfirmReplaceDialog::All},
+        {Qt::Key_Escape, Qt::NoModifier, TConfirmReplaceDialog::Cancel},
+    };
+    for (const auto &c : cases) {
+        TConfirmReplaceDialog dialog;
+        int result = -1;
+        QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // Through the window, as the desktop delivers keys, so that shortcuts take part.
+        QTest::keyClick(dialog.windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(result, c.answer) << c.key << " " << int(c.modifiers);
+    }
 }
 
 } // namespace
@@ -377,6 +465,34 @@ TEST_F(SearchCommandsTest, DialogsComeBackWhereTheyWereLeft)
     const IniFile ini(AppPaths::settingsFile());
     EXPECT_EQ(ini.readInteger(QStringLiteral("TextSearchDialog"), QStringLiteral("Left"), 0), 123);
     EXPECT_EQ(ini.readInteger(QStringLiteral("TextReplaceDialog"), QStringLiteral("Top"), 0), 77);
+}
+
+// What a screen reader reads in the find and replace dialogs, in order: each field by its label,
+// the options and buttons by their captions.
+TEST_F(SearchCommandsTest, ScreenReadersReadTheDialogsByName)
+{
+    document(QStringLiteral("abc"));
+    QStringList find, replace;
+    withDialog(
+        "actSearchFind",
+        [&](TTextSearchDialog *d) {
+            d->SetSearchRegularExpression(true); // the templates show
+            find = AccessibleWalk::readOut(d);
+        },
+        false);
+    withDialog(
+        "actSearchReplace", [&](TTextSearchDialog *d) { replace = AccessibleWalk::readOut(d); },
+        false);
+    const QStringList options
+        = {"CheckBox 大文字と小文字の区分", "CheckBox 単語単位", "CheckBox 現在位置から",
+           "CheckBox 選択範囲で検索",       "CheckBox 正規表現", "RadioButton 前方検索",
+           "RadioButton 後方検索"};
+    const QStringList text = {"ComboBox 検索文字列", "EditableText 検索文字列"};
+    const QStringList buttons = {"Button 実行", "Button 中止"};
+    const QStringList templates = {"ComboBox 正規表現テンプレート"};
+    const QStringList replaceText = {"ComboBox 置換文字列", "EditableText 置換文字列"};
+    EXPECT_EQ(find, text + options + templates + buttons);
+    EXPECT_EQ(replace, text + options + buttons + replaceText);
 }
 
 } // namespace

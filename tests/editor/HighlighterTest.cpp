@@ -3,6 +3,7 @@
 #include "HighlightTestSupport.h"
 #include "HighlighterBinding.h"
 #include "KivHighlighter.h"
+#include "TSynEdit.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -240,6 +241,47 @@ TEST(HighlighterTest, ColourValues)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ColorValues::toQColor(c.value, fallback), c.expected) << std::hex << c.value;
+}
+
+TEST(HighlighterTest, ColoursStayReadableOnAPalettesPageAndAreStoredAsTheyWere)
+{
+    const QPalette saved = QGuiApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Text, Qt::white);
+    QGuiApplication::setPalette(dark);
+    auto backOf = [](QsciScintilla *ed, long style) {
+        const long v = ed->SendScintilla(SB::SCI_STYLEGETBACK, style);
+        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    };
+    auto inkOf = [](QsciScintilla *ed, long style) {
+        const long v = foreOf(ed, style);
+        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    };
+    {
+        TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+        pascal.setEnabled(true);
+        TSynEdit ed; // its page is the palette's window colour
+        ed.setText(QString::fromUtf8(kPascal));
+        pascal.attach(&ed);
+        const HighlighterAttribute *reserved = pascal.attributeForStyle(kReservedWord);
+        const int stored = reserved->foreground();
+        const QColor ink = inkOf(&ed, kReservedWord);
+        EXPECT_GE(ColorValues::contrast(ink, backOf(&ed, kReservedWord)), 3.0)
+            << ink.name().toStdString();
+        EXPECT_GT(ink.blue(), ink.red()) << "still blue: " << ink.name().toStdString();
+        EXPECT_EQ(reserved->foreground(), stored);
+
+        // A stored page of its own with the palette's text colour: the text is drawn readable.
+        ed.SetColor(ColorValues::rgb(255, 251, 240));
+        const QColor text = inkOf(&ed, SB::STYLE_DEFAULT);
+        EXPECT_GE(ColorValues::contrast(text, QColor(255, 251, 240)), 3.0)
+            << text.name().toStdString();
+        EXPECT_EQ(ed.Font().Color, int(0xFF000008));
+        // Navy on that fixed light page was chosen for it and stays.
+        EXPECT_EQ(inkOf(&ed, kReservedWord), ColorValues::toQColor(stored, Qt::red));
+    }
+    QGuiApplication::setPalette(saved);
 }
 
 } // namespace

@@ -109,6 +109,43 @@ TEST_F(InputMethodTest, CancelledCompositionLeavesNoTrace)
     EXPECT_FALSE(editor.CanUndo());
 }
 
+// Only committed text changes the document: while composing, it is unmodified and the status
+// keeps the caret where composing began.
+TEST_F(InputMethodTest, CompositionMarksNothingUntilCommitted)
+{
+    TSynEdit editor;
+    editor.setText(QStringLiteral("ab"));
+    editor.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor.SetModified(false);
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1);
+    QSignalSpy status(&editor, &TSynEdit::statusChanged);
+    auto reported = [&status](int flag) {
+        bool any = false;
+        for (const QList<QVariant> &args : std::as_const(status))
+            any |= (args.at(0).toInt() & flag) != 0;
+        status.clear();
+        return any;
+    };
+    // The control tells its caret when it draws.
+    auto settle = [&editor] { editor.viewport()->grab(); };
+    settle();
+    reported(scModified | scCaretX);
+
+    sendPreedit(&editor, QStringLiteral("にほん"), 3);
+    sendPreedit(&editor, QStringLiteral("日本"), 2);
+    settle();
+    EXPECT_EQ(editor.text(), QStringLiteral("a日本b")); // shown inline
+    EXPECT_FALSE(editor.Modified());
+    EXPECT_FALSE(reported(scModified));
+    EXPECT_FALSE(reported(scCaretX));
+
+    sendCommit(&editor, QStringLiteral("日本"));
+    settle();
+    EXPECT_TRUE(editor.Modified());
+    EXPECT_TRUE(reported(scModified));
+    EXPECT_EQ(editor.CaretX(), 6); // after "a日本" in Shift-JIS bytes, counted from 1
+}
+
 // The candidate window opens at the caret: the rectangle the control gives the input method is
 // where the caret is drawn, also after scrolling and on a wrapped line, and it follows the
 // preedit's own caret.

@@ -78,6 +78,42 @@ TEST_F(KeyMacroRecorderTest, TheMacroFileReadsBackWhatWasWritten)
         odd);
 }
 
+// Going to a line is a step with its place; it plays back on another control and survives the
+// file.
+TEST_F(KeyMacroRecorderTest, GoingToALineIsRecordedWithItsPlace)
+{
+    editor->setText(QStringLiteral("a\nbcdef\nc\n"));
+    recorder.recordMacro(editor);
+    editor->GotoLine(2, 4);
+    QTest::keyClicks(editor, "X");
+    editor->GotoLineCentred(1, 1); // placing the caret from code is no step
+    recorder.stop();
+    const std::vector<KeyMacroRecorder::Step> expected
+        = {{ecGotoLine, QStringLiteral("2:4")}, {0, QStringLiteral("X")}};
+    EXPECT_EQ(recorder.steps(), expected);
+    EXPECT_EQ(recorder.toFileText(), "MivoEditor macro 1\ncommand ecGotoLine 2:4\ntext X\n");
+    EXPECT_EQ(KeyMacroRecorder::parseFileText(recorder.toFileText()), expected);
+
+    TSynEdit other;
+    other.setText(QStringLiteral("1\n22222\n"));
+    recorder.playback(&other);
+    EXPECT_EQ(other.text(), QStringLiteral("1\n222X22\n"));
+}
+
+TEST_F(KeyMacroRecorderTest, ARecordingGoesOnThroughTheDialogOfACommandItRecords)
+{
+    recorder.recordMacro(editor);
+    {
+        const KeyMacroRecorder::DialogScope dialog(&recorder);
+        QFocusEvent toDialog(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(editor, &toDialog);
+        EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Recording);
+    }
+    QFocusEvent elsewhere(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(editor, &elsewhere);
+    EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);
+}
+
 TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
 {
     recordSample();
@@ -86,6 +122,9 @@ TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
         "",                                                          // empty
         "some other file\ntext a\n",                                 // wrong first line
         "MivoEditor macro 1\ncommand ecNoSuchThing\n",               // unknown command
+        "MivoEditor macro 1\ncommand ecGotoLine\n",                  // a place missing
+        "MivoEditor macro 1\ncommand ecGotoLine 0:1\n",              // no such line
+        "MivoEditor macro 1\ncommand ecUndo 3\n",                    // takes no argument
         "MivoEditor macro 1\ntext a\\q\n",                           // unknown escape
         "MivoEditor macro 1\ntext a\\\n",                            // cut after a backslash
         "MivoEditor macro 1\ntext a\\u12\n",                         // cut inside \u

@@ -1,7 +1,10 @@
 // The key map: the standard assignments, identifiers, the rules for changing it, pairs of keys,
-// which keys the control takes before the window's shortcuts, and the editing commands.
+// which keys the control takes before the window's shortcuts, the editing commands, the window's
+// commands in the key map and going to a line.
 #include "EditorFixture.h"
 #include "TSynEditKeyStrokes.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -190,3 +193,92 @@ TEST_F(KeyMapTest, UndoRedoAndClipboardKeys)
 }
 
 } // namespace
+
+namespace {
+
+class GotoLineTest : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        QString lines;
+        for (int i = 1; i <= 200; ++i)
+            lines += QStringLiteral("line %1\n").arg(i);
+        editor->setText(lines);
+        settle();
+    }
+    int firstVisible() const
+    {
+        return int(editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
+    }
+    int linesOnScreen() const
+    {
+        return int(editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
+    }
+};
+
+} // namespace
+
+// The window's commands in the key map reach the window and change nothing in the text; a plain
+// key given to one reaches it too.
+TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
+{
+    QSignalSpy asked(editor, &TSynEdit::windowCommand);
+    const QString before = text();
+    key(Qt::Key_G, Qt::ControlModifier);
+    key(Qt::Key_W, Qt::ControlModifier);
+    key(Qt::Key_Q, Qt::ControlModifier);
+    key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0][0].toInt(), ecGotoLine);
+    EXPECT_EQ(asked[1][0].toInt(), ecFileClose);
+    EXPECT_EQ(asked[2][0].toInt(), ecFileExit);
+    EXPECT_EQ(asked[3][0].toInt(), ecFilePreview);
+    EXPECT_EQ(text(), before);
+
+    TSynEditKeyStrokes keys = editor->Keystrokes();
+    ASSERT_TRUE(keys.Add({ecGotoLine, sc(Qt::Key_F12), 0}));
+    editor->SetKeystrokes(keys);
+    key(Qt::Key_F12);
+    EXPECT_EQ(asked.size(), 5);
+}
+
+TEST_F(GotoLineTest, PutsTheCaretOnTheLineInTheMiddleOfTheView)
+{
+    ASSERT_GT(linesOnScreen(), 4);
+    editor->GotoLineCentred(100, 3);
+    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{3, 100}));
+    EXPECT_EQ(firstVisible(), 99 - linesOnScreen() / 2);
+
+    // Kept within the text: past the end, past the line's end, near the top.
+    editor->GotoLineCentred(5000, 1);
+    EXPECT_EQ(editor->CaretY(), editor->LineCount());
+    editor->GotoLineCentred(7, 99);
+    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{7, 7})); // "line 7" ends at column 7
+    EXPECT_EQ(firstVisible(), 0);
+}
+
+TEST(GotoLinePlaceTest, ReadsALineAndAnOptionalColumn)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        int line, column;
+    } cases[] = {
+        {"12", true, 12, 1},  {" 12 : 5 ", true, 12, 5},    {"1:1", true, 1, 1},
+        {"", false, 0, 0},    {"0", false, 0, 0},           {"-3", false, 0, 0},
+        {"12:", false, 0, 0}, {"12:0", false, 0, 0},        {"1:2:3", false, 0, 0},
+        {"abc", false, 0, 0}, {"99999999999", false, 0, 0},
+    };
+    for (const Case &c : cases) {
+        int line = 0, column = 0;
+        EXPECT_EQ(TSynEdit::ParseLinePlace(QString::fromLatin1(c.text), line, column), c.ok)
+            << c.text;
+        if (c.ok) {
+            EXPECT_EQ(line, c.line) << c.text;
+            EXPECT_EQ(column, c.column) << c.text;
+        }
+    }
+}

@@ -329,7 +329,7 @@ TEST(SearchReplaceTest, RepeatedGroupsRunAlongALongLine)
 TEST(SearchReplaceTest, RefusedPatternsRaiseAndChangeNothing)
 {
     const QString text = QString(30000, QLatin1Char('a')) + QLatin1Char('b');
-    for (const char *pattern : {"(", "a{2,1}", "(a+)+$"}) {
+    for (const char *pattern : {"(", "a{2,1}"}) {
         Control control(text, true);
         control.select(3, 3);
         EXPECT_THROW(control.edit.SearchReplace(QString::fromLatin1(pattern), QStringLiteral("x"),
@@ -337,6 +337,49 @@ TEST(SearchReplaceTest, RefusedPatternsRaiseAndChangeNothing)
                      ESynSearchError)
             << pattern;
         EXPECT_EQ(control.edit.text(), text);
+    }
+}
+
+TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
+{
+    // The first line backtracks without end for (a+)+$; the two after it match.
+    const QString runaway = QString(40, QLatin1Char('a')) + QLatin1Char('b');
+    const QString text = runaway + QStringLiteral("\naa\nxaaa");
+    const QString pattern = QStringLiteral("(a+)+$");
+    {
+        Control control(text, true);
+        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), O::EntireScope), 1);
+        EXPECT_EQ(control.selectionStart(), runaway.size() + 1);
+        EXPECT_EQ(control.selected(), QStringLiteral("aa"));
+        // The next search starts after that match.
+        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), {}), 1);
+        EXPECT_EQ(control.selected(), QStringLiteral("aaa"));
+        control.select(0, 0);
+        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), O::Backwards | O::EntireScope), 1);
+        EXPECT_EQ(control.selected(), QStringLiteral("aaa"));
+    }
+    {
+        // A replace pass asks about each of them.
+        Control control(text, true);
+        int prompts = 0;
+        control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
+            ++prompts;
+            return raReplace;
+        });
+        EXPECT_EQ(
+            control.edit.SearchReplace(pattern, QStringLiteral("z"), kAll | O::Replace | O::Prompt),
+            2);
+        EXPECT_EQ(prompts, 2);
+        EXPECT_EQ(control.edit.text(), runaway + QStringLiteral("\nz\nxz"));
+    }
+    {
+        // Too many such lines end the search, as a refused pattern does.
+        QString many;
+        for (int i = 0; i < TSynEditRegexSearch::kRunawayLines; ++i)
+            many += runaway + QLatin1Char('\n');
+        Control control(many + QStringLiteral("aa"), true);
+        EXPECT_THROW(control.edit.SearchReplace(pattern, QString(), O::EntireScope),
+                     ESynSearchError);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "KivHighlighter.h"
 #include "TSynEdit.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <memory>
@@ -81,6 +82,28 @@ TEST_F(SyntaxExporterTest, TexEscapesItsSpecialCharacters)
           "\\textbackslash{}", "\\&", "\\{x\\}", "\\textless{}"})
         EXPECT_TRUE(tex.contains(QString::fromLatin1(escaped))) << escaped;
     EXPECT_TRUE(tex.contains("\\textcolor[RGB]"));
+}
+
+// The text is walked a block at a time: where the blocks end must not show in the output, even
+// inside a character, a CR LF or a run of one look.
+TEST_F(SyntaxExporterTest, OutputDoesNotDependOnTheBlocksTheTextIsWalkedIn)
+{
+    editor.setText(QStringLiteral("int x; // 😀日本\r\n\r\n\"s<&>\"\r\rint\t{y}; /* a\r\nb */\r"
+                                  "\n$_^~|😀\n"));
+    for (const ExportFormat format : {ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Tex}) {
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        SyntaxExporter::write(&editor, format, "t", whole);
+        for (const size_t block : {8, 9, 10, 11, 13}) {
+            QBuffer cut;
+            cut.open(QIODevice::WriteOnly);
+            SyntaxExporter::write(&editor, format, "t", cut, block);
+            ASSERT_EQ(cut.data(), whole.data()) << int(format) << " block " << block;
+        }
+    }
+    const QByteArray rtf = exported(ExportFormat::Rtf);
+    EXPECT_TRUE(rtf.contains("\\u-10179?\\u-8704?")); // 😀 as its two UTF-16 halves
+    EXPECT_EQ(rtf.count("\\par\n"), 7);
 }
 
 TEST(SyntaxExporterFormatTest, OnlyTheFourExtensionsChooseAFormat)

@@ -1,4 +1,5 @@
 // The reload-with-encoding dialog: what it offers for the document's decoder, and what it returns.
+#include "AccessibleWalk.h"
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivTEDecordSetForm.h"
@@ -58,6 +59,14 @@ TEST(DecordSetFormTest, ReturnsTheChosenRowsIdAndZeroOtherwise)
     TFormDecordSet none(std::nullopt, true);
     EXPECT_EQ(none.ComboBox1->count(), 0);
     EXPECT_FALSE(none.KivButtonEX1->isEnabled());
+}
+
+TEST(DecordSetFormTest, EveryControlHasAName)
+{
+    TFormDecordSet form(QStringLiteral("SJIS"), true);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&form).toStdString(), "");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Detection: marks and escapes, the histogram rules, the UTF-8 test and the default charset.
 #include "CodePages.h"
+#include "DetectionModel.h"
 #include "KivEncoderJudgment.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -197,6 +199,119 @@ TEST_F(EncoderJudgmentTest, Utf8TestSampleEndsAtItsFirstZeroByte)
     EXPECT_TRUE(
         TKivEncoderJudgment::TestUtf8(repeat(a, 2) + std::string(1, '\0') + std::string(30, 'x')));
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(std::string(1, '\0') + repeat(a, 12)));
+}
+
+} // namespace
+
+// The fast passes against the plain model of the rules, on text of every kind the rules tell
+// apart, cut and spoiled at random places, long enough for the vector loops and their edges.
+namespace {
+
+std::string randomSample(std::mt19937 &rng)
+{
+    auto utf8 = [](std::string &out, char32_t c) {
+        const QByteArray b = QString::fromUcs4(&c, 1).toUtf8();
+        out.append(b.constData(), size_t(b.size()));
+    };
+    const size_t length = rng() % 4 == 0 ? rng() % 40 : 30 + rng() % 3000;
+    std::string s;
+    const int kind = int(rng() % 7);
+    while (s.size() < length) {
+        const unsigned r = rng() % 100;
+        switch (kind) {
+        case 0: // UTF-8 Japanese and ASCII, sometimes other planes
+            if (r < 30)
+                s.push_back(char(0x20 + rng() % 95));
+            else if (r < 95 || rng() % 8)
+                utf8(s, char32_t(0x3041 + rng() % 0x5C00));
+            else if (r == 95) {
+                // One of the forms the standard rules out, between well-formed characters.
+                static const char *const bad[]
+                    = {"\xC0\x80",     "\xC1\xBF",         "\xE0\x80\x80",     "\xE0\x9F\xBF",
+                       "\xED\xA0\x80", "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
+                       "\x80",         "\xE3\x81",         "\xF0\x9F\x98",     "\xC2"};
+                s += bad[rng() % (sizeof bad / sizeof *bad)];
+            } else
+                utf8(s, char32_t(0x80 + rng() % 0x10000 + (r == 99 ? 0x10000 : 0)));
+            break;
+        case 1: // Shift-JIS-like pairs
+            if (r < 30)
+                s.push_back(char(0x20 + rng() % 95));
+            else {
+                s.push_back(char(0x81 + rng() % 0x1F));
+                s.push_back(char(0x40 + rng() % 0xBC));
+            }
+            break;
+        case 2: // EUC-JP-like
+            if (r < 30)
+                s.push_back(char(0x20 + rng() % 95));
+            else {
+                s.push_back(char(0xA1 + rng() % 0x5E));
+                s.push_back(char(0xA1 + rng() % 0x5E));
+            }
+            break;
+        case 3: // the bytes the rules look at, in any order
+        {
+            static const uint8_t pick[]
+                = {0x00, 0x01, 0x0A, 0x0D, 0x1B, 0x30, 0x41, 0x56, 0x7F, 0x80, 0x8D, 0x8E, 0x90,
+                   0x9F, 0xA0, 0xBF, 0xC2, 0xE0, 0xE3, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 'a',  ' '};
+            s.push_back(char(pick[rng() % sizeof pick]));
+            break;
+        }
+        case 4: // UTF-5 digits, ASCII
+            s.push_back(
+                char(r < 90 ? "0123456789ABCDEFGHIJKLMNOPQRSTUV"[rng() % 32] : 0x20 + rng() % 95));
+            break;
+        case 5: // UTF-8 without bytes 90-A0 (so that only the well-formedness test decides),
+                // now and then a form the standard rules out
+            if (r < 20)
+                s.push_back(char(0x20 + rng() % 95));
+            else if (r < 99 || rng() % 4)
+                utf8(s, char32_t(0x3041 + rng() % 15));
+            else {
+                static const char *const bad[]
+                    = {"\xC0\x80",         "\xE0\x81\x81",     "\xED\xB0\x80",
+                       "\xF4\xB0\x80\x80", "\xF5\x80\x80\x80", "\xF0\x80\x80\x80",
+                       "\x81\x81",         "\xE3\x81",         "\xC2\xC2\x80"};
+                s += bad[rng() % (sizeof bad / sizeof *bad)];
+            }
+            break;
+        default: s.push_back(char(rng() % 256)); break;
+        }
+    }
+    s.resize(std::min(s.size(), length));
+    // Spoil a few places: any byte, a cut sequence, a zero.
+    for (unsigned k = rng() % 4 == 0 ? 1 + rng() % 2 : 0; k > 0 && !s.empty(); --k)
+        s[rng() % s.size()] = char(rng() % 4 == 0 ? 0 : rng() % 256);
+    return s;
+}
+
+TEST_F(EncoderJudgmentTest, FastPassesAgreeWithThePlainRules)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 6000; ++round) {
+        const std::string s = randomSample(rng);
+        const QByteArrayView sample(s.data(), qsizetype(s.size()));
+        ASSERT_EQ(TKivEncoderJudgment::TestUtf8(sample), DetectionModel::testUtf8(sample))
+            << "round " << round << " "
+            << QByteArray(s.data(), qsizetype(s.size())).toHex().constData();
+        for (const bool prefer : {false, true})
+            for (const bool more : {false, true}) {
+                TKivEncoderJudgment::setPreferUtf8(prefer);
+                int16_t lineBreak = -1, confidence = -1, modelBreak = -1, modelConfidence = -1;
+                const int32_t id
+                    = TKivEncoderJudgment::judgeSample(sample, 932, lineBreak, confidence, more);
+                const int32_t model = DetectionModel::judgeSample(sample, 932, modelBreak,
+                                                                  modelConfidence, more, prefer);
+                ASSERT_EQ(id, model)
+                    << "round " << round << " prefer " << prefer << " more " << more << " "
+                    << QByteArray(s.data(), qsizetype(s.size())).toHex().constData();
+                ASSERT_EQ(confidence, modelConfidence) << "round " << round;
+                ASSERT_EQ(lineBreak, modelBreak) << "round " << round;
+                ASSERT_EQ(TKivEncoderJudgment::judgeSampleId(sample, 932, more), model);
+            }
+    }
+    TKivEncoderJudgment::setPreferUtf8(false);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The file search dialog: its settings, the enabling of "実行", folder searches on the workers
 // (filter, subfolders, stopping, no hit), the search of the open documents.
+#include "AccessibleWalk.h"
 #include "AppPaths.h"
+#include "CodePages.h"
 #include "DocumentsWorld.h"
 #include "IniFile.h"
 #include "KivButtonEX.h"
@@ -92,7 +94,7 @@ protected:
         for (int i = 0; set && i < set->Count(); ++i)
             out << QDir(dir.file("tree")).relativeFilePath(set->FileName(i)) + ":"
                        + QString::number(set->LineNumber(i)) + ":"
-                       + QString::fromLatin1(set->LineText(i).toByteArray());
+                       + QString::fromUtf8(set->LineText(i));
         out.sort();
         return out;
     }
@@ -220,6 +222,28 @@ TEST_F(FileSearchDialogTest, FolderSearchListsHitsAndStoresTheChoices)
     EXPECT_EQ(tabs.count(), 2);
 }
 
+// Each file in its own encoding, the hits listed as text; with "AutoDecode" off, Shift-JIS bytes.
+TEST_F(FileSearchDialogTest, JapaneseIsFoundInEveryEncodingAndShownAsText)
+{
+    const QString root = dir.file("tree");
+    QDir().mkpath(root);
+    const QString line = QStringLiteral("設定ファイルの日本語を検索します。");
+    dir.writeBytes("tree/sjis.txt", "x\r\n" + CodePages::unicodeToSjis(line) + "\r\n");
+    dir.writeBytes("tree/utf8.txt", "x\n" + line.toUtf8() + "\n");
+    dir.writeBytes("tree/euc.txt",
+                   "x\n\xc0\xdf\xc4\xea\xa5\xd5\xa5\xa1\xa5\xa4\xa5\xeb\xa4\xce\xc6\xfc\xcb\xdc"
+                   "\xb8\xec\xa4\xf2\xb8\xa1\xba\xf7\xa4\xb7\xa4\xde\xa4\xb9\xa1\xa3\n");
+    std::unique_ptr<TFormFileSearch> dialog(folderDialog(QStringLiteral("日本語"), root));
+    run(*dialog);
+    EXPECT_EQ(hits(),
+              (QStringList{"euc.txt:2:" + line, "sjis.txt:2:" + line, "utf8.txt:2:" + line}));
+
+    settings.General->Find(QStringLiteral("AutoDecode"))->SetValue(false);
+    dialog.reset(folderDialog(QStringLiteral("日本語"), root));
+    run(*dialog);
+    EXPECT_EQ(hits(), QStringList{"sjis.txt:2:" + line});
+}
+
 // No hit, a stop during the walk, a folder that has gone: a message and no tab left behind.
 TEST_F(FileSearchDialogTest, SearchesWithoutResultsLeaveNoTab)
 {
@@ -297,7 +321,7 @@ TEST_F(FileSearchDialogTest, OpenDocumentsAreSearchedAsEdited)
     IEditorItemPtr program = newDocument();
     program->GetEditControl()->setText("MZ\r\ncat\r\n");
     IEditorItemPtr untitled = newDocument();
-    untitled->GetEditControl()->setText("Cat");
+    untitled->GetEditControl()->setText(QStringLiteral("猫のCat"));
 
     TFormFileSearch dialog;
     dialog.RadioButton2->setChecked(true);
@@ -310,6 +334,7 @@ TEST_F(FileSearchDialogTest, OpenDocumentsAreSearchedAsEdited)
     EXPECT_EQ(set->LineNumber(0), 2);
     EXPECT_EQ(set->FileName(1), QString());
     EXPECT_EQ(set->Source(1), untitled->GetEditControl());
+    EXPECT_EQ(QString::fromUtf8(set->LineText(1)), QStringLiteral("猫のCat"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(IniFile(AppPaths::settingsFile()).readString("FileSearch", "IsFolderSearch", "")
                  == "True");
@@ -322,6 +347,14 @@ TEST_F(FileSearchDialogTest, OpenDocumentsAreSearchedAsEdited)
     run(stopped);
     EXPECT_EQ(results.Count(), 1);
     EXPECT_EQ(messages(), QStringList{"検索されたデータはありませんでした"});
+}
+
+TEST_F(FileSearchDialogTest, EveryControlHasAName)
+{
+    TFormFileSearch dialog;
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&dialog).toStdString(), "");
 }
 
 } // namespace

@@ -52,6 +52,7 @@ TEST_F(AppOptionFormTest, ApplyingWritesOnlyTheChangedKeysAndActsAtOnce)
     form.ActMultiLineTab->click();
     form.ActNormalSF->click();
     form.DupliStat->click();
+    form.WatchFileChanges->click();
     form.PreferUtf8->click();
     form.MRUMax->SetValue(5);
     form.RecoveryInterval->SetValue(60);
@@ -65,7 +66,11 @@ TEST_F(AppOptionFormTest, ApplyingWritesOnlyTheChangedKeysAndActsAtOnce)
     EXPECT_TRUE(prompts.shown.isEmpty()); // the window kind did not change
     EXPECT_EQ(dir.readSjis("MivoEditor.ini").toStdString(),
               "[General]\r\nTABMulti=False\r\nMetalSF=False\r\nMRUMax=5\r\nPreferUTF8=False\r\n"
+<<<<<<< HEAD
               "DupliStat=True\r\nRecoveryInterval=60\r\n");
+=======
+              "DupliStat=True\r\nWatchFileChanges=False\r\n");
+>>>>>>> main
     TKivEncoderJudgment::setPreferUtf8(false);
 }
 

@@ -127,6 +127,32 @@ TEST_F(EditorOptionFormTest, PanelsFollowTheirCheckBoxes)
     EXPECT_EQ(form.Options[eoEnhanceEndKey]->isChecked(), stored().hasOption(eoEnhanceEndKey));
 }
 
+TEST_F(EditorOptionFormTest, KeepsOneFixedSizeOnEveryPage)
+{
+    TFormOptEditor form;
+    form.show();
+    const QSize size = form.size();
+    for (int page = 0; page < TFormOptEditor::PageCount; ++page) {
+        form.PageControl1->setCurrentIndex(page);
+        QApplication::processEvents(); // the layouts settle
+        EXPECT_EQ(form.minimumSize(), size) << page;
+        EXPECT_EQ(form.maximumSize(), size) << page;
+    }
+}
+
+TEST_F(EditorOptionFormTest, CursorListShowsCaptionsAndStoresTheNames)
+{
+    store([](EditorProperties &p) { p.gutter.cursor = -21; }); // crHandPoint
+    TFormOptEditor form;
+    EXPECT_EQ(form.GutterCursor->currentText(), QStringLiteral("リンクの選択 (指)"));
+    for (int i = 0; i < form.GutterCursor->count(); ++i)
+        EXPECT_FALSE(form.GutterCursor->itemText(i).startsWith(QLatin1String("cr")));
+    EXPECT_FALSE(confirmable(form));
+    form.GutterCursor->setCurrentIndex(form.GutterCursor->findData(QStringLiteral("crIBeam")));
+    emit form.UpdateButton->OnClick();
+    EXPECT_EQ(stored().gutter.cursor, -4);
+}
+
 TEST_F(EditorOptionFormTest, UpdateGivesOpenEditorsTheValuesWithoutWritingTheFile)
 {
     TSynEdit *a = openEditor();

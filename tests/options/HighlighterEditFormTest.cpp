@@ -57,13 +57,13 @@ TEST_F(HighlighterEditFormTest, FollowsTheCaretUnlessTheUserChoseAnotherLine)
     EXPECT_FALSE(form->ApplyButton->isEnabled());
     EXPECT_FALSE(form->UserSettingsPanel->isEnabled());
 
-    select("comment"); // any letter case
-    EXPECT_EQ(form->AttributeList->currentItem()->text(), "Comment");
+    select("comment"); // any letter case; the list shows the attribute's caption
+    EXPECT_EQ(form->AttributeList->currentItem()->text(), QStringLiteral("コメント"));
     form->AttributeList->setCurrentRow(0); // the user's own choice
     select("Comment");                     // the same name again: the choice stays
     EXPECT_EQ(form->AttributeList->currentRow(), 0);
     select("String");
-    EXPECT_EQ(form->AttributeList->currentItem()->text(), "String");
+    EXPECT_EQ(form->AttributeList->currentItem()->text(), QStringLiteral("文字列"));
 
     send(WindowMessages::WM_HLEDIT_CLEAR);
     EXPECT_EQ(form->AttributeList->count(), 0);
@@ -108,3 +108,25 @@ TEST(ColorBoxTest, TakesAndGivesColourValues)
 }
 
 } // namespace
+
+TEST(HighlighterEditPlacementTest, OpensBesideTheMainWindowOnTheScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize size(300, 400);
+    struct Case
+    {
+        const char *where;
+        QRect main;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(100, 50, 800, 600), QPoint(904, 50)},
+        {"room on the left only", QRect(700, 50, 800, 600), QPoint(396, 50)},
+        {"no room: at the screen's edge", QRect(0, 0, 1600, 1000), QPoint(1300, 0)},
+        {"more room on the left", QRect(250, 0, 1200, 1000), QPoint(0, 0)},
+        {"low on the screen: kept on it", QRect(100, 800, 800, 600), QPoint(904, 600)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TFormEditHighlighter::besidePosition(c.main, size, screen), c.expected)
+            << c.where;
+}

@@ -3,8 +3,11 @@
 #include "DocumentsWorld.h"
 #include "KivHighlighter.h"
 #include "KivMRUManager.h"
+#include "KivTEEditorIntf.h"
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTableGrid.h"
+#include "PageControl.h"
+#include "TSynEdit.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -17,6 +20,11 @@ class HighlighterOptionFormTest : public DocumentsWorld
 
 TEST_F(HighlighterOptionFormTest, SwitchingALanguageIsSavedAtOnce)
 {
+    PageControl pages;
+    IEditorItemPtr open = EditorList->CreateTabSheet(&pages);
+    open->Open(writeFile(QStringLiteral("open.pas"), "begin end."));
+    TSynEdit *control = open->GetEditControl();
+    ASSERT_EQ(TKivHighlighter::highlighterOf(control), nullptr);
     TFormOptHighlighter form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("構文強調設定"));
     // A fresh installation: the first language selected, stopped, its attributes hidden.
@@ -37,11 +45,14 @@ TEST_F(HighlighterOptionFormTest, SwitchingALanguageIsSavedAtOnce)
     const QString ini = dir.readSjis("HighLighter.ini");
     EXPECT_TRUE(ini.startsWith("[SynPasSyn1]\r\nEnabled=1\r\n")) << ini.toStdString();
     EXPECT_TRUE(module->dlgFileOpen->Filter.contains("*.pas"));
+    EXPECT_EQ(TKivHighlighter::highlighterOf(control), form.Selected()) << "the open document too";
 
     form.chooseState(1);
     EXPECT_FALSE(dir.readSjis("HighLighter.ini").contains("SynPasSyn1"));
     EXPECT_FALSE(module->dlgFileOpen->Filter.contains("*.pas"));
     EXPECT_TRUE(form.AttributeTable->isHidden());
+    EXPECT_EQ(TKivHighlighter::highlighterOf(control), nullptr);
+    delete pages.widget(0);
 }
 
 } // namespace

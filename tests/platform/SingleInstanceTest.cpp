@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <QtEndian>
 #include <atomic>
@@ -28,9 +29,10 @@ QString uniqueKey()
     return QStringLiteral("mivo-test-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-QByteArray copyFrame(quint32 tag, const QByteArray &data, qint64 declared = -1)
+QByteArray copyFrame(quint32 tag, const QByteArray &data, qint64 declared = -1, char kind = 'C')
 {
-    QByteArray f("MIVOC");
+    QByteArray f("MIVO");
+    f.append(kind);
     char n[8];
     qToLittleEndian<quint32>(tag, n);
     qToLittleEndian<quint32>(quint32(declared < 0 ? data.size() : declared), n + 4);
@@ -45,6 +47,7 @@ std::pair<QByteArray, int> deliver(const QByteArray &bytes, bool closeEarly = fa
     const QString key = uniqueKey();
     SingleInstance server(key);
     EXPECT_TRUE(server.listen());
+    server.serve();
     QSignalSpy copies(&server, &SingleInstance::copyDataReceived);
     QByteArray answer;
     std::atomic<bool> done{false};
@@ -71,20 +74,57 @@ std::pair<QByteArray, int> deliver(const QByteArray &bytes, bool closeEarly = fa
 
 TEST(SingleInstanceTest, AWellFormedHandOverIsHandledAndAnswered)
 {
-    const auto [answer, copies] = deliver(copyFrame(1100, "a.txt,b.txt"));
-    EXPECT_EQ(answer, "K");
-    EXPECT_EQ(copies, 1);
+    // One frame, as older starts send it, and a message in parts.
+    for (const QByteArray &message :
+         {copyFrame(1100, "a.txt,b.txt"), copyFrame(1101, "ab", -1, 'P') + copyFrame(1101, "")}) {
+        const auto [answer, copies] = deliver(message);
+        EXPECT_EQ(answer, "K");
+        EXPECT_EQ(copies, 1);
+    }
+}
+
+// A payload of several frames' size arrives whole, under its tag, from a sender that blocks
+// until it was handled.
+TEST(SingleInstanceTest, ALargePayloadArrivesWholeInParts)
+{
+    const QString key = uniqueKey();
+    SingleInstance server(key);
+    ASSERT_TRUE(server.listen());
+    server.serve();
+    QList<std::pair<quint32, QByteArray>> received;
+    QObject::connect(&server, &SingleInstance::copyDataReceived,
+                     [&](quint32 tag, const QByteArray &data) {
+                         received.append({tag, data});
+                     });
+    QByteArray payload(SingleInstance::kMaxFrame * 5 / 2, '\0');
+    for (qsizetype i = 0; i < payload.size(); ++i)
+        payload[i] = char(i * 7);
+    std::atomic<int> result{-1};
+    std::thread t([&] {
+        SingleInstance sender(key);
+        result = int(sender.sendToRunning(true, 1101, payload));
+    });
+    while (result < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    t.join();
+    EXPECT_EQ(result, int(SingleInstance::SendResult::Delivered));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0].first, 1101u);
+    EXPECT_TRUE(received[0].second == payload);
 }
 
 TEST(SingleInstanceTest, GarbageShortAndOversizedConnectionsAreDropped)
 {
-    const QByteArray big(SingleInstance::kMaxPayload + 1, 'x');
+    const QByteArray big(SingleInstance::kMaxFrame + 1, 'x');
     const QByteArray cases[] = {
         "GET / HTTP/1.0\r\n\r\n",
         "MIVOX",
         copyFrame(1100, big),
-        copyFrame(1100, "abc", qint64(SingleInstance::kMaxPayload) + 1),
+        copyFrame(1100, "abc", qint64(SingleInstance::kMaxFrame) + 1),
         copyFrame(1100, "abc") + "trailing",
+        // The parts of one message carry one tag; an activation does not end one.
+        copyFrame(1101, "ab", -1, 'P') + copyFrame(1100, "c"),
+        copyFrame(1101, "ab", -1, 'P') + "MIVOA",
     };
     for (const QByteArray &c : cases) {
         const auto [answer, copies] = deliver(c);
@@ -116,6 +156,41 @@ TEST(SingleInstanceTest, ASecondListenerOnTheSameKeyIsRefusedButAStaleSocketIsRe
     stale.close();
     SingleInstance third(key);
     EXPECT_TRUE(third.listen());
+    // The lock file beside the socket stays private.
+    EXPECT_EQ(QFile::permissions(SingleInstance::lockPath(key)),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// Of many starts claiming the key at the same moment, exactly one listens: the others find it.
+TEST(SingleInstanceTest, OfManySimultaneousClaimsExactlyOneListens)
+{
+    const QString key = uniqueKey();
+    constexpr int kStarts = 20;
+    std::atomic<int> listening{0};
+    std::atomic<int> done{0};
+    std::atomic<bool> go{false};
+    QList<QThread *> threads;
+    for (int i = 0; i < kStarts; ++i) {
+        // Each claim lives in a thread of its own with an event loop, as in its own process; it
+        // stays until every claim is decided.
+        threads.append(QThread::create([&] {
+            SingleInstance instance(key);
+            while (!go)
+                QThread::yieldCurrentThread();
+            if (instance.listen())
+                ++listening;
+            ++done;
+            while (done < kStarts)
+                QThread::msleep(5);
+        }));
+        threads.last()->start();
+    }
+    go = true;
+    for (QThread *t : threads) {
+        t->wait();
+        delete t;
+    }
+    EXPECT_EQ(listening, 1);
 }
 
 // Sets an environment variable for one scope.

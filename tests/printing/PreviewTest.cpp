@@ -1,5 +1,6 @@
 // The preview window: its actions and displays as the pages and zoom change, the wheel, and the
 // pages it shows being the pages that print (same printer layout, fonts to the paper's scale).
+#include "AccessibleWalk.h"
 #include "FontSubstitutes.h"
 #include "KivPanelEX.h"
 #include "KivTEPreviewForm.h"
@@ -266,6 +267,14 @@ TEST_F(PreviewTest, PrinterSetupLaysThePagesOutForTheNewPaper)
     form->ActPrinterSetup->trigger();
     EXPECT_GT(form->SynEditPrintPreview1->PageCount(), a4);
     EXPECT_EQ(shown(*form), QStringLiteral("1/%1").arg(form->SynEditPrintPreview1->PageCount()));
+}
+
+TEST_F(PreviewTest, EveryControlHasAName)
+{
+    setLines(10);
+    auto form = makeForm();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(form.get()).toStdString(), "");
 }
 
 } // namespace

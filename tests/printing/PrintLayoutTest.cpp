@@ -159,9 +159,9 @@ TEST_F(PrintLayoutTest, EmptyDocumentIsOnePageAndMarginsChangeTheLayout)
 TEST(PrintMacrosTest, ExpandsKnownMacrosInAnyCaseAndKeepsOthers)
 {
     const QDateTime now(QDate(2024, 3, 9), QTime(14, 5));
-    const QLocale locale = QLocale::system();
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(now.time(), QLocale::ShortFormat);
+    // Japanese formats whatever the system's locale.
+    const QString date = QStringLiteral("2024/03/09");
+    const QString time = QStringLiteral("14:05");
     struct Case
     {
         QString text;

@@ -1,6 +1,7 @@
 // The print options dialog and the header/footer item editor: refused margins and band heights,
 // the line-number options, the item grid with add, edit and delete, "デフォルトとして保存" one
 // part per press, and the item editor's "OK" enabling.
+#include "AccessibleWalk.h"
 #include "AppPaths.h"
 #include "FontSubstitutes.h"
 #include "KivButtonEX.h"
@@ -326,6 +327,20 @@ TEST(HFItemEditTest, CancelLeavesTheItemAsItWas)
     emit editor.KivButtonEX2->OnClick();
     EXPECT_FALSE(editor.Accepted);
     EXPECT_EQ(item, before);
+}
+
+// What a screen reader hears of the print options and the item editor: every control a user
+// reaches has a name.
+TEST_F(PrintOptionsTest, EveryControlHasAName)
+{
+    auto form = makeForm();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(form.get()).toStdString(), "");
+    TFormHFItemEdit editor;
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_EQ(AccessibleWalk::unnamed(&editor).toStdString(), "");
 }
 
 } // namespace

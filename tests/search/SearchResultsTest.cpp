@@ -66,7 +66,7 @@ TEST_F(SearchResultsTest, AddResultsAddsSelectedTabAndShowsPane)
 {
     TKivTESearchFiles *first = results.AddResults(QStringLiteral("cat"));
     EXPECT_EQ(pane.calls, QList<bool>{true});
-    first->AddHit(QStringLiteral("/d/a.txt"), 1234, QByteArray("a cat\x82\xa0"));
+    first->AddHit(QStringLiteral("/d/a.txt"), 1234, QByteArray("a catあ")); // UTF-8
     EXPECT_EQ(row(0), (QStringList{"/d/a.txt", " 1,234", QString::fromUtf8("a catあ")}));
     EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("行番号"));
 
@@ -171,9 +171,9 @@ TEST_F(SearchResultsTest, ClearFreesEverySetAndLeavesNoRowsBehind)
 TEST_F(SearchResultsTest, SorterSortsTheModelByItsRules)
 {
     TKivTESearchFiles *set = results.AddResults(QStringLiteral("x"));
-    set->AddHit(QStringLiteral("b"), 2, "\x82\xa2"); // い
+    set->AddHit(QStringLiteral("b"), 2, "い");
     set->AddHit(QStringLiteral("A"), 10, "b");
-    set->AddHit(QStringLiteral("a"), 1000, "\x82\xa0"); // あ
+    set->AddHit(QStringLiteral("a"), 1000, "あ");
     set->AddHit(QStringLiteral("C"), 3, "B");
     TKivListViewSorter sorter;
     sorter.SetListView(&list);

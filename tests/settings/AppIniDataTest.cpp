@@ -32,6 +32,7 @@ TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
     EXPECT_EQ(data.generalInt("MRUMax"), 10);
     EXPECT_TRUE(data.generalBool("PreferUTF8"));
     EXPECT_EQ(data.generalInt("RecoveryInterval"), 30);
+    EXPECT_TRUE(data.generalBool("WatchFileChanges"));
     EXPECT_EQ(data.PrintSettings->Find("PrevBgColor")->asInt(), -16777204);
 
     // Loading again finds the items and writes nothing.

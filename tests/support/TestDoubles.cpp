@@ -38,10 +38,12 @@ MsgResult ScriptedUserPrompts::message(QWidget *, const QString &text, const QSt
     return takeFront(answers, first);
 }
 
-QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption, const QString &,
-                                               const QString &filter, int *filterIndex, bool)
+QStringList ScriptedFileDialogs::openFileNames(QWidget *, const QString &caption,
+                                               const QString &dir, const QString &filter,
+                                               int *filterIndex, bool)
 {
     captions.append(caption);
+    openDirs.append(dir);
     filters.append(filter);
     if (filterIndex && chosenFilterIndex)
         *filterIndex = chosenFilterIndex;

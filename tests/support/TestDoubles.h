@@ -67,6 +67,7 @@ public:
     QStringList captions;
     QStringList filters;
     QStringList initialNames; // of the save dialogs
+    QStringList openDirs;     // the folders the open dialogs started in
 };
 
 class RecordingSoundPlayer : public SoundPlayer

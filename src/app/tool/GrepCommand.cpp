@@ -1,10 +1,11 @@
 // mivo-tool grep: the file search without a window, one hit a line, in the order the result list
-// shows them.
-#include "CodePages.h"
+// shows them: each file searched in its own encoding, the lines printed in UTF-8.
 #include "HeadlessSearch.h"
 #include "tool/ToolCommand.h"
 
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr const char *kUsage = "grep [-r] [--case] [-w] [--filter F] TEXT FOLDER";
+constexpr const char *kUsage
+    = "grep [-r] [--case] [-w] [--filter F] [--no-auto] [--encoding-info] [-j N] TEXT FOLDER";
 
 int badUsage(const char *why)
 {
@@ -24,11 +26,18 @@ int badUsage(const char *why)
 class Output
 {
 public:
+    explicit Output(bool encodingInfo)
+        : m_encodingInfo(encodingInfo)
+    {}
     ~Output() { flush(); }
     void hit(const TMatchFileRec &rec)
     {
         m_buffer.append(rec.FileName);
         m_buffer.push_back('\t');
+        if (m_encodingInfo) {
+            m_buffer.append(rec.Encoding);
+            m_buffer.push_back('\t');
+        }
         char number[16];
         char *end = number + sizeof number;
         char *p = end;
@@ -53,12 +62,18 @@ public:
     }
 
 private:
+    bool m_encodingInfo;
     std::string m_buffer;
 };
 
 int runGrep(const QStringList &args)
 {
     HeadlessSearch::Options options;
+    // Detection as opening the files would detect ("AutoDecode", "PreferUTF8").
+    options.autoDecode = applyDetectionSettings();
+    // All the processor's threads by default; the walk takes one of them.
+    options.threads = std::max(1, QThread::idealThreadCount() - 1);
+    bool encodingInfo = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -68,7 +83,16 @@ int runGrep(const QStringList &args)
             options.caseSensitive = true;
         else if (a == QLatin1String("-w"))
             options.wholeWord = true;
-        else if (a == QLatin1String("--filter")) {
+        else if (a == QLatin1String("--no-auto"))
+            options.autoDecode = false;
+        else if (a == QLatin1String("--encoding-info"))
+            encodingInfo = true;
+        else if (a == QLatin1String("-j")) {
+            bool ok = false;
+            options.threads = ++i < args.size() ? args[i].toInt(&ok) : 0;
+            if (!ok || options.threads < 1)
+                return badUsage("-j needs a number of threads of at least 1");
+        } else if (a == QLatin1String("--filter")) {
             if (++i >= args.size())
                 return badUsage("--filter needs a value");
             options.filter = args[i];
@@ -84,12 +108,12 @@ int runGrep(const QStringList &args)
         return badUsage("give the search text and the folder");
     if (positional[0].isEmpty())
         return badUsage("the search text is empty");
-    options.searchText = CodePages::unicodeToSjis(positional[0]);
+    options.searchText = positional[0];
     options.folder = positional[1];
     if (!QFileInfo(options.folder).isDir())
         return badUsage(qPrintable(QStringLiteral("%1 is not a folder").arg(options.folder)));
 
-    Output out;
+    Output out(encodingInfo);
     HeadlessSearch search;
     const HeadlessSearch::Outcome outcome = search.run(
         options, [&out](const TMatchFileRec &rec) { out.hit(rec); },
@@ -104,6 +128,6 @@ int runGrep(const QStringList &args)
     return outcome.hits > 0 ? 0 : 1;
 }
 
-ToolCommandRegistration reg({"grep", kUsage, &runGrep});
+ToolCommandRegistration reg({"grep", kUsage, &runGrep, false});
 
 } // namespace

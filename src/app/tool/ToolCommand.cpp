@@ -36,12 +36,13 @@ bool openInputFile(const QString &name, QFile &file)
     return true;
 }
 
-void applyDetectionSettings()
+bool applyDetectionSettings()
 {
     TAppIniData settings;
     IniFile ini(AppPaths::settingsFile());
     settings.General->Load(&ini);
     TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
+    return settings.generalBool(QStringLiteral("AutoDecode"));
 }
 
 void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)

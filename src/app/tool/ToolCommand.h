@@ -15,6 +15,9 @@ struct ToolCommand
     const char *usage;
     // Arguments after the command name; returns the exit status.
     int (*run)(const QStringList &arguments);
+    // False for a command that uses no fonts, widgets or pictures: it runs without the
+    // graphical application object, which saves a good part of the start-up time.
+    bool graphical = true;
 };
 
 std::vector<ToolCommand> &toolCommands();
@@ -33,9 +36,9 @@ int showUsage(const char *usage);
 // reason goes to standard error and the result is false.
 bool openInputFile(const QString &name, QFile &file);
 
-// Detection as the editor does it with the settings of the settings folder ("PreferUTF8").
-// Only reads: the tool never writes a settings file.
-void applyDetectionSettings();
+// Detection as the editor does it with the settings of the settings folder ("PreferUTF8");
+// returns "AutoDecode". Only reads: the tool never writes a settings file.
+bool applyDetectionSettings();
 
 // Loads a file into the control as the editor does: detection with the settings folder's
 // settings, and the highlighter its extension chooses (the highlighters belong to `owner`).

@@ -1,23 +1,11 @@
 // One named attribute of a highlighter: foreground and background colour values and a font style.
 #pragma once
 
-#include <QColor>
+#include "ColorValue.h"
+
 #include <QString>
 
 class TKivHighlighter;
-
-// Colour values as stored in the settings files: 0x00BBGGRR, 0xFF0000NN for a system colour,
-// clNone for no colour and clDefault for the default colour.
-namespace ColorValues {
-inline constexpr int clNone = 0x1FFFFFFF;
-inline constexpr int clDefault = 0x20000000;
-constexpr int rgb(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
-// The colour a value stands for; `fallback` for no colour and the default colour.
-QColor toQColor(int value, const QColor &fallback);
-} // namespace ColorValues
 
 // Font style bits as stored in "HighLighter.ini".
 enum FontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8, fsAll = 15 };

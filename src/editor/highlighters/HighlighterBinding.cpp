@@ -4,6 +4,7 @@
 #include "BuiltinLexer.h"
 #include "KivHighlighter.h"
 #include "ScintillaCall.h"
+#include "TSynEdit.h"
 #include "TableLexer.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -57,6 +58,10 @@ void HighlighterBinding::readEditorLook()
     };
     m_baseColor = colour(sci.styleGetFore(def));
     m_basePaper = colour(sci.styleGetBack(def));
+    if (const auto *synEdit = qobject_cast<const TSynEdit *>(ed)) {
+        m_baseColorFollowsPalette = ColorValues::followsPalette(synEdit->Font().Color);
+        m_basePaperFollowsPalette = ColorValues::followsPalette(synEdit->Color());
+    }
     char family[256] = {};
     sci.styleGetFont(def, family);
     const long size100 = sci.styleGetSizeFractional(def);
@@ -78,6 +83,17 @@ HighlighterBinding::Look HighlighterBinding::look(int style) const
         return l;
     l.color = ColorValues::toQColor(a->foreground(), m_baseColor);
     l.paper = ColorValues::toQColor(a->background(), m_basePaper);
+    // Colours chosen for a light page may vanish on a dark palette's page (navy on dark grey):
+    // an ink whose page follows the palette while the ink does not, or the reverse, is drawn
+    // readable. The attribute's stored colours stay as they are.
+    auto follows = [](int value, bool base) {
+        return value == ColorValues::clNone || value == ColorValues::clDefault
+                   ? base
+                   : ColorValues::followsPalette(value);
+    };
+    if (follows(a->foreground(), m_baseColorFollowsPalette)
+        != follows(a->background(), m_basePaperFollowsPalette))
+        l.color = ColorValues::readableOn(l.color, l.paper);
     l.font.setBold(a->isBold());
     l.font.setItalic(a->isItalic());
     l.font.setUnderline(a->isUnderline());

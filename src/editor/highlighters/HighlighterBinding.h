@@ -54,6 +54,9 @@ private:
     QsciLexer *m_lexer = nullptr;
     QColor m_baseColor;
     QColor m_basePaper;
+    // Whether the editor's own text and page colours come from the palette.
+    bool m_baseColorFollowsPalette = true;
+    bool m_basePaperFollowsPalette = true;
     QFont m_baseFont;
     // The struck-out runs drawn last time, to redraw only when they change.
     struct StrikeRun

@@ -1,9 +1,12 @@
 // Runs the folder walk without a window and searches each file as the walk finds it, handing
-// each hit to a function on the worker's thread as soon as it is found (for the command-line
-// grep, the tests and the benchmarks). The hits come in the order the dialog lists them.
+// each hit to a function as soon as it is found (for the command-line grep, the tests and the
+// benchmarks), on the walk's thread, or with several threads on one of them, one hit at a time.
+// The hits come in the order the dialog lists them.
 #pragma once
 
 #include "FileScanner.h"
+#include "OrderedScan.h"
+#include "SearchPatterns.h"
 #include "SearchReceiver.h"
 
 #include <QByteArray>
@@ -21,9 +24,13 @@ public:
         QString folder;
         bool subFolders = false;
         QString filter;
-        QByteArray searchText; // Shift-JIS
+        QString searchText;
         bool caseSensitive = false;
         bool wholeWord = false;
+        // Each file searched in the encoding detection finds ("AutoDecode"); off: Shift-JIS.
+        bool autoDecode = true;
+        // Threads searching files at once (the walk has one more); the hits keep their order.
+        int threads = 1;
     };
     struct Outcome
     {
@@ -34,8 +41,8 @@ public:
     using HitHandler = std::function<void(const TMatchFileRec &)>;
     using FolderHandler = std::function<void(std::string_view path, int error)>;
 
-    // Blocks until the walk has finished. Both handlers run on the walk's thread; `onUnreadable`
-    // hears of each folder that could not be opened.
+    // Blocks until the walk and the search have finished. `onUnreadable` hears of each folder
+    // that could not be opened, in its place among the hits.
     Outcome run(const Options &options, HitHandler onHit, FolderHandler onUnreadable = {});
 
     // The files the walk reported, in order.
@@ -49,8 +56,10 @@ public:
 private:
     HitHandler m_onHit;
     FolderHandler m_onUnreadable;
-    std::unique_ptr<LineMatcher> m_matcher;
+    std::unique_ptr<SearchPatterns> m_patterns;
+    std::unique_ptr<FilePlanner> m_planner;
     std::unique_ptr<FileScanner> m_scanner;
+    std::unique_ptr<OrderedScan> m_pool;
     QByteArrayList m_files;
     Outcome m_outcome;
 };

@@ -63,8 +63,8 @@ bool TKivTEDirSearchThread::PassesFilter(std::string_view fileName,
 
 namespace {
 
-// Files found wait at most this long, and at most this many, before they are handed over.
-constexpr size_t kFoundBatch = 4096;
+// Files found wait at most this long (and at most as many as the batch) before they are handed
+// over.
 constexpr auto kFoundBatchAge = std::chrono::milliseconds(20);
 
 // File systems that show the kernel's state as files: walking them finds no documents, and
@@ -191,7 +191,7 @@ void TKivTEDirSearchThread::walk(int folder, std::string &path)
             m_found.push_back(path);
             if (m_feed)
                 m_feed->push(path);
-            if (m_found.size() >= kFoundBatch
+            if (m_found.size() >= m_foundBatch
                 || std::chrono::steady_clock::now() - m_firstFound >= kFoundBatchAge)
                 sendFound();
         }

@@ -35,6 +35,9 @@ public:
     // line search can start on it while the walk goes on. The feed is closed once the done
     // report has been handled (so a line search fed by it reports its end after the walk's).
     void setFeed(std::shared_ptr<FileFeed> feed) { m_feed = std::move(feed); }
+    // Files are handed over to the receiver this many at a time (or after a short while); a
+    // receiver that calls no other thread gets them sooner with fewer.
+    void setFoundBatch(size_t files) { m_foundBatch = files < 1 ? 1 : files; }
 
     const QStringList &Extensions() const { return m_extensionList; }
     // Valid once the done report has been sent.
@@ -68,6 +71,7 @@ private:
     std::vector<std::string> m_found;
     std::shared_ptr<FileFeed> m_feed;
     std::chrono::steady_clock::time_point m_firstFound;
+    size_t m_foundBatch = 4096;
     int m_scanned = 0;
     int m_matched = 0;
 };

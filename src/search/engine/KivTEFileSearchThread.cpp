@@ -4,7 +4,7 @@
 
 #include "FileFeed.h"
 #include "FileScanner.h"
-#include "LineMatcher.h"
+#include "SearchPatterns.h"
 
 #include <QSemaphore>
 #include <chrono>
@@ -13,11 +13,12 @@
 
 TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                                                const QByteArrayList &files, bool caseSensitive,
-                                               bool wholeWord, QObject *parent)
+                                               bool wholeWord, QObject *parent, bool autoDecode)
     : SearchThread(window, parent)
     , m_searchText(searchText)
     , m_caseSensitive(caseSensitive)
     , m_wholeWord(wholeWord)
+    , m_autoDecode(autoDecode)
     , m_searchFlags(SearchFlagsFor(searchText, caseSensitive, wholeWord))
 {
     // A deep copy: nothing is shared with the creating thread once the work runs.
@@ -28,8 +29,9 @@ TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QBy
 
 TKivTEFileSearchThread::TKivTEFileSearchThread(SearchReceiver *window, const QByteArray &searchText,
                                                std::shared_ptr<FileFeed> feed, bool caseSensitive,
-                                               bool wholeWord, QObject *parent)
-    : TKivTEFileSearchThread(window, searchText, QByteArrayList(), caseSensitive, wholeWord, parent)
+                                               bool wholeWord, QObject *parent, bool autoDecode)
+    : TKivTEFileSearchThread(window, searchText, QByteArrayList(), caseSensitive, wholeWord, parent,
+                             autoDecode)
 {
     m_feed = std::move(feed);
 }
@@ -49,8 +51,10 @@ public:
     {
         if (m_entries.empty())
             m_first = std::chrono::steady_clock::now();
-        m_entries.push_back({rec.FileName, rec.LineNumber, m_bytes.size(), rec.LineText.size()});
+        m_entries.push_back({rec.FileName, rec.LineNumber, m_bytes.size(), rec.LineText.size(),
+                             rec.Encoding.size()});
         m_bytes.append(rec.LineText);
+        m_bytes.append(rec.Encoding);
     }
     bool full() const { return m_entries.size() >= kBatchHits || m_bytes.size() >= kBatchBytes; }
     bool old() const
@@ -64,6 +68,7 @@ public:
         for (size_t i = 0; i < m_entries.size(); ++i) {
             const Entry &e = m_entries[i];
             m_records[i].FileName = e.file;
+            m_records[i].Encoding = std::string_view(m_bytes).substr(e.at + e.size, e.encoding);
             m_records[i].LineNumber = e.line;
             m_records[i].LineText = std::string_view(m_bytes).substr(e.at, e.size);
         }
@@ -81,8 +86,9 @@ private:
     {
         std::string_view file; // one of the thread's own file names
         int32_t line;
-        size_t at;
-        size_t size;
+        size_t at;       // the line text, then the encoding's short name
+        size_t size;     // of the text
+        size_t encoding; // of the short name
     };
     std::vector<Entry> m_entries;
     std::string m_bytes;
@@ -94,8 +100,10 @@ private:
 
 void TKivTEFileSearchThread::Execute()
 {
-    const LineMatcher matcher(m_searchText, m_searchFlags);
-    FileScanner scanner(matcher);
+    const SearchPatterns patterns
+        = SearchPatterns::fromSjis(m_searchText, m_caseSensitive, m_wholeWord);
+    const FilePlanner planner(m_autoDecode);
+    FileScanner scanner(patterns, planner);
     // Two batches: the search fills one while the window thread takes in the other, so that
     // neither waits for the other while there are hits to store.
     HitBatch batches[2];

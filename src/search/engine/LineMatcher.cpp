@@ -16,8 +16,12 @@ using namespace ByteScan;
 
 unsigned SearchFlagsFor(const QByteArray &sjisText, bool caseSensitive, bool wholeWord)
 {
+    return SearchFlagsForText(CodePages::sjisToDisplay(sjisText), caseSensitive, wholeWord);
+}
+
+unsigned SearchFlagsForText(const QString &text, bool caseSensitive, bool wholeWord)
+{
     unsigned flags = ssoForward;
-    const QString text = CodePages::sjisToDisplay(sjisText);
     if (caseSensitive || text.toLower() == text.toUpper())
         flags |= ssoMatchCase;
     if (wholeWord)
@@ -27,39 +31,65 @@ unsigned SearchFlagsFor(const QByteArray &sjisText, bool caseSensitive, bool who
 
 namespace {
 
-// How often a byte turns up in Japanese and English text (higher: more often). Only the order
-// matters: the two rarest bytes of the search text are tested first.
-int commonness(uint8_t b)
+// How often a byte turns up in Japanese and English text of each form (higher: more often).
+// Only the order matters: the two rarest bytes of the search text are tested first.
+int asciiCommonness(uint8_t b)
 {
-    if (b == 0x81 || b == 0x82 || b == 0x83)
-        return 255; // kana and punctuation leads
     if (b == ' ' || b == 'e' || b == 't' || b == 'a' || b == 'o' || b == 'i' || b == 'n')
         return 230;
     if (b == 's' || b == 'r' || b == 'h' || b == 'l' || b == 'd' || b == 'c' || b == 'u')
         return 210;
-    if (isLead(b))
-        return 200; // kanji leads
     if (b >= 'a' && b <= 'z')
         return 170;
-    if (b >= 0xA0 && b <= 0xDF)
-        return 160; // frequent kana trail bytes
     if (b >= '0' && b <= '9')
         return 150;
     if (b == '\t' || b == '.' || b == ',' || b == '_' || b == '(' || b == ')' || b == ';')
         return 150;
     if (b >= 'A' && b <= 'Z')
         return 120;
-    if (b >= 0x40)
-        return 100; // other trail bytes
     return 80;
+}
+
+int commonness(uint8_t b, TextForm form)
+{
+    switch (form) {
+    case TextForm::ShiftJis:
+        if (b == 0x81 || b == 0x82 || b == 0x83)
+            return 255; // kana and punctuation leads
+        if (isLead(b))
+            return 200; // kanji leads
+        if (b >= 0xA0 && b <= 0xDF)
+            return 160; // frequent kana trail bytes
+        if (b >= 0x80 || (b >= 0x40 && !isAsciiAlnum(b) && asciiCommonness(b) < 100))
+            return 100; // other trail bytes
+        break;
+    case TextForm::EucJp:
+        if (b == 0xA4 || b == 0xA5 || b == 0xA1)
+            return 255; // kana rows and punctuation
+        if (b >= 0xB0 && b <= 0xF4)
+            return 200; // kanji rows
+        if (b >= 0x80)
+            return 160;
+        break;
+    case TextForm::Utf8:
+        if (b == 0xE3 || b == 0x81 || b == 0x82 || b == 0x83)
+            return 255; // kana and punctuation: E3 81-83 xx
+        if (b >= 0xE4 && b <= 0xE9)
+            return 220; // kanji leads
+        if (b >= 0x80)
+            return 160;
+        break;
+    }
+    return asciiCommonness(b);
 }
 
 } // namespace
 
-LineMatcher::LineMatcher(const QByteArray &sjisText, unsigned flags)
+LineMatcher::LineMatcher(const QByteArray &text, unsigned flags, TextForm form)
     : m_flags(flags)
+    , m_form(form)
 {
-    m_text.assign(sjisText.constData(), size_t(sjisText.size()));
+    m_text.assign(text.constData(), size_t(text.size()));
     m_folded.assign(m_text.size(), 0);
     m_wholeWord = (flags & ssoWholeWord) != 0;
     const bool matchCase = (flags & ssoMatchCase) != 0;
@@ -67,15 +97,21 @@ LineMatcher::LineMatcher(const QByteArray &sjisText, unsigned flags)
     m_canMatch = !m_text.empty()
                  && m_text.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 
-    // Walk the text by characters: only single-byte letters fold; a lead byte with a valid trail
-    // takes both bytes, a lead byte at the end stays alone.
+    // Walk the text by characters: only single-byte letters fold. In Shift-JIS a lead byte with
+    // a valid trail takes both bytes and a lead byte at the end stays alone; in EUC-JP and UTF-8
+    // a byte below 80 is always a character of its own.
     for (size_t i = 0; i < m_text.size();) {
         const uint8_t b = uint8_t(m_text[i]);
-        if (isLead(b) && i + 1 < m_text.size() && isTrail(uint8_t(m_text[i + 1]))) {
+        if (form != TextForm::ShiftJis && b >= 0x80) {
+            ++i;
+            continue;
+        }
+        if (form == TextForm::ShiftJis && isLead(b) && i + 1 < m_text.size()
+            && isTrail(uint8_t(m_text[i + 1]))) {
             i += 2;
             continue;
         }
-        if (isLead(b) && i + 1 == m_text.size())
+        if (form == TextForm::ShiftJis && isLead(b) && i + 1 == m_text.size())
             m_endsInLead = true;
         if (!matchCase && ((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) {
             m_text[i] = char(b & 0xDF);
@@ -88,7 +124,7 @@ LineMatcher::LineMatcher(const QByteArray &sjisText, unsigned flags)
     if (m_text.size() > 1) {
         auto rank = [&](size_t i) {
             const uint8_t b = uint8_t(m_text[i]);
-            return commonness(m_folded[i] ? uint8_t(b | 0x20) : b);
+            return commonness(m_folded[i] ? uint8_t(b | 0x20) : b, form);
         };
         // The rarest byte, then the rarest other one; ties favour the ends of the text.
         size_t best = m_text.size() - 1;
@@ -117,6 +153,26 @@ bool LineMatcher::isBoundary(const uint8_t *text, size_t at, size_t floor)
     return ((at - q) & 1) == 0;
 }
 
+// EUC-JP: bytes A1-FE pair off from the byte before their run, after the one trail byte of an
+// 8E or the two of an 8F that may stand just before the run.
+size_t LineMatcher::eucMisalignment(const uint8_t *text, size_t at, size_t floor)
+{
+    auto pairByte = [](uint8_t b) { return b >= 0xA1 && b <= 0xFE; };
+    if (at == floor || !pairByte(text[at]))
+        return 0;
+    size_t q = at;
+    while (q > floor && pairByte(text[q - 1]))
+        --q;
+    size_t start = q;
+    if (q > floor && text[q - 1] == 0x8E && text[q] <= 0xDF)
+        start = q + 1;
+    else if (q > floor && text[q - 1] == 0x8F)
+        start = q + 2;
+    if (at < start)
+        return start; // inside a three-byte (8F) or a katakana (8E) character
+    return ((at - start) & 1) == 0 ? 0 : at + 1;
+}
+
 bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at, size_t &knownBoundary) const
 {
     const size_t n = m_text.size();
@@ -134,11 +190,19 @@ bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at, size_t &kn
     // Starts on a character boundary? The byte before the run of lead-range bytes ends a
     // character, or the run reaches a position already known to start one.
     const size_t floor = knownBoundary <= at ? knownBoundary : 0;
-    if (!isBoundary(text, at, floor)) {
-        knownBoundary = at + 1; // at - 1 leads a pair, so at + 1 starts a character
-        return false;
+    if (m_form == TextForm::ShiftJis) {
+        if (!isBoundary(text, at, floor)) {
+            knownBoundary = at + 1; // at - 1 leads a pair, so at + 1 starts a character
+            return false;
+        }
+        knownBoundary = at;
+    } else if (m_form == TextForm::EucJp) {
+        if (const size_t next = eucMisalignment(text, at, floor)) {
+            knownBoundary = next;
+            return false;
+        }
+        knownBoundary = at;
     }
-    knownBoundary = at;
 
     const size_t end = at + n;
     if (m_endsInLead && end < size && isTrail(text[end]))
@@ -149,7 +213,9 @@ bool LineMatcher::verify(const uint8_t *text, size_t size, size_t at, size_t &kn
             const uint8_t before = text[at - 1];
             // A letter before the match is a word character only when it is a character of its
             // own, not the trail byte of a double-byte character.
-            if (isAsciiAlnum(before) && isBoundary(text, at - 1, floor <= at - 1 ? floor : 0))
+            if (isAsciiAlnum(before)
+                && (m_form != TextForm::ShiftJis
+                    || isBoundary(text, at - 1, floor <= at - 1 ? floor : 0)))
                 return false;
         }
         // `end` starts a character, so an ASCII letter or digit there is a single-byte one.

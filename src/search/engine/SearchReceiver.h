@@ -12,7 +12,8 @@ struct TMatchFileRec
 {
     std::string_view FileName; // the path as the folder walk reported it (file system bytes)
     int32_t LineNumber = 0;    // 1-based
-    std::string_view LineText; // the whole line, Shift-JIS bytes as stored, without its break
+    std::string_view LineText; // the whole line in UTF-8, decoded from the file's encoding
+    std::string_view Encoding; // the short name of the encoding the file was searched in
 };
 
 // Reports arrive one at a time and in order. The worker waits for each to be handled, except

@@ -88,6 +88,33 @@ TEST(LineMatcherTest, Cases)
         EXPECT_EQ(matches(c.text, c.line, c.caseSensitive, c.wholeWord), c.expected) << c.name;
 }
 
+// EUC-JP pairs off bytes A1-FE after the one trail of 8E (half-width katakana) and the two of 8F
+// (JIS X 0212); a match must not begin inside any of them.
+TEST(LineMatcherTest, EucJpCharacterBoundaries)
+{
+    const std::string a = "\xa4\xa2"; // あ
+    const Case cases[] = {
+        {"pair found", a, "x" + a + "y", true, false, true},
+        {"pair across two pairs", "\xa2\xa4", a + a, true, false, false},
+        {"after katakana", a, "\x8e\xb1" + a, true, false, true},
+        {"katakana trail and a lead", "\xb1\xa4", "\x8e\xb1" + a, true, false, false},
+        {"after a three-byte character", a, "\x8f\xb0\xa1" + a, true, false, true},
+        {"inside a three-byte character", "\xb0\xa1", "\x8f\xb0\xa1" + a, true, false, false},
+        {"from the middle of a three-byte character", "\xa1\xa4", "\x8f\xb0\xa1" + a, true, false,
+         false},
+        {"letters never trail", "A", a + "A", true, false, true},
+        {"whole word beside pairs", "cat", a + "cat" + a, false, true, true},
+        {"any case", "CAT", a + "cat", false, false, true},
+    };
+    for (const Case &c : cases) {
+        const QByteArray t = bytes(c.text);
+        const unsigned flags = ssoForward | (c.caseSensitive ? unsigned(ssoMatchCase) : 0u)
+                               | (c.wholeWord ? unsigned(ssoWholeWord) : 0u);
+        const LineMatcher m(t, flags, TextForm::EucJp);
+        EXPECT_EQ(m.matches(c.line), c.expected) << c.name;
+    }
+}
+
 TEST(LineMatcherTest, SearchFlags)
 {
     EXPECT_EQ(SearchFlagsFor("abc", false, false), unsigned(ssoForward));

@@ -1,11 +1,14 @@
 // The folder walk and the line search as threads: filter, walk order, links, counts, the blocking
 // hand-over to a receiver on the user-interface thread, and stopping.
+#include "CodePages.h"
 #include "FileFeed.h"
 #include "FormatLineNumber.h"
 #include "HeadlessSearch.h"
 #include "KivTEDirSearchThread.h"
 #include "KivTEFileSearchThread.h"
 #include "LineMatcher.h"
+#include "OrderedScan.h"
+#include "SearchPatterns.h"
 #include "TestDoubles.h"
 
 #include <QCoreApplication>
@@ -13,6 +16,7 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -87,7 +91,7 @@ public:
         hits << QStringLiteral("%1:%2:%3")
                     .arg(QString::fromStdString(std::string(hit.FileName)))
                     .arg(hit.LineNumber)
-                    .arg(QString::fromLatin1(hit.LineText.data(), qsizetype(hit.LineText.size())));
+                    .arg(QString::fromUtf8(hit.LineText.data(), qsizetype(hit.LineText.size())));
     }
     void searchDone(int scanned, int matched) override { done << qMakePair(scanned, matched); }
     QStringList files, hits;
@@ -443,6 +447,53 @@ TEST(FormatLineNumberTest, GroupsDigitsAndPads)
     EXPECT_EQ(FormatLineNumber(1234567, 6), QStringLiteral("1.234.567"));
     SetLineNumberSeparator(std::nullopt);
     EXPECT_FALSE(LineNumberSeparator().isEmpty());
+}
+
+// Files searched on several threads: the hits and the events come in the order of the files,
+// whatever order the workers finish in, with every line decoded from its file's encoding.
+TEST(OrderedScanTest, HitsAndEventsKeepTheOrderOfTheFiles)
+{
+    QTemporaryDir dir;
+    std::vector<std::string> paths;
+    QStringList expected;
+    for (int i = 0; i < 400; ++i) {
+        const QString path = dir.path() + QStringLiteral("/f%1.txt").arg(i);
+        // Some files large and some empty, so that the workers finish out of order.
+        QString text = QString(i % 7 == 0 ? 20000 : 1, QLatin1Char('x'))
+                       + QStringLiteral("\nこれは日本語の文章です。検索の試験に使います。\n");
+        for (int k = 0; k < i % 4; ++k)
+            text += QStringLiteral("猫 cat %1\n").arg(k);
+        const QByteArray utf8 = text.toUtf8();
+        std::string sjis;
+        CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+        writeFile(path, i % 2 ? utf8 : QByteArray(sjis.data(), qsizetype(sjis.size())));
+        paths.push_back(path.toStdString());
+        for (int k = 0; k < i % 4; ++k)
+            expected << QStringLiteral("f%1:%2:猫 cat %3").arg(i).arg(k + 3).arg(k);
+        if (i % 150 == 0)
+            expected << QStringLiteral("event %1").arg(i);
+    }
+    const SearchPatterns patterns(QStringLiteral("猫 cat"), true, false);
+    const FilePlanner planner(true);
+    for (const int threads : {1, 4}) {
+        QStringList got;
+        OrderedScan scan(threads, patterns, planner, [&](const TMatchFileRec &h) {
+            const QString name
+                = QFileInfo(QString::fromStdString(std::string(h.FileName))).completeBaseName();
+            got << QStringLiteral("%1:%2:%3")
+                       .arg(name)
+                       .arg(h.LineNumber)
+                       .arg(QString::fromUtf8(h.LineText.data(), qsizetype(h.LineText.size())));
+        });
+        for (size_t i = 0; i < paths.size(); ++i) {
+            scan.addFile(paths[i]);
+            if (i % 150 == 0)
+                scan.addEvent([&got, i] { got << QStringLiteral("event %1").arg(i); });
+        }
+        scan.finish();
+        EXPECT_EQ(got.join('\n').toStdString(), expected.join('\n').toStdString())
+            << threads << " threads";
+    }
 }
 
 } // namespace
