@@ -67,17 +67,38 @@ DocumentRecovery::DocumentRecovery(TFormEditor *form)
     });
 }
 
-DocumentRecovery::~DocumentRecovery()
+DocumentRecovery::~DocumentRecovery() = default;
+
+void DocumentRecovery::windowGoing()
 {
-    forget();
+    TSynEdit *control = m_form->SynEditor;
+    // (The settings may be gone already: the interval is the one the last change found.)
+    if (m_discarded || !control->Modified() || m_off) {
+        forget();
+        return;
+    }
+    // Changed since the last copy (or never copied): the whole text now, written before the
+    // program ends.
+    if (m_dirtySince.isValid() || taking() || !m_written) {
+        abandonTaking();
+        if (!m_form->Editor)
+            return;
+        RecoveryCopies::instance().write(m_document, describe(m_form->Editor, control),
+                                         snapshot(control),
+                                         std::exchange(m_replaces, QByteArray()));
+        m_written = true;
+    }
+    m_timer.stop();
 }
 
 void DocumentRecovery::changed()
 {
+    m_discarded = false;
     // (A change has ended any taking already; a load does so by leaving the document
     // unmodified.)
     const int interval = intervalSeconds();
-    if (interval <= 0) {
+    m_off = interval <= 0;
+    if (m_off) {
         forget();
         return;
     }

@@ -3,8 +3,9 @@
 // text is taken on the window's thread, a few megabytes at each turn of the event loop so that
 // the window never waits long, and written by the recovery worker. A change while the text is
 // being taken starts it over after the next pause. The copy goes when the document is no longer
-// modified (a save) and when the window goes (a close the user confirmed, the end of the
-// program).
+// modified (a save) and when the user said to close it without saving (closing it, quitting).
+// A window that goes without his word (the program ends on a signal with nobody to ask) leaves
+// its latest text behind, to be offered at the next start.
 #pragma once
 
 #include "RecoveryCopies.h"
@@ -37,6 +38,12 @@ public:
     bool taking() const { return m_taken >= 0; }
     // Removes the copy.
     void forget();
+    // The user said to close the document without saving: its window's end removes the copy
+    // (unless it changes again before).
+    void discardOnClose() { m_discarded = true; }
+    // Called as the window goes: removes the copy when the user gave it up, else writes the
+    // latest text for the next start.
+    void windowGoing();
     quint64 document() const { return m_document; }
 
     // Copies the control's text from `taken` on into `text` (as long as the control's text),
@@ -65,6 +72,8 @@ private:
     QElapsedTimer m_lastWrite;  // invalid until the first copy
     QElapsedTimer m_dirtySince; // the first change the copy does not hold yet
     bool m_written = false;     // a copy exists (or is on its way)
+    bool m_discarded = false;   // the user closes it without saving
+    bool m_off = false;         // "RecoveryInterval" was 0 at the last change
     quint64 m_changes = 0;      // changes to the text so far
     // The text being taken: how far, at which change, what the copy says besides the text.
     QByteArray m_text;

@@ -2,11 +2,8 @@
 #include "KivTEEditorForm.h"
 
 #include "Commands.h"
-<<<<<<< HEAD
-#include "DocumentRecovery.h"
-=======
 #include "DesktopRecentFiles.h"
->>>>>>> main
+#include "DocumentRecovery.h"
 #include "EventSounds.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -112,6 +109,7 @@ TFormEditor::TFormEditor(QWidget *parent)
 TFormEditor::~TFormEditor()
 {
     m_destroying = true;
+    Recovery->windowGoing();
     ActivateCommands(false);
     if (Editor) {
         TEditor *editor = Editor;
@@ -166,7 +164,7 @@ bool TFormEditor::ConfirmSave()
     switch (UserPrompts::instance().message(window(), text, applicationTitle(), MsgIcon::Question,
                                             MsgButtons::YesNoCancel)) {
     case MsgResult::Yes: return Save();
-    case MsgResult::No: return true;
+    case MsgResult::No: Recovery->discardOnClose(); return true;
     default: return false;
     }
 }
@@ -423,7 +421,8 @@ void TFormEditor::closeEvent(QCloseEvent *event)
     }
     event->accept();
     // Closed without saving on purpose: its text is not to be offered again.
-    Recovery->forget();
+    if (!m_destroying)
+        Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
     if (HostKind == hkTabSheet)

@@ -103,11 +103,9 @@ RecoveryCopies::RecoveryCopies()
 RecoveryCopies::~RecoveryCopies()
 {
     {
+        // What is still asked is done first: the copies of documents whose window went without
+        // the user's word are written for the next start.
         const std::lock_guard<std::mutex> hold(m_lock);
-        // At the end of the process only removals still matter.
-        m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(),
-                                    [](const Job &job) { return job.kind == Job::Write; }),
-                     m_jobs.end());
         m_stop = true;
     }
     m_wake.notify_all();

@@ -28,13 +28,10 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
     General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
     General->AddItem(QStringLiteral("DupliStat"), false);
-<<<<<<< HEAD
-    // Seconds between recovery copies of a modified document at most; 0 keeps none.
-    General->AddItem(QStringLiteral("RecoveryInterval"), 30)->setRange(0, 3600);
-=======
     // A file another program changed while it is open is offered for reloading.
     General->AddItem(QStringLiteral("WatchFileChanges"), true);
->>>>>>> main
+    // Seconds between recovery copies of a modified document at most; 0 keeps none.
+    General->AddItem(QStringLiteral("RecoveryInterval"), 30)->setRange(0, 3600);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(
         [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });

@@ -209,8 +209,11 @@ TEST(RecoveryAfterKill, ModifiedDocumentsComeBackAfterAKill)
             EXPECT_TRUE(name.startsWith(QStringLiteral("document-%1-").arg(::getpid())));
         }
         EXPECT_TRUE(RecoveryCopies::leftBehind().isEmpty());
+
+        // Quitting, and closing both without saving ("いいえ"), leaves nothing to offer.
+        prompts.answers = {MsgResult::No, MsgResult::No};
+        EXPECT_TRUE(MainForm->close());
     }
-    // A normal end of the program leaves nothing to offer.
     EXPECT_TRUE(copiesIn(recovery).isEmpty());
 }
 
@@ -253,6 +256,27 @@ TEST(RecoveryCopiesTest, SavingOrClosingOnPurposeRemovesTheCopy)
     form->RequestClose();
     RecoveryCopies::instance().flush();
     EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
+}
+
+// A window that goes without the user's word (the program ends on a signal with nobody to ask)
+// leaves its latest text, typed after the last copy, for the next start.
+TEST(RecoveryCopiesTest, AnEndWithoutQuestionsKeepsTheLatestText)
+{
+    TempSettingsDir dir;
+    {
+        StartedApp app;
+        ASSERT_TRUE(StartUp());
+        ASSERT_EQ(MainForm->OpenDocument(QString(), -1), 1);
+        TFormEditor *form = documentAt(0)->Form;
+        QTest::keyClicks(form->SynEditor, QStringLiteral("first"));
+        form->Recovery->writeNow();
+        QTest::keyClicks(form->SynEditor, QStringLiteral(" second"));
+    }
+    const QStringList left = copiesIn(AppPaths::recoveryDir());
+    ASSERT_EQ(left.size(), 1);
+    QFile copy(QDir(AppPaths::recoveryDir()).filePath(left[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().endsWith("first second"));
 }
 
 // A large text is taken a slice at each turn of the event loop, across the control's gap, and

@@ -66,11 +66,7 @@ TEST_F(AppOptionFormTest, ApplyingWritesOnlyTheChangedKeysAndActsAtOnce)
     EXPECT_TRUE(prompts.shown.isEmpty()); // the window kind did not change
     EXPECT_EQ(dir.readSjis("MivoEditor.ini").toStdString(),
               "[General]\r\nTABMulti=False\r\nMetalSF=False\r\nMRUMax=5\r\nPreferUTF8=False\r\n"
-<<<<<<< HEAD
-              "DupliStat=True\r\nRecoveryInterval=60\r\n");
-=======
-              "DupliStat=True\r\nWatchFileChanges=False\r\n");
->>>>>>> main
+              "DupliStat=True\r\nWatchFileChanges=False\r\nRecoveryInterval=60\r\n");
     TKivEncoderJudgment::setPreferUtf8(false);
 }
 
