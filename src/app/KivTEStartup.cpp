@@ -21,6 +21,7 @@
 #include "RecoveryCopies.h"
 #include "RecoveryListDialog.h"
 #include "SingleInstance.h"
+#include "TSynEditStringJPList.h"
 #include "TerminationSignals.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -211,6 +212,8 @@ bool StartUp()
         AppIniData->EditorProps->SetAutoDecode(
             AppIniData->generalBool(QStringLiteral("AutoDecode")));
         TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));
+        TSynEditStringJPList::setKeepFileEncoding(
+            AppIniData->generalBool(QStringLiteral("KeepFileEncoding")));
         TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
                                             AppIniData->generalInt(QStringLiteral("MRUMax")));
 

@@ -1,5 +1,6 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "KeepEncoding.h"
 #include "KivCharSetList.h"
 #include "KivError.h"
 #include "SjisStringList.h"
@@ -26,6 +27,9 @@ namespace {
 
 class SynEditTest : public ::testing::Test
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
+
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {
@@ -240,7 +244,8 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
             editor.LoadFromFile(path);
             EXPECT_EQ(editor.Lines()->CharsetId(), c.row);
             EXPECT_TRUE(editor.Lines()->Text() == expected) << c.row << " styles " << styles;
-            EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
+            EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS)
+                          & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE,
                       styles ? 0 : long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
         }
     }
@@ -472,26 +477,6 @@ TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 
-// A text past the limit gets the document's large line index (positions past 2 GiB), with or
-// without style bytes; a smaller one goes back to the usual index.
-TEST_F(SynEditTest, HugeTextsGetTheLargeLineIndex)
-{
-    const qint64 saved = TSynEditStringJPList::largeTextLimit();
-    TSynEditStringJPList::setLargeTextLimit(1000);
-    const auto restore = qScopeGuard([saved] { TSynEditStringJPList::setLargeTextLimit(saved); });
-    const QByteArray big = QByteArray("\x82\xA0\x82\xA2\n").repeated(400);
-    TSynEdit editor;
-    auto options = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS); };
-
-    editor.LoadFromFile(write("big.txt", big));
-    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE));
-    EXPECT_EQ(editor.Lines()->Count(), 401);
-    EXPECT_EQ(editor.Lines()->Text(), big);
-    editor.LoadFromFile(write("small.txt", "a\r\n"));
-    EXPECT_EQ(options(), 0);
-    EXPECT_EQ(editor.Lines()->Text(), QByteArray("a\r\n"));
-}
-
 // A text past the limit goes into a document without style bytes; a smaller one gets styles
 // (and the highlighter) back. Read-only and line breaks survive the change of document.
 TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
@@ -506,7 +491,9 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     auto options = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS); };
 
     editor.LoadFromFile(write("big.txt", big));
-    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    // With the large line index too: positions past 2 GiB display right.
+    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
+                              | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE));
     EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
     EXPECT_EQ(editor.Lines()->Text(), big);
 
