@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "DesktopRecentFiles.h"
+#include "DocumentRecovery.h"
 #include "EventSounds.h"
 #include "FileCodec.h"
 #include "FileDialogs.h"
@@ -106,11 +107,13 @@ TFormEditor::TFormEditor(QWidget *parent)
             a->trigger();
     });
     SynEditor->installEventFilter(this);
+    Recovery = new DocumentRecovery(this);
 }
 
 TFormEditor::~TFormEditor()
 {
     m_destroying = true;
+    Recovery->windowGoing();
     ActivateCommands(false);
     if (Editor) {
         TEditor *editor = Editor;
@@ -165,7 +168,7 @@ bool TFormEditor::ConfirmSave()
     switch (UserPrompts::instance().message(window(), text, applicationTitle(), MsgIcon::Question,
                                             MsgButtons::YesNoCancel)) {
     case MsgResult::Yes: return Save();
-    case MsgResult::No: return true;
+    case MsgResult::No: Recovery->discardOnClose(); return true;
     default: return false;
     }
 }
@@ -484,6 +487,9 @@ void TFormEditor::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Closed without saving on purpose: its text is not to be offered again.
+    if (!m_destroying)
+        Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
     if (HostKind == hkTabSheet)
