@@ -13,7 +13,6 @@
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
-#include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
 #include "KivTEAboutForm.h"
@@ -30,7 +29,7 @@
 #include "KivTESCMenuForm.h"
 #include "KivTESynEditProps.h"
 #include "MetalLook.h"
-#include "SearchResultModel.h"
+#include "SearchResultPane.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -44,7 +43,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -641,49 +639,18 @@ QList<QStringList> TFormMain::statusPanelTexts()
 
 void TFormMain::createResultPane()
 {
-    auto *pane = new QWidget(Splitter1);
-    pane->setObjectName(QStringLiteral("ResultPane"));
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    TabControl1 = new QTabBar(pane);
-    TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
-    TabControl1->setExpanding(false);
-    // A view over the result sets' own storage: a million hits cost no row objects.
-    ListView1 = new QTreeView(pane);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("検索結果"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setItemsExpandable(false);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
-    if (SearchResults)
-        ListView1->setModel(SearchResults->ListModel());
-    ListView1->header()->setStretchLastSection(true);
-    layout->addWidget(TabControl1);
-    layout->addWidget(ListView1, 1);
-    Splitter1->addWidget(pane);
+    m_resultPane = new SearchResultPane(Splitter1);
+    TabControl1 = m_resultPane->tabBar();
+    ListView1 = m_resultPane->listView();
+    KivListViewSorter1 = m_resultPane->sorter();
+    Splitter1->addWidget(m_resultPane);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
-    pane->setMinimumHeight(20);
-    pane->resize(pane->width(), 150);
-    pane->hide();
+    m_resultPane->setMinimumHeight(20);
+    m_resultPane->resize(m_resultPane->width(), 150);
+    m_resultPane->hide();
     ListView1->setColumnWidth(0, 300);
-    KivListViewSorter1 = new TKivListViewSorter(this);
-    KivListViewSorter1->SetListView(ListView1);
-    KivListViewSorter1->SetActive(true);
-    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
-        if (!SearchResults)
-            return;
-        if (TKivTESearchFiles *set = SearchResults->ResultsOfTab(index))
-            set->FillListView(ListView1);
-    });
-    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { OpenHit(); });
+    connect(m_resultPane, &SearchResultPane::hitActivated, this, [this] { OpenHit(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -691,65 +658,27 @@ void TFormMain::createResultPane()
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(command(QStringLiteral("ActTabCloase")));
     PopupMenu1->addAction(command(QStringLiteral("ActAllTabCloase")));
-    for (QWidget *w : {static_cast<QWidget *>(TabControl1), static_cast<QWidget *>(ListView1)})
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) {
-            actlStandard->updateAll();
-            PopupMenu1->popup(w->mapToGlobal(at));
-        });
+    connect(m_resultPane, &SearchResultPane::menuRequested, this,
+            [this](QWidget *from, const QPoint &at) {
+                actlStandard->updateAll();
+                PopupMenu1->popup(from->mapToGlobal(at));
+            });
 }
 
 void TFormMain::OpenHit()
 {
-    if (!SearchResults)
-        return;
-    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
-    SearchResultModel *model = SearchResults->ListModel();
-    const int hit = rows.isEmpty() ? -1 : model->hitOfRow(rows.first().row());
-    if (hit < 0)
-        return;
-    const TKivTESearchFiles *set = model->results();
-    const QString fileName = set->FileName(hit);
-    const int line = set->LineNumber(hit);
-    if (fileName.isEmpty()) {
-        // A hit of an untitled document: its name would make a new document, so the document
-        // it came from is activated, when it is still open.
-        QObject *source = set->Source(hit);
-        for (int i = 0; source && EditorList && i < EditorList->GetCount(); ++i) {
-            IEditorItemPtr editor = EditorList->GetEditor(i);
-            if (editor && editor->GetEditControl() == source) {
-                PlayEventSound(skClick);
-                editor->Activate();
-                editor->SetCaretPos(0, line);
-                return;
-            }
-        }
-        return;
-    }
-    if (OpenDocument(fileName, line) == 0)
-        PlayEventSound(skClick);
-    if (TextDataModule)
-        TextDataModule->AddRecentFile(fileName);
+    m_resultPane->openSelectedHit(
+        [this](const QString &fileName, int line) { return OpenDocument(fileName, line); });
 }
 
 bool TFormMain::ResultPaneVisible() const
 {
-    return TabControl1->parentWidget()->isVisible();
+    return m_resultPane->isVisible();
 }
 
 void TFormMain::ShowResultPane(bool show)
 {
-    QWidget *pane = TabControl1->parentWidget();
-    if (pane->isVisible() == show)
-        return;
-    pane->setVisible(show);
-    if (show) {
-        // Tabs added while the pane was hidden have not told the layout the bar's height.
-        TabControl1->updateGeometry();
-        const int total = Splitter1->height();
-        Splitter1->setSizes({qMax(0, total - 150), 150});
-    } else if (SearchResults) {
-        SearchResults->ListModel()->showResults(nullptr);
-    }
+    m_resultPane->showPane(show);
 }
 
 void TFormMain::UpdateStatusBar()
