@@ -10,6 +10,7 @@
 #include "HighlighterRegistry.h"
 #include "KivAccessible.h"
 #include "KivCharSetList.h"
+#include "KivError.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
@@ -189,7 +190,7 @@ void TFormMain::createCommands()
               QStringLiteral("ファイルを開く"), KivTEImages::Open);
     fileOpen->OnExecute = [this] {
         PlayEventSound(skClick);
-        if (!TextDataModule)
+        if (!KIV_SOFT_ASSERT(TextDataModule))
             return;
         // The dialog starts in the active document's folder, else where it was used last.
         const QString active = ActiveEditor ? ActiveEditor->GetFileName() : QString();
@@ -310,7 +311,7 @@ void TFormMain::createCommands()
     auto *closeTab = add("ActTabCloase", "", QStringLiteral("このタブを閉じる"), Q(), QString());
     closeTab->OnUpdate = [this](Command *a) { a->setEnabled(TabControl1->currentIndex() >= 0); };
     closeTab->OnExecute = [this] {
-        if (SearchResults)
+        if (KIV_SOFT_ASSERT(SearchResults))
             SearchResults->DeleteResults(TabControl1->currentIndex());
     };
     auto *closeAllTabs
@@ -319,7 +320,7 @@ void TFormMain::createCommands()
         = [](Command *a) { a->setEnabled(SearchResults && SearchResults->Count() > 0); };
     closeAllTabs->OnExecute = [this] {
         ShowResultPane(false);
-        if (SearchResults)
+        if (KIV_SOFT_ASSERT(SearchResults))
             SearchResults->Clear(); // its tabs and the list's rows go with the sets
     };
     auto *fileSearch = add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"),
@@ -509,7 +510,7 @@ void TFormMain::LoadLauncher()
 void TFormMain::ShowLauncherSettings()
 {
     PlayEventSound(skClick);
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     TFormShortcutMenuSetting dialog(this);
     dialog.SetRoot(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
@@ -857,7 +858,7 @@ void TFormMain::closeOnSignal(bool askQuestions)
 
 void TFormMain::OpenDroppedFiles(const QStringList &files)
 {
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->OpenFiles(files, true);
 }
 

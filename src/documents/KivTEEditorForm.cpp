@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
+#include "KivError.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEConfirmReplaceDialog.h"
@@ -188,7 +189,7 @@ bool TFormEditor::Save()
 
 bool TFormEditor::SaveAs()
 {
-    if (!Editor || !TextDataModule)
+    if (!Editor || !KIV_SOFT_ASSERT(TextDataModule))
         return false;
     QString name = Editor->FileName;
     if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor),

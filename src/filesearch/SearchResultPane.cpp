@@ -2,6 +2,7 @@
 #include "SearchResultPane.h"
 
 #include "EventSounds.h"
+#include "KivError.h"
 #include "KivListViewSorter.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorIntf.h"
@@ -48,7 +49,7 @@ SearchResultPane::SearchResultPane(QWidget *parent)
     m_sorter->SetListView(m_list);
     m_sorter->SetActive(true);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-        if (!SearchResults)
+        if (!KIV_SOFT_ASSERT(SearchResults))
             return;
         if (TKivTESearchFiles *set = SearchResults->ResultsOfTab(index))
             set->FillListView(m_list);
@@ -78,7 +79,7 @@ void SearchResultPane::showPane(bool show)
 
 void SearchResultPane::openSelectedHit(const std::function<int(const QString &, int)> &openDocument)
 {
-    if (!SearchResults)
+    if (!KIV_SOFT_ASSERT(SearchResults))
         return;
     const QModelIndexList rows = m_list->selectionModel()->selectedRows();
     SearchResultModel *model = SearchResults->ListModel();

@@ -6,6 +6,7 @@
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivEncoderJudgment.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivMRUManager.h"
 #include "KivSpinNumEdit.h"
@@ -273,7 +274,7 @@ void TFormOptApp::apply()
         set("MetalSF", metal);
         if (m_hooks.applyMetalLook)
             m_hooks.applyMetalLook(metal);
-        if (EditorList)
+        if (KIV_SOFT_ASSERT(EditorList))
             EditorList->SetGutterGradientAll(metal);
     }
     if (ActFormInfoSave->isChecked() != general("FormPosLoad")) {
@@ -283,12 +284,12 @@ void TFormOptApp::apply()
     }
     if (ActMRUSave->isChecked() != general("UseMRU")) {
         set("UseMRU", ActMRUSave->isChecked());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetActive(ActMRUSave->isChecked());
     }
     if (MRUMax->IntValue() != AppIniData->generalInt(QStringLiteral("MRUMax"))) {
         set("MRUMax", MRUMax->IntValue());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetMaxSize(MRUMax->IntValue());
     }
     set("DupliStat", DupliStat->isChecked());

@@ -8,6 +8,7 @@
 #include "KivButtonEX.h"
 #include "KivColorBox.h"
 #include "KivEditCtrl.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivListViewSorter.h"
 #include "KivNumEditCtrl.h"
@@ -821,7 +822,7 @@ void TFormOptEditor::chooseFont(TKivEditCtrl *name, TKivNumEditCtrl *size,
 
 void TFormOptEditor::EditKeys()
 {
-    if (!AppIniData || !AppIniData->EditorProps)
+    if (!KIV_SOFT_ASSERT(AppIniData && AppIniData->EditorProps))
         return;
     KeyAssignmentEditor editor(storedProperties().keystrokes, this);
     editor.setWindowTitle(QStringLiteral("キー割り当て エディタ"));
@@ -835,7 +836,7 @@ void TFormOptEditor::EditKeys()
 
 void TFormOptEditor::copyToOpenEditors() const
 {
-    if (!EditorList)
+    if (!KIV_SOFT_ASSERT(EditorList))
         return;
     for (int i = 0; i < EditorList->GetCount(); ++i) {
         IEditorItemPtr editor = EditorList->GetEditor(i);
