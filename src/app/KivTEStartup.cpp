@@ -19,6 +19,7 @@
 #include "KivTEPrintSetting.h"
 #include "KivTETABMainForm.h"
 #include "SingleInstance.h"
+#include "TSynEditStringJPList.h"
 #include "TerminationSignals.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -192,6 +193,8 @@ bool StartUp()
         AppIniData->EditorProps->SetAutoDecode(
             AppIniData->generalBool(QStringLiteral("AutoDecode")));
         TKivEncoderJudgment::setPreferUtf8(AppIniData->generalBool(QStringLiteral("PreferUTF8")));
+        TSynEditStringJPList::setKeepFileEncoding(
+            AppIniData->generalBool(QStringLiteral("KeepFileEncoding")));
         TextDataModule->ActivateRecentFiles(AppIniData->generalBool(QStringLiteral("UseMRU")),
                                             AppIniData->generalInt(QStringLiteral("MRUMax")));
 

@@ -139,14 +139,15 @@ void TTextDataModule::ReleaseUntitledNumber(int number)
 }
 
 bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
-                                         QWidget *parent)
+                                         QWidget *parent, QList<FileDialogs::SaveChoice> *choices)
 {
     // The dialog starts in the file's folder with its name proposed, or empty.
     const QString initial = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     int index = 1;
+    QList<FileDialogs::SaveChoice> none;
     const QString chosen = FileDialogs::instance().saveFileName(
         parent, QStringLiteral("名前を付けて保存"), initial,
-        HighlighterRegistry::saveFilter(highlighter), &index, QString());
+        HighlighterRegistry::saveFilter(highlighter), &index, QString(), choices ? *choices : none);
     if (chosen.isEmpty())
         return false;
     fileName = chosen;
@@ -243,7 +244,8 @@ void TTextDataModule::createCommands()
             return;
         TSynEdit *control = ActiveEditor->GetEditControl();
         const QString decoder = control ? control->DecoderName() : QStringLiteral("SJIS");
-        if (decoder != QLatin1String("SJIS")) {
+        // A document that keeps its file's encoding is written in it: nothing to ask.
+        if (decoder != QLatin1String("SJIS") && !TSynEditStringJPList::keepFileEncoding()) {
             PlayEventSound(skAlert);
             const QString text
                 = QStringLiteral(

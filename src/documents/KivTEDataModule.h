@@ -4,6 +4,8 @@
 // through its interfaces only.
 #pragma once
 
+#include "FileDialogs.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -55,7 +57,9 @@ public:
     void ReleaseUntitledNumber(int number);
 
     // The save dialog for Save As, with the highlighter's filter (all files without one).
-    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent);
+    // The save dialog; `choices` (when given) are offered in it and hold the user's answers.
+    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent,
+                            QList<FileDialogs::SaveChoice> *choices = nullptr);
     // The highlighter for a file name, among the enabled ones.
     TKivHighlighter *FindHighlighter(const QString &fileName) const;
 

@@ -4,6 +4,9 @@
 #include "Commands.h"
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
+#include "FileCodec.h"
+#include "FileDialogs.h"
+#include "KivCharSetList.h"
 #include "KivError.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -17,6 +20,7 @@
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
+#include "TSynEditStringJPList.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
@@ -192,37 +196,100 @@ bool TFormEditor::SaveAs()
     if (!Editor || !KIV_SOFT_ASSERT(TextDataModule))
         return false;
     QString name = Editor->FileName;
+    TSynEditStringJPList *lines = SynEditor->Lines();
+    // A document that keeps its encoding is converted here: the charset and the line break are
+    // chosen with the name, preset to the document's own.
+    QList<FileDialogs::SaveChoice> choices;
+    std::vector<int32_t> ids;
+    if (TSynEditStringJPList::keepFileEncoding()) {
+        FileDialogs::SaveChoice charset{QStringLiteral("文字コード"), {}, 0};
+        const TCharSetList rows;
+        for (int i = 0; i < rows.Count(); ++i) {
+            const TCharSetItem *row = rows.Items(i);
+            if (row->ShortName.isEmpty() || !FileCodec::create(row->Id))
+                continue;
+            if (row->Id == lines->CharsetId())
+                charset.index = int(ids.size());
+            charset.items << row->Caption;
+            ids.push_back(row->Id);
+        }
+        choices << charset
+                << FileDialogs::SaveChoice{
+                       QStringLiteral("改行コード"),
+                       {QStringLiteral("CR+LF"), QStringLiteral("LF"), QStringLiteral("CR")},
+                       int(lines->LineBreak())};
+    }
     if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor),
-                                            window()))
+                                            window(), &choices))
         return false;
+    if (!choices.isEmpty() && choices[0].index >= 0 && size_t(choices[0].index) < ids.size()
+        && choices[1].index >= 0 && choices[1].index <= 2)
+        lines->SetSaveFormat(ids[size_t(choices[0].index)], TLineBreak(choices[1].index));
+    // The document takes the new name only once it is written there: a refused or failed write
+    // leaves it under its old name (and its old format).
+    if (!WriteFile(name)) {
+        lines->RevertSaveFormat();
+        return false;
+    }
     Editor->SetFileName(name);
     UpdateCaption();
     UpdateHighlighter();
-    return WriteFile();
+    return true;
 }
 
 bool TFormEditor::WriteFile()
 {
+    return Editor && WriteFile(Editor->FileName);
+}
+
+bool TFormEditor::WriteFile(const QString &fileName)
+{
     if (!Editor)
         return false;
-    if (SynEditor->Lines()->FileChangedSince(Editor->FileName)) {
+    if (SynEditor->Lines()->FileChangedSince(fileName)) {
         PlayEventSound(skAlert);
         const MsgResult answer = UserPrompts::instance().message(
             window(),
             QStringLiteral(
                 "%1 は開いた後に他のプログラムで変更されています\r\n\r\n上書きしますか？")
-                .arg(Editor->FileName),
+                .arg(fileName),
+            applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel, 1);
+        if (answer != MsgResult::Yes)
+            return false;
+    }
+    if (const auto unsavable = SynEditor->Lines()->FirstUnsavable()) {
+        // Nothing is lost without a word: the first character the charset cannot hold is named.
+        QString what;
+        if (unsavable->isByte) {
+            what = QStringLiteral("バイト 0x%1")
+                       .arg(uint(unsavable->character), 2, 16, QLatin1Char('0'))
+                       .toUpper();
+        } else {
+            const char32_t c[1] = {unsavable->character};
+            what = QStringLiteral("「%1」(U+%2)")
+                       .arg(QString::fromUcs4(c, 1))
+                       .arg(QString::number(uint(unsavable->character), 16)
+                                .toUpper()
+                                .rightJustified(4, QLatin1Char('0')));
+        }
+        PlayEventSound(skAlert);
+        const MsgResult answer = UserPrompts::instance().message(
+            window(),
+            QStringLiteral("%1 行目の %2 は %3 で保存できません\r\n\r\n"
+                           "保存できない文字を \"?\" にして保存しますか？")
+                .arg(unsavable->line)
+                .arg(what, SynEditor->Lines()->DecoderName()),
             applicationTitle(), MsgIcon::Warning, MsgButtons::YesCancel, 1);
         if (answer != MsgResult::Yes)
             return false;
     }
     std::optional<CarefulSave::OverwriteConsent> consent;
-    if (!ConfirmOverwriteWriteProtected(Editor->FileName, consent))
+    if (!ConfirmOverwriteWriteProtected(fileName, consent))
         return false;
     try {
-        LongTaskProgress progress(SynEditor, LongTaskProgress::savingLabel(Editor->FileName),
-                                  LongTaskProgress::saveCancelledMessage(Editor->FileName));
-        SynEditor->SaveToFile(Editor->FileName);
+        LongTaskProgress progress(SynEditor, LongTaskProgress::savingLabel(fileName),
+                                  LongTaskProgress::saveCancelledMessage(fileName));
+        SynEditor->SaveToFile(fileName);
     } catch (const std::exception &error) {
         showException(error);
         return false;
@@ -230,8 +297,8 @@ bool TFormEditor::WriteFile()
     SynEditor->SetModified(false);
     NoteFileOnDisk();
     if (TextDataModule)
-        TextDataModule->AddRecentFile(Editor->FileName);
-    DesktopRecentFiles::add(Editor->FileName);
+        TextDataModule->AddRecentFile(fileName);
+    DesktopRecentFiles::add(fileName);
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     bool Save();
     bool SaveAs();
     bool WriteFile();
+    // Writes the document to fileName (asking first when another program changed it); false
+    // when it was not written (the reason was shown).
+    bool WriteFile(const QString &fileName);
     // Before a file the user may not write is replaced: asks him, and on yes gives the consent
     // that the save needs. False when he declined.
     bool ConfirmOverwriteWriteProtected(const QString &fileName,

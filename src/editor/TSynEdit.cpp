@@ -48,7 +48,8 @@ long bgr(const QColor &c)
 
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
-    , m_lines(std::make_unique<TSynEditStringJPList>(this))
+    , m_store(std::make_unique<TSynEditStore>(this))
+    , m_lines(std::make_unique<TSynEditStringJPList>(*m_store))
     , m_gutter(new TSynGutter(this))
 {
     FontSubstitutes::install();
@@ -59,7 +60,7 @@ TSynEdit::TSynEdit(QWidget *parent)
     }();
     Q_UNUSED(accessibleFactoryInstalled);
     setUtf8(true);
-    setEolMode(EolWindows);
+    m_lines->SetLineBreak(m_lines->LineBreak());
     // Bytes that are not a Shift-JIS character (a lone byte, or either byte of a pair that is no
     // character) are kept as escape characters; show their value.
     for (int b = 0; b < 0x100; ++b) {
@@ -158,7 +159,16 @@ void TSynEdit::selectAll(bool select)
 
 void TSynEdit::SaveToFile(const QString &FileName)
 {
-    m_lines->SaveToFile(FileName);
+    finishComposition();
+    if (HasOption(eoTrimTrailingSpaces))
+        TrimTrailingSpaces();
+    const long line = m_sci.lineFromPosition(m_sci.currentPos());
+    const long top = m_sci.firstVisibleLine();
+    if (m_lines->SaveToFile(FileName)) {
+        // Read back after a converting save: the caret stays on its line.
+        m_sci.gotoLine(line);
+        m_sci.setFirstVisibleLine(top);
+    }
     SetModified(false);
 }
 
@@ -197,9 +207,7 @@ QByteArray TSynEdit::rawRange(qint64 From, qint64 To) const
 namespace {
 qsizetype sjisLength(const QByteArray &utf8)
 {
-    std::string sjis;
-    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
-    return qsizetype(sjis.size());
+    return qsizetype(CodePages::columnsOfUtf8(utf8.constData(), size_t(utf8.size())));
 }
 } // namespace
 
@@ -935,7 +943,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     }
     if (!HasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
-    const QString kept = CodePages::filterForSjis(text);
+    const QString kept = m_lines->FilterIncoming(text);
     if (!m_playing)
         emit commandProcessed(0, kept);
     const QList<uint> chars = kept.toUcs4();
@@ -959,7 +967,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
 void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
 {
     const QString text = e->commitString();
-    const QString kept = CodePages::filterForSjis(text);
+    const QString kept = m_lines->FilterIncoming(text);
     if (!kept.isEmpty() && !m_playing)
         emit commandProcessed(0, kept);
     // A commit is one step of its own: undone at once, never joined with the typing around it.
@@ -1026,7 +1034,7 @@ void TSynEdit::finishComposition()
 QByteArray TSynEdit::fromMimeData(const QMimeData *source, bool &rectangular) const
 {
     const QByteArray utf8 = QsciScintilla::fromMimeData(source, rectangular);
-    return CodePages::filterForSjis(QString::fromUtf8(utf8)).toUtf8();
+    return m_lines->FilterIncoming(QString::fromUtf8(utf8)).toUtf8();
 }
 
 bool TSynEdit::focusNextPrevChild(bool next)

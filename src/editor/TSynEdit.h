@@ -1,6 +1,7 @@
-// The editing control: a QScintilla editor in UTF-8 whose document is Shift-JIS text. Its line
-// list converts at the boundary, text entering the document is limited to what Shift-JIS can
-// hold, and bytes that are no Shift-JIS character show as boxed hex escapes. Around that it has
+// The editing control: a QScintilla editor in UTF-8 whose document is the text of a file in its
+// own charset (or Shift-JIS text). Its line list converts at the boundary, text entering the
+// document is limited to what the document's charset can hold, and bytes that are no character
+// show as boxed hex escapes. Around that it has
 // the properties settings keep for editors (EditorProperties): colours, fonts, caret shapes, the
 // gutter, the behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
@@ -9,6 +10,7 @@
 #include "ScintillaCall.h"
 #include "TSynEditKeyStrokes.h"
 #include "TSynEditSearchCustom.h"
+#include "TSynEditStore.h"
 #include "TSynEditStringJPList.h"
 #include "TSynFont.h"
 #include "TSynGutter.h"
@@ -21,7 +23,9 @@
 class QAccessibleInterface;
 class ScrollHint;
 
-// A place in the text, both 1-based: Char counts Shift-JIS bytes (a double-byte character is two).
+// A place in the text, both 1-based: Char counts columns, the Shift-JIS bytes of a character
+// that has a Shift-JIS form (a double-byte character is two), else two for a wide character and
+// one for any other.
 struct TBufferCoord
 {
     int Char = 1;
@@ -76,7 +80,9 @@ public:
     void ReloadWithCharset(int32_t Id, const QString &FileName);
 
     void LoadFromFile(const QString &FileName);
-    // Saves through the line list; on success the document is no longer modified.
+    // Saves through the line list, after committing what an input method composes and, with
+    // eoTrimTrailingSpaces, removing the blanks at line ends (from the document too); on success
+    // the document is no longer modified.
     void SaveToFile(const QString &FileName);
 
     TLineBreak LineBreak() const { return m_lines->LineBreak(); }
@@ -262,8 +268,8 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
-    // Typed, composed, pasted and dropped text enters through these; what Shift-JIS cannot hold
-    // becomes "?" on the way in.
+    // Typed, composed, pasted and dropped text enters through these; what the document's charset
+    // cannot hold becomes "?" on the way in.
     void keyPressEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
@@ -368,6 +374,7 @@ private:
     TSynEditSearchCustom *m_searchEngine = nullptr;
     ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
+    std::unique_ptr<TSynEditStore> m_store;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
     // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its

@@ -273,7 +273,7 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
         return 1;
     }
 
-    const QByteArray replaceText = CodePages::filterForSjis(Replace).toUtf8();
+    const QByteArray replaceText = Lines()->FilterIncoming(Replace).toUtf8();
     const QByteArray lineBreak = lineBreakBytes();
     const bool all = Options.testFlag(TSynSearchOption::ReplaceAll);
     bool prompt = Options.testFlag(TSynSearchOption::Prompt) && m_onReplaceText;

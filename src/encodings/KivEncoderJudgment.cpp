@@ -175,14 +175,29 @@ int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16
     if (has932 && !highBytes && std::memchr(s, 0x1B, n))
         return -933;
 
-    // Two zero bytes: UTF-16 without a mark.
+    // UTF-16 without a mark: zero bytes that are the upper halves of units, nearly all on the
+    // same side. A run of zeros in text that is otherwise 8-bit (a log with a hole in it) has
+    // both halves of its units zero, and is no UTF-16.
     const void *zero = std::memchr(s, 0x00, n);
     const size_t afterZero = zero ? size_t(static_cast<const uint8_t *>(zero) - s) + 1 : n;
     if (zero && std::memchr(s + afterZero, 0x00, n - afterZero)) {
-        Confidence = 7;
-        if (s[0] == 0x00)
-            return -5;
-        return SampleScan::count(s, n, 0x00) >= 2 * SampleScan::count(s, n, 0x01) ? -6 : -5;
+        size_t halfZero[2] = {0, 0}, bothZero = 0;
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            if (s[i] == 0 && s[i + 1] == 0)
+                ++bothZero;
+            else if (s[i] == 0)
+                ++halfZero[0];
+            else if (s[i + 1] == 0)
+                ++halfZero[1];
+        }
+        const size_t side = halfZero[0] >= halfZero[1] ? halfZero[0] : halfZero[1];
+        const size_t units = halfZero[0] + halfZero[1];
+        if (side >= 2 && side * 10 >= units * 9 && units > bothZero) {
+            Confidence = 7;
+            if (s[0] == 0x00)
+                return -5;
+            return SampleScan::count(s, n, 0x00) >= 2 * SampleScan::count(s, n, 0x01) ? -6 : -5;
+        }
     }
 
     // Nothing but the digits of UTF-5.

@@ -15,6 +15,7 @@
 #include "KivTEEditorIntf.h"
 #include "MetalLook.h"
 #include "SoundPlayer.h"
+#include "TSynEditStringJPList.h"
 #include "UserPrompts.h"
 
 #include <QButtonGroup>
@@ -136,6 +137,9 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     auto *detectionLayout = new QVBoxLayout(detection);
     detectionLayout->addWidget(named(AutoDecode, "AutoDecode"));
     detectionLayout->addWidget(named(PreferUtf8, "PreferUTF8"));
+    KeepFileEncoding = new QCheckBox(
+        QStringLiteral("ファイルの文字コードと改行コードを保って保存する"), detection);
+    detectionLayout->addWidget(named(KeepFileEncoding, "KeepFileEncoding"));
 
     ActUpdate = new TKivButtonEX(this);
     ActUpdate->SetCaption(QStringLiteral("設定"));
@@ -176,7 +180,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
              ActAppTypeTab, ActAppTypeMDI, ActMultiLineTab, ActMetalSF, ActNormalSF,
              ActFormInfoSave, ActMRUSave, DupliStat, WatchFileChanges, ActSoundUse, AutoDecode,
-             PreferUtf8})
+             PreferUtf8, KeepFileEncoding})
         connect(b, &QAbstractButton::clicked, this, [this] {
             PlayEventSound(skClick);
             updateControls();
@@ -213,6 +217,7 @@ void TFormOptApp::fillFromSettings()
     ActSoundUse->setChecked(general("UseSound"));
     AutoDecode->setChecked(general("AutoDecode"));
     PreferUtf8->setChecked(general("PreferUTF8"));
+    KeepFileEncoding->setChecked(general("KeepFileEncoding"));
     MRUMax->SetValue(AppIniData->generalInt(QStringLiteral("MRUMax")));
     for (int i = 0; i < 3; ++i)
         SoundFile[i]->SetText(AppIniData->generalString(QString::fromLatin1(kSoundKeys[i])));
@@ -237,7 +242,8 @@ bool TFormOptApp::differsFromSettings() const
            || SoundFile[1]->Text() != AppIniData->generalString(QStringLiteral("NotifSoundFile"))
            || SoundFile[2]->Text() != AppIniData->generalString(QStringLiteral("ClickSoundFile"))
            || AutoDecode->isChecked() != general("AutoDecode")
-           || PreferUtf8->isChecked() != general("PreferUTF8");
+           || PreferUtf8->isChecked() != general("PreferUTF8")
+           || KeepFileEncoding->isChecked() != general("KeepFileEncoding");
 }
 
 void TFormOptApp::updateControls()
@@ -304,6 +310,10 @@ void TFormOptApp::apply()
     if (PreferUtf8->isChecked() != general("PreferUTF8")) {
         set("PreferUTF8", PreferUtf8->isChecked());
         TKivEncoderJudgment::setPreferUtf8(PreferUtf8->isChecked());
+    }
+    if (KeepFileEncoding->isChecked() != general("KeepFileEncoding")) {
+        set("KeepFileEncoding", KeepFileEncoding->isChecked());
+        TSynEditStringJPList::setKeepFileEncoding(KeepFileEncoding->isChecked());
     }
     try {
         s.SaveToFile();

@@ -51,6 +51,7 @@ public:
     TKivButtonEX *SoundBrowse[3];
     QCheckBox *AutoDecode;
     QCheckBox *PreferUtf8;
+    QCheckBox *KeepFileEncoding;
     TKivButtonEX *ActUpdate;
     TKivButtonEX *CloseButton;
     TKivFormInfo *KivFormInfo1;

@@ -1,6 +1,8 @@
 // Conversion tables between Unicode and CP932, built once from iconv at first use.
 #include "CodePages.h"
 
+#include "EastAsianWidth.h"
+
 #include <QHash>
 #include <QMutex>
 #include <atomic>
@@ -585,6 +587,43 @@ size_t utf8ToSjis(const char *data, size_t size, char *out)
         p += length;
     }
     return size_t(w - out);
+}
+
+size_t columnsOfUtf8(const char *data, size_t size)
+{
+    const Tables &t = tables();
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const auto *const end = p + size;
+    size_t columns = 0;
+    while (p < end) {
+        const uint8_t b = *p;
+        if (b < 0x80) {
+            ++columns;
+            ++p;
+            continue;
+        }
+        char32_t c = 0xFFFD;
+        size_t length = 1;
+        if ((b & 0xE0) == 0xC0 && end - p >= 2 && isTail(p[1])) {
+            c = char32_t(b & 0x1F) << 6 | (p[1] & 0x3F);
+            length = 2;
+        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && isTail(p[1]) && isTail(p[2])) {
+            c = char32_t(b & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            length = 3;
+        } else if ((b & 0xF8) == 0xF0 && end - p >= 4 && isTail(p[1]) && isTail(p[2])
+                   && isTail(p[3])) {
+            c = char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6
+                | (p[3] & 0x3F);
+            length = 4;
+        }
+        p += length;
+        const uint16_t code = isEscapeChar(c) ? 0 : c < 0x10000 ? t.uniToSjis[c] : kNoSjis;
+        if (code != kNoSjis)
+            columns += code > 0xFF ? 2 : 1;
+        else
+            columns += EastAsianWidth::isWide(c) ? 2 : 1;
+    }
+    return columns;
 }
 
 QString filterForSjis(QStringView text)

@@ -84,6 +84,11 @@ size_t utf8ToSjis(const char *data, size_t size, char *out);
 // is not counted but handed back there (else -1), for text measured in pieces.
 size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead = nullptr);
 
+// The columns display text takes: a character with a Shift-JIS form counts its bytes there (a
+// double-byte character is two columns), an escape character one; any other character two when
+// it is wide (East Asian Width W or F), else one.
+size_t columnsOfUtf8(const char *data, size_t size);
+
 // Text that enters a document (typed, pasted, dropped): escape characters stay, everything
 // without a Shift-JIS form becomes "?". Returns the text as the document will hold it.
 QString filterForSjis(QStringView text);

@@ -4,12 +4,15 @@
 #include "FontChooser.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -127,7 +130,36 @@ QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
                                     const QString &initialName, const QString &filter,
                                     int *filterIndex, const QString &defaultExt)
 {
+    QList<SaveChoice> none;
+    return saveFileName(parent, caption, initialName, filter, filterIndex, defaultExt, none);
+}
+
+QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
+                                    const QString &initialName, const QString &filter,
+                                    int *filterIndex, const QString &defaultExt,
+                                    QList<SaveChoice> &choices)
+{
     QFileDialog dlg(parent, caption);
+    QList<QComboBox *> boxes;
+    if (!choices.isEmpty()) {
+        // The choices go below the file type, in the dialog's own grid.
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        auto *grid = qobject_cast<QGridLayout *>(dlg.layout());
+        for (const SaveChoice &choice : choices) {
+            auto *box = new QComboBox(&dlg);
+            box->addItems(choice.items);
+            box->setCurrentIndex(choice.index);
+            box->setObjectName(choice.caption);
+            auto *label = new QLabel(choice.caption, &dlg);
+            label->setBuddy(box);
+            if (grid) {
+                const int row = grid->rowCount();
+                grid->addWidget(label, row, 0);
+                grid->addWidget(box, row, 1);
+            }
+            boxes << box;
+        }
+    }
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     fitFileDialog(dlg);
@@ -150,6 +182,8 @@ QString QtFileDialogs::saveFileName(QWidget *parent, const QString &caption,
         return {};
     if (filterIndex)
         *filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        choices[i].index = boxes[i]->currentIndex();
     return dlg.selectedFiles().first();
 }
 

@@ -31,6 +31,24 @@ public:
                                  const QString &initialName, const QString &filter,
                                  int *filterIndex, const QString &defaultExt)
         = 0;
+    // A choice offered in a save dialog below the file name: a caption, its items, and the
+    // item chosen (preset on the way in, the user's on the way out).
+    struct SaveChoice
+    {
+        QString caption;
+        QStringList items;
+        int index = 0;
+    };
+    // A save dialog that also offers the choices; by default, the plain dialog, which leaves
+    // them as preset.
+    virtual QString saveFileName(QWidget *parent, const QString &caption,
+                                 const QString &initialName, const QString &filter,
+                                 int *filterIndex, const QString &defaultExt,
+                                 QList<SaveChoice> &choices)
+    {
+        Q_UNUSED(choices);
+        return saveFileName(parent, caption, initialName, filter, filterIndex, defaultExt);
+    }
     // A folder below `root` (any folder when `root` is empty), starting at `initial`.
     virtual QString folder(QWidget *parent, const QString &caption, const QString &root,
                            const QString &initial)
@@ -53,6 +71,9 @@ class QtFileDialogs : public FileDialogs
 public:
     QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
                               const QString &filter, int *filterIndex, bool multiSelect) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
+                         const QString &filter, int *filterIndex, const QString &defaultExt,
+                         QList<SaveChoice> &choices) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
                          const QString &filter, int *filterIndex,
                          const QString &defaultExt) override;

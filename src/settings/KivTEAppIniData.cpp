@@ -25,6 +25,7 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("ClickSoundFile"), empty);
     General->AddItem(QStringLiteral("AutoDecode"), true);
     General->AddItem(QStringLiteral("PreferUTF8"), true);
+    General->AddItem(QStringLiteral("KeepFileEncoding"), true);
     General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
     General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
     General->AddItem(QStringLiteral("DupliStat"), false);

@@ -6,6 +6,7 @@
 #include "DocumentsWorld.h"
 #include "GotoLineDialog.h"
 #include "HighlighterRegistry.h"
+#include "KeepEncoding.h"
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
 #include "KivHighlighter.h"
@@ -42,6 +43,9 @@ void edit(TSynEdit *control, const QString &text)
 
 class DocumentsTest : public DocumentsWorld
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
+
 protected:
     void SetUp() override
     {
@@ -254,6 +258,84 @@ TEST_F(DocumentsTest, AFailedWriteKeepsTheDocumentModifiedAndSaysSo)
     EXPECT_TRUE(doc->GetModified());
     ASSERT_FALSE(prompts.shown.isEmpty());
     EXPECT_EQ(prompts.shown.last().icon, MsgIcon::Error);
+}
+
+TEST_F(DocumentsTest, ARefusedSaveAsLeavesTheDocumentUnderItsName)
+{
+    const QString path = writeFile("a.txt", "abc");
+    IEditorItemPtr doc = newDocument(path);
+    edit(doc->GetEditControl(), "changed");
+    auto *editor = static_cast<TEditor *>(doc.data());
+    dialogs.saveAnswers.push_back(dir.path()); // a folder: the write is refused
+    editor->SaveAs();
+    EXPECT_EQ(editor->FileName, path);
+    EXPECT_TRUE(doc->GetModified());
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.last().icon, MsgIcon::Error);
+
+    dialogs.saveAnswers.push_back(dir.file("b.txt"));
+    editor->SaveAs();
+    EXPECT_EQ(editor->FileName, dir.file("b.txt"));
+    EXPECT_FALSE(doc->GetModified());
+}
+
+// Documents that keep their file's encoding.
+class KeptDocumentsTest : public DocumentsTest
+{
+    KeepEncodingScope m_keep{true};
+};
+
+TEST_F(KeptDocumentsTest, SavingWritesTheFilesOwnCharsetWithoutAsking)
+{
+    settings.EditorProps->SetAutoDecode(true);
+    const QString path = writeFile("e.txt", "\xa4\xa2\xa4\xa4\n");
+    IEditorItemPtr doc = newDocument(path);
+    TSynEdit *control = doc->GetEditControl();
+    ASSERT_EQ(control->DecoderName(), "EUC");
+    control->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    control->insert(QStringLiteral("う한"));
+    static_cast<TEditor *>(doc.data())->Save();
+    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.shown.last().text.toStdString();
+    EXPECT_FALSE(doc->GetModified());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\xa4\xa2\xa4\xa4\n\xa4\xa6?"))
+        << "what EUC-JP cannot hold was refused as it was typed";
+}
+
+TEST_F(KeptDocumentsTest, SaveAsConvertsAfterNamingWhatTheCharsetCannotHold)
+{
+    const QString path = writeFile("u.txt", "ok\n日本 😀\n");
+    settings.EditorProps->SetAutoDecode(true);
+    IEditorItemPtr doc = newDocument(path);
+    auto *editor = static_cast<TEditor *>(doc.data());
+    ASSERT_EQ(doc->GetEditControl()->DecoderName(), "UTF8");
+    const QString target = dir.file("s.txt");
+
+    dialogs.saveAnswers.push_back(target);
+    dialogs.choiceAnswers = {{QStringLiteral("文字コード"), QStringLiteral("日本語(ShiftJIS)")},
+                             {QStringLiteral("改行コード"), QStringLiteral("CR+LF")}};
+    prompts.answers.push_back(MsgResult::Cancel);
+    editor->SaveAs();
+    ASSERT_EQ(dialogs.presetChoices.size(), 2);
+    EXPECT_EQ(dialogs.presetChoices[0].items[dialogs.presetChoices[0].index],
+              QStringLiteral("UTF-8N"));
+    EXPECT_EQ(dialogs.presetChoices[1].index, 1) << "LF";
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_TRUE(prompts.shown.last().text.contains(QStringLiteral("2 行目の 「😀」(U+1F600)")))
+        << prompts.shown.last().text.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(editor->FileName, path);
+    EXPECT_EQ(doc->GetEditControl()->DecoderName(), "UTF8") << "the old format is kept";
+
+    dialogs.saveAnswers.push_back(target);
+    prompts.answers.push_back(MsgResult::Yes);
+    editor->SaveAs();
+    EXPECT_EQ(editor->FileName, target);
+    EXPECT_EQ(doc->GetEditControl()->DecoderName(), "SJIS");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ok\r\n\x93\xFA\x96\x7B ?\r\n"));
 }
 
 TEST_F(DocumentsTest, AFileChangedByAnotherProgramIsOverwrittenOnlyWhenTheUserSaysSo)

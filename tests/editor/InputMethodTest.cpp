@@ -1,5 +1,6 @@
 // Input methods in the editing control: the preedit inline at the caret, commits as one undo step
 // in Shift-JIS, and the cursor rectangle the candidate window is placed by.
+#include "KeepEncoding.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -47,6 +48,9 @@ QPoint caretPoint(TSynEdit &editor)
 
 class InputMethodTest : public ::testing::Test
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
+
 protected:
     QTemporaryDir m_dir;
     ScriptedUserPrompts m_prompts;
@@ -85,7 +89,7 @@ TEST_F(InputMethodTest, SavingCommitsThePreedit)
     TSynEdit editor;
     sendPreedit(&editor, QStringLiteral("かな"), 2);
     const QString file = m_dir.filePath("k.txt");
-    editor.Lines()->SaveToFile(file);
+    editor.SaveToFile(file);
     EXPECT_FALSE(editor.isComposing());
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

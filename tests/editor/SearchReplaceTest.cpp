@@ -1,6 +1,7 @@
 // The editing control's search and replace with the plain and regular-expression engines: scope,
 // direction, case folding, whole words, character boundaries, replacement texts, the per-match
 // handler, undo, and patterns the engine refuses.
+#include "KeepEncoding.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
@@ -137,6 +138,8 @@ void PrintTo(const ReplaceCase &c, std::ostream *os)
 
 class ReplaceTest : public ::testing::TestWithParam<ReplaceCase>
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
 };
 
 TEST_P(ReplaceTest, ReplacesWithoutPrompt)

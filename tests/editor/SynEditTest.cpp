@@ -1,5 +1,6 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "KeepEncoding.h"
 #include "KivCharSetList.h"
 #include "KivError.h"
 #include "SjisStringList.h"
@@ -26,6 +27,9 @@ namespace {
 
 class SynEditTest : public ::testing::Test
 {
+    // The design's own behaviour: documents are Shift-JIS text.
+    KeepEncodingScope m_design{false};
+
 protected:
     QString write(const QString &name, const QByteArray &bytes)
     {

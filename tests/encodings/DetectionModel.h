@@ -5,6 +5,7 @@
 #include "CodePages.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -141,12 +142,26 @@ inline int32_t judgeSample(QByteArrayView Sample, int32_t Default, int16_t &Line
     if (has932 && !highBytes && h[0x1B] > 0)
         return -933;
 
-    // Two zero bytes: UTF-16 without a mark.
+    // UTF-16 without a mark: zeros as the upper halves of units, nearly all on one side, and
+    // more of them than units that are zero throughout.
     if (h[0x00] > 1) {
-        Confidence = 7;
-        if (s[0] == 0x00)
-            return -5;
-        return h[0x00] >= 2 * h[0x01] ? -6 : -5;
+        size_t halfZero[2] = {0, 0}, bothZero = 0;
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            if (s[i] == 0 && s[i + 1] == 0)
+                ++bothZero;
+            else if (s[i] == 0)
+                ++halfZero[0];
+            else if (s[i + 1] == 0)
+                ++halfZero[1];
+        }
+        const size_t side = std::max(halfZero[0], halfZero[1]);
+        const size_t units = halfZero[0] + halfZero[1];
+        if (side >= 2 && side * 10 >= units * 9 && units > bothZero) {
+            Confidence = 7;
+            if (s[0] == 0x00)
+                return -5;
+            return h[0x00] >= 2 * h[0x01] ? -6 : -5;
+        }
     }
 
     // Nothing but the digits of UTF-5.

@@ -1,6 +1,7 @@
 // The Shift-JIS <-> display mapping is lossless, and Unicode -> Shift-JIS agrees with iconv.
 #include "CodePages.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <random>
@@ -89,6 +90,25 @@ TEST(CodePagesTest, TextEnteringADocumentLosesOnlyWhatShiftJisCannotHold)
     // The wave dash has a form (81 60) and is shown as the full-width tilde it will be read back
     // as.
     EXPECT_EQ(CodePages::filterForSjis(QString(QChar(0x301C))), QString(QChar(0xFF5E)));
+}
+
+TEST(CodePagesTest, ColumnsCountShiftJisBytesElseTheCharactersWidth)
+{
+    const struct
+    {
+        const char *utf8;
+        size_t columns;
+    } cases[] = {
+        {"abc", 3},
+        {"あｱ", 3},          // a double-byte and a half-width katakana
+        {"é", 1},            // no Shift-JIS form, narrow
+        {"한😀", 4},          // no Shift-JIS form, wide
+        {"〜", 2},           // WAVE DASH: Shift-JIS 81 60
+        {"\uF780\uF7FF", 2}, // escapes: a byte each
+        {"\xFF", 1},         // a malformed byte
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CodePages::columnsOfUtf8(c.utf8, std::strlen(c.utf8)), c.columns) << c.utf8;
 }
 
 TEST(CodePagesTest, WholeBufferConversionsAgreeWithTheCharacterMapping)

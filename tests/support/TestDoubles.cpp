@@ -62,6 +62,23 @@ QString ScriptedFileDialogs::saveFileName(QWidget *, const QString &caption,
     return takeFront(saveAnswers, QString());
 }
 
+QString ScriptedFileDialogs::saveFileName(QWidget *parent, const QString &caption,
+                                          const QString &initialName, const QString &filter,
+                                          int *filterIndex, const QString &defaultExt,
+                                          QList<SaveChoice> &choices)
+{
+    presetChoices = choices;
+    const QString answer
+        = saveFileName(parent, caption, initialName, filter, filterIndex, defaultExt);
+    // Answers are given by caption; the others stay as preset.
+    for (SaveChoice &choice : choices) {
+        const auto it = choiceAnswers.find(choice.caption);
+        if (it != choiceAnswers.end())
+            choice.index = int(choice.items.indexOf(it->second));
+    }
+    return answer;
+}
+
 QString ScriptedFileDialogs::folder(QWidget *, const QString &caption, const QString &,
                                     const QString &)
 {

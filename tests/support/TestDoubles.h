@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <map>
 
 // Records every message and answers from a script (the first button's answer when empty).
 class ScriptedUserPrompts : public UserPrompts
@@ -46,6 +47,9 @@ public:
                               const QString &filter, int *filterIndex, bool) override;
     QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &filter,
                          int *filterIndex, const QString &) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &initialName,
+                         const QString &filter, int *filterIndex, const QString &defaultExt,
+                         QList<SaveChoice> &choices) override;
     QString folder(QWidget *, const QString &caption, const QString &, const QString &) override;
     std::optional<QFont> font(QWidget *, const QFont &, const QString &, bool) override
     {
@@ -66,8 +70,10 @@ public:
     int chosenFilterIndex = 0; // when non-zero, written back as the chosen filter
     QStringList captions;
     QStringList filters;
-    QStringList initialNames; // of the save dialogs
-    QStringList openDirs;     // the folders the open dialogs started in
+    QStringList initialNames;                 // of the save dialogs
+    QStringList openDirs;                     // the folders the open dialogs started in
+    QList<SaveChoice> presetChoices;          // as the last save dialog offered them
+    std::map<QString, QString> choiceAnswers; // caption -> item chosen
 };
 
 class RecordingSoundPlayer : public SoundPlayer

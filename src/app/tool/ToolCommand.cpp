@@ -42,6 +42,8 @@ bool applyDetectionSettings()
     IniFile ini(AppPaths::settingsFile());
     settings.General->Load(&ini);
     TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
+    TSynEditStringJPList::setKeepFileEncoding(
+        settings.generalBool(QStringLiteral("KeepFileEncoding")));
     return settings.generalBool(QStringLiteral("AutoDecode"));
 }
 

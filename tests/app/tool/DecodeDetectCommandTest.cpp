@@ -18,7 +18,15 @@ protected:
     }
     // Settings from the test's own folder (none there: the defaults).
     ToolRun tool(const QStringList &arguments) const { return runTool(arguments, m_dir.path()); }
+    // Settings of the design's behaviour: documents are Shift-JIS text.
+    ToolRun design(const QStringList &arguments) const
+    {
+        return runTool(arguments, m_design.path());
+    }
     QTemporaryDir m_dir;
+    QTemporaryDir m_design;
+    const QString m_designIni = writeTestFile(QDir(m_design.path()).filePath("MivoEditor.ini"),
+                                              "[General]\r\nKeepFileEncoding=False\r\n");
 };
 
 TEST_F(ToolCommandsTest, DetectPrintsTheIdAndShortName)
@@ -51,10 +59,12 @@ TEST_F(ToolCommandsTest, DetectAndDecodeFollowTheSettingsFolder)
     const QByteArray sjis = "// \x83\x52\x83\x81\x83\x93\x83\x67";
     const QString source = write("c.c", utf8);
     QTemporaryDir off;
-    writeTestFile(QDir(off.path()).filePath("MivoEditor.ini"), "[General]\r\nPreferUTF8=False\r\n");
+    writeTestFile(QDir(off.path()).filePath("MivoEditor.ini"),
+                  "[General]\r\nPreferUTF8=False\r\nKeepFileEncoding=False\r\n");
 
     EXPECT_EQ(tool({"detect", source}).out, "65001 UTF8\n");
-    EXPECT_EQ(tool({"decode", source}).out, sjis);
+    EXPECT_EQ(tool({"decode", source}).out, utf8) << "kept as it is";
+    EXPECT_EQ(design({"decode", source}).out, sjis);
     EXPECT_EQ(runTool({"detect", source}, off.path()).out, "932 SJIS\n");
     EXPECT_EQ(runTool({"decode", source}, off.path()).out, utf8) << "read as Shift-JIS: as it is";
     // The option wins over the environment, before or after the command.
@@ -94,10 +104,31 @@ TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
     };
     for (const auto &c : cases) {
         const ToolRun r
-            = tool(QStringList{"decode"} + c.options + QStringList{write("in.txt", c.bytes)});
+            = design(QStringList{"decode"} + c.options + QStringList{write("in.txt", c.bytes)});
         EXPECT_EQ(r.status, 0) << r.err.constData();
         EXPECT_EQ(r.out, c.expected)
             << c.options.join(' ').toStdString() << ' ' << c.bytes.toHex().constData();
+    }
+}
+
+// Documents that keep their encoding: what saving writes is the file itself, zero bytes, cut-off
+// and invalid sequences included.
+TEST_F(ToolCommandsTest, DecodeKeepsEveryByteOfTheFile)
+{
+    const QByteArray cases[] = {
+        QByteArray("\xEF\xBB\xBF"
+                   "A\0B\r\nC",
+                   9),
+        QByteArray("\xE3\x81\x42 \xFF \xE3\x81\x82\xE3\x81\x82\xE3\x81\x82\n", 15),
+        "log line\n" + QByteArray(4096, '\0') + "more\n",
+        QByteArray("\xFF\xFE"
+                   "A\0\0\0\n\0",
+                   8),
+    };
+    for (const QByteArray &bytes : cases) {
+        const ToolRun r = tool({"decode", write("in.txt", bytes)});
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, bytes) << bytes.left(32).toHex().constData();
     }
 }
 
@@ -105,12 +136,12 @@ TEST_F(ToolCommandsTest, DecodeFailures)
 {
     // A charset that cannot be read: nothing on standard output, the message, status 2.
     ToolRun r
-        = tool({"decode", write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8))});
+        = design({"decode", write("u32.txt", QByteArray("\xFF\xFE\x00\x00\x41\x00\x00\x00", 8))});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(
         QString::fromUtf8(r.err).contains(QStringLiteral("このファイルタイプは対応していません")));
-    r = tool({"decode", "--charset", "65000", write("a.txt", "abc")});
+    r = design({"decode", "--charset", "65000", write("a.txt", "abc")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.isEmpty());
     r = tool({"decode", "--charset", "12345", write("a.txt", "abc")});

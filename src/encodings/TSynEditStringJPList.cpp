@@ -5,18 +5,19 @@
 #include "CarefulSave.h"
 #include "CodePages.h"
 #include "DisplayWriter.h"
+#include "FileCodecs_p.h"
 #include "KivEncoderJudgment.h"
 #include "KivError.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
 #include "SjisStringList.h"
-#include "TSynEdit.h"
 #include "UserPrompts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -87,35 +88,22 @@ size_t roomForEdits(size_t utf8Size)
     return std::max<size_t>(64 << 10, utf8Size / 64);
 }
 
-// Replaces the control's text with Shift-JIS text fed in pieces: converted in large blocks cut
+// Replaces the store's text with Shift-JIS text fed in pieces: converted in large blocks cut
 // where no character is split, appended without undo, into a buffer allocated once.
 class DocumentFeed
 {
 public:
-    DocumentFeed(TSynEdit *editor, size_t utf8Size)
-        : m_editor(editor)
-        , m_sci(editor)
+    DocumentFeed(TextStore &store, size_t utf8Size)
+        : m_store(store)
     {
-        m_readOnly = m_sci.readOnly();
-        m_undoCollection = m_sci.undoCollection();
-        // No change notices while loading: the widget would convert every block to a QString
-        // and count characters from the start of the document for each.
-        m_eventMask = m_sci.modEventMask();
-        m_sci.setModEventMask(0);
-        m_sci.setReadOnly(false);
-        m_sci.setUndoCollection(false);
-        m_sci.clearAll();
         // Room for edits beyond the text: without it the first keystroke makes the control grow
         // (copy) its whole text and style buffers, a quarter of a second at 100 MB.
-        m_sci.allocate(utf8Size + roomForEdits(utf8Size));
+        m_store.beginQuietLoad(utf8Size + roomForEdits(utf8Size));
     }
     ~DocumentFeed()
     {
-        if (!m_finished) {
-            // A failed load leaves no half document behind.
-            m_sci.clearAll();
-            restore();
-        }
+        if (!m_finished)
+            m_store.endQuietLoad(false); // a failed load leaves no half document behind
     }
     void feed(const char *data, size_t size)
     {
@@ -146,19 +134,14 @@ public:
     void feedDisplay(const char *utf8, size_t size)
     {
         if (size)
-            m_sci.appendText(size, utf8);
+            m_store.storeAppend(utf8, size);
     }
     void finish()
     {
         append(m_pending.data(), m_pending.size());
         m_pending.clear();
-        restore();
-        // Caret and view to the start without laying out the text (a long first line is slow
-        // to measure).
-        m_sci.setEmptySelection(0);
-        m_sci.setFirstVisibleLine(0);
-        m_sci.setXOffset(0);
         m_finished = true;
+        m_store.endQuietLoad(true);
     }
 
 private:
@@ -190,23 +173,10 @@ private:
             return;
         m_utf8.clear();
         CodePages::sjisToUtf8(data, size, m_utf8);
-        m_sci.appendText(m_utf8.size(), m_utf8.data());
-    }
-    void restore()
-    {
-        m_sci.emptyUndoBuffer();
-        m_sci.setUndoCollection(m_undoCollection);
-        m_sci.setReadOnly(m_readOnly);
-        m_editor->SetModified(false);
-        m_sci.setModEventMask(m_eventMask);
-        emit m_editor->textChanged();
+        m_store.storeAppend(m_utf8.data(), m_utf8.size());
     }
 
-    TSynEdit *m_editor;
-    ScintillaCall m_sci;
-    bool m_readOnly = false;
-    bool m_undoCollection = true;
-    long m_eventMask = 0;
+    TextStore &m_store;
     bool m_finished = false;
     std::string m_pending;
     std::string m_utf8;
@@ -220,16 +190,6 @@ const char *breakBytes(TLineBreak kind)
     case TLineBreak::CRLF: break;
     }
     return "\r\n";
-}
-
-QsciScintilla::EolMode eolModeOf(TLineBreak kind)
-{
-    switch (kind) {
-    case TLineBreak::LF: return QsciScintilla::EolUnix;
-    case TLineBreak::CR: return QsciScintilla::EolMac;
-    case TLineBreak::CRLF: break;
-    }
-    return QsciScintilla::EolWindows;
 }
 
 QString readErrorText(QIODevice &stream)
@@ -252,44 +212,113 @@ bool readBlock(QIODevice &stream, std::string &buffer)
 }
 
 qint64 s_stylesLimit = qint64(512) << 20;
+std::atomic<bool> s_keepFileEncoding{true};
 
-// Gives the control a new, empty document with these options, keeping its code page and whether
-// the document was read-only.
-void replaceDocument(const ScintillaCall &sci, int options)
+// The break kind of a text: CR when it has only CR, LF when only LF, else CR LF.
+struct BreakScan
 {
-    const long codePage = sci.codePage();
-    const bool readOnly = sci.readOnly();
-    const long doc = sci.createDocument(0, options);
-    // The control takes its own reference to the new document and drops the old one.
-    sci.setDocPointer(doc);
-    sci.releaseDocument(doc);
-    sci.setCodePage(codePage);
-    sci.setReadOnly(readOnly);
+    bool cr = false, lf = false;
+    void feed(const char *data, size_t size)
+    {
+        cr = cr || std::memchr(data, '\r', size);
+        lf = lf || std::memchr(data, '\n', size);
+    }
+    TLineBreak kind() const
+    {
+        return cr && !lf ? TLineBreak::CR : lf && !cr ? TLineBreak::LF : TLineBreak::CRLF;
+    }
+};
+
+// Display text cut into blocks that end between characters (and not between CR and LF).
+template <class F> void forEachBlock(const char *text, size_t length, F &&block)
+{
+    for (size_t pos = 0; pos < length;) {
+        size_t end = std::min(length, pos + kBlock);
+        while (end < length && ((uint8_t(text[end]) & 0xC0) == 0x80 || text[end - 1] == '\r'))
+            ++end;
+        block(text + pos, end - pos, end);
+        pos = end;
+    }
+}
+
+// The text with every line break (CR LF, CR, LF) as `lineBreak`.
+void convertBreaks(const char *data, size_t size, std::string_view lineBreak, std::string &out)
+{
+    for (size_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n') {
+            out.push_back(c);
+            continue;
+        }
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        out.append(lineBreak);
+    }
 }
 
 } // namespace
 
-TSynEditStringJPList::TSynEditStringJPList(TSynEdit *Editor)
-    : m_editor(Editor)
-    , m_sci(Editor)
-{}
+TSynEditStringJPList::TSynEditStringJPList(TextStore &Store)
+    : m_store(Store)
+{
+    // A new document kept in its own encoding is UTF-8 without a mark, with LF breaks.
+    if (keepFileEncoding()) {
+        takeCharset(65001, false);
+        SetLineBreak(TLineBreak::LF);
+    }
+}
+
+TSynEditStringJPList::~TSynEditStringJPList() = default;
+
+void TSynEditStringJPList::setKeepFileEncoding(bool On)
+{
+    s_keepFileEncoding.store(On);
+}
+
+bool TSynEditStringJPList::keepFileEncoding()
+{
+    return s_keepFileEncoding.load();
+}
+
+bool TSynEditStringJPList::takeCharset(int32_t Id, bool Mark)
+{
+    std::unique_ptr<FileCodec> codec = FileCodec::create(Id);
+    if (!codec)
+        return false;
+    const TCharSetList rows;
+    const TCharSetItem *row = rows.FindById(Id);
+    m_decoderName = row ? row->ShortName : UnknownDecoderName();
+    m_charsetId = Id;
+    m_codec = std::move(codec);
+    m_mark = Mark;
+    return true;
+}
+
+bool TSynEditStringJPList::FinalBreak() const
+{
+    const qint64 length = m_store.storeLength();
+    if (length == 0)
+        return false;
+    const char last = *m_store.storeRange(length - 1, 1);
+    return last == '\r' || last == '\n';
+}
 
 qsizetype TSynEditStringJPList::Count() const
 {
-    if (m_editor->rawLength() == 0)
+    if (m_store.storeLength() == 0)
         return 0;
-    return m_sci.lineCount();
+    return m_store.storeLineCount();
 }
 
 QByteArray TSynEditStringJPList::Strings(qsizetype Index) const
 {
     if (Index < 0 || Index >= Count())
         return QByteArray();
-    const long start = m_sci.positionFromLine(Index);
-    const long end = m_sci.lineEndPosition(Index);
-    const QByteArray utf8 = m_editor->rawRange(start, end);
+    const qint64 start = m_store.storeLineStart(Index);
+    const qint64 end = m_store.storeLineEnd(Index);
     std::string sjis;
-    CodePages::utf8ToSjis(utf8.constData(), size_t(utf8.size()), sjis);
+    if (end > start)
+        CodePages::utf8ToSjis(m_store.storeRange(start, end - start), size_t(end - start), sjis);
     return QByteArray(sjis.data(), qsizetype(sjis.size()));
 }
 
@@ -308,7 +337,7 @@ void TSynEditStringJPList::Assign(const SjisStringList &Lines)
     Utf8Sizer sizer;
     Lines.forEachTextPiece(lineBreak,
                            [&sizer](const char *data, size_t size) { sizer.feed(data, size); });
-    DocumentFeed feed(m_editor, sizer.finish());
+    DocumentFeed feed(m_store, sizer.finish());
     Lines.forEachTextPiece(lineBreak,
                            [&feed](const char *data, size_t size) { feed.feed(data, size); });
     feed.finish();
@@ -316,7 +345,7 @@ void TSynEditStringJPList::Assign(const SjisStringList &Lines)
 
 void TSynEditStringJPList::Clear()
 {
-    DocumentFeed feed(m_editor, 0);
+    DocumentFeed feed(m_store, 0);
     feed.finish();
 }
 
@@ -360,8 +389,20 @@ void TSynEditStringJPList::LoadFromStream(QIODevice &Stream)
         int16_t lineBreak = 2, confidence = 0;
         id = TKivEncoderJudgment::Judge(Stream, lineBreak, confidence);
     }
+    if (keepFileEncoding() && id != 932) {
+        LoadKept(id, Stream);
+        return;
+    }
+    // Shift-JIS text: its bytes are what a Shift-JIS save writes.
+    m_codec.reset();
+    m_mark = false;
+    m_escapesFrom = 932;
+    m_textFits = id == 932;
+    m_convertBreaks = false;
     if (id == 932) {
         LoadSjis(Stream);
+        if (keepFileEncoding())
+            takeCharset(932, false);
     } else {
         TKivTextFileConverter converter;
         const auto decoder = converter.convertObj()->createDecoder(id, QString());
@@ -389,7 +430,7 @@ void TSynEditStringJPList::beginLoad()
     // when a load reads it.
     if (m_undecoded) {
         m_undecoded = false;
-        m_editor->SetReadOnly(false);
+        m_store.setStoreReadOnly(false);
     }
 }
 
@@ -399,7 +440,248 @@ void TSynEditStringJPList::leaveUndecoded()
     // read-only until the user turns that off on purpose.
     Clear();
     m_undecoded = true;
-    m_editor->SetReadOnly(true);
+    m_store.setStoreReadOnly(true);
+}
+
+void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
+{
+    const TCharSetList rows;
+    const TCharSetItem *row = rows.FindById(Id);
+    std::unique_ptr<FileCodec> codec = row ? FileCodec::create(Id) : nullptr;
+    m_charsetId = Id;
+    m_convertBreaks = false;
+    if (!codec) {
+        // Nothing on this system reads it.
+        showMessage(TKivTextConvertObj::notSupportedMessage());
+        m_decoderName = row ? row->ShortName : UnknownDecoderName();
+        m_codec.reset();
+        leaveUndecoded();
+        return;
+    }
+    std::unique_ptr<QBuffer> memory;
+    QIODevice *source = seekable(Stream, memory);
+    if (!source->seek(0))
+        throw EKivError(readErrorText(*source));
+    const qint64 fileSize = qMax<qint64>(source->size(), 1);
+    const std::string_view mark = codec->mark();
+    // UTF-8 shows as its own bytes: its size is the file's. Other text is decoded once to be
+    // measured, so that the store's buffer is allocated once.
+    const auto *unicode = dynamic_cast<UnicodeCodec *>(codec.get());
+    const bool measure = !unicode || !unicode->isUtf8();
+    const qint64 total = measure ? 2 * fileSize : fileSize;
+    qint64 done = 0;
+    auto report = [&](size_t n) {
+        done += qint64(n);
+        if (m_progress)
+            m_progress(qMin(done, total - 1), total);
+    };
+    bool hasMark = false;
+    // Runs the codec over the whole stream, handing each block of display text to `take`.
+    auto decodeAll = [&](auto &&take) {
+        if (!source->seek(0))
+            throw EKivError(readErrorText(*source));
+        codec->reset();
+        std::string block, pending, out;
+        bool first = true;
+        for (;;) {
+            const bool more = readBlock(*source, block);
+            report(block.size());
+            std::string data = pending + block;
+            pending.clear();
+            size_t start = 0;
+            if (first && (more || !data.empty())) {
+                // The mark waits for enough bytes to be told apart.
+                if (data.size() < mark.size() && more) {
+                    pending = data;
+                    continue;
+                }
+                first = false;
+                hasMark = !mark.empty() && std::string_view(data).starts_with(mark);
+                if (hasMark)
+                    start = mark.size();
+            }
+            out.clear();
+            const size_t used
+                = codec->decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
+                                data.size() - start, !more, out);
+            pending.assign(data, start + used, std::string::npos);
+            take(out);
+            if (!more)
+                break;
+        }
+    };
+    size_t displaySize = size_t(fileSize);
+    if (measure) {
+        displaySize = 0;
+        decodeAll([&](const std::string &text) { displaySize += text.size(); });
+    }
+    fitDocumentTo(displaySize);
+    BreakScan breaks;
+    try {
+        DocumentFeed feed(m_store, displaySize);
+        decodeAll([&](const std::string &text) {
+            breaks.feed(text.data(), text.size());
+            feed.feedDisplay(text.data(), text.size());
+        });
+        feed.finish();
+    } catch (...) {
+        leaveUndecoded();
+        throw;
+    }
+    m_decoderName = row->ShortName;
+    m_codec = std::move(codec);
+    m_mark = hasMark;
+    m_escapesFrom = Id;
+    m_textFits = true;
+    SetLineBreak(breaks.kind());
+    if (m_progress)
+        m_progress(total, total);
+}
+
+bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind, bool EveryBreak)
+{
+    m_formerFormat = {true, m_charsetId, m_mark, m_lineBreak, m_convertBreaks, m_textFits};
+    if (Id != m_charsetId || !m_codec) {
+        if (!takeCharset(Id, FileCodec::rowHasMark(Id)))
+            return false;
+        m_textFits = false;
+    }
+    if (Kind != m_lineBreak || (EveryBreak && hasOtherBreaks(Kind))) {
+        m_convertBreaks = true;
+        SetLineBreak(Kind);
+    }
+    return true;
+}
+
+bool TSynEditStringJPList::hasOtherBreaks(TLineBreak Kind) const
+{
+    const size_t length = size_t(m_store.storeLength());
+    const char *text = length ? m_store.storeRange(0, qint64(length)) : "";
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        const bool pair = c == '\r' && i + 1 < length && text[i + 1] == '\n';
+        const TLineBreak here = pair        ? TLineBreak::CRLF
+                                : c == '\r' ? TLineBreak::CR
+                                            : TLineBreak::LF;
+        if (here != Kind)
+            return true;
+        i += pair;
+    }
+    return false;
+}
+
+void TSynEditStringJPList::RevertSaveFormat()
+{
+    if (!m_formerFormat.valid)
+        return;
+    m_formerFormat.valid = false;
+    if (m_formerFormat.id != m_charsetId && !takeCharset(m_formerFormat.id, m_formerFormat.mark)) {
+        m_codec.reset();
+        m_charsetId = m_formerFormat.id;
+    }
+    m_mark = m_formerFormat.mark;
+    m_convertBreaks = m_formerFormat.convertBreaks;
+    m_textFits = m_formerFormat.textFits;
+    SetLineBreak(m_formerFormat.lineBreak);
+}
+
+std::optional<TSynEditStringJPList::Unsavable> TSynEditStringJPList::FirstUnsavable() const
+{
+    if (m_textFits || !keepFileEncoding())
+        return std::nullopt;
+    std::unique_ptr<FileCodec> own;
+    const FileCodec *codec = m_codec.get();
+    if (!codec)
+        codec = (own = FileCodec::create(m_charsetId ? m_charsetId : 932)).get();
+    if (!codec)
+        return std::nullopt;
+    const bool rawEscapes = FileCodec::sameBytes(m_escapesFrom, m_charsetId);
+    const bool holdsAll = dynamic_cast<const UnicodeCodec *>(codec) != nullptr;
+    const size_t length = size_t(m_store.storeLength());
+    const char *text = m_store.storeRange(0, qint64(length));
+    const char *const end = text + length;
+    for (const char *p = text; p < end;) {
+        if (holdsAll) {
+            // Only escapes can be unsavable: they all start with EF.
+            const void *hit = std::memchr(p, 0xEF, size_t(end - p));
+            if (!hit)
+                break;
+            p = static_cast<const char *>(hit);
+        }
+        char32_t c;
+        const size_t n = FileCodec::readUtf8(p, end, c);
+        const bool escape = CodePages::isEscapeChar(c);
+        if (escape ? !rawEscapes : !codec->canHold(c)) {
+            Unsavable u;
+            u.isByte = escape;
+            u.character = escape ? c - CodePages::kEscapeBase : c;
+            u.line = 1;
+            for (const char *q = text; q < p; ++q)
+                if (*q == '\n' || (*q == '\r' && !(q + 1 < p && q[1] == '\n')))
+                    ++u.line;
+            return u;
+        }
+        p += n;
+    }
+    return std::nullopt;
+}
+
+QString TSynEditStringJPList::FilterIncoming(QStringView Text) const
+{
+    if (!keepFileEncoding() || !m_codec)
+        return CodePages::filterForSjis(Text);
+    if (dynamic_cast<const UnicodeCodec *>(m_codec.get()))
+        return Text.toString();
+    QString out;
+    out.reserve(Text.size());
+    for (const char32_t c : Text.toUcs4()) {
+        if (CodePages::isEscapeChar(c) || m_codec->canHold(c)) {
+            const char32_t one[1] = {c};
+            out += QString::fromUcs4(one, 1);
+        } else {
+            out += QLatin1Char('?');
+        }
+    }
+    return out;
+}
+
+void TSynEditStringJPList::writeKept(QIODevice &Stream, size_t *Unsavable) const
+{
+    FileCodec &codec = *m_codec;
+    codec.reset();
+    const bool rawEscapes = FileCodec::sameBytes(m_escapesFrom, m_charsetId);
+    const std::string_view lineBreak = breakBytes(m_lineBreak);
+    auto write = [&Stream](const std::string &data) {
+        if (!data.empty() && Stream.write(data.data(), qint64(data.size())) != qint64(data.size()))
+            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+    };
+    std::string out;
+    if (m_mark)
+        write(std::string(codec.mark()));
+    const size_t length = size_t(m_store.storeLength());
+    const char *text = length ? m_store.storeRange(0, qint64(length)) : "";
+    size_t unsavable = 0;
+    std::string converted;
+    forEachBlock(text, length, [&](const char *data, size_t size, size_t end) {
+        if (m_convertBreaks) {
+            converted.clear();
+            convertBreaks(data, size, lineBreak, converted);
+            data = converted.data();
+            size = converted.size();
+        }
+        out.clear();
+        unsavable += codec.encode(data, size, rawEscapes, out);
+        write(out);
+        if (m_progress)
+            m_progress(qint64(end), qint64(length));
+    });
+    out.clear();
+    codec.finishEncoding(out);
+    write(out);
+    if (Unsavable)
+        *Unsavable = unsavable;
 }
 
 void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Stream)
@@ -438,7 +720,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
     fitDocumentTo(total);
     const qint64 whole = qMax<qint64>(qint64(total), 1);
     try {
-        DocumentFeed feed(m_editor, total);
+        DocumentFeed feed(m_store, total);
         BlockLane lane(kBlock + DisplayWriter::kSlack, 0, 1, SIZE_MAX, 3,
                        [&](size_t, char *out, size_t &size) { return decodeBlock(out, size); });
         const char *data = nullptr;
@@ -494,7 +776,7 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
     done = total / 2;
     fitDocumentTo(utf8Size);
     try {
-        DocumentFeed feed(m_editor, utf8Size);
+        DocumentFeed feed(m_store, utf8Size);
         while (readBlock(*source, block)) {
             report(block.size());
             feed.feed(block.data(), block.size());
@@ -511,12 +793,17 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
 
 void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
 {
-    const size_t length = size_t(m_editor->rawLength());
+    // Kept in another form than Shift-JIS as it is held: through the codec.
+    if (keepFileEncoding() && m_codec
+        && (m_convertBreaks || m_mark || !dynamic_cast<SjisCodec *>(m_codec.get()))) {
+        writeKept(Stream, nullptr);
+        return;
+    }
+    const size_t length = size_t(m_store.storeLength());
     if (length == 0)
         return;
-    // The control's own bytes in one piece, valid until the next change (asked for as a range:
-    // that never makes the control enlarge its buffer).
-    const char *text = m_sci.rangePointer(0, long(length));
+    // The store's own bytes in one piece, valid until the next change.
+    const char *text = m_store.storeRange(0, qint64(length));
     // Blocks never end inside a UTF-8 sequence.
     std::vector<size_t> ends;
     for (size_t pos = 0; pos < length;) {
@@ -559,20 +846,41 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
     }
 }
 
-void TSynEditStringJPList::SaveToFile(const QString &FileName)
+bool TSynEditStringJPList::SaveToFile(const QString &FileName)
 {
-    m_editor->finishComposition();
-    if (m_editor->HasOption(eoTrimTrailingSpaces))
-        m_editor->TrimTrailingSpaces();
+    if (keepFileEncoding() && !m_codec && !takeCharset(m_charsetId ? m_charsetId : 932, m_mark))
+        takeCharset(932, false); // a charset the document was read in that cannot be written
     CarefulSave file(FileName);
+    size_t unsavable = 0;
+    const bool kept = keepFileEncoding() && m_codec;
     try {
-        SaveToStream(file.device());
+        if (kept)
+            writeKept(file.device(), &unsavable);
+        else
+            SaveToStream(file.device());
     } catch (const EKivError &) {
         file.checkWrites(); // the system's reason for a failed write
         throw;
     }
     file.commit();
+    const bool changed = kept && (unsavable > 0 || m_convertBreaks);
+    if (changed) {
+        // Read back what was written, so that the document holds the file's text.
+        QFile written(FileName);
+        if (!written.open(QIODevice::ReadOnly))
+            throw EKivError(
+                tr("ファイル %1 を開けません (%2)").arg(FileName, written.errorString()));
+        const int32_t id = m_charsetId;
+        if (id == 932)
+            LoadSjis(written);
+        else
+            LoadKept(id, written);
+    }
+    m_textFits = true;
+    m_escapesFrom = m_charsetId;
+    m_convertBreaks = false;
     rememberFileStamp(FileName);
+    return changed;
 }
 
 void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName)
@@ -580,6 +888,36 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
     if (Id == m_charsetId)
         return;
     beginLoad();
+    if (keepFileEncoding()) {
+        // The file as it is, in the chosen charset: its bytes for Shift-JIS.
+        QFile file(FileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (Id != 932 || file.exists())
+                throw EKivError(
+                    tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
+            // A Shift-JIS file gone makes the document empty, as its plain loader does.
+            Clear();
+            takeCharset(932, false);
+            return;
+        }
+        if (Id == 932) {
+            m_mark = false;
+            m_escapesFrom = 932;
+            m_textFits = true;
+            m_convertBreaks = false;
+            LoadSjis(file);
+            takeCharset(932, false);
+        } else {
+            LoadKept(Id, file);
+        }
+        rememberFileStamp(FileName);
+        return;
+    }
+    m_codec.reset();
+    m_mark = false;
+    m_escapesFrom = 932;
+    m_textFits = false;
+    m_convertBreaks = false;
     TKivTextFileConverter converter;
     const auto decoder = converter.convertObj()->createDecoder(Id, FileName);
     if (decoder)
@@ -600,7 +938,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    replaceDocument(m_sci, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    m_store.renewStore(false);
     SetLineBreak(m_lineBreak);
     m_neverStyled = true;
 }
@@ -618,16 +956,10 @@ void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
 void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
 {
     const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
-    const bool hasStyles
-        = !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
-    if (withoutStyles != hasStyles)
+    if (withoutStyles != m_store.storeKeepsStyles())
         return;
-    replaceDocument(m_sci, withoutStyles ? QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE : 0);
+    m_store.renewStore(!withoutStyles);
     SetLineBreak(m_lineBreak);
-    // The highlighter works through the document, so a document with styles takes it again.
-    if (!withoutStyles)
-        if (QsciLexer *lexer = m_editor->lexer())
-            m_editor->setLexer(lexer);
 }
 
 QString TSynEditStringJPList::GetDecoderName()
@@ -640,5 +972,5 @@ QString TSynEditStringJPList::GetDecoderName()
 void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
 {
     m_lineBreak = Kind;
-    m_editor->setEolMode(eolModeOf(Kind));
+    m_store.setStoreLineBreak(Kind);
 }

@@ -1,0 +1,137 @@
+// The editing control as its line list's store.
+#include "TSynEditStore.h"
+
+#include "TSynEdit.h"
+
+TSynEditStore::TSynEditStore(TSynEdit *Editor)
+    : m_editor(Editor)
+    , m_sci(Editor)
+{}
+
+qint64 TSynEditStore::storeLength() const
+{
+    return m_sci.length();
+}
+
+const char *TSynEditStore::storeRange(qint64 From, qint64 Length) const
+{
+    // Asked for as a range: that never makes the control enlarge its buffer.
+    return m_sci.rangePointer(long(From), long(Length));
+}
+
+qsizetype TSynEditStore::storeLineCount() const
+{
+    return m_sci.lineCount();
+}
+
+qint64 TSynEditStore::storeLineStart(qsizetype Index) const
+{
+    return m_sci.positionFromLine(long(Index));
+}
+
+qint64 TSynEditStore::storeLineEnd(qsizetype Index) const
+{
+    return m_sci.lineEndPosition(long(Index));
+}
+
+void TSynEditStore::storeAppend(const char *Utf8, size_t Size)
+{
+    m_sci.appendText(long(Size), Utf8);
+}
+
+void TSynEditStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size)
+{
+    m_sci.beginUndoAction();
+    m_sci.setTargetRange(long(From), long(To));
+    m_sci.replaceTarget(long(Size), Utf8);
+    m_sci.endUndoAction();
+}
+
+void TSynEditStore::storeClear()
+{
+    m_sci.clearAll();
+}
+
+void TSynEditStore::beginQuietLoad(size_t ExpectedSize)
+{
+    m_readOnly = m_sci.readOnly();
+    m_undoCollection = m_sci.undoCollection();
+    // No change notices while loading: the widget would convert every block to a QString and
+    // count characters from the start of the document for each.
+    m_eventMask = m_sci.modEventMask();
+    m_sci.setModEventMask(0);
+    m_sci.setReadOnly(false);
+    m_sci.setUndoCollection(false);
+    m_sci.clearAll();
+    m_sci.allocate(long(ExpectedSize));
+}
+
+void TSynEditStore::endQuietLoad(bool Completed)
+{
+    if (!Completed)
+        m_sci.clearAll();
+    m_sci.emptyUndoBuffer();
+    m_sci.setUndoCollection(m_undoCollection);
+    m_sci.setReadOnly(m_readOnly);
+    m_editor->SetModified(false);
+    m_sci.setModEventMask(m_eventMask);
+    emit m_editor->textChanged();
+    if (!Completed)
+        return;
+    // Caret and view to the start without laying out the text (a long first line is slow to
+    // measure).
+    m_sci.setEmptySelection(0);
+    m_sci.setFirstVisibleLine(0);
+    m_sci.setXOffset(0);
+}
+
+void TSynEditStore::setStoreLineBreak(TLineBreak Kind)
+{
+    switch (Kind) {
+    case TLineBreak::LF: m_editor->setEolMode(QsciScintilla::EolUnix); break;
+    case TLineBreak::CR: m_editor->setEolMode(QsciScintilla::EolMac); break;
+    case TLineBreak::CRLF: m_editor->setEolMode(QsciScintilla::EolWindows); break;
+    }
+}
+
+bool TSynEditStore::storeReadOnly() const
+{
+    return m_editor->ReadOnly();
+}
+
+void TSynEditStore::setStoreReadOnly(bool On)
+{
+    m_editor->SetReadOnly(On);
+}
+
+bool TSynEditStore::storeModified() const
+{
+    return m_editor->Modified();
+}
+
+void TSynEditStore::setStoreModified(bool On)
+{
+    m_editor->SetModified(On);
+}
+
+bool TSynEditStore::storeKeepsStyles() const
+{
+    return !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+}
+
+void TSynEditStore::renewStore(bool WithStyles)
+{
+    const long codePage = m_sci.codePage();
+    const bool readOnly = m_sci.readOnly();
+    const long doc = m_sci.createDocument(
+        0, WithStyles ? 0 : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    // The control takes its own reference to the new document and drops the old one.
+    m_sci.setDocPointer(doc);
+    m_sci.releaseDocument(doc);
+    m_sci.setCodePage(int(codePage));
+    m_sci.setReadOnly(readOnly);
+    // The highlighter works through the document, so a document with styles takes it again.
+    if (WithStyles)
+        if (QsciLexer *lexer = m_editor->lexer())
+            m_editor->setLexer(lexer);
+}

@@ -1,0 +1,476 @@
+// The codec factory, the helpers the codecs share, and the Unicode and Shift-JIS codecs.
+#include "CodePages.h"
+#include "FileCodecs_p.h"
+
+#include <cstring>
+
+FileCodec::~FileCodec() = default;
+
+namespace {
+
+struct RowCodec
+{
+    int32_t id;
+    enum Kind {
+        Sjis,
+        Utf8,
+        Utf16Le,
+        Utf16Be,
+        Utf32Le,
+        Utf32Be,
+        Euc,
+        Jis,
+        Utf5,
+        Utf7,
+        Kr,
+        Hz,
+        Table
+    } kind;
+    const char *iconvName = nullptr;
+    bool mark = false;
+};
+
+// Each registry row and how it is read and written; a row of a code page names the iconv
+// encoding that matches the code page.
+constexpr RowCodec kRows[] = {
+    {932, RowCodec::Sjis},
+    {-932, RowCodec::Euc},
+    {-933, RowCodec::Jis},
+    {-2, RowCodec::Utf5},
+    {65000, RowCodec::Utf7},
+    {-65001, RowCodec::Utf8, nullptr, true},
+    {65001, RowCodec::Utf8},
+    {-3, RowCodec::Utf16Be, nullptr, true},
+    {-4, RowCodec::Utf16Le, nullptr, true},
+    {-5, RowCodec::Utf16Be},
+    {-6, RowCodec::Utf16Le},
+    {-7, RowCodec::Utf32Be, nullptr, true},
+    {-8, RowCodec::Utf32Le, nullptr, true},
+    {-9, RowCodec::Utf32Be},
+    {-10, RowCodec::Utf32Le},
+    {-1, RowCodec::Table, "CP1252"},
+    {28592, RowCodec::Table, "ISO-8859-2"},
+    {949, RowCodec::Table, "CP949"},
+    {-950, RowCodec::Kr},
+    {1361, RowCodec::Table, "JOHAB"},
+    {936, RowCodec::Table, "CP936"},
+    {-937, RowCodec::Hz},
+    {950, RowCodec::Table, "CP950"},
+    {28595, RowCodec::Table, "ISO-8859-5"},
+    {20866, RowCodec::Table, "KOI8-R"},
+    {21866, RowCodec::Table, "KOI8-U"},
+    {874, RowCodec::Table, "CP874"},
+    {1254, RowCodec::Table, "CP1254"},
+    {1257, RowCodec::Table, "CP1257"},
+    {1258, RowCodec::Table, "CP1258"},
+    {28597, RowCodec::Table, "ISO-8859-7"},
+    {437, RowCodec::Table, "CP437"},
+};
+
+const RowCodec *rowCodec(int32_t id)
+{
+    for (const RowCodec &r : kRows)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<FileCodec> FileCodec::create(int32_t Id)
+{
+    const RowCodec *r = rowCodec(Id);
+    if (!r)
+        return nullptr;
+    switch (r->kind) {
+    case RowCodec::Sjis: return std::make_unique<SjisCodec>();
+    case RowCodec::Utf8: return std::make_unique<UnicodeCodec>(UnicodeCodec::Form::Utf8, false);
+    case RowCodec::Utf16Le: return std::make_unique<UnicodeCodec>(UnicodeCodec::Form::Utf16, false);
+    case RowCodec::Utf16Be: return std::make_unique<UnicodeCodec>(UnicodeCodec::Form::Utf16, true);
+    case RowCodec::Utf32Le: return std::make_unique<UnicodeCodec>(UnicodeCodec::Form::Utf32, false);
+    case RowCodec::Utf32Be: return std::make_unique<UnicodeCodec>(UnicodeCodec::Form::Utf32, true);
+    case RowCodec::Euc: return std::make_unique<EucJpCodec>();
+    case RowCodec::Jis: return std::make_unique<Iso2022JpCodec>();
+    case RowCodec::Utf5: return std::make_unique<Utf5Codec>();
+    case RowCodec::Utf7: return std::make_unique<Utf7Codec>();
+    case RowCodec::Kr:
+    case RowCodec::Hz: {
+        auto codec = std::make_unique<SoSiCodec>(
+            r->kind == RowCodec::Kr ? SoSiCodec::Kind::Iso2022Kr : SoSiCodec::Kind::Hz);
+        if (!codec->valid())
+            return nullptr;
+        return codec;
+    }
+    case RowCodec::Table: {
+        auto codec = std::make_unique<TableCodec>(r->iconvName);
+        if (!codec->valid())
+            return nullptr;
+        return codec;
+    }
+    }
+    return nullptr;
+}
+
+bool FileCodec::sameBytes(int32_t A, int32_t B)
+{
+    const RowCodec *a = rowCodec(A);
+    const RowCodec *b = rowCodec(B);
+    if (!a || !b)
+        return A == B;
+    return a->kind == b->kind && (a->kind != RowCodec::Table || a->iconvName == b->iconvName);
+}
+
+bool FileCodec::rowHasMark(int32_t Id)
+{
+    const RowCodec *r = rowCodec(Id);
+    return r && r->mark;
+}
+
+void FileCodec::appendUtf8(std::string &Out, char32_t C)
+{
+    char buf[4];
+    size_t n;
+    if (C < 0x80) {
+        Out.push_back(char(C));
+        return;
+    }
+    if (C < 0x800) {
+        buf[0] = char(0xC0 | (C >> 6));
+        buf[1] = char(0x80 | (C & 0x3F));
+        n = 2;
+    } else if (C < 0x10000) {
+        buf[0] = char(0xE0 | (C >> 12));
+        buf[1] = char(0x80 | ((C >> 6) & 0x3F));
+        buf[2] = char(0x80 | (C & 0x3F));
+        n = 3;
+    } else {
+        buf[0] = char(0xF0 | (C >> 18));
+        buf[1] = char(0x80 | ((C >> 12) & 0x3F));
+        buf[2] = char(0x80 | ((C >> 6) & 0x3F));
+        buf[3] = char(0x80 | (C & 0x3F));
+        n = 4;
+    }
+    Out.append(buf, n);
+}
+
+void FileCodec::appendEscape(std::string &Out, uint8_t Byte)
+{
+    const char32_t c = CodePages::kEscapeBase + Byte;
+    const char buf[3]
+        = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+    Out.append(buf, 3);
+}
+
+size_t FileCodec::readUtf8(const char *P, const char *End, char32_t &C)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(P);
+    const size_t left = size_t(End - P);
+    const uint8_t b = p[0];
+    auto tail = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (b < 0x80) {
+        C = b;
+        return 1;
+    }
+    if (b >= 0xC2 && b < 0xE0 && tail(1)) {
+        C = char32_t(b & 0x1F) << 6 | (p[1] & 0x3F);
+        return 2;
+    }
+    if (b >= 0xE0 && b < 0xF0 && tail(1) && tail(2)) {
+        C = char32_t(b & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+        return 3;
+    }
+    if (b >= 0xF0 && b < 0xF5 && tail(1) && tail(2) && tail(3)) {
+        C = char32_t(b & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6
+            | (p[3] & 0x3F);
+        return 4;
+    }
+    C = 0xFFFD;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// UnicodeCodec
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at p (at most n bytes), 0 when it is malformed,
+// or SIZE_MAX when it is cut off by the end of the data.
+inline size_t wellFormedLength(const uint8_t *p, size_t n)
+{
+    const uint8_t b = p[0];
+    uint8_t lo = 0x80, hi = 0xBF;
+    size_t length;
+    if (b >= 0xC2 && b <= 0xDF)
+        length = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0)
+            lo = 0xA0;
+        else if (b == 0xED)
+            hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        if (i >= n)
+            return SIZE_MAX;
+        const uint8_t t = p[i];
+        if (i == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+inline bool isEscapeRange(char32_t c)
+{
+    return CodePages::isEscapeChar(c);
+}
+
+} // namespace
+
+UnicodeCodec::UnicodeCodec(Form F, bool BigEndian)
+    : m_form(F)
+    , m_bigEndian(BigEndian)
+{}
+
+std::string_view UnicodeCodec::mark() const
+{
+    switch (m_form) {
+    case Form::Utf8: return "\xEF\xBB\xBF";
+    case Form::Utf16: return m_bigEndian ? std::string_view("\xFE\xFF", 2) : "\xFF\xFE";
+    case Form::Utf32:
+        return m_bigEndian ? std::string_view("\0\0\xFE\xFF", 4)
+                           : std::string_view("\xFF\xFE\0\0", 4);
+    }
+    return {};
+}
+
+size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::string &out) const
+{
+    size_t i = 0, copied = 0;
+    auto flush = [&] {
+        if (i > copied)
+            out.append(reinterpret_cast<const char *>(d + copied), i - copied);
+    };
+    while (i < n) {
+        // ASCII eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, d + i, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const uint8_t b = d[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t length = wellFormedLength(d + i, n - i);
+        if (length == SIZE_MAX && !final) {
+            flush();
+            return i; // the rest comes with the next bytes
+        }
+        if (length == 0 || length == SIZE_MAX) {
+            // A byte that starts no character here: kept as it is.
+            flush();
+            appendEscape(out, b);
+            copied = ++i;
+            continue;
+        }
+        if (b == 0xEF && d[i + 1] >= 0x9C && d[i + 1] <= 0x9F) {
+            // A character of the escapes' own range: its bytes, so that it is written back.
+            flush();
+            for (size_t k = 0; k < 3; ++k)
+                appendEscape(out, d[i + k]);
+            i += 3;
+            copied = i;
+            continue;
+        }
+        i += length;
+    }
+    flush();
+    return n;
+}
+
+uint32_t UnicodeCodec::unitAt(const uint8_t *p, size_t bytes) const
+{
+    uint32_t u = 0;
+    for (size_t k = 0; k < bytes; ++k)
+        u |= uint32_t(p[m_bigEndian ? bytes - 1 - k : k]) << (8 * k);
+    return u;
+}
+
+void UnicodeCodec::putUnit(std::string &out, uint32_t unit, size_t bytes) const
+{
+    for (size_t k = 0; k < bytes; ++k)
+        out.push_back(char(unit >> (8 * (m_bigEndian ? bytes - 1 - k : k))));
+}
+
+size_t UnicodeCodec::decode(const uint8_t *d, size_t n, bool final, std::string &out)
+{
+    if (m_form == Form::Utf8)
+        return decodeUtf8(d, n, final, out);
+    const size_t unit = m_form == Form::Utf16 ? 2 : 4;
+    size_t i = 0;
+    auto escape = [&](size_t count) {
+        for (size_t k = 0; k < count; ++k)
+            appendEscape(out, d[i + k]);
+        i += count;
+    };
+    while (i < n) {
+        if (n - i < unit) {
+            if (!final)
+                return i;
+            escape(n - i); // a unit cut off at the end
+            break;
+        }
+        const uint32_t u = unitAt(d + i, unit);
+        if (m_form == Form::Utf32) {
+            if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || isEscapeRange(u))
+                escape(4);
+            else {
+                appendUtf8(out, u);
+                i += 4;
+            }
+            continue;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (n - i < 4) {
+                if (!final)
+                    return i;
+                escape(2);
+                continue;
+            }
+            const uint32_t low = unitAt(d + i + 2, 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 4;
+            } else {
+                escape(2);
+            }
+        } else if ((u >= 0xDC00 && u <= 0xDFFF) || isEscapeRange(u)) {
+            escape(2);
+        } else {
+            appendUtf8(out, u);
+            i += 2;
+        }
+    }
+    return n;
+}
+
+size_t UnicodeCodec::encodeUtf8(const char *s, size_t n, bool raw, std::string &out) const
+{
+    // The text is the file's own bytes but for the escapes, which all begin with EF 9C-9F.
+    size_t unsavable = 0, copied = 0;
+    const char *const end = s + n;
+    const char *p = s;
+    while (p < end) {
+        const void *hit = std::memchr(p, 0xEF, size_t(end - p));
+        if (!hit)
+            break;
+        p = static_cast<const char *>(hit);
+        char32_t c;
+        const size_t length = readUtf8(p, end, c);
+        if (!isEscapeRange(c)) {
+            p += length;
+            continue;
+        }
+        out.append(s + copied, size_t(p - s) - copied);
+        if (raw) {
+            out.push_back(char(c - CodePages::kEscapeBase));
+        } else {
+            out.push_back('?');
+            ++unsavable;
+        }
+        p += length;
+        copied = size_t(p - s);
+    }
+    out.append(s + copied, n - copied);
+    return unsavable;
+}
+
+size_t UnicodeCodec::encode(const char *s, size_t n, bool raw, std::string &out)
+{
+    if (m_form == Form::Utf8)
+        return encodeUtf8(s, n, raw, out);
+    size_t unsavable = 0;
+    const char *const end = s + n;
+    for (const char *p = s; p < end;) {
+        char32_t c;
+        p += readUtf8(p, end, c);
+        if (isEscapeRange(c)) {
+            if (raw) {
+                out.push_back(char(c - CodePages::kEscapeBase));
+                continue;
+            }
+            ++unsavable;
+            c = '?';
+        }
+        if (m_form == Form::Utf32) {
+            putUnit(out, c, 4);
+        } else if (c >= 0x10000) {
+            putUnit(out, 0xD800 + ((c - 0x10000) >> 10), 2);
+            putUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF), 2);
+        } else {
+            putUnit(out, c, 2);
+        }
+    }
+    return unsavable;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SjisCodec
+
+size_t SjisCodec::decode(const uint8_t *d, size_t n, bool final, std::string &out)
+{
+    // A lead byte at the very end may pair with the next bytes.
+    size_t take = n;
+    if (!final && n > 0 && CodePages::isSjisLeadByte(d[n - 1])) {
+        size_t k = n - 1;
+        while (k > 0 && CodePages::isSjisLeadByte(d[k - 1]))
+            --k;
+        // An even run of lead bytes before it pair among themselves.
+        if ((n - k) % 2 == 1)
+            take = n - 1;
+    }
+    CodePages::sjisToUtf8(reinterpret_cast<const char *>(d), take, out);
+    return take;
+}
+
+size_t SjisCodec::encode(const char *s, size_t n, bool raw, std::string &out)
+{
+    size_t unsavable = 0;
+    const char *const end = s + n;
+    const char *run = s;
+    for (const char *p = s; p < end;) {
+        char32_t c;
+        const size_t length = readUtf8(p, end, c);
+        const bool escape = CodePages::isEscapeChar(c);
+        if ((escape && raw)
+            || (!escape && (c < 0x80 || CodePages::sjisCodeOf(c) != CodePages::kNoSjis))) {
+            p += length;
+            continue;
+        }
+        CodePages::utf8ToSjis(run, size_t(p - run), out);
+        out.push_back('?');
+        ++unsavable;
+        p += length;
+        run = p;
+    }
+    CodePages::utf8ToSjis(run, size_t(end - run), out);
+    return unsavable;
+}
+
+bool SjisCodec::canHold(char32_t C) const
+{
+    return C < 0x80 || CodePages::sjisCodeOf(C) != CodePages::kNoSjis;
+}
