@@ -100,7 +100,8 @@ public:
     QByteArray rawRange(qint64 From, qint64 To) const;
     qint64 rawLength() const;
 
-    // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
+    // --- Properties (TSynEditProperties.cpp) ---
+    // Colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault.
     // All of them at once, the gutter's included. Applying sets each in a fixed order, as its
     // setter would.
     EditorProperties properties() const;
