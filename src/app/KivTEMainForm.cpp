@@ -251,7 +251,7 @@ void TFormMain::LoadLauncher()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     // The size first: a new size rebuilds the menu, and the old root is the cheaper one to
     // build again (empty at the first pop-up).
@@ -617,7 +617,7 @@ void TFormMain::OpenDroppedFiles(const QStringList &files)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (EditorList && !EditorList->CanCloseAll()) {
+    if (KIV_SOFT_ASSERT(EditorList) && !EditorList->CanCloseAll()) {
         event->ignore();
         return;
     }

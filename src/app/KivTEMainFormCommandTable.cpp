@@ -87,7 +87,7 @@ void TFormMain::createCommands()
     closeAll->OnUpdate
         = [](Command *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
     closeAll->OnExecute = [] {
-        if (EditorList)
+        if (KIV_SOFT_ASSERT(EditorList))
             EditorList->CloseAll();
     };
 

@@ -296,7 +296,7 @@ bool TFormEditor::WriteFile(const QString &fileName)
     }
     SynEditor->SetModified(false);
     NoteFileOnDisk();
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->AddRecentFile(fileName);
     DesktopRecentFiles::add(fileName);
     return true;
@@ -459,7 +459,7 @@ void TFormEditor::ActivateCommands(bool active)
 
 void TFormEditor::ApplyEditorSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     AppIniData->EditorProps->AssignTo(SynEditor);
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
@@ -639,7 +639,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
         options |= TSynSearchOption::SelectedOnly;
     if (state.WholeWords)
         options |= TSynSearchOption::WholeWord;
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
                                        TextDataModule->SynEditRegexSearch)
                                                            : TextDataModule->SynEditSearch1);

@@ -106,6 +106,6 @@ void SearchResultPane::openSelectedHit(const std::function<int(const QString &, 
     }
     if (openDocument(fileName, line) == 0)
         PlayEventSound(skClick);
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->AddRecentFile(fileName);
 }

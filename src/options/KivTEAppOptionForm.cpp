@@ -204,7 +204,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
 
 void TFormOptApp::fillFromSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     m_loading = true;
     (general("IsTabApp") ? ActAppTypeTab : ActAppTypeMDI)->setChecked(true);
@@ -227,7 +227,7 @@ void TFormOptApp::fillFromSettings()
 
 bool TFormOptApp::differsFromSettings() const
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return false;
     return ActAppTypeTab->isChecked() != general("IsTabApp")
            || ActMultiLineTab->isChecked() != general("TABMulti")
