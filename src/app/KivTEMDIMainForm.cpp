@@ -1,7 +1,7 @@
 // The MDI main window.
 #include "KivTEMDIMainForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
 #include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivTEAppIniData.h"

@@ -4,7 +4,7 @@
 
 #include "CodePages.h"
 #include "CommandLine.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HandOver.h"

@@ -1,7 +1,7 @@
 // The main window's own commands: the command table and the keys the stored key map gives them.
 #include "KivTEMainForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
 #include "EventSounds.h"
 #include "KivError.h"
 #include "KivHighlighter.h"

@@ -1,7 +1,7 @@
 // The editor window and its tab sheet.
 #include "KivTEEditorForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
 #include "FileCodec.h"

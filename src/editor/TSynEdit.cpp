@@ -1,6 +1,6 @@
 // The editing control on QScintilla: construction, the document, painting, status, special lines,
 // bookmarks and key events. Properties, commands, carets, the large-document mode and the mouse
-// have files of their own (TSynEditProperties, TSynEditCommands, TSynEditCaret,
+// have files of their own (TSynEditProperties, TSynEditCommandRunner, TSynEditCaret,
 // TSynEditLargeDocument, TSynEditMouse).
 #include "TSynEdit.h"
 

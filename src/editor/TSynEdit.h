@@ -340,7 +340,7 @@ private:
     void hideScrollHint();
     void reportStatus(int Changes);
 
-    // Commands and the key map (TSynEditCommands.cpp).
+    // Commands and the key map (TSynEditCommandRunner.cpp).
     bool handleKeyStroke(QKeyEvent *e);
     void moveCaret(int Command, bool Extend);
     void moveDisplayLines(int Delta, bool Extend, bool Scroll);

@@ -1,11 +1,11 @@
 // The editor options page "キー割り当て".
 #include "EditorKeysPage.h"
 
+#include "EditorCommandNumbers.h"
 #include "EditorProperties.h"
 #include "KivButtonEX.h"
 #include "KivListViewSorter.h"
 #include "KivPanelEX.h"
-#include "SynEditCommands.h"
 
 #include <QHBoxLayout>
 #include <QTreeWidget>
