@@ -1,13 +1,14 @@
 // The editor window and its tab sheet.
 #include "KivTEEditorForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
 #include "DesktopRecentFiles.h"
 #include "DocumentRecovery.h"
 #include "EventSounds.h"
 #include "FileCodec.h"
 #include "FileDialogs.h"
 #include "KivCharSetList.h"
+#include "KivError.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEConfirmReplaceDialog.h"
@@ -195,7 +196,7 @@ bool TFormEditor::Save()
 
 bool TFormEditor::SaveAs()
 {
-    if (!Editor || !TextDataModule)
+    if (!Editor || !KIV_SOFT_ASSERT(TextDataModule))
         return false;
     QString name = Editor->FileName;
     TSynEditStringJPList *lines = SynEditor->Lines();
@@ -298,7 +299,7 @@ bool TFormEditor::WriteFile(const QString &fileName)
     }
     SynEditor->SetModified(false);
     NoteFileOnDisk();
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->AddRecentFile(fileName);
     DesktopRecentFiles::add(fileName);
     return true;
@@ -461,7 +462,7 @@ void TFormEditor::ActivateCommands(bool active)
 
 void TFormEditor::ApplyEditorSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     AppIniData->EditorProps->AssignTo(SynEditor);
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
@@ -644,7 +645,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
         options |= TSynSearchOption::SelectedOnly;
     if (state.WholeWords)
         options |= TSynSearchOption::WholeWord;
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
                                        TextDataModule->SynEditRegexSearch)
                                                            : TextDataModule->SynEditSearch1);

@@ -6,6 +6,7 @@
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivEncoderJudgment.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivMRUManager.h"
 #include "KivSpinNumEdit.h"
@@ -211,7 +212,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
 
 void TFormOptApp::fillFromSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     m_loading = true;
     (general("IsTabApp") ? ActAppTypeTab : ActAppTypeMDI)->setChecked(true);
@@ -235,7 +236,7 @@ void TFormOptApp::fillFromSettings()
 
 bool TFormOptApp::differsFromSettings() const
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return false;
     return ActAppTypeTab->isChecked() != general("IsTabApp")
            || ActMultiLineTab->isChecked() != general("TABMulti")
@@ -290,7 +291,7 @@ void TFormOptApp::apply()
         set("MetalSF", metal);
         if (m_hooks.applyMetalLook)
             m_hooks.applyMetalLook(metal);
-        if (EditorList)
+        if (KIV_SOFT_ASSERT(EditorList))
             EditorList->SetGutterGradientAll(metal);
     }
     if (ActFormInfoSave->isChecked() != general("FormPosLoad")) {
@@ -300,12 +301,12 @@ void TFormOptApp::apply()
     }
     if (ActMRUSave->isChecked() != general("UseMRU")) {
         set("UseMRU", ActMRUSave->isChecked());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetActive(ActMRUSave->isChecked());
     }
     if (MRUMax->IntValue() != AppIniData->generalInt(QStringLiteral("MRUMax"))) {
         set("MRUMax", MRUMax->IntValue());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetMaxSize(MRUMax->IntValue());
     }
     // Documents take the new interval at their next change.

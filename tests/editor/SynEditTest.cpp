@@ -1,10 +1,10 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "EditorCommandNumbers.h"
 #include "KeepEncoding.h"
 #include "KivCharSetList.h"
 #include "KivError.h"
 #include "SjisStringList.h"
-#include "SynEditCommands.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
