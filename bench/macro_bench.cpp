@@ -1,7 +1,7 @@
 // Playing back a macro of 10,000 recorded keystrokes (typed characters and caret commands
 // mixed, as a user's editing is) on a shown editing control.
+#include "EditorCommandNumbers.h"
 #include "KeyMacroRecorder.h"
-#include "SynEditCommands.h"
 #include "TSynEdit.h"
 #include "WidgetBenchMain.h"
 

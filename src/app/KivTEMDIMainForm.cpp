@@ -1,7 +1,8 @@
 // The MDI main window.
 #include "KivTEMDIMainForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
@@ -112,7 +113,7 @@ void TFormMDIMain::rebuildWindowMenu()
 
 IEditorItemPtr TFormMDIMain::CreateEditor(const QString &)
 {
-    return EditorList ? EditorList->CreateMDIChild(m_area) : IEditorItemPtr();
+    return KIV_SOFT_ASSERT(EditorList) ? EditorList->CreateMDIChild(m_area) : IEditorItemPtr();
 }
 
 void TFormMDIMain::closeEvent(QCloseEvent *event)

@@ -1,41 +1,35 @@
-// The main window common to both shells.
+// The main window common to both shells: its menus, toolbar, status bar, result pane host and the
+// routes by which files reach it (its command table is in KivTEMainFormCommandTable.cpp).
 #include "KivTEMainForm.h"
 
 #include "CodePages.h"
 #include "CommandLine.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "HandOver.h"
 #include "HighlighterRegistry.h"
 #include "KivAccessible.h"
 #include "KivCharSetList.h"
+#include "KivError.h"
 #include "KivGraphicsButtonEX.h"
 #include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
-#include "KivListViewSorter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
 #include "KivTEAboutForm.h"
 #include "KivTEAppIniData.h"
-#include "KivTEAppOptionForm.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
-#include "KivTEEditorOptionForm.h"
-#include "KivTEFileSearceForm.h"
 #include "KivTEGlobals.h"
-#include "KivTEHighlighterEditForm.h"
-#include "KivTEHighlighterOptionForm.h"
 #include "KivTEImages.h"
 #include "KivTESCMenuForm.h"
-#include "KivTESynEditProps.h"
 #include "MetalLook.h"
-#include "SearchResultModel.h"
+#include "SearchResultPane.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -44,7 +38,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -78,11 +71,6 @@ bool sameFileName(const QString &a, const QString &b)
             return false;
     }
     return true;
-}
-
-TSynEdit *activeControl()
-{
-    return ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
 }
 
 } // namespace
@@ -159,231 +147,6 @@ TFormMain::~TFormMain()
 void TFormMain::setDocumentArea(QWidget *area)
 {
     m_documentLayout->addWidget(area);
-}
-
-Command *TFormMain::command(const QString &name) const
-{
-    if (Command *a = actlStandard->find(name))
-        return a;
-    return TextDataModule ? TextDataModule->Action(name) : nullptr;
-}
-
-void TFormMain::createCommands()
-{
-    auto add = [this](const char *name, const char *category, const QString &caption,
-                      const QKeySequence &shortcut, const QString &hint, int image = -1) {
-        auto *a = actlStandard->add(new Command(QString::fromLatin1(name),
-                                                QString::fromLatin1(category), caption, shortcut,
-                                                hint, image, this));
-        if (image >= 0)
-            a->setIcon(KivTEImages::image(image));
-        addAction(a); // shortcuts work while any part of the window has the focus
-        return a;
-    };
-    using Q = QKeySequence;
-
-    auto *fileNew = add("actFileNew", "File", QStringLiteral("新規(&N)"),
-                        Q(QStringLiteral("Ctrl+N")), QStringLiteral("新規作成"), KivTEImages::New);
-    fileNew->OnExecute = [this] { OpenDocument(QString(), -1); };
-
-    auto *fileOpen
-        = add("actFileOpen", "File", QStringLiteral("開く(&O)"), Q(QStringLiteral("Ctrl+O")),
-              QStringLiteral("ファイルを開く"), KivTEImages::Open);
-    fileOpen->OnExecute = [this] {
-        PlayEventSound(skClick);
-        if (!TextDataModule)
-            return;
-        // The dialog starts in the active document's folder, else where it was used last.
-        const QString active = ActiveEditor ? ActiveEditor->GetFileName() : QString();
-        TextDataModule->dlgFileOpen->InitialDir
-            = active.isEmpty() ? QString() : QFileInfo(active).absolutePath();
-        if (!TextDataModule->dlgFileOpen->Execute(this))
-            return;
-        // The dialog has entered the chosen files in the recent-files list itself.
-        TextDataModule->OpenFiles(TextDataModule->dlgFileOpen->ChosenFiles(), false);
-    };
-
-    auto *closeAll = add("actFileCloseAll", "File", QStringLiteral("全て閉じる(&l)"),
-                         Q(QStringLiteral("Ctrl+Shift+F4")), QStringLiteral("全て閉じる"));
-    closeAll->setEnabled(false);
-    closeAll->OnUpdate
-        = [](Command *a) { a->setEnabled(EditorList && EditorList->GetCount() > 0); };
-    closeAll->OnExecute = [] {
-        if (EditorList)
-            EditorList->CloseAll();
-    };
-
-    auto *exitApp = add("actFileExit", "File", QStringLiteral("終了(&Q)"),
-                        Q(QStringLiteral("Alt+F4")), QStringLiteral("終了"));
-    exitApp->OnExecute = [this] { close(); };
-
-    auto *status = add("actUpdateStatusBarPanels", "", QStringLiteral("actUpdateStatusBarPanels"),
-                       Q(), QString());
-    status->OnUpdate = [this](Command *a) {
-        a->setEnabled(true);
-        // The pass runs only through the visible status bar.
-        if (PanelStatusBar->isVisible())
-            UpdateStatusBar();
-    };
-
-    add("ActiOptEditor", "Option", QStringLiteral("エディタ...."), Q(), QString())->OnExecute
-        = [this] {
-              PlayEventSound(skClick);
-              TFormOptEditor dialog(this);
-              dialog.exec();
-              ApplyKeyMapShortcuts(); // the key map may have changed, even when cancelled
-          };
-    // The highlighter edit window, opened and closed by one checkable command.
-    auto *editHighlighter
-        = add("ActEditHighliter", "Settings", QStringLiteral("構文強調設定..."), Q(), QString());
-    editHighlighter->setCheckable(true);
-    editHighlighter->OnUpdate = [](Command *a) {
-        TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
-        TKivHighlighter *h = control ? TKivHighlighter::highlighterOf(control) : nullptr;
-        a->setEnabled(h && h->enabled());
-    };
-    editHighlighter->OnExecute = [this, editHighlighter] {
-        // The command's check mark turns before this runs.
-        if (editHighlighter->isChecked()) {
-            auto *window = new TFormEditHighlighter(this);
-            connect(window, &TFormEditHighlighter::closing, this, [editHighlighter] {
-                editHighlighter->setChecked(false);
-                HighlighterEditWindow = nullptr;
-            });
-            TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
-            window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
-            HighlighterEditWindow = window;
-            window->PlaceBeside(this);
-            window->show();
-        } else if (HighlighterEditWindow) {
-            QEvent close(WindowMessages::eventType(WindowMessages::WM_HLEDIT_CLOSE));
-            QCoreApplication::sendEvent(HighlighterEditWindow, &close);
-            HighlighterEditWindow = nullptr;
-        }
-    };
-
-    // The application options; unlike the other option commands it opens without a sound.
-    add("ActOptGeneral", "Option", QStringLiteral("アプリケーション...."), Q(), QString())
-        ->OnExecute
-        = [this] {
-              TFormOptApp dialog({[this](bool multi) { setMultiLineTabs(multi); },
-                                  [this](bool metal) { ApplyMetalLook(this, metal); },
-                                  [this](bool on) { setPlacementMemory(on); }},
-                                 this);
-              dialog.exec();
-          };
-    auto *launcherSettings
-        = add("ActMyShortCutSetting", "Tool", QStringLiteral("設定"), Q(), QString());
-    launcherSettings->OnExecute = [this] { ShowLauncherSettings(); };
-    auto *refresh
-        = add("ActMyShortCutKousin", "Tool", QStringLiteral("最新の情報に更新"), Q(), QString());
-    refresh->OnUpdate
-        = [this](Command *a) { a->setEnabled(!KivLinkedPopMenu1->RootFolder().isEmpty()); };
-    refresh->OnExecute = [this] {
-        PlayEventSound(skClick);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        KivLinkedPopMenu1->Rebuild();
-    };
-    refresh->setEnabled(false);
-
-    add("ActOptHighlighter", "Option", QStringLiteral("構文強調...."), Q(), QString())->OnExecute
-        = [this] {
-              PlayEventSound(skClick);
-              TFormOptHighlighter dialog(this);
-              dialog.exec();
-          };
-
-    // The three exports share one handler; the command's tag picks the format.
-    const char *exports[] = {"ActExsportHTML", "ActExsportRTF", "ActExsportTex"};
-    const QString exportCaptions[]
-        = {QStringLiteral("HTMLエクスポート"), QStringLiteral("RTFエクスポート"),
-           QStringLiteral("Texエクスポート")};
-    for (int tag = 0; tag < 3; ++tag) {
-        Command *a = add(exports[tag], "Option", exportCaptions[tag], Q(), QString());
-        a->Tag = tag;
-        a->OnExecute = [this, tag] { exportActiveDocument(tag); };
-    }
-    auto *openHit = add("ActTabFileOpen", "", QStringLiteral("開く"), Q(), QString());
-    openHit->OnUpdate = [this](Command *a) {
-        a->setEnabled(ResultPaneVisible() && ListView1->selectionModel()->hasSelection());
-    };
-    openHit->OnExecute = [this] { OpenHit(); };
-    auto *closeTab = add("ActTabCloase", "", QStringLiteral("このタブを閉じる"), Q(), QString());
-    closeTab->OnUpdate = [this](Command *a) { a->setEnabled(TabControl1->currentIndex() >= 0); };
-    closeTab->OnExecute = [this] {
-        if (SearchResults)
-            SearchResults->DeleteResults(TabControl1->currentIndex());
-    };
-    auto *closeAllTabs
-        = add("ActAllTabCloase", "", QStringLiteral("全てのタブを閉じる"), Q(), QString());
-    closeAllTabs->OnUpdate
-        = [](Command *a) { a->setEnabled(SearchResults && SearchResults->Count() > 0); };
-    closeAllTabs->OnExecute = [this] {
-        ShowResultPane(false);
-        if (SearchResults)
-            SearchResults->Clear(); // its tabs and the list's rows go with the sets
-    };
-    auto *fileSearch = add("ActFileSearch", "Tool", QStringLiteral("ファイル検索"),
-                           Q(QStringLiteral("Ctrl+Shift+F")), QString());
-    fileSearch->OnExecute = [this] {
-        TFormFileSearch dialog(this);
-        dialog.exec();
-    };
-
-    auto *toolbar
-        = add("ActDispToolbar", "Settings", QStringLiteral("ツールバー(&T)"), Q(), QString());
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    toolbar->OnExecute = [this, toolbar] { KivToolPanel->setVisible(toolbar->isChecked()); };
-    auto *statusBar
-        = add("ActDispStatusbar", "Settings", QStringLiteral("ステータスバー(&S)"), Q(), QString());
-    statusBar->setCheckable(true);
-    statusBar->setChecked(true);
-    statusBar->OnExecute
-        = [this, statusBar] { PanelStatusBar->setVisible(statusBar->isChecked()); };
-
-    auto *group = new QActionGroup(this);
-    const std::pair<const char *, QString> modes[]
-        = {{"ActSelModeNormal", QStringLiteral("通常モード")},
-           {"ActSelModeLine", QStringLiteral("行モード")},
-           {"ActSelModeRect", QStringLiteral("矩形モード")}};
-    for (int tag = 0; tag < 3; ++tag) {
-        auto *mode = add(modes[tag].first, "Settings", modes[tag].second, Q(), QString());
-        mode->Tag = tag;
-        mode->setCheckable(true);
-        mode->setChecked(tag == 0);
-        group->addAction(mode);
-        mode->OnExecute = [tag] {
-            if (TSynEdit *control = activeControl())
-                control->SetSelectionMode(tag);
-        };
-        mode->OnUpdate = [tag](Command *a) {
-            TSynEdit *control = activeControl();
-            a->setEnabled(!ActiveEditor.isNull());
-            if (control && control->SelectionMode() == tag)
-                a->setChecked(true);
-        };
-    }
-
-    auto *wrap = add("ActWrapChange", "Settings", QStringLiteral("ワードラップ切替"),
-                     Q(QStringLiteral("Ctrl+Shift+W")), QString());
-    wrap->OnUpdate = [](Command *a) { a->setEnabled(activeControl() != nullptr); };
-    wrap->OnExecute = [] {
-        if (TSynEdit *control = activeControl()) {
-            PlayEventSound(skNotify);
-            control->SetWordWrap(!control->WordWrap());
-        }
-    };
-    auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),
-                         Q(QStringLiteral("Ctrl+Shift+O")), QString());
-    readOnly->OnUpdate = [](Command *a) { a->setEnabled(activeControl() != nullptr); };
-    readOnly->OnExecute = [] {
-        if (TSynEdit *control = activeControl()) {
-            PlayEventSound(skNotify);
-            control->SetReadOnly(!control->ReadOnly());
-        }
-    };
 }
 
 void TFormMain::createMenus()
@@ -477,17 +240,6 @@ void TFormMain::createMenus()
             &TFormMain::ShowAbout);
 }
 
-void TFormMain::ApplyKeyMapShortcuts()
-{
-    QList<Command *> commands = actlStandard->actions();
-    if (TextDataModule)
-        commands += TextDataModule->actlMain->actions();
-    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
-                                         ? AppIniData->EditorProps->properties().keystrokes
-                                         : TSynEditKeyStrokes::Defaults();
-    KeyMapCommands::apply(keys, commands);
-}
-
 void TFormMain::ShowAbout()
 {
     PlayEventSound(skClick);
@@ -499,7 +251,7 @@ void TFormMain::LoadLauncher()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     // The size first: a new size rebuilds the menu, and the old root is the cheaper one to
     // build again (empty at the first pop-up).
@@ -511,7 +263,7 @@ void TFormMain::LoadLauncher()
 void TFormMain::ShowLauncherSettings()
 {
     PlayEventSound(skClick);
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     TFormShortcutMenuSetting dialog(this);
     dialog.SetRoot(AppIniData->generalString(QStringLiteral("ShortCutMenuRoot")));
@@ -641,49 +393,18 @@ QList<QStringList> TFormMain::statusPanelTexts()
 
 void TFormMain::createResultPane()
 {
-    auto *pane = new QWidget(Splitter1);
-    pane->setObjectName(QStringLiteral("ResultPane"));
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    TabControl1 = new QTabBar(pane);
-    TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    TabControl1->setAccessibleName(QStringLiteral("検索結果のタブ"));
-    TabControl1->setExpanding(false);
-    // A view over the result sets' own storage: a million hits cost no row objects.
-    ListView1 = new QTreeView(pane);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setAccessibleName(QStringLiteral("検索結果"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setItemsExpandable(false);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
-    if (SearchResults)
-        ListView1->setModel(SearchResults->ListModel());
-    ListView1->header()->setStretchLastSection(true);
-    layout->addWidget(TabControl1);
-    layout->addWidget(ListView1, 1);
-    Splitter1->addWidget(pane);
+    m_resultPane = new SearchResultPane(Splitter1);
+    TabControl1 = m_resultPane->tabBar();
+    ListView1 = m_resultPane->listView();
+    KivListViewSorter1 = m_resultPane->sorter();
+    Splitter1->addWidget(m_resultPane);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
-    pane->setMinimumHeight(20);
-    pane->resize(pane->width(), 150);
-    pane->hide();
+    m_resultPane->setMinimumHeight(20);
+    m_resultPane->resize(m_resultPane->width(), 150);
+    m_resultPane->hide();
     ListView1->setColumnWidth(0, 300);
-    KivListViewSorter1 = new TKivListViewSorter(this);
-    KivListViewSorter1->SetListView(ListView1);
-    KivListViewSorter1->SetActive(true);
-    connect(TabControl1, &QTabBar::currentChanged, this, [this](int index) {
-        if (!SearchResults)
-            return;
-        if (TKivTESearchFiles *set = SearchResults->ResultsOfTab(index))
-            set->FillListView(ListView1);
-    });
-    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { OpenHit(); });
+    connect(m_resultPane, &SearchResultPane::hitActivated, this, [this] { OpenHit(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -691,65 +412,27 @@ void TFormMain::createResultPane()
     PopupMenu1->addSeparator();
     PopupMenu1->addAction(command(QStringLiteral("ActTabCloase")));
     PopupMenu1->addAction(command(QStringLiteral("ActAllTabCloase")));
-    for (QWidget *w : {static_cast<QWidget *>(TabControl1), static_cast<QWidget *>(ListView1)})
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint &at) {
-            actlStandard->updateAll();
-            PopupMenu1->popup(w->mapToGlobal(at));
-        });
+    connect(m_resultPane, &SearchResultPane::menuRequested, this,
+            [this](QWidget *from, const QPoint &at) {
+                actlStandard->updateAll();
+                PopupMenu1->popup(from->mapToGlobal(at));
+            });
 }
 
 void TFormMain::OpenHit()
 {
-    if (!SearchResults)
-        return;
-    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
-    SearchResultModel *model = SearchResults->ListModel();
-    const int hit = rows.isEmpty() ? -1 : model->hitOfRow(rows.first().row());
-    if (hit < 0)
-        return;
-    const TKivTESearchFiles *set = model->results();
-    const QString fileName = set->FileName(hit);
-    const int line = set->LineNumber(hit);
-    if (fileName.isEmpty()) {
-        // A hit of an untitled document: its name would make a new document, so the document
-        // it came from is activated, when it is still open.
-        QObject *source = set->Source(hit);
-        for (int i = 0; source && EditorList && i < EditorList->GetCount(); ++i) {
-            IEditorItemPtr editor = EditorList->GetEditor(i);
-            if (editor && editor->GetEditControl() == source) {
-                PlayEventSound(skClick);
-                editor->Activate();
-                editor->SetCaretPos(0, line);
-                return;
-            }
-        }
-        return;
-    }
-    if (OpenDocument(fileName, line) == 0)
-        PlayEventSound(skClick);
-    if (TextDataModule)
-        TextDataModule->AddRecentFile(fileName);
+    m_resultPane->openSelectedHit(
+        [this](const QString &fileName, int line) { return OpenDocument(fileName, line); });
 }
 
 bool TFormMain::ResultPaneVisible() const
 {
-    return TabControl1->parentWidget()->isVisible();
+    return m_resultPane->isVisible();
 }
 
 void TFormMain::ShowResultPane(bool show)
 {
-    QWidget *pane = TabControl1->parentWidget();
-    if (pane->isVisible() == show)
-        return;
-    pane->setVisible(show);
-    if (show) {
-        // Tabs added while the pane was hidden have not told the layout the bar's height.
-        TabControl1->updateGeometry();
-        const int total = Splitter1->height();
-        Splitter1->setSizes({qMax(0, total - 150), 150});
-    } else if (SearchResults) {
-        SearchResults->ListModel()->showResults(nullptr);
-    }
+    m_resultPane->showPane(show);
 }
 
 void TFormMain::UpdateStatusBar()
@@ -928,13 +611,13 @@ void TFormMain::closeOnSignal(bool askQuestions)
 
 void TFormMain::OpenDroppedFiles(const QStringList &files)
 {
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->OpenFiles(files, true);
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (EditorList && !EditorList->CanCloseAll()) {
+    if (KIV_SOFT_ASSERT(EditorList) && !EditorList->CanCloseAll()) {
         event->ignore();
         return;
     }

@@ -1,6 +1,6 @@
 // The main window common to both shells: menus, toolbar, status bar, the main window's own
-// commands, the drop target for files, the file-search result pane, the hand-over receiver and
-// the routines through which every file gets into the application.
+// commands, the drop target for files, the host of the file-search result pane, the hand-over
+// receiver and the routines through which every file gets into the application.
 #pragma once
 
 #include "KivTEEditorIntf.h"
@@ -20,6 +20,7 @@ class TKivGraphicsButtonEX;
 class TKivLinkedPopMenu;
 class TKivListViewSorter;
 class TKivPanelEX;
+class SearchResultPane;
 
 class TFormMain : public QMainWindow, public ResultPaneHost
 {
@@ -124,6 +125,7 @@ private:
     Command *command(const QString &name) const;
 
     QVBoxLayout *m_documentLayout = nullptr;
+    SearchResultPane *m_resultPane = nullptr;
     bool m_closingOnSignal = false;
 };
 

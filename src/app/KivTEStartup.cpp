@@ -18,6 +18,8 @@
 #include "KivTEMDIMainForm.h"
 #include "KivTEPrintSetting.h"
 #include "KivTETABMainForm.h"
+#include "RecoveryCopies.h"
+#include "RecoveryListDialog.h"
 #include "SingleInstance.h"
 #include "TSynEditStringJPList.h"
 #include "TerminationSignals.h"
@@ -130,6 +132,23 @@ void offerInterruptedSaves(QWidget *owner)
     }
 }
 
+// Documents that were modified when the program ended abnormally: offered at the start, each to
+// be restored as a modified document or discarded. Those neither restored nor discarded are
+// offered again next time.
+void offerRecoveryCopies(QWidget *owner)
+{
+    const QList<RecoveryCopies::Found> found = RecoveryCopies::leftBehind();
+    if (found.isEmpty())
+        return;
+    const MsgResult answer = UserPrompts::instance().message(
+        owner, QStringLiteral("前回異常終了したときの未保存の文書があります。復元しますか？"),
+        applicationTitle(), MsgIcon::Question, MsgButtons::YesNo);
+    if (answer != MsgResult::Yes)
+        return;
+    RecoveryListDialog list(found, owner);
+    list.exec();
+}
+
 } // namespace
 
 bool StartUp()
@@ -206,6 +225,7 @@ bool StartUp()
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         offerInterruptedSaves(form);
+        offerRecoveryCopies(form);
         form->OpenCommandLineFiles(true);
 
         // This instance now answers later starts, those that waited first.

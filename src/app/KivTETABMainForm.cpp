@@ -2,6 +2,7 @@
 #include "KivTETABMainForm.h"
 
 #include "EventSounds.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"
@@ -40,7 +41,8 @@ TFormTabMain::TFormTabMain(QWidget *parent)
 
 IEditorItemPtr TFormTabMain::CreateEditor(const QString &)
 {
-    return EditorList ? EditorList->CreateTabSheet(PageControl1) : IEditorItemPtr();
+    return KIV_SOFT_ASSERT(EditorList) ? EditorList->CreateTabSheet(PageControl1)
+                                       : IEditorItemPtr();
 }
 
 void TFormTabMain::setMultiLineTabs(bool multi)

@@ -1,4 +1,5 @@
-// The single-line Shift-JIS edit field.
+// The single-line Shift-JIS edit field: drawing, keys, input methods and the mouse over the line
+// it edits (SjisLine).
 #include "KivEditCtrl.h"
 
 #include "CodePages.h"
@@ -15,34 +16,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-
-namespace {
-
-// Steps kept for undo; older ones are dropped.
-constexpr size_t kMaxUndoSteps = 100;
-
-bool isPrintableSingle(uint8_t b)
-{
-    return (b >= 0x20 && b <= 0x7E) || b >= 0xA0;
-}
-
-// Word classes for double-click and Ctrl+Left/Right: blanks, ASCII words, other single-byte
-// signs, half-width katakana, double-byte characters.
-int charClass(const QByteArray &text, int pos)
-{
-    const auto b = uint8_t(text[pos]);
-    if (CodePages::isSjisLeadByte(b) && pos + 1 < text.size())
-        return 4;
-    if (b == ' ')
-        return 0;
-    if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_')
-        return 1;
-    if (b >= 0xA1 && b <= 0xDF)
-        return 3;
-    return 2;
-}
-
-} // namespace
 
 TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     : QWidget(parent)
@@ -63,37 +36,14 @@ TKivEditCtrl::~TKivEditCtrl() = default;
 
 QByteArray TKivEditCtrl::typedBytes(QStringView text)
 {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        }
-        if (CodePages::isEscapeChar(c)) {
-            // A byte of our own text that is no character: kept as it was copied.
-            const auto b = uint8_t(c - CodePages::kEscapeBase);
-            if (b >= 0x20 && b != 0x7F)
-                out.append(char(b));
-            continue;
-        }
-        const uint16_t code = CodePages::sjisCodeOf(c);
-        if (code == CodePages::kNoSjis)
-            out.append('?');
-        else if (code >= 0x100) {
-            out.append(char(code >> 8));
-            out.append(char(code & 0xFF));
-        } else if (isPrintableSingle(uint8_t(code)))
-            out.append(char(code));
-    }
-    return out;
+    return SjisLine::typedBytes(text);
 }
 
 // ---- text and properties
 
 QString TKivEditCtrl::Text() const
 {
-    return CodePages::sjisToDisplay(m_text);
+    return CodePages::sjisToDisplay(m_line.text());
 }
 
 void TKivEditCtrl::SetText(const QString &text)
@@ -108,13 +58,8 @@ void TKivEditCtrl::SetSjisText(const QByteArray &text)
 
 void TKivEditCtrl::setText(const QByteArray &bytes)
 {
-    if (bytes == m_text)
+    if (!m_line.reset(bytes))
         return;
-    m_text = bytes;
-    m_caret = m_anchor = 0;
-    m_undo.clear();
-    m_redo.clear();
-    m_typingOpen = false;
     m_scroll = 0;
     invalidateLayout();
     scrollToCaret();
@@ -180,66 +125,9 @@ QSize TKivEditCtrl::minimumSizeHint() const
 
 // ---- characters and selection
 
-int TKivEditCtrl::nextBoundary(int pos) const
-{
-    const int length = int(m_text.size());
-    if (pos >= length)
-        return length;
-    if (CodePages::isSjisLeadByte(uint8_t(m_text[pos])) && pos + 1 < length)
-        return pos + 2;
-    return pos + 1;
-}
-
-int TKivEditCtrl::prevBoundary(int pos) const
-{
-    // Shift-JIS cannot be read backwards: a trail byte may look like a lead byte.
-    int last = 0;
-    for (int i = 0; i < pos; i = nextBoundary(i))
-        last = i;
-    return last;
-}
-
-int TKivEditCtrl::wordStart(int pos) const
-{
-    if (pos <= 0)
-        return 0;
-    const int kind = charClass(m_text, prevBoundary(pos));
-    int start = pos;
-    while (start > 0) {
-        const int before = prevBoundary(start);
-        if (charClass(m_text, before) != kind)
-            break;
-        start = before;
-    }
-    return start;
-}
-
-int TKivEditCtrl::wordEnd(int pos) const
-{
-    const int length = int(m_text.size());
-    if (pos >= length)
-        return length;
-    const int kind = charClass(m_text, pos);
-    int end = pos;
-    while (end < length && charClass(m_text, end) == kind)
-        end = nextBoundary(end);
-    return end;
-}
-
 void TKivEditCtrl::SetSelection(int start, int length)
 {
-    const int size = int(m_text.size());
-    const int end = qBound(0, start + qMax(0, length), size);
-    // Widen to whole characters: the last boundary at or before start, the first at or after end.
-    int from = 0;
-    while (from < size && nextBoundary(from) <= start)
-        from = nextBoundary(from);
-    int to = from;
-    while (to < end)
-        to = nextBoundary(to);
-    m_anchor = from;
-    m_caret = to;
-    m_typingOpen = false;
+    m_line.select(start, length);
     scrollToCaret();
     update();
     updateMicroFocus();
@@ -247,14 +135,12 @@ void TKivEditCtrl::SetSelection(int start, int length)
 
 QString TKivEditCtrl::SelText() const
 {
-    return CodePages::sjisToDisplay(m_text.mid(SelStart(), SelLength()));
+    return CodePages::sjisToDisplay(m_line.text().mid(SelStart(), SelLength()));
 }
 
 void TKivEditCtrl::SelectAll()
 {
-    m_anchor = 0;
-    m_caret = int(m_text.size());
-    m_typingOpen = false;
+    m_line.selectAll();
     scrollToCaret();
     update();
     updateMicroFocus();
@@ -262,10 +148,7 @@ void TKivEditCtrl::SelectAll()
 
 void TKivEditCtrl::moveCaret(int pos, bool extend)
 {
-    m_caret = qBound(0, pos, int(m_text.size()));
-    if (!extend)
-        m_anchor = m_caret;
-    m_typingOpen = false;
+    m_line.moveCaret(pos, extend);
     scrollToCaret();
     restartBlink();
     update();
@@ -276,22 +159,12 @@ void TKivEditCtrl::moveCaret(int pos, bool extend)
 
 void TKivEditCtrl::replaceRange(int from, int to, const QByteArray &bytes, bool typing)
 {
-    const QByteArray removed = m_text.mid(from, to - from);
-    if (removed.isEmpty() && bytes.isEmpty())
-        return;
-    const bool merge = typing && m_typingOpen && removed.isEmpty() && !m_undo.empty()
-                       && m_undo.back().pos + m_undo.back().inserted.size() == from;
-    if (merge) {
-        m_undo.back().inserted += bytes;
-    } else {
-        m_undo.push_back({from, removed, bytes, m_caret, m_anchor});
-        if (m_undo.size() > kMaxUndoSteps)
-            m_undo.erase(m_undo.begin());
-    }
-    m_redo.clear();
-    m_text.replace(from, to - from, bytes);
-    m_caret = m_anchor = from + int(bytes.size());
-    m_typingOpen = typing;
+    if (m_line.replace(from, to, bytes, typing))
+        textChanged();
+}
+
+void TKivEditCtrl::textChanged()
+{
     invalidateLayout();
     scrollToCaret();
     restartBlink();
@@ -316,8 +189,8 @@ void TKivEditCtrl::deleteBackward()
         return;
     if (hasSelection())
         replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
-    else if (m_caret > 0)
-        replaceRange(prevBoundary(m_caret), m_caret, {}, false);
+    else if (m_line.caret() > 0)
+        replaceRange(m_line.prevBoundary(m_line.caret()), m_line.caret(), {}, false);
 }
 
 void TKivEditCtrl::deleteForward()
@@ -326,47 +199,20 @@ void TKivEditCtrl::deleteForward()
         return;
     if (hasSelection())
         replaceRange(SelStart(), SelStart() + SelLength(), {}, false);
-    else if (m_caret < m_text.size())
-        replaceRange(m_caret, nextBoundary(m_caret), {}, false);
-}
-
-void TKivEditCtrl::applyStep(const UndoStep &step, bool undo)
-{
-    if (undo) {
-        m_text.replace(step.pos, step.inserted.size(), step.removed);
-        m_caret = step.caretBefore;
-        m_anchor = step.anchorBefore;
-    } else {
-        m_text.replace(step.pos, step.removed.size(), step.inserted);
-        m_caret = m_anchor = step.pos + int(step.inserted.size());
-    }
-    m_typingOpen = false;
-    invalidateLayout();
-    scrollToCaret();
-    restartBlink();
-    update();
-    updateMicroFocus();
-    emit OnChange();
-}
-
-void TKivEditCtrl::transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo)
-{
-    if (m_readonly || from.empty())
-        return;
-    const UndoStep step = from.back();
-    from.pop_back();
-    to.push_back(step);
-    applyStep(step, undo);
+    else if (m_line.caret() < m_line.text().size())
+        replaceRange(m_line.caret(), m_line.nextBoundary(m_line.caret()), {}, false);
 }
 
 void TKivEditCtrl::Undo()
 {
-    transferStep(m_undo, m_redo, true);
+    if (!m_readonly && m_line.undo())
+        textChanged();
 }
 
 void TKivEditCtrl::Redo()
 {
-    transferStep(m_redo, m_undo, false);
+    if (!m_readonly && m_line.redo())
+        textChanged();
 }
 
 void TKivEditCtrl::CopyToClipboard()
@@ -417,7 +263,8 @@ QMenu *TKivEditCtrl::createContextMenu(QWidget *parent)
     add(QStringLiteral("コピー(&C)"), selected, &TKivEditCtrl::CopyToClipboard);
     add(QStringLiteral("貼り付け(&P)"), canPaste, &TKivEditCtrl::PasteFromClipboard);
     add(QStringLiteral("削除(&D)"), !m_readonly && selected, &TKivEditCtrl::ClearSelection);
-    add(QStringLiteral("すべて選択(&A)"), SelLength() < m_text.size(), &TKivEditCtrl::SelectAll);
+    add(QStringLiteral("すべて選択(&A)"), SelLength() < m_line.text().size(),
+        &TKivEditCtrl::SelectAll);
     return menu;
 }
 
@@ -433,14 +280,15 @@ void TKivEditCtrl::ensureLayout() const
     if (m_layoutValid)
         return;
     m_display.clear();
-    m_displayOfByte.assign(size_t(m_text.size()) + 1, -1);
-    for (int pos = 0; pos < m_text.size();) {
-        const int next = nextBoundary(pos);
+    m_displayOfByte.assign(size_t(m_line.text().size()) + 1, -1);
+    for (int pos = 0; pos < m_line.text().size();) {
+        const int next = m_line.nextBoundary(pos);
         m_displayOfByte[size_t(pos)] = int(m_display.size());
-        m_display += CodePages::sjisToDisplay(QByteArrayView(m_text).sliced(pos, next - pos));
+        m_display
+            += CodePages::sjisToDisplay(QByteArrayView(m_line.text()).sliced(pos, next - pos));
         pos = next;
     }
-    m_displayOfByte[size_t(m_text.size())] = int(m_display.size());
+    m_displayOfByte[size_t(m_line.text().size())] = int(m_display.size());
 
     m_layout.clearLayout();
     m_layout.setText(m_display);
@@ -450,7 +298,8 @@ void TKivEditCtrl::ensureLayout() const
     m_layout.setTextOption(option);
     m_layout.setCacheEnabled(true);
     if (!m_preedit.isEmpty()) {
-        const int at = m_displayOfByte[size_t(qBound(0, m_caret, int(m_text.size())))];
+        const int at
+            = m_displayOfByte[size_t(qBound(0, m_line.caret(), int(m_line.text().size())))];
         m_layout.setPreeditArea(at, m_preedit);
         QList<QTextLayout::FormatRange> formats = m_preeditFormats;
         for (QTextLayout::FormatRange &range : formats)
@@ -469,7 +318,7 @@ void TKivEditCtrl::ensureLayout() const
 int TKivEditCtrl::displayIndex(int bytePos) const
 {
     ensureLayout();
-    bytePos = qBound(0, bytePos, int(m_text.size()));
+    bytePos = qBound(0, bytePos, int(m_line.text().size()));
     // Only boundaries are ever asked for; a byte inside a character counts as its start.
     while (bytePos > 0 && m_displayOfByte[size_t(bytePos)] < 0)
         --bytePos;
@@ -480,8 +329,8 @@ int TKivEditCtrl::byteBoundaryAt(int index) const
 {
     ensureLayout();
     int best = 0;
-    for (int pos = 0; pos <= m_text.size();
-         pos = pos < m_text.size() ? nextBoundary(pos) : pos + 1) {
+    for (int pos = 0; pos <= m_line.text().size();
+         pos = pos < m_line.text().size() ? m_line.nextBoundary(pos) : pos + 1) {
         if (m_displayOfByte[size_t(pos)] > index)
             break;
         best = pos;
@@ -548,7 +397,7 @@ void TKivEditCtrl::scrollToCaret()
         m_scroll = 0;
         return;
     }
-    const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+    const int index = displayIndex(m_line.caret()) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
     const qreal x = line.cursorToX(index);
     if (x - m_scroll < 0)
         m_scroll = x;
@@ -560,7 +409,7 @@ void TKivEditCtrl::scrollToCaret()
 QRect TKivEditCtrl::caretRect() const
 {
     ensureLayout();
-    const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+    const int index = displayIndex(m_line.caret()) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
     const qreal x = textOriginX() + m_layout.lineAt(0).cursorToX(index);
     return QRect(qFloor(x), qFloor(textOriginY()), 1, fontMetrics().height());
 }
@@ -593,7 +442,8 @@ void TKivEditCtrl::paintEvent(QPaintEvent *)
     m_layout.draw(&painter, origin, selections);
     if (hasFocus() && m_blink.shown() && isEnabled()
         && (m_preedit.isEmpty() || m_preeditCursorVisible)) {
-        const int index = displayIndex(m_caret) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
+        const int index
+            = displayIndex(m_line.caret()) + (m_preedit.isEmpty() ? 0 : m_preeditCursor);
         m_layout.drawCursor(&painter, origin, index, 1);
     }
 }
@@ -674,22 +524,24 @@ void TKivEditCtrl::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backspace: deleteBackward(); return;
     case Qt::Key_Delete: deleteForward(); return;
     case Qt::Key_Home: moveCaret(0, shift); return;
-    case Qt::Key_End: moveCaret(int(m_text.size()), shift); return;
+    case Qt::Key_End: moveCaret(int(m_line.text().size()), shift); return;
     case Qt::Key_Left:
         if (hasSelection() && !shift)
             moveCaret(SelStart(), false);
         else
-            moveCaret(ctrl ? wordStart(m_caret) : prevBoundary(m_caret), shift);
+            moveCaret(ctrl ? m_line.wordStart(m_line.caret()) : m_line.prevBoundary(m_line.caret()),
+                      shift);
         return;
     case Qt::Key_Right:
         if (hasSelection() && !shift)
             moveCaret(SelStart() + SelLength(), false);
         else
-            moveCaret(ctrl ? wordEnd(m_caret) : nextBoundary(m_caret), shift);
+            moveCaret(ctrl ? m_line.wordEnd(m_line.caret()) : m_line.nextBoundary(m_line.caret()),
+                      shift);
         return;
     case Qt::Key_Escape:
         if (hasSelection()) {
-            moveCaret(m_caret, false);
+            moveCaret(m_line.caret(), false);
             return;
         }
         break;
@@ -723,11 +575,10 @@ void TKivEditCtrl::inputMethodEvent(QInputMethodEvent *event)
     }
     if (event->replacementLength() > 0 || event->replacementStart() != 0) {
         // The input method replaces text around the caret (counted in displayed characters).
-        const int at = displayIndex(m_caret) + event->replacementStart();
+        const int at = displayIndex(m_line.caret()) + event->replacementStart();
         const int from = byteBoundaryAt(qMax(0, at));
         const int to = byteBoundaryAt(qMax(0, at + event->replacementLength()));
-        m_anchor = from;
-        m_caret = qMax(from, to);
+        m_line.setAnchorAndCaret(from, qMax(from, to));
     }
     const bool composing = !event->preeditString().isEmpty();
     if (!event->commitString().isEmpty())
@@ -768,12 +619,12 @@ QVariant TKivEditCtrl::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle: return caretRect();
     case Qt::ImAnchorRectangle: {
         ensureLayout();
-        const qreal x = textOriginX() + m_layout.lineAt(0).cursorToX(displayIndex(m_anchor));
+        const qreal x = textOriginX() + m_layout.lineAt(0).cursorToX(displayIndex(m_line.anchor()));
         return QRect(qFloor(x), qFloor(textOriginY()), 1, fontMetrics().height());
     }
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return displayIndex(m_caret);
-    case Qt::ImAnchorPosition: return displayIndex(m_anchor);
+    case Qt::ImCursorPosition: return displayIndex(m_line.caret());
+    case Qt::ImAnchorPosition: return displayIndex(m_line.anchor());
     case Qt::ImSurroundingText: ensureLayout(); return m_display;
     case Qt::ImCurrentSelection: return SelText();
     case Qt::ImMaximumTextLength: return QVariant();
@@ -829,9 +680,10 @@ void TKivEditCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     const int pos = hitTest(event->position().toPoint());
-    const int start = pos < m_text.size() ? wordStart(nextBoundary(pos)) : wordStart(pos);
-    m_anchor = start;
-    moveCaret(wordEnd(start), true);
+    const int start = pos < m_line.text().size() ? m_line.wordStart(m_line.nextBoundary(pos))
+                                                 : m_line.wordStart(pos);
+    m_line.setAnchorAndCaret(start, m_line.caret());
+    moveCaret(m_line.wordEnd(start), true);
     m_dragging = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "KivCaretBlink.h"
 #include "KivFieldFrame.h"
+#include "SjisLine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -47,7 +48,7 @@ public:
     QString Text() const;
     void SetText(const QString &text);
     // The text as the Shift-JIS bytes it is.
-    QByteArray SjisText() const { return m_text; }
+    QByteArray SjisText() const { return m_line.text(); }
     void SetSjisText(const QByteArray &text);
 
     // Nothing can be typed, pasted or deleted; selecting and copying still work.
@@ -70,16 +71,16 @@ public:
     void SetBorderStyle(TKivBorderStyle style);
 
     // The selection in bytes; SelStart is also the caret when nothing is selected.
-    int SelStart() const { return qMin(m_caret, m_anchor); }
-    int SelLength() const { return qAbs(m_caret - m_anchor); }
+    int SelStart() const { return m_line.selStart(); }
+    int SelLength() const { return m_line.selLength(); }
     // Selects `length` bytes from `start`, widened to whole characters; the caret goes to the end.
     void SetSelection(int start, int length);
     QString SelText() const;
-    int CaretPos() const { return m_caret; }
+    int CaretPos() const { return m_line.caret(); }
     void SelectAll();
 
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
+    bool CanUndo() const { return m_line.canUndo(); }
+    bool CanRedo() const { return m_line.canRedo(); }
     void Undo();
     void Redo();
     void CutToClipboard();
@@ -121,31 +122,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct UndoStep
-    {
-        int pos;
-        QByteArray removed;
-        QByteArray inserted;
-        int caretBefore;
-        int anchorBefore;
-    };
-
-    // Character boundaries: the byte offset of the character after / before `pos`.
-    int nextBoundary(int pos) const;
-    int prevBoundary(int pos) const;
-    int wordStart(int pos) const;
-    int wordEnd(int pos) const;
-    bool hasSelection() const { return m_caret != m_anchor; }
+    bool hasSelection() const { return m_line.hasSelection(); }
 
     // Replaces bytes [from, to) with `bytes`, records it for undo (merging with the step
     // before when `typing` continues it), puts the caret after it and fires OnChange.
     void replaceRange(int from, int to, const QByteArray &bytes, bool typing);
+    // After the text changed: layout, scrolling, caret, repaint, OnChange.
+    void textChanged();
     void insertTyped(QStringView text);
     void deleteBackward();
     void deleteForward();
     void moveCaret(int pos, bool extend);
     void setText(const QByteArray &bytes);
-    void applyStep(const UndoStep &step, bool undo);
 
     // Display mapping and layout (rebuilt after every change of text, font or preedit).
     void invalidateLayout();
@@ -160,12 +148,8 @@ private:
     void scrollToCaret();
     QRect caretRect() const;
     void restartBlink() { m_blink.restart(hasFocus()); }
-    // Moves the last step of `from` to `to` and applies it (undone or redone).
-    void transferStep(std::vector<UndoStep> &from, std::vector<UndoStep> &to, bool undo);
 
-    QByteArray m_text;
-    int m_caret = 0;
-    int m_anchor = 0;
+    SjisLine m_line;
     bool m_readonly = false;
     TTexAlign m_textAlign = taMidLeft;
     TKivTextMarge m_textSpace;
@@ -173,10 +157,6 @@ private:
     bool m_hideSelection = true;
     bool m_enterMove = true;
     TKivBorderStyle m_borderStyle = bsSingle;
-
-    std::vector<UndoStep> m_undo;
-    std::vector<UndoStep> m_redo;
-    bool m_typingOpen = false;
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -186,6 +186,9 @@ private:
     // A key pressed in the in-cell editor.
     void editorKeyPressed(int key, Qt::KeyboardModifiers modifiers);
 
+    // The first entry whose span (from its start to the next start) holds `pos`; `starts` has
+    // one more element than there are entries.
+    static int entryAt(const std::vector<int> &starts, int pos);
     // Geometry along one axis: the start of entry `index` (lines included).
     int colStart(int col) const;
     int rowStart(int row) const;

@@ -2,7 +2,7 @@
 #include "KivTEDataModule.h"
 
 #include "AppPaths.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "GotoLineDialog.h"

@@ -3,6 +3,7 @@
 
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
+#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -201,7 +202,7 @@ TSynEdit *TEditor::GetEditControl()
 // shows it, laid out for the data module's printer, in a window of the main window.
 void TEditor::Preview()
 {
-    if (!Form || !TextDataModule)
+    if (!Form || !KIV_SOFT_ASSERT(TextDataModule))
         return;
     TSynEditPrint *print = TextDataModule->SynEditPrint1;
     print->takeDocument(Form->SynEditor, GetTitle());

@@ -1,12 +1,14 @@
 // The editor window and its tab sheet.
 #include "KivTEEditorForm.h"
 
-#include "Commands.h"
+#include "CommandList.h"
 #include "DesktopRecentFiles.h"
+#include "DocumentRecovery.h"
 #include "EventSounds.h"
 #include "FileCodec.h"
 #include "FileDialogs.h"
 #include "KivCharSetList.h"
+#include "KivError.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEConfirmReplaceDialog.h"
@@ -106,11 +108,13 @@ TFormEditor::TFormEditor(QWidget *parent)
             a->trigger();
     });
     SynEditor->installEventFilter(this);
+    Recovery = new DocumentRecovery(this);
 }
 
 TFormEditor::~TFormEditor()
 {
     m_destroying = true;
+    Recovery->windowGoing();
     ActivateCommands(false);
     if (Editor) {
         TEditor *editor = Editor;
@@ -165,7 +169,7 @@ bool TFormEditor::ConfirmSave()
     switch (UserPrompts::instance().message(window(), text, applicationTitle(), MsgIcon::Question,
                                             MsgButtons::YesNoCancel)) {
     case MsgResult::Yes: return Save();
-    case MsgResult::No: return true;
+    case MsgResult::No: Recovery->discardOnClose(); return true;
     default: return false;
     }
 }
@@ -192,7 +196,7 @@ bool TFormEditor::Save()
 
 bool TFormEditor::SaveAs()
 {
-    if (!Editor || !TextDataModule)
+    if (!Editor || !KIV_SOFT_ASSERT(TextDataModule))
         return false;
     QString name = Editor->FileName;
     TSynEditStringJPList *lines = SynEditor->Lines();
@@ -295,7 +299,7 @@ bool TFormEditor::WriteFile(const QString &fileName)
     }
     SynEditor->SetModified(false);
     NoteFileOnDisk();
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         TextDataModule->AddRecentFile(fileName);
     DesktopRecentFiles::add(fileName);
     return true;
@@ -485,7 +489,7 @@ void TFormEditor::ActivateCommands(bool active)
 
 void TFormEditor::ApplyEditorSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     AppIniData->EditorProps->AssignTo(SynEditor);
     SetGutterGradient(AppIniData->generalBool(QStringLiteral("MetalSF")));
@@ -511,6 +515,9 @@ void TFormEditor::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    // Closed without saving on purpose: its text is not to be offered again.
+    if (!m_destroying)
+        Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
     if (HostKind == hkTabSheet)
@@ -665,7 +672,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
         options |= TSynSearchOption::SelectedOnly;
     if (state.WholeWords)
         options |= TSynSearchOption::WholeWord;
-    if (TextDataModule)
+    if (KIV_SOFT_ASSERT(TextDataModule))
         SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
                                        TextDataModule->SynEditRegexSearch)
                                                            : TextDataModule->SynEditSearch1);

@@ -12,6 +12,7 @@
 
 #include "TSynEdit.h"
 
+class DocumentRecovery;
 class TEditor;
 class QMdiSubWindow;
 
@@ -28,6 +29,8 @@ public:
     QMenu *pmnuEditor;
     TEditor *Editor = nullptr;
     THostKind HostKind = hkTabSheet;
+    // The document's recovery copy.
+    DocumentRecovery *Recovery;
 
     bool ConfirmSave();
     void ShowInHost();

@@ -2,8 +2,8 @@
 #include "KeyMacroRecorder.h"
 
 #include "CarefulSave.h"
+#include "EditorCommandNumbers.h"
 #include "KivError.h"
-#include "SynEditCommands.h"
 #include "TSynEdit.h"
 
 #include <QEvent>

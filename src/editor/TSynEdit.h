@@ -100,7 +100,8 @@ public:
     QByteArray rawRange(qint64 From, qint64 To) const;
     qint64 rawLength() const;
 
-    // --- Properties (colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault) ---
+    // --- Properties (TSynEditProperties.cpp) ---
+    // Colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone, clDefault.
     // All of them at once, the gutter's included. Applying sets each in a fixed order, as its
     // setter would.
     EditorProperties properties() const;
@@ -339,7 +340,7 @@ private:
     void hideScrollHint();
     void reportStatus(int Changes);
 
-    // Commands and the key map (TSynEditCommands.cpp).
+    // Commands and the key map (TSynEditCommandRunner.cpp).
     bool handleKeyStroke(QKeyEvent *e);
     void moveCaret(int Command, bool Extend);
     void moveDisplayLines(int Delta, bool Extend, bool Scroll);

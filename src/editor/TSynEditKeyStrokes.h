@@ -2,7 +2,7 @@
 // command. Keys are Qt key combinations (key code with modifier bits), 0 for none.
 #pragma once
 
-#include "SynEditCommands.h"
+#include "EditorCommandNumbers.h"
 
 #include <QList>
 #include <QString>

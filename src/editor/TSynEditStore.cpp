@@ -123,8 +123,12 @@ void TSynEditStore::renewStore(bool WithStyles)
 {
     const long codePage = m_sci.codePage();
     const bool readOnly = m_sci.readOnly();
+    // A text without style bytes (one of hundreds of megabytes) gets the large line index too:
+    // with the usual one, positions past 2 GiB wrap around and the lines there show as junk.
     const long doc = m_sci.createDocument(
-        0, WithStyles ? 0 : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+        0, WithStyles ? 0
+                      : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
+                            | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE);
     // The control takes its own reference to the new document and drops the old one.
     m_sci.setDocPointer(doc);
     m_sci.releaseDocument(doc);

@@ -2,7 +2,8 @@
 // and style bits, the way settings written on Windows describe fonts.
 #pragma once
 
-#include "HighlighterAttribute.h" // FontStyle, ColorValues
+#include "ColorValue.h"
+#include "FontStyle.h"
 
 #include <QFont>
 #include <QString>

@@ -974,3 +974,17 @@ void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
     m_lineBreak = Kind;
     m_store.setStoreLineBreak(Kind);
 }
+
+void TSynEditStringJPList::RestoreText(const QByteArray &Utf8, int32_t CharsetId,
+                                       const QString &DecoderName, TLineBreak Kind)
+{
+    beginLoad();
+    const size_t size = size_t(Utf8.size());
+    fitDocumentTo(size);
+    DocumentFeed feed(m_store, size);
+    feed.feedDisplay(Utf8.constData(), size);
+    feed.finish();
+    SetLineBreak(Kind);
+    m_charsetId = CharsetId;
+    m_decoderName = DecoderName;
+}

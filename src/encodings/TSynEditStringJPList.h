@@ -69,6 +69,12 @@ public:
     // document was read in that charset already.
     void ReloadWithCharset(int32_t Id, const QString &FileName);
 
+    // Replaces the document with text in display form (UTF-8, as the control holds it) that
+    // was read in the given charset and breaks new lines the given way: a recovery copy coming
+    // back. The document is left unmodified, as after a load.
+    void RestoreText(const QByteArray &Utf8, int32_t CharsetId, const QString &DecoderName,
+                     TLineBreak Kind);
+
     // The short name of the row the text was read with ("SJIS" when never loaded); when documents
     // keep their encoding, of the row the next save writes.
     QString GetDecoderName();

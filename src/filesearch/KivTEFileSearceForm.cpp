@@ -5,6 +5,7 @@
 #include "FileFeed.h"
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivIniManager.h"
 #include "KivSelectFolderDlg.h"
@@ -265,7 +266,7 @@ void TFormFileSearch::updateExecute()
 
 void TFormFileSearch::chooseFolder()
 {
-    if (!TextDataModule)
+    if (!KIV_SOFT_ASSERT(TextDataModule))
         return;
     TKivSelectFolderDlg *picker = TextDataModule->KivSelectFolderDlg1;
     picker->SetCaption(QStringLiteral("ファイル検索フォルダの選択"));
@@ -276,7 +277,7 @@ void TFormFileSearch::chooseFolder()
 
 void TFormFileSearch::Execute()
 {
-    if (m_running || !ActExecute->isEnabled() || !SearchResults)
+    if (m_running || !ActExecute->isEnabled() || !KIV_SOFT_ASSERT(SearchResults))
         return;
     const bool folderSearch = RadioButton1->isChecked();
     if (folderSearch) {
@@ -441,7 +442,7 @@ void TFormFileSearch::SearchOpenDocuments()
 
 void TFormFileSearch::dropResults()
 {
-    if (!SearchResults)
+    if (!KIV_SOFT_ASSERT(SearchResults))
         return;
     for (int i = SearchResults->Count() - 1; i >= 0; --i)
         if (SearchResults->Results(i) == Results) {

@@ -1,9 +1,9 @@
 // The key-assignment editor.
 #include "KeyAssignmentEditor.h"
 
+#include "EditorCommandNumbers.h"
 #include "EventSounds.h"
 #include "KivButtonEX.h"
-#include "SynEditCommands.h"
 
 #include <QComboBox>
 #include <QCompleter>

@@ -6,6 +6,7 @@
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivEncoderJudgment.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivMRUManager.h"
 #include "KivSpinNumEdit.h"
@@ -80,6 +81,13 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
     savingLayout->addWidget(named(ActMRUSave, "ActMRUSave"), 1, 0, 1, 2);
     savingLayout->addWidget(new QLabel(QStringLiteral("MAX保存履歴数"), saving), 2, 0);
     savingLayout->addWidget(named(MRUMax, "MRUMax"), 2, 1);
+    RecoveryInterval = new TKivSpinNumEdit(saving);
+    RecoveryInterval->SetMinValue(0);
+    RecoveryInterval->SetMaxValue(3600);
+    RecoveryInterval->setToolTip(
+        QStringLiteral("変更中の文書を復元用に書き出す間隔 (秒)。0 で書き出しません"));
+    savingLayout->addWidget(new QLabel(QStringLiteral("復元用コピー間隔(秒)"), saving), 3, 0);
+    savingLayout->addWidget(named(RecoveryInterval, "RecoveryInterval"), 3, 1);
 
     QGroupBox *twice = group(QStringLiteral("二重起動"));
     DupliStat = new QCheckBox(QStringLiteral("二重起動をしない"), twice);
@@ -185,6 +193,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
             updateControls();
         });
     connect(MRUMax, &TKivSpinNumEdit::OnChange, this, &TFormOptApp::updateControls);
+    connect(RecoveryInterval, &TKivSpinNumEdit::OnChange, this, &TFormOptApp::updateControls);
     connect(ActUpdate, &TKivButtonEX::OnClick, this, [this] {
         PlayEventSound(skClick);
         apply();
@@ -203,7 +212,7 @@ TFormOptApp::TFormOptApp(MainWindowHooks hooks, QWidget *owner)
 
 void TFormOptApp::fillFromSettings()
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return;
     m_loading = true;
     (general("IsTabApp") ? ActAppTypeTab : ActAppTypeMDI)->setChecked(true);
@@ -218,6 +227,7 @@ void TFormOptApp::fillFromSettings()
     PreferUtf8->setChecked(general("PreferUTF8"));
     KeepFileEncoding->setChecked(general("KeepFileEncoding"));
     MRUMax->SetValue(AppIniData->generalInt(QStringLiteral("MRUMax")));
+    RecoveryInterval->SetValue(AppIniData->generalInt(QStringLiteral("RecoveryInterval")));
     for (int i = 0; i < 3; ++i)
         SoundFile[i]->SetText(AppIniData->generalString(QString::fromLatin1(kSoundKeys[i])));
     m_loading = false;
@@ -226,7 +236,7 @@ void TFormOptApp::fillFromSettings()
 
 bool TFormOptApp::differsFromSettings() const
 {
-    if (!AppIniData)
+    if (!KIV_SOFT_ASSERT(AppIniData))
         return false;
     return ActAppTypeTab->isChecked() != general("IsTabApp")
            || ActMultiLineTab->isChecked() != general("TABMulti")
@@ -234,6 +244,8 @@ bool TFormOptApp::differsFromSettings() const
            || ActFormInfoSave->isChecked() != general("FormPosLoad")
            || ActMRUSave->isChecked() != general("UseMRU")
            || MRUMax->IntValue() != AppIniData->generalInt(QStringLiteral("MRUMax"))
+           || RecoveryInterval->IntValue()
+                  != AppIniData->generalInt(QStringLiteral("RecoveryInterval"))
            || DupliStat->isChecked() != general("DupliStat")
            || WatchFileChanges->isChecked() != general("WatchFileChanges")
            || ActSoundUse->isChecked() != general("UseSound")
@@ -279,7 +291,7 @@ void TFormOptApp::apply()
         set("MetalSF", metal);
         if (m_hooks.applyMetalLook)
             m_hooks.applyMetalLook(metal);
-        if (EditorList)
+        if (KIV_SOFT_ASSERT(EditorList))
             EditorList->SetGutterGradientAll(metal);
     }
     if (ActFormInfoSave->isChecked() != general("FormPosLoad")) {
@@ -289,14 +301,17 @@ void TFormOptApp::apply()
     }
     if (ActMRUSave->isChecked() != general("UseMRU")) {
         set("UseMRU", ActMRUSave->isChecked());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetActive(ActMRUSave->isChecked());
     }
     if (MRUMax->IntValue() != AppIniData->generalInt(QStringLiteral("MRUMax"))) {
         set("MRUMax", MRUMax->IntValue());
-        if (TextDataModule)
+        if (KIV_SOFT_ASSERT(TextDataModule))
             TextDataModule->dlgFileOpen->SetMaxSize(MRUMax->IntValue());
     }
+    // Documents take the new interval at their next change.
+    if (RecoveryInterval->IntValue() != AppIniData->generalInt(QStringLiteral("RecoveryInterval")))
+        set("RecoveryInterval", RecoveryInterval->IntValue());
     set("DupliStat", DupliStat->isChecked());
     set("WatchFileChanges", WatchFileChanges->isChecked());
     set("UseSound", ActSoundUse->isChecked());

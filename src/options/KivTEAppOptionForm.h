@@ -42,6 +42,7 @@ public:
     QCheckBox *ActFormInfoSave;
     QCheckBox *ActMRUSave;
     TKivSpinNumEdit *MRUMax;
+    TKivSpinNumEdit *RecoveryInterval; // seconds, 0 = no recovery copies
     QCheckBox *DupliStat;
     QCheckBox *WatchFileChanges;
     QCheckBox *ActSoundUse;

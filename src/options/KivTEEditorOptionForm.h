@@ -4,25 +4,29 @@
 // some page is marked.
 #pragma once
 
+#include "EditorColorFontPage.h"
+#include "EditorControlPage.h"
+#include "EditorFlagsPage.h"
+#include "EditorGutterPage.h"
+#include "EditorKeysPage.h"
 #include "EditorProperties.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
 class QTabWidget;
-class QTreeWidget;
-class QWidget;
 class TKivButtonEX;
-class TKivColorBox;
 class TKivEditCtrl;
 class TKivFormInfo;
-class TKivListViewSorter;
 class TKivNumEditCtrl;
-class TKivSpinNumEdit;
 
-class TFormOptEditor : public QDialog
+// The dialog is made of its pages: each page's controls are the dialog's own.
+class TFormOptEditor : public QDialog,
+                       public EditorColorFontPage,
+                       public EditorControlPage,
+                       public EditorGutterPage,
+                       public EditorFlagsPage,
+                       public EditorKeysPage
 {
     Q_OBJECT
 public:
@@ -38,86 +42,16 @@ public:
     void EditKeys();
 
     QTabWidget *PageControl1;
-
-    // Colours and font.
-    TKivColorBox *BackColor;
-    TKivColorBox *ActiveLineColor;
-    TKivColorBox *RightEdgeColor;
-    TKivSpinNumEdit *RightEdge;
-    TKivColorBox *SelectedFore;
-    TKivColorBox *SelectedBack;
-    TKivEditCtrl *FontName;
-    TKivNumEditCtrl *FontSize;
-    TKivColorBox *FontColor;
-    QCheckBox *FontStyle[4]; // bold, italic, underline, strike-out
-    TKivButtonEX *FontButton;
-    TKivColorBox *ScrollHintColor;
-    QComboBox *ScrollHintFormat;
-
-    // Control.
-    QComboBox *InsertCaret;
-    QComboBox *OverwriteCaret;
-    QCheckBox *WantTabs;
-    TKivSpinNumEdit *TabWidth;
-    QCheckBox *WantReturns;
-    TKivSpinNumEdit *ExtraLineSpacing;
-    TKivSpinNumEdit *MaxScrollWidth;
-    TKivSpinNumEdit *MaxUndo;
-    QComboBox *SelectionMode;
-    QCheckBox *WordWrap;      // hidden
-    QCheckBox *HideSelection; // hidden
-
-    // Gutter.
-    QCheckBox *GutterVisible;
-    QWidget *GutterOptions;
-    TKivColorBox *GutterColor;
-    TKivSpinNumEdit *GutterWidth;
-    TKivSpinNumEdit *GutterLeftOffset;
-    TKivSpinNumEdit *GutterRightOffset;
-    QCheckBox *GutterAutoSize;
-    QComboBox *GutterBorderStyle;
-    TKivColorBox *GutterBorderColor;
-    QCheckBox *ShowLineNumbers;
-    QWidget *LineNumberPanel;
-    TKivSpinNumEdit *DigitCount;
-    QCheckBox *LeadingZeros;
-    TKivSpinNumEdit *LineNumberStart;
-    QCheckBox *UseTextFont; // checked: the gutter draws in the text's font
-    QWidget *GutterFontPanel;
-    TKivEditCtrl *GutterFontName;
-    TKivColorBox *GutterFontColor;
-    TKivNumEditCtrl *GutterFontSize;
-    QCheckBox *GutterFontStyle[4];
-    TKivButtonEX *GutterFontButton;
-    TKivColorBox *GradientStartColor;
-    TKivColorBox *GradientEndColor;
-    QComboBox *GutterCursor;
-
-    // Behaviour flags, one per option bit.
-    QCheckBox *Options[kSynEditorOptionCount];
-
-    // Key map.
-    TKivButtonEX *KeyEditButton;
-    QTreeWidget *KeyList;
-    TKivListViewSorter *KeySorter;
-
     TKivButtonEX *SaveButton;   // "保存して終了"
     TKivButtonEX *UpdateButton; // "更新して終了"
     TKivButtonEX *CloseButton;
     TKivFormInfo *KivFormInfo1;
 
 private:
-    QWidget *buildColorFontPage();
-    QWidget *buildControlPage();
-    QWidget *buildGutterPage();
-    QWidget *buildOptionsPage();
-    QWidget *buildKeysPage();
     void fillFromTemplate();
-    void fillKeyList();
     void changed();
     void pageChanged(int page);
     void chooseFont(TKivEditCtrl *name, TKivNumEditCtrl *size, QCheckBox *const styles[4]);
-    void updatePanels();
     // The template with every control's value put in.
     EditorProperties propertiesFromControls() const;
     void copyToOpenEditors() const;

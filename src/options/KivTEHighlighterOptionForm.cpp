@@ -5,6 +5,7 @@
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
+#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
@@ -225,7 +226,7 @@ void TFormOptHighlighter::chooseState(int index)
             paintRow(row);
     list->UpdateOpenFilter();
     // The open documents of that language take the new choice now, not when next opened.
-    if (EditorList)
+    if (KIV_SOFT_ASSERT(EditorList))
         for (int i = 0; i < EditorList->GetCount(); ++i) {
             const IEditorItemPtr item = EditorList->GetEditor(i);
             auto *editor = dynamic_cast<TEditor *>(item.data());

@@ -614,3 +614,14 @@ void CarefulSave::discard(const Interrupted &save)
     ::unlink(save.backup.constData());
     ::unlink(save.record.constData());
 }
+
+QByteArray CarefulSave::processTag()
+{
+    return QByteArray::number(qint64(::getpid())) + '-' + hostTag();
+}
+
+bool CarefulSave::tagOfGoneProcess(const QByteArray &tag)
+{
+    const QList<QByteArray> parts = ownTag(tag);
+    return !parts.isEmpty() && processGone(parts, hostTag());
+}

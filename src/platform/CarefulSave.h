@@ -69,6 +69,12 @@ public:
     // written).
     static void removeStaleTemporaries(const QByteArray &target);
 
+    // "PID-HOST" of this process, as the names of what it leaves in the recovery folder begin.
+    static QByteArray processTag();
+    // True when "PID-HOST-XXXXXX" names a process that is no longer running (or one of another
+    // boot); false for this process, a running one and names of another form.
+    static bool tagOfGoneProcess(const QByteArray &tag);
+
     // A save in place that a kill cut short: the file, half written, and its old content.
     struct Interrupted
     {

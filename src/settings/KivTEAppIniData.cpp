@@ -31,6 +31,8 @@ TAppIniData::TAppIniData()
     General->AddItem(QStringLiteral("DupliStat"), false);
     // A file another program changed while it is open is offered for reloading.
     General->AddItem(QStringLiteral("WatchFileChanges"), true);
+    // Seconds between recovery copies of a modified document at most; 0 keeps none.
+    General->AddItem(QStringLiteral("RecoveryInterval"), 30)->setRange(0, 3600);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(
         [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });

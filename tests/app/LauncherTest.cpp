@@ -1,7 +1,7 @@
 // The main window's launcher: built at the first right click from the settings, refreshed on
 // command.
 #include "AccessibleWalk.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
 #include "KivComboBox.h"

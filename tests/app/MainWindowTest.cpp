@@ -2,7 +2,7 @@
 // pass, dropped files, and quitting in both shells.
 #include "AccessibleWalk.h"
 #include "CodePages.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
 #include "KivGraphicsButtonEX.h"

@@ -2,7 +2,7 @@
 // question, saving and closing, in tabs.
 #include "AccessibleWalk.h"
 #include "CodePages.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "DocumentsWorld.h"
 #include "GotoLineDialog.h"
 #include "HighlighterRegistry.h"

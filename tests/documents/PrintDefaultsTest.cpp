@@ -1,7 +1,7 @@
 // The data module's print component: stored defaults in "SynEditPrint"/"Props", the header and
 // footer items it takes from the print settings, and the printer setup command.
 #include "AppPaths.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "ComponentStream.h"
 #include "DocumentsWorld.h"
 #include "IniFile.h"

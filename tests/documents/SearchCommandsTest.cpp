@@ -3,7 +3,7 @@
 // and the replace confirmation beside the match.
 #include "AccessibleWalk.h"
 #include "AppPaths.h"
-#include "Commands.h"
+#include "CommandList.h"
 #include "DocumentsWorld.h"
 #include "EventSounds.h"
 #include "IniFile.h"

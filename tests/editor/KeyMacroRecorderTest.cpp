@@ -1,9 +1,9 @@
 // Keystroke macros: what a recording keeps, playing it on another control, the macro file and
 // files that are not macro files, and the end of a recording when its control loses the focus.
 #include "KeyMacroRecorder.h"
+#include "EditorCommandNumbers.h"
 #include "EditorFixture.h"
 #include "KivError.h"
-#include "SynEditCommands.h"
 #include "TestDoubles.h"
 
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "EditorCommandNumbers.h"
 #include "KeepEncoding.h"
 #include "KivCharSetList.h"
 #include "KivError.h"
 #include "SjisStringList.h"
-#include "SynEditCommands.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
 
@@ -244,7 +244,8 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
             editor.LoadFromFile(path);
             EXPECT_EQ(editor.Lines()->CharsetId(), c.row);
             EXPECT_TRUE(editor.Lines()->Text() == expected) << c.row << " styles " << styles;
-            EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
+            EXPECT_EQ(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS)
+                          & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE,
                       styles ? 0 : long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
         }
     }
@@ -490,7 +491,9 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     auto options = [&] { return editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS); };
 
     editor.LoadFromFile(write("big.txt", big));
-    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    // With the large line index too: positions past 2 GiB display right.
+    EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
+                              | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE));
     EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
     EXPECT_EQ(editor.Lines()->Text(), big);
 

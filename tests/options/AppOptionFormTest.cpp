@@ -55,6 +55,7 @@ TEST_F(AppOptionFormTest, ApplyingWritesOnlyTheChangedKeysAndActsAtOnce)
     form.WatchFileChanges->click();
     form.PreferUtf8->click();
     form.MRUMax->SetValue(5);
+    form.RecoveryInterval->SetValue(60);
     emit form.ActUpdate->OnClick();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(multiLine, std::optional<bool>(false));
@@ -65,7 +66,7 @@ TEST_F(AppOptionFormTest, ApplyingWritesOnlyTheChangedKeysAndActsAtOnce)
     EXPECT_TRUE(prompts.shown.isEmpty()); // the window kind did not change
     EXPECT_EQ(dir.readSjis("MivoEditor.ini").toStdString(),
               "[General]\r\nTABMulti=False\r\nMetalSF=False\r\nMRUMax=5\r\nPreferUTF8=False\r\n"
-              "DupliStat=True\r\nWatchFileChanges=False\r\n");
+              "DupliStat=True\r\nWatchFileChanges=False\r\nRecoveryInterval=60\r\n");
     TKivEncoderJudgment::setPreferUtf8(false);
 }
 

@@ -31,6 +31,7 @@ TEST(AppIniDataTest, FirstStartWritesOnlyTheBuiltInPrintItems)
     EXPECT_TRUE(data.generalBool("IsTabApp"));
     EXPECT_EQ(data.generalInt("MRUMax"), 10);
     EXPECT_TRUE(data.generalBool("PreferUTF8"));
+    EXPECT_EQ(data.generalInt("RecoveryInterval"), 30);
     EXPECT_TRUE(data.generalBool("WatchFileChanges"));
     EXPECT_EQ(data.PrintSettings->Find("PrevBgColor")->asInt(), -16777204);
 
@@ -77,7 +78,7 @@ TEST(AppIniDataTest, AbsurdNumbersAreClampedAndCountsDoNotDriveReading)
 {
     TempSettingsDir dir;
     dir.writeSjis("MivoEditor.ini",
-                  "[General]\r\nMRUMax=999999999\r\nShortCutSize=-7\r\n"
+                  "[General]\r\nMRUMax=999999999\r\nShortCutSize=-7\r\nRecoveryInterval=99999\r\n"
                   "[PrintHeader]\r\nHeaderCount=2000000000\r\nHD_1=b/0/0/-13/F/0/96/9/0/1/0\r\n"
                   "hd_0=a/0/0/-13/F/0/96/9/0/1/0\r\nHD_07=x/0/0/-13/F/0/96/9/0/1/0\r\n"
                   "[PrintFooter]\r\nFooterCount=1\r\nFT_0=f/0/0/-13/F/0/96/9/0/1/0\r\n"
@@ -87,6 +88,7 @@ TEST(AppIniDataTest, AbsurdNumbersAreClampedAndCountsDoNotDriveReading)
     data.Load();
     EXPECT_EQ(data.generalInt("MRUMax"), 30);
     EXPECT_EQ(data.generalInt("ShortCutSize"), 0);
+    EXPECT_EQ(data.generalInt("RecoveryInterval"), 3600);
     ASSERT_EQ(data.PrintSettings->HeaderCount(), 2);
     EXPECT_EQ(data.PrintSettings->HeaderItem(0)->Text, "a");
     EXPECT_EQ(data.PrintSettings->HeaderItem(1)->Text, "b");

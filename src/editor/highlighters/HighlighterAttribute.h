@@ -2,13 +2,11 @@
 #pragma once
 
 #include "ColorValue.h"
+#include "FontStyle.h"
 
 #include <QString>
 
 class TKivHighlighter;
-
-// Font style bits as stored in "HighLighter.ini".
-enum FontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8, fsAll = 15 };
 
 class HighlighterAttribute
 {

@@ -1,5 +1,5 @@
 // Commands and their idle-time updates.
-#include "Commands.h"
+#include "CommandList.h"
 
 #include "KivError.h"
 #include "TSynEditKeyStrokes.h"

@@ -1,5 +1,5 @@
 // Command numbers and identifiers.
-#include "SynEditCommands.h"
+#include "EditorCommandNumbers.h"
 
 #include <QHash>
 
