@@ -392,7 +392,7 @@ Utf8Entry displayOfSjisForm(const uint8_t *bytes, size_t count)
     Utf8Entry e{};
     for (size_t i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
-        if (b == 0 || b == '\r' || b == '\n')
+        if (b == '\r' || b == '\n')
             return walk;
         const Utf8Entry *part = &t.single[b];
         if (t.row[b]) {

@@ -92,8 +92,14 @@ TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
         {{}, "\xEF\xBB\xBF\xE3\x81\x82\r\nB", "\x82\xA0\r\nB"},
         // Detection off: the bytes as they are.
         {{"--no-auto"}, "\xEF\xBB\xBF\xE3\x81\x82\n", "\xEF\xBB\xBF\xE3\x81\x82\n"},
-        // Through a row, as a reload would; the Shift-JIS row stops at a zero byte.
-        {{"--charset", "932"}, QByteArray("a\nb\0c", 5), "a\r\nb"},
+        // Through a row, as a reload would; zero bytes and bytes that are no UTF-8 stay.
+        {{"--charset", "932"}, QByteArray("a\nb\0c", 5), QByteArray("a\r\nb\0c", 6)},
+        {{},
+         QByteArray("\xEF\xBB\xBF"
+                    "A\0B\r\nC",
+                    9),
+         QByteArray("A\0B\r\nC", 6)},
+        {{"--charset", "65001"}, "A\xE3\x81\x42\xFF\xE3\x81\x82", "A\xE3\x81\x42\xFF\x82\xA0"},
         {{"--charset", "-2"},
          "J042K1",
          "\x82\xA0"
