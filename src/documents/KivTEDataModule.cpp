@@ -413,8 +413,14 @@ void TTextDataModule::createCommands()
         a->setEnabled(activeControl() && MacroRecorder->hasMacro());
     };
     macroPlay->OnExecute = [this, activeControl] {
-        if (TSynEdit *control = activeControl())
-            MacroRecorder->playback(control);
+        if (TSynEdit *control = activeControl()) {
+            // A long macro shows its progress, and "中止" stops it where it is.
+            LongTaskProgress progress(static_cast<QWidget *>(control),
+                                      QStringLiteral("マクロを実行しています..."),
+                                      QStringLiteral("マクロの実行を中止しました"));
+            MacroRecorder->playback(
+                control, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+        }
     };
     auto *macroSave
         = add("ActMacroSave", "Macro", QStringLiteral("ファイル保存"), Q(), QString(), -1);

@@ -36,6 +36,13 @@ QString escaped(const QString &text)
     return out;
 }
 
+// What a message quotes from a line: never so much that the message cannot be read.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype kShown = 40;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
+}
+
 EKivError badLine(int line, const QString &why)
 {
     return EKivError(
@@ -148,7 +155,8 @@ bool KeyMacroRecorder::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void KeyMacroRecorder::playback(TSynEdit *editor)
+void KeyMacroRecorder::playback(TSynEdit *editor,
+                                const std::function<void(qint64, qint64)> &progress)
 {
     if (m_state == State::Recording || m_state == State::Paused)
         throw EKivError(QStringLiteral("マクロの記録中は再生できません"));
@@ -161,8 +169,13 @@ void KeyMacroRecorder::playback(TSynEdit *editor)
         ~Done() { recorder->setState(State::Stopped); }
     } done{this};
     const std::vector<Step> steps = m_steps; // a step cannot change the macro it comes from
-    for (const Step &step : steps)
-        editor->playCommand(step.command, step.text);
+    const TSynEdit::MacroPlayback playing(*editor);
+    const qint64 total = qint64(steps.size());
+    for (qint64 i = 0; i < total; ++i) {
+        if (progress)
+            progress(i, total);
+        editor->playCommand(steps[size_t(i)].command, steps[size_t(i)].text);
+    }
 }
 
 QByteArray KeyMacroRecorder::toFileText() const
@@ -206,13 +219,13 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
             const QString ident = blank < 0 ? rest : rest.left(blank);
             int command = 0;
             if (!SynEditCommands::IdentToCommand(ident, command) || command == 0)
-                throw badLine(number, QStringLiteral("不明なコマンド %1").arg(ident));
+                throw badLine(number, QStringLiteral("不明なコマンド %1").arg(quoted(ident)));
             QString argument = blank < 0 ? QString() : unescaped(rest.mid(blank + 1), number);
             int line = 0, column = 0;
             if (command == ecGotoLine && !TSynEdit::ParseLinePlace(argument, line, column))
                 throw badLine(number, QStringLiteral("ecGotoLine の行番号がありません"));
             if (command != ecGotoLine && !argument.isEmpty())
-                throw badLine(number, QStringLiteral("%1 は引数を取りません").arg(ident));
+                throw badLine(number, QStringLiteral("%1 は引数を取りません").arg(quoted(ident)));
             steps.push_back({command, argument});
         } else {
             throw badLine(number, QStringLiteral("text でも command でもありません"));

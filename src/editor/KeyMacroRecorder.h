@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class TSynEdit;
@@ -60,9 +61,10 @@ public:
     // Recording pauses and goes on where it stopped.
     void pause();
     void resume();
-    // Plays the macro on `editor`; each step makes the undo step it made when recorded. Raises
-    // EKivError while recording.
-    void playback(TSynEdit *editor);
+    // Plays the macro on `editor` as one undo step. `progress` is told the steps done and their
+    // number as it goes, and may raise EKivError to stop it (what has played stays, as one undo
+    // step). Raises EKivError while recording.
+    void playback(TSynEdit *editor, const std::function<void(qint64, qint64)> &progress = {});
 
     // The macro file's text, and its reading: EKivError (naming what is wrong and the line)
     // for anything that is not a macro file; the macro held stays as it was.

@@ -246,6 +246,13 @@ public:
     {
         return m_control->SendScintilla(SB::SCI_POSITIONBEFORE, static_cast<unsigned long>(pos));
     }
+    // The position `count` characters after `pos` (before it when negative), 0 when that
+    // passes an end of the document.
+    long positionRelative(long pos, long count) const
+    {
+        return m_control->SendScintilla(SB::SCI_POSITIONRELATIVE, static_cast<unsigned long>(pos),
+                                        count);
+    }
     long positionFromLine(long line) const
     {
         return m_control->SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));

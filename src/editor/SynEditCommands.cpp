@@ -1,6 +1,8 @@
 // Command numbers and identifiers.
 #include "SynEditCommands.h"
 
+#include <QHash>
+
 namespace SynEditCommands {
 
 namespace {
@@ -91,12 +93,19 @@ QString CommandToIdent(int Command)
 
 bool IdentToCommand(const QString &Ident, int &Command)
 {
-    for (const Entry &e : table())
-        if (e.ident.compare(Ident, Qt::CaseInsensitive) == 0) {
-            Command = e.command;
-            return true;
-        }
-    return false;
+    // Looked up for every line of a macro file: by a table of the identifiers in lower case.
+    static const QHash<QString, int> byIdent = [] {
+        QHash<QString, int> h;
+        for (const Entry &e : table())
+            if (!h.contains(e.ident.toLower()))
+                h.insert(e.ident.toLower(), e.command);
+        return h;
+    }();
+    const auto found = byIdent.constFind(Ident.toLower());
+    if (found == byIdent.constEnd())
+        return false;
+    Command = found.value();
+    return true;
 }
 
 bool IsWindowCommand(int Command)

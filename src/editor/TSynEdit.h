@@ -198,8 +198,24 @@ public:
     // next key act there); `select` false removes the selection.
     void selectAll(bool select = true) override;
     // Runs a recorded step as the user's key or input would: a key-map command, or text
-    // (Command 0) entered as typed.
+    // (Command 0) entered as typed, in one insertion (overwriting in overwrite mode).
     void playCommand(int Command, const QString &Text);
+    // While one lives, the control plays a macro: its steps are one undo step, they are not
+    // reported as commands, and the control's change notices are off (the upkeep after each
+    // change is done once, when it ends).
+    class MacroPlayback
+    {
+    public:
+        explicit MacroPlayback(TSynEdit &editor);
+        ~MacroPlayback();
+        MacroPlayback(const MacroPlayback &) = delete;
+        MacroPlayback &operator=(const MacroPlayback &) = delete;
+
+    private:
+        TSynEdit &m_editor;
+        long m_eventMask;
+        bool m_outermost;
+    };
     void redo() override;
 
     // Puts the caret on line `Line`, column `Column` (both from 1, counted as CaretXY counts;
@@ -407,7 +423,9 @@ private:
     Accessible m_accessible = Accessible::None;
     bool m_large = false;
     bool m_quietChangesPending = false;
-    bool m_playing = false; // a macro plays: its steps are not reported again
+    bool m_playing = false;      // a macro plays: its steps are not reported again
+    bool m_macroPlaying = false; // inside a MacroPlayback
+    bool m_macroChanged = false; // the text changed while it lives
     bool m_composing = false;
     QString m_preedit;
     // While the input method composes, the document is as it was when composing began: its

@@ -1,6 +1,8 @@
 // The editing control's commands: what the key map runs, and how a key finds its command.
 #include "TSynEdit.h"
 
+#include "CodePages.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -67,13 +69,64 @@ void TSynEdit::playCommand(int Command, const QString &Text)
         executeCommand(Command);
         return;
     }
-    // Entered as typed, a key a character, so that overwrite mode and automatic indentation act
-    // as they did when it was recorded.
-    for (const uint c : Text.toUcs4()) {
-        const char32_t one[1] = {char32_t(c)};
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(one, 1));
-        keyPressEvent(&key);
+    const QString kept = CodePages::filterForSjis(Text);
+    const bool lineBreak = kept.contains(QLatin1Char('\n')) || kept.contains(QLatin1Char('\r'));
+    if (kept.isEmpty() || lineBreak || m_sci.selections() > 1 || m_sci.selectionIsRectangle()) {
+        // A line break indents as a key does, and several selections each take the text: as
+        // typed, a key a character.
+        for (const uint c : kept.toUcs4()) {
+            const char32_t one[1] = {char32_t(c)};
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(one, 1));
+            keyPressEvent(&key);
+        }
+        return;
     }
+    if (!HasOption(eoGroupUndo))
+        breakUndoGroup();
+    if (!m_props.insertMode && m_sci.selectionEmpty()) {
+        // Overwriting: the text takes the place of as many characters after the caret, never
+        // reaching past the end of the line.
+        const long caret = m_sci.currentPos();
+        const long lineEnd = m_sci.lineEndPosition(m_sci.lineFromPosition(caret));
+        const long count = long(kept.toUcs4().size());
+        long end = m_sci.positionRelative(caret, count);
+        if (end <= caret || end > lineEnd)
+            end = lineEnd;
+        m_sci.setSel(caret, end);
+    }
+    m_sci.replaceSel(kept.toUtf8().constData());
+}
+
+TSynEdit::MacroPlayback::MacroPlayback(TSynEdit &editor)
+    : m_editor(editor)
+    , m_eventMask(editor.m_sci.modEventMask())
+    , m_outermost(!editor.m_macroPlaying)
+{
+    if (!m_outermost)
+        return;
+    m_editor.m_macroPlaying = true;
+    m_editor.m_macroChanged = false;
+    m_editor.m_sci.beginUndoAction();
+    // Only the notice that a change is coming: enough to know that the text changed.
+    if (m_eventMask != 0)
+        m_editor.m_sci.setModEventMask(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+}
+
+TSynEdit::MacroPlayback::~MacroPlayback()
+{
+    if (!m_outermost)
+        return;
+    m_editor.m_sci.endUndoAction();
+    if (m_eventMask != 0)
+        m_editor.m_sci.setModEventMask(int(m_eventMask));
+    m_editor.m_macroPlaying = false;
+    if (!m_editor.m_macroChanged)
+        return;
+    m_editor.m_macroChanged = false;
+    // The whole playback is one undo step.
+    m_editor.m_undoDepth = qMin(m_editor.m_undoDepth + 1, m_editor.m_props.maxUndo);
+    m_editor.m_redoDepth = 0;
+    emit m_editor.textChanged();
 }
 
 bool TSynEdit::ParseLinePlace(const QString &Text, int &Line, int &Column)

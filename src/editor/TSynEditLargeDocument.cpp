@@ -99,6 +99,12 @@ void TSynEdit::applyUndoLimit()
 void TSynEdit::noteModification(int Position, int ModificationType, const char *, int Length,
                                 int LinesAdded, int, int, int, int, int)
 {
+    if (m_macroPlaying) {
+        // The upkeep is done once when the macro has played.
+        if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            m_macroChanged = true;
+        return;
+    }
     if (ModificationType & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
         // Decided before the change, since its after-change notice goes by the notices set then.
         const long length = m_sci.length();

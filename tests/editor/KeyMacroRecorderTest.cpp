@@ -58,6 +58,55 @@ TEST_F(KeyMacroRecorderTest, RecordsCommandsAndTextAndPlaysThemOnAnotherControl)
     EXPECT_TRUE(recorder.steps() == expected); // playing does not record
 }
 
+TEST_F(KeyMacroRecorderTest, APlaybackIsOneUndoStepAndATextStepOneInsertion)
+{
+    setText("12345\nxyz");
+    editor->SetOptions(editor->Options() & ~eoBit(eoGroupUndo));
+    writeTestFile(dir.filePath("m.mvm"),
+                  "MivoEditor macro 1\ntext abc\ncommand ecLineEnd\ntext \xE6\x97\xA5\xE6\x9C\xAC\n"
+                  "command ecDown\ncommand ecOverwriteMode\ncommand ecLineStart\ntext OVER\n");
+    recorder.loadFromFile(dir.filePath("m.mvm"));
+    int insertions = 0;
+    QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor, [&](int, int type) {
+        if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+            ++insertions;
+    });
+    QSignalSpy changed(editor, &QsciScintilla::textChanged);
+    recorder.playback(editor);
+    // Overwriting stops at the end of the line.
+    EXPECT_EQ(editor->text(), QStringLiteral("abc12345日本\nOVER"));
+    EXPECT_EQ(insertions, 3);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(editor->CanUndo());
+    editor->undo();
+    EXPECT_EQ(editor->text(), QStringLiteral("12345\nxyz"));
+    EXPECT_FALSE(editor->CanUndo());
+}
+
+TEST_F(KeyMacroRecorderTest, AStoppedPlaybackKeepsWhatPlayedAsOneUndoStep)
+{
+    setText("");
+    QByteArray file = "MivoEditor macro 1\n";
+    for (int i = 0; i < 100; ++i)
+        file += "text a\ncommand ecLineBreak\n";
+    writeTestFile(dir.filePath("m.mvm"), file);
+    recorder.loadFromFile(dir.filePath("m.mvm"));
+    std::vector<qint64> reported;
+    EXPECT_THROW(recorder.playback(editor,
+                                   [&](qint64 done, qint64 total) {
+                                       reported.push_back(done);
+                                       EXPECT_EQ(total, 200);
+                                       if (done == 10)
+                                           throw EKivError(QStringLiteral("stopped"));
+                                   }),
+                 EKivError);
+    EXPECT_EQ(reported.size(), 11u);
+    EXPECT_EQ(editor->text().remove(QLatin1Char('\r')), QStringLiteral("a\na\na\na\na\n"));
+    EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);
+    editor->undo();
+    EXPECT_EQ(editor->text(), QString());
+}
+
 TEST_F(KeyMacroRecorderTest, TheMacroFileReadsBackWhatWasWritten)
 {
     recordSample();
@@ -141,6 +190,15 @@ TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
     writeTestFile(dir.filePath("huge.mvm"), "MivoEditor macro 1\n" + QByteArray(17 << 20, 'x'));
     EXPECT_THROW(recorder.loadFromFile(dir.filePath("huge.mvm")), EKivError);
     EXPECT_EQ(recorder.steps(), held);
+    // A message quotes no more of a line than can be read.
+    writeTestFile(dir.filePath("long.mvm"),
+                  "MivoEditor macro 1\ncommand " + QByteArray(15 << 20, 'x') + '\n');
+    try {
+        recorder.loadFromFile(dir.filePath("long.mvm"));
+        ADD_FAILURE() << "a command of 15 MB was taken";
+    } catch (const EKivError &e) {
+        EXPECT_LT(e.message().size(), 300);
+    }
 }
 
 TEST_F(KeyMacroRecorderTest, ARecordingEndsWhenItsControlLosesTheFocusButNotForAMenu)
