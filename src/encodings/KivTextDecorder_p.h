@@ -43,6 +43,8 @@ protected:
     // The next block for the decoder D: D's line loop (D::runLines) over the window, reading more
     // of the stream (D::moreText) whenever the loop reaches the window's guard.
     template <class D> static bool streamBlock(D &d, DisplayWriter &out, size_t room);
+    // The same into Shift-JIS.
+    template <class D> static bool streamSjisBlock(D &d, char *&out, size_t room);
 
     // Positions in bytes (byte family) or 16-bit units (16-bit family).
     size_t TextStart = 0;
@@ -61,6 +63,7 @@ template <class D, class Base> class DecoderWalk : public Base
 public:
     using Base::Base;
     bool decodeBlock(DisplayWriter &out, size_t room) override;
+    bool decodeSjisBlock(char *&out, size_t room) override;
 
 protected:
     char *convertText(char *out) override;

@@ -389,6 +389,14 @@ void expectSameInBlocks(int32_t row, const std::string &input, const char *what)
                 << what << " row " << row << " window " << split.window << " input "
                 << show({input});
     }
+    // The Shift-JIS blocks that `mivo-tool decode` streams give the lines the line list holds.
+    std::string joined;
+    const Lines lines = decodeWithRow(row, input);
+    for (size_t i = 0; i < lines.size(); ++i)
+        joined += (i ? "\r\n" : "") + lines[i];
+    for (const Split &split : splits)
+        ASSERT_EQ(sjisInBlocksWithRow(row, input, "\r\n", split.window, split.room), joined)
+            << what << " row " << row << " window " << split.window << " input " << show({input});
 }
 
 TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)
