@@ -151,7 +151,7 @@ int runDecode(const QStringList &arguments)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    applyDetectionSettings();
+    applyEditorSettings();
     if (!charset && !TSynEditStringJPList::keepFileEncoding()) {
         if (const std::optional<int> status = decodeStreamed(name, autoDecode))
             return *status;
