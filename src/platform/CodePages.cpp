@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -312,6 +313,10 @@ QByteArray unicodeToSjis(QStringView text)
 
 QString sjisToDisplay(QByteArrayView sjis)
 {
+    // ASCII is itself, and needs no tables (building them takes several milliseconds, which a
+    // program that reads only its settings file would spend at every start).
+    if (std::all_of(sjis.begin(), sjis.end(), [](char b) { return uint8_t(b) < 0x80; }))
+        return QString::fromLatin1(sjis);
     const Tables &t = tables();
     QString out;
     out.reserve(sjis.size());
