@@ -33,7 +33,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIVO_BUILD_TESTS=OFF 
       -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
       -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
       "${launcher[@]}" >/dev/null
-cmake --build "$dir" --target MivoEditor mivo-tool mivo_manpages mivo_changelog \
+cmake --build "$dir" --target MivoEditor mivo-tool mivo-tool-editor mivo_manpages mivo_changelog \
       -j"${MIVO_JOBS:-$(nproc)}"
 rm -f "$dir"/mivoeditor_*.deb
 (cd "$dir" && cpack -G DEB)

@@ -1,11 +1,21 @@
 // Program entry of mivo-tool: runs the editor's own code headless for one sub-command.
+//
+// It is built twice. mivo-tool itself holds only the commands that need neither widgets nor the
+// editing control (MIVO_TOOL_FORWARD defined), so that it starts without loading those
+// libraries; any other command it hands on, arguments unchanged, to the full build of the tool
+// (mivo-tool-editor), which holds every command.
 #include "AppPaths.h"
 #include "Application.h"
 #include "tool/ToolCommand.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 std::vector<ToolCommand> &toolCommands()
 {
@@ -26,8 +36,43 @@ static int usage()
     return 2;
 }
 
+#ifdef MIVO_TOOL_FORWARD
+// Runs the full build of the tool in place of this process: installed in the package's own
+// folder for programs (MIVO_TOOL_EDITOR_PATH, relative to this program's folder), or beside this
+// program in a build tree.
+[[noreturn]] static void runFullTool(char **argv)
+{
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = n > 0 ? std::string(self, size_t(n)) : std::string(argv[0]);
+    folder.erase(folder.find_last_of('/') + 1);
+    std::string path = folder + MIVO_TOOL_EDITOR_PATH;
+    if (access(path.c_str(), X_OK) != 0)
+        path = folder + "mivo-tool-editor";
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "mivo-tool: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
+    std::exit(127);
+}
+#endif
+
 int main(int argc, char **argv)
 {
+#ifdef MIVO_TOOL_FORWARD
+    // Only the commands built in here run here; everything else, help and version included,
+    // is the full tool's.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        AppPaths::init(arguments);
+        const QStringList named = AppPaths::fileArguments();
+        bool here = false;
+        for (const ToolCommand &c : toolCommands())
+            here = here || (!named.isEmpty() && named[0] == QLatin1String(c.name));
+        if (!here)
+            runFullTool(argv);
+    }
+#endif
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         printUsage(stdout);
         std::fputs("options:\n"
@@ -57,11 +102,19 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (command && !command->graphical) {
+#ifdef MIVO_TOOL_FORWARD
+    const bool graphical = false; // nothing here needs fonts, widgets or pictures
+    (void)command;
+#else
+    const bool graphical = !command || command->graphical;
+#endif
+    if (!graphical) {
         app = std::make_unique<QCoreApplication>(argc, argv);
         installJapaneseQtTexts(*app);
     } else {
+#ifndef MIVO_TOOL_FORWARD
         app = std::make_unique<Application>(argc, argv);
+#endif
     }
     app->setApplicationName(QStringLiteral("mivo-tool"));
     // The settings folder is chosen as the editor's is.

@@ -144,7 +144,9 @@ QProgressDialog *LongTaskProgress::window() const
 void LongTaskProgress::step(qint64 done, qint64 total)
 {
     const qint64 elapsed = m_started.elapsed();
+    bool shownNow = false;
     if (!m_window && elapsed >= kShowAfterMs && done < total) {
+        shownNow = true;
         m_window = new QProgressDialog(m_label, QString(), 0, 1000,
                                        m_owner ? m_owner->window() : nullptr);
         m_window->setWindowTitle(applicationTitle());
@@ -165,9 +167,11 @@ void LongTaskProgress::step(qint64 done, qint64 total)
         m_window->activateWindow();
     }
     if (m_window) {
-        m_window->setValue(total > 0 ? int(done * 1000 / total) : 1000);
-        if (elapsed - m_lastEvents >= kEventsEveryMs) {
+        // A modal progress window handles the events itself whenever its value changes, so the
+        // value moves only as often as the windows get to paint.
+        if (shownNow || elapsed - m_lastEvents >= kEventsEveryMs) {
             m_lastEvents = elapsed;
+            m_window->setValue(total > 0 ? int(done * 1000 / total) : 1000);
             QCoreApplication::processEvents();
         }
         if (m_window->wasCanceled())

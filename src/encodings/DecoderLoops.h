@@ -140,6 +140,37 @@ template <class D> bool ConvertingDecoder::streamBlock(D &d, DisplayWriter &out,
     }
 }
 
+template <class D> bool ConvertingDecoder::streamSjisBlock(D &d, char *&out, size_t room)
+{
+    DecoderLoops::SjisWriter writer{out};
+    char *const begin = out;
+    for (;;) {
+        if (!d.m_final && d.m_textEnd - d.Cursor <= D::kGuard) {
+            d.moreText();
+            continue;
+        }
+        if (d.Eof()) {
+            out = writer.w;
+            return false;
+        }
+        const size_t used = size_t(writer.w - begin);
+        if (used + kMinRoom > room) {
+            out = writer.w;
+            return true;
+        }
+        // Every position gives at most two bytes (a one-byte break gives CR LF).
+        const size_t stop = std::min(d.m_final ? d.m_textEnd : d.m_textEnd - D::kGuard,
+                                     d.Cursor + (room - used - 16) / 2);
+        if (D::runLines(d, writer, stop) == RunEnd::Input)
+            d.moreText();
+    }
+}
+
+template <class D, class Base> bool DecoderWalk<D, Base>::decodeSjisBlock(char *&out, size_t room)
+{
+    return ConvertingDecoder::streamSjisBlock(static_cast<D &>(*this), out, room);
+}
+
 template <class D, class Base>
 bool DecoderWalk<D, Base>::decodeBlock(DisplayWriter &out, size_t room)
 {

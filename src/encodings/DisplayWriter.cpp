@@ -50,10 +50,6 @@ void DisplayWriter::walkByte(uint8_t b)
         }
         content(t.single[m_lead]);
     }
-    if (b == 0) {
-        finish();
-        return;
-    }
     if (b == '\r') {
         if (waitingFlags() & kCR)
             lineEnd();

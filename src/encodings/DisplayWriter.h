@@ -10,7 +10,7 @@
 
 // What the writer produces is exactly what loading the decoder's output into a line list, joining
 // the lines with the chosen break and converting to display form (CodePages::sjisToUtf8) gives:
-// the text ends at its first zero byte; CR LF, a lone CR and a lone LF each end a line; a break
+// zero bytes are characters; CR LF, a lone CR and a lone LF each end a line; a break
 // at the very end makes no empty last line.
 class DisplayWriter
 {
@@ -29,7 +29,7 @@ public:
     // Ends the text: a lead byte still waiting for its partner is written alone, and a break at
     // the very end is dropped.
     void finish();
-    // True once a zero byte has ended the text: nothing more is written.
+    // True once finish() has ended the text: nothing more is written.
     bool ended() const { return waitingFlags() & kEnded; }
 
     // Shift-JIS bytes as they are (a document read byte for byte): at most 8 bytes out per byte.

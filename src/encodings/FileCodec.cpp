@@ -274,6 +274,15 @@ size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::str
             ++i;
             continue;
         }
+        // Kana and kanji: runs of three-byte characters whose lead byte puts no limit on the
+        // second byte beyond its being a continuation byte (E1-EC, EE, and EF outside the
+        // escapes' range).
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 3 <= n
+            && ((d[i + 1] ^ 0x80) | (d[i + 2] ^ 0x80)) < 0x40
+            && (b != 0xEF || d[i + 1] < 0x9C || d[i + 1] > 0x9F)) {
+            i += 3;
+            continue;
+        }
         const size_t length = wellFormedLength(d + i, n - i);
         if (length == SIZE_MAX && !final) {
             flush();

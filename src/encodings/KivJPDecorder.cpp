@@ -89,8 +89,7 @@ void TKivJPDecorder::SetText(const uint8_t *Bytes, size_t Size)
 {
     m_data = Bytes;
     TextStart = LineStart = Cursor = textStartOf(Bytes, Size);
-    const void *zero = std::memchr(m_data + TextStart, 0, Size - TextStart);
-    m_textEnd = zero ? size_t(static_cast<const uint8_t *>(zero) - m_data) : Size;
+    m_textEnd = Size;
     m_final = true;
 }
 
@@ -102,30 +101,23 @@ void TKivJPDecorder::beginStream(QIODevice &Stream, size_t WindowSize)
     }
     m_data = m_window.bytes.get();
     TextStart = LineStart = Cursor = textStartOf(m_data, m_window.size);
-    locateTextEnd(TextStart);
+    locateTextEnd();
 }
 
-void TKivJPDecorder::locateTextEnd(size_t From)
+void TKivJPDecorder::locateTextEnd()
 {
-    const void *zero = std::memchr(m_data + From, 0, m_window.size - From);
-    if (zero) {
-        m_textEnd = size_t(static_cast<const uint8_t *>(zero) - m_data);
-        m_final = true;
-    } else {
-        m_textEnd = m_window.size;
-        m_final = m_window.atEnd;
-    }
+    m_textEnd = m_window.size;
+    m_final = m_window.atEnd;
 }
 
 void TKivJPDecorder::moreText()
 {
     const size_t keep = Cursor;
-    const size_t searched = m_textEnd;
     fillWindow(keep);
     m_data = m_window.bytes.get();
     Cursor -= keep;
     LineStart = TextStart = Cursor;
-    locateTextEnd(searched - keep);
+    locateTextEnd();
 }
 
 void TKivJPDecorder::CurrentChar(SjisChar &S) const
@@ -148,7 +140,7 @@ typename W::Cursor TKivJPDecorder::fastRun(W &Out, typename W::Cursor C, size_t 
 void TKivEUCJPDecorder::CurrentChar(SjisChar &S)
 {
     const uint8_t b0 = m_data[Cursor];
-    const bool hasNext = Cursor + 1 < m_textEnd;
+    const bool hasNext = Cursor + 1 < m_textEnd && m_data[Cursor + 1] != 0;
     if (b0 >= 0xA1 && b0 <= 0xFE && hasNext) {
         S = jisToSjis(b0 & 0x7F, m_data[Cursor + 1] & 0x7F);
         ++Cursor;
@@ -190,11 +182,11 @@ typename W::Cursor TKivEUCJPDecorder::fastRun(W &Out, typename W::Cursor C, size
             }
             putByte(Out, C, bytes, b);
             ++p;
-        } else if (b >= 0xA1 && b <= 0xFE && p + 1 < end) {
+        } else if (b >= 0xA1 && b <= 0xFE && p + 1 < end && p[1] != 0) {
             putJisPair(Out, C, pairs, table, b & 0x7F, p[1] & 0x7F);
             p += 2;
             // Kanji and kana come in runs of pairs.
-            while (p < stop && end - p >= 2 && p[0] >= 0xA1 && p[0] <= 0xFE) {
+            while (p < stop && end - p >= 2 && p[0] >= 0xA1 && p[0] <= 0xFE && p[1] != 0) {
                 putJisPair(Out, C, pairs, table, p[0] & 0x7F, p[1] & 0x7F);
                 p += 2;
             }
@@ -215,7 +207,9 @@ typename W::Cursor TKivEUCJPDecorder::fastRun(W &Out, typename W::Cursor C, size
     return C;
 }
 
-// ISO-2022-JP: ESC x y switches to double-byte mode when x is "$", else to single-byte mode.
+// ISO-2022-JP: ESC x y switches to double-byte mode when x is "$", else to single-byte mode. A
+// zero byte is a character in either mode; an escape sequence or pair it cuts short stays as its
+// bytes.
 void TKivJISDecorder::CurrentChar(SjisChar &S)
 {
     S = SjisChar();
@@ -225,15 +219,24 @@ void TKivJISDecorder::CurrentChar(SjisChar &S)
             Cursor = m_textEnd;
             return;
         }
+        if (m_data[Cursor + 1] == 0 || m_data[Cursor + 2] == 0) {
+            S = single(0x1B);
+            return;
+        }
         DoubleByte = m_data[Cursor + 1] == '$';
         Cursor += 3;
     }
     if (Cursor >= m_textEnd)
         return;
-    if (!DoubleByte) {
-        S = single(m_data[Cursor]);
+    const uint8_t b0 = m_data[Cursor];
+    if (!DoubleByte || b0 == 0) {
+        S = single(b0);
     } else if (Cursor + 1 < m_textEnd) {
-        S = jisToSjis(m_data[Cursor], m_data[Cursor + 1]);
+        if (m_data[Cursor + 1] == 0) {
+            S = single(b0);
+            return;
+        }
+        S = jisToSjis(b0, m_data[Cursor + 1]);
         ++Cursor;
     }
     // A lone byte in double-byte mode at the end of the text is no character.
@@ -254,7 +257,7 @@ typename W::Cursor TKivJISDecorder::fastRun(W &Out, typename W::Cursor C, size_t
     while (p < stop) {
         const uint8_t b = *p;
         if (b == 0x1B) {
-            if (end - p < 3)
+            if (end - p < 3 || p[1] == 0 || p[2] == 0)
                 break;
             doubleByte = p[1] == '$';
             p += 3;
@@ -274,7 +277,7 @@ typename W::Cursor TKivJISDecorder::fastRun(W &Out, typename W::Cursor C, size_t
             putByte(Out, C, bytes, b);
             ++p;
         } else {
-            if (p + 1 >= end)
+            if (p + 1 >= end || b == 0 || p[1] == 0)
                 break;
             putJisPair(Out, C, pairs, table, b, p[1]);
             p += 2;
@@ -295,6 +298,8 @@ size_t TKivJISDecorder::stepExtent() const
         while (i < m_textEnd && m_data[i] == 0x1B) {
             if (m_textEnd - i < 3)
                 return false;
+            if (m_data[i + 1] == 0 || m_data[i + 2] == 0)
+                break; // the escape byte is a character of its own
             doubleByte = m_data[i + 1] == '$';
             i += 3;
         }
@@ -327,9 +332,14 @@ void TKivJISDecorder::beginStream(QIODevice &Stream, size_t WindowSize)
 namespace {
 inline uint32_t utf5Value(const uint8_t *p, const uint8_t *end, const uint8_t *&next)
 {
+    if (*p == 0) {
+        // A zero byte is a character of its own.
+        next = p + 1;
+        return 0;
+    }
     uint32_t value = uint32_t(*p) - 0x47;
     const uint8_t *q = p + 1;
-    for (; q < end && *q < 0x47; ++q) {
+    for (; q < end && *q != 0 && *q < 0x47; ++q) {
         const uint8_t d = *q;
         value = value * 16 + ((d >= '0' && d <= '9') ? uint32_t(d - '0') : uint32_t(d) - 0x37);
     }
@@ -346,8 +356,9 @@ void TKivUTF5Decorder::CurrentChar(SjisChar &S) const
 
 void TKivUTF5Decorder::Advance()
 {
-    ++Cursor;
-    while (Cursor < m_textEnd && m_data[Cursor] < 0x47)
+    if (m_data[Cursor++] == 0)
+        return;
+    while (Cursor < m_textEnd && m_data[Cursor] != 0 && m_data[Cursor] < 0x47)
         ++Cursor;
 }
 
@@ -378,29 +389,33 @@ typename W::Cursor TKivUTF5Decorder::fastRun(W &Out, typename W::Cursor C, size_
 size_t TKivUTF5Decorder::stepExtent() const
 {
     size_t i = Cursor + 1;
-    while (i < m_textEnd && m_data[i] < 0x47)
+    while (i < m_textEnd && m_data[i] != 0 && m_data[i] < 0x47)
         ++i;
     if (i >= m_textEnd)
         return SIZE_MAX;
     size_t j = i + 1;
-    while (j < m_textEnd && m_data[j] < 0x47)
+    while (j < m_textEnd && m_data[j] != 0 && m_data[j] < 0x47)
         ++j;
     if (j >= m_textEnd)
         return SIZE_MAX;
     return j - Cursor;
 }
 
-// UTF-8: a mark is skipped when the data starts EF BB.
+// UTF-8: a mark (EF BB BF) at the start is skipped.
 size_t TKivUTF8Decorder::textStartOf(const uint8_t *Bytes, size_t Size) const
 {
-    return Size >= 2 && Bytes[0] == 0xEF && Bytes[1] == 0xBB ? std::min<size_t>(3, Size) : 0;
+    return Size >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF ? 3 : 0;
 }
 
 namespace {
-// The number of bytes after a UTF-8 lead byte; 0 for a byte that is dropped.
+// The number of bytes after a UTF-8 lead byte; 0 for a byte that starts no sequence.
 inline size_t utf8Tail(uint8_t b0)
 {
     return b0 < 0xC0 ? 0 : b0 < 0xE0 ? 1 : b0 < 0xF0 ? 2 : b0 < 0xF8 ? 3 : 0;
+}
+inline bool isContinuation(uint8_t b)
+{
+    return (b & 0xC0) == 0x80;
 }
 inline uint32_t utf8Value(const uint8_t *p, size_t tail)
 {
@@ -410,25 +425,21 @@ inline uint32_t utf8Value(const uint8_t *p, size_t tail)
 }
 } // namespace
 
+// A byte that is no part of a sequence (a continuation byte on its own, F8-FF, a lead byte whose
+// sequence is cut short or broken by a byte that is no continuation) stays as that byte, so that
+// a Shift-JIS save writes it back; the byte after it starts the next character.
 void TKivUTF8Decorder::CurrentChar(SjisChar &S)
 {
     const uint8_t b0 = m_data[Cursor];
-    if (b0 < 0x80) {
-        S = single(b0);
+    S = single(b0);
+    if (b0 < 0x80)
         return;
-    }
     const size_t tail = utf8Tail(b0);
-    if (tail == 0) {
-        // A continuation byte or F8-FF on its own: dropped.
-        S = SjisChar();
+    if (tail == 0 || m_textEnd - Cursor <= tail)
         return;
-    }
-    if (m_textEnd - Cursor <= tail) {
-        // Cut short: no character, and the text ends.
-        S = SjisChar();
-        Cursor = m_textEnd;
-        return;
-    }
+    for (size_t i = 1; i <= tail; ++i)
+        if (!isContinuation(m_data[Cursor + i]))
+            return;
     // Beyond the BMP there is no Shift-JIS form.
     S = tail == 3 ? single('?') : fromUnicode(utf8Value(m_data + Cursor, tail));
     Cursor += tail;
@@ -447,7 +458,12 @@ typename W::Cursor TKivUTF8Decorder::fastRun(W &Out, typename W::Cursor C, size_
         if (b >= 0xE0 && b < 0xF0) {
             // The common case in Japanese text: a three-byte character.
             if (end - p <= 2)
-                break; // cut short: CurrentChar ends the text
+                break; // cut short: left to CurrentChar
+            if (((p[1] ^ 0x80) | (p[2] ^ 0x80)) >= 0x40) {
+                putByte(Out, C, byteDisplay<W>(), b); // broken: the lead byte stays
+                ++p;
+                continue;
+            }
             const uint32_t value = utf8Value(p, 2);
             if (value <= '\r' && isBreak(value))
                 break; // an overlong CR or LF still ends the line
@@ -469,10 +485,16 @@ typename W::Cursor TKivUTF8Decorder::fastRun(W &Out, typename W::Cursor C, size_
             putUnicode(Out, C, display, table, b);
             ++p;
         } else if (b < 0xC0 || b >= 0xF8) {
-            ++p; // dropped
+            putByte(Out, C, byteDisplay<W>(), b); // no sequence: the byte stays
+            ++p;
         } else if (b < 0xE0) {
             if (end - p <= 1)
                 break;
+            if (!isContinuation(p[1])) {
+                putByte(Out, C, byteDisplay<W>(), b);
+                ++p;
+                continue;
+            }
             const uint32_t value = utf8Value(p, 1);
             if (value <= '\r' && isBreak(value))
                 break;
@@ -481,6 +503,11 @@ typename W::Cursor TKivUTF8Decorder::fastRun(W &Out, typename W::Cursor C, size_
         } else {
             if (end - p <= 3)
                 break;
+            if (!isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3])) {
+                putByte(Out, C, byteDisplay<W>(), b);
+                ++p;
+                continue;
+            }
             putByte(Out, C, byteDisplay<W>(), '?'); // beyond the BMP
             p += 4;
         }

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -233,6 +236,80 @@ bool TKivDecorderBase::decodeBlock(DisplayWriter &out, size_t room)
             = std::min(m_window.size - m_blockPos, (room - used - DisplayWriter::kSlack) / 8);
         out.putBytes(reinterpret_cast<const char *>(m_window.bytes.get() + m_blockPos), take);
         m_blockPos += take;
+    }
+}
+
+bool TKivDecorderBase::decodeSjisBlock(char *&out, size_t room)
+{
+    // The bytes as they are.
+    for (;;) {
+        if (m_blockPos == m_window.size) {
+            if (!fillWindow(m_window.size))
+                return false;
+            m_blockPos = 0;
+        }
+        if (room < kMinRoom)
+            return true;
+        const size_t take = std::min(m_window.size - m_blockPos, room);
+        std::memcpy(out, m_window.bytes.get() + m_blockPos, take);
+        out += take;
+        room -= take;
+        m_blockPos += take;
+    }
+}
+
+SjisLineJoiner::SjisLineJoiner(std::string_view LineBreak)
+    : m_break{LineBreak.empty() ? '\r' : LineBreak[0], LineBreak.size() > 1 ? LineBreak[1] : '\0'}
+    , m_breakLength(uint8_t(std::clamp<size_t>(LineBreak.size(), 1, 2)))
+{}
+
+namespace {
+// The first CR or LF in [p, end), or end.
+const char *findBreak(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask
+            = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+} // namespace
+
+void SjisLineJoiner::feed(const char *Data, size_t Size, std::string &Out)
+{
+    const char *p = Data;
+    const char *const end = Data + Size;
+    while (p < end) {
+        if (m_afterCR) {
+            m_afterCR = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        const char *q = findBreak(p, end);
+        if (q != p) {
+            if (m_pendingBreak) {
+                Out.append(m_break, m_breakLength);
+                m_pendingBreak = false;
+            }
+            Out.append(p, size_t(q - p));
+        }
+        if (q == end)
+            break;
+        if (m_pendingBreak)
+            Out.append(m_break, m_breakLength); // the line before was empty
+        m_pendingBreak = true;
+        m_afterCR = *q == '\r';
+        p = q + 1;
     }
 }
 

@@ -10,9 +10,27 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QIODevice;
 class TKivDecorderBase;
+
+// Shift-JIS text as a decoder writes it, joined again as a line list would hold and save it:
+// CR LF, a lone CR and a lone LF each end a line, lines are joined by the break given, and a
+// break at the very end makes no empty last line. Fed in pieces; out gets the joined text.
+class SjisLineJoiner
+{
+public:
+    explicit SjisLineJoiner(std::string_view LineBreak);
+    void feed(const char *Data, size_t Size, std::string &Out);
+
+private:
+    char m_break[2];
+    uint8_t m_breakLength;
+    bool m_pendingBreak = false; // a line has ended: its break goes out when more follows
+    bool m_afterCR = false;      // the last byte seen was a CR (a LF right after is its part)
+};
 
 // What a registry row holds to create a decoder: the class name and its constructor.
 struct DecoderClassInfo
@@ -65,6 +83,11 @@ public:
     // After beginFile or beginStream: the number of bytes the whole display text takes with this
     // line break, reading to the end (begin again to decode it).
     virtual size_t measureDisplay(std::string_view lineBreak);
+    // The same text a block at a time as Shift-JIS: each call writes the next part of what
+    // LoadFromStream hands its line list (before the list splits it into lines) from out on,
+    // at most room bytes (at least kMinRoom), moves out past it, and returns false once the
+    // text has ended. SjisLineJoiner turns it into the lines joined by a break.
+    virtual bool decodeSjisBlock(char *&out, size_t room);
 
     const QString &FileName() const { return m_fileName; }
     bool SwapBytes() const { return m_swapBytes; }

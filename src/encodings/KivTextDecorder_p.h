@@ -43,12 +43,14 @@ protected:
     // The next block for the decoder D: D's line loop (D::runLines) over the window, reading more
     // of the stream (D::moreText) whenever the loop reaches the window's guard.
     template <class D> static bool streamBlock(D &d, DisplayWriter &out, size_t room);
+    // The same into Shift-JIS.
+    template <class D> static bool streamSjisBlock(D &d, char *&out, size_t room);
 
     // Positions in bytes (byte family) or 16-bit units (16-bit family).
     size_t TextStart = 0;
     size_t LineStart = 0; // where the next line begins
     size_t Cursor = 0;
-    size_t m_textEnd = 0; // the end of the data or its first zero after TextStart
+    size_t m_textEnd = 0; // the end of the data (or of the window)
     bool m_final = true;  // the text ends at m_textEnd (false: the window ends there)
 };
 
@@ -61,13 +63,14 @@ template <class D, class Base> class DecoderWalk : public Base
 public:
     using Base::Base;
     bool decodeBlock(DisplayWriter &out, size_t room) override;
+    bool decodeSjisBlock(char *&out, size_t room) override;
 
 protected:
     char *convertText(char *out) override;
 };
 
-// The byte family: a shared line loop over a text that ends at the end of the data or at its first
-// zero byte. On its own it reads byte for byte (no registry row uses it).
+// The byte family: a shared line loop over a text that ends at the end of the data (a zero byte is
+// a character like any other). On its own it reads byte for byte (no registry row uses it).
 //
 // The loop asks each decoder for characters one at a time (CurrentChar leaves Cursor on the
 // character's last byte, Advance steps past it, Eof tells whether the text has ended). Runs of
@@ -110,8 +113,8 @@ protected:
     // Runs the line loop until the text ends, Cursor reaches stop, or (when the text does not
     // end in the window) a step needs more of the stream.
     template <class D, class W> static RunEnd runLines(D &d, W &out, size_t stop);
-    // Finds where the text ends in the window from byte from on.
-    void locateTextEnd(size_t from);
+    // Where the text ends in the window, and whether it ends there.
+    void locateTextEnd();
     // Reads more of the stream, keeping the bytes from Cursor on.
     void moreText();
 
@@ -181,8 +184,8 @@ protected:
 };
 
 // The 16-bit family: the same line loop over 16-bit units; the text ends at the end of the data
-// or at a zero unit. On its own it widens the bytes through the Shift-JIS code page (reading the
-// whole stream even when decoding a block at a time).
+// (a zero unit is a character). On its own it widens the bytes through the Shift-JIS code page
+// (reading the whole stream even when decoding a block at a time).
 class TKivUnicodeDecorder : public DecoderWalk<TKivUnicodeDecorder, ConvertingDecoder>
 {
 public:
@@ -215,8 +218,8 @@ protected:
     }
     // Points the walk at `bytes` and finds where the text ends.
     void setUnits(const uint8_t *bytes, size_t byteCount, size_t start);
-    // Finds the end of the text among the units from from on; atEnd: the data is all there is.
-    void locateUnitEnd(size_t from, bool atEnd);
+    // Where the text ends among the units; atEnd: the data is all there is.
+    void locateUnitEnd(bool atEnd);
 
     const uint8_t *m_unitBytes = nullptr;
     size_t m_byteCount = 0;

@@ -2,9 +2,6 @@
 #include "DecoderLoops.h"
 
 #include <QIODevice>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace DecoderTables;
 using namespace DecoderLoops;
@@ -63,30 +60,14 @@ void TKivUnicodeDecorder::setUnits(const uint8_t *bytes, size_t byteCount, size_
     m_byteCount = byteCount;
     const size_t units = (byteCount + 1) / 2;
     TextStart = LineStart = Cursor = std::min(start, units);
-    locateUnitEnd(TextStart, true);
+    locateUnitEnd(true);
 }
 
-void TKivUnicodeDecorder::locateUnitEnd(size_t From, bool AtEnd)
+void TKivUnicodeDecorder::locateUnitEnd(bool AtEnd)
 {
-    const uint8_t *bytes = m_unitBytes;
-    const size_t units = (m_byteCount + 1) / 2;
-    const size_t whole = m_byteCount / 2;
-    m_textEnd = From;
-#if defined(__SSE2__)
-    // Eight units at a time up to the first zero unit.
-    const __m128i zero = _mm_setzero_si128();
-    while (m_textEnd + 8 <= whole) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + m_textEnd * 2));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
-            break;
-        m_textEnd += 8;
-    }
-#endif
-    while (m_textEnd < whole && (bytes[m_textEnd * 2] | bytes[m_textEnd * 2 + 1]) != 0)
-        ++m_textEnd;
-    m_final = m_textEnd < whole || AtEnd;
-    if (AtEnd && m_textEnd == whole && whole < units && bytes[whole * 2] != 0)
-        ++m_textEnd; // the odd last byte
+    // The whole units; at the end of the data the odd last byte is a unit too.
+    m_textEnd = AtEnd ? (m_byteCount + 1) / 2 : m_byteCount / 2;
+    m_final = AtEnd;
 }
 
 void TKivUnicodeDecorder::beginUnitWindow(QIODevice &Stream, size_t WindowSize, size_t Start)
@@ -97,19 +78,18 @@ void TKivUnicodeDecorder::beginUnitWindow(QIODevice &Stream, size_t WindowSize, 
     m_unitBytes = m_window.bytes.get();
     m_byteCount = m_window.size;
     TextStart = LineStart = Cursor = std::min(Start, (m_byteCount + 1) / 2);
-    locateUnitEnd(TextStart, m_window.atEnd);
+    locateUnitEnd(m_window.atEnd);
 }
 
 void TKivUnicodeDecorder::moreText()
 {
     const size_t keep = Cursor;
-    const size_t searched = m_textEnd;
     fillWindow(keep * 2);
     m_unitBytes = m_window.bytes.get();
     m_byteCount = m_window.size;
     Cursor -= keep;
     LineStart = TextStart = Cursor;
-    locateUnitEnd(searched - keep, m_window.atEnd);
+    locateUnitEnd(m_window.atEnd);
 }
 
 void TKivUnicodeDecorder::SetText(const uint8_t *Bytes, size_t Size)
@@ -203,7 +183,7 @@ const uint8_t *unitDisplayLengths()
     static const std::unique_ptr<uint8_t[]> table = []() -> std::unique_ptr<uint8_t[]> {
         const Utf8Entry *display = CodePages::displayOfSjisForms();
         auto t = std::make_unique<uint8_t[]>(0x10000);
-        for (uint32_t u = 1; u < 0x10000; ++u) {
+        for (uint32_t u = 0; u < 0x10000; ++u) {
             if (isBreak(u))
                 continue;
             if (display[u].length & CodePages::kWalkBytes)

@@ -112,8 +112,6 @@ void SjisStringList::adopt(std::unique_ptr<char[]> Data, size_t Size)
 {
     m_lines.clear();
     m_buffer = std::move(Data);
-    if (const void *zero = std::memchr(m_buffer.get(), 0, Size))
-        Size = size_t(static_cast<const char *>(zero) - m_buffer.get());
     m_size = m_capacity = Size;
     m_indexed = false;
 }

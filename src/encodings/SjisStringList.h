@@ -33,8 +33,8 @@ public:
     template <class F> void forEachTextPiece(std::string_view LineBreak, F &&piece) const;
 
     // The loader: replaces the contents with the lines of the bytes. Lines end at CR LF, at a
-    // lone CR and at a lone LF; the text ends at the first zero byte; a break at the very end
-    // makes no empty last line.
+    // lone CR and at a lone LF; zero bytes are characters like any other; a break at the very
+    // end makes no empty last line.
     void loadFromBytes(std::string_view Data);
     // The same, taking over a buffer allocated with new[].
     void adopt(std::unique_ptr<char[]> Data, size_t Size);
@@ -53,7 +53,7 @@ private:
     void ensureIndex() const;
 
     std::unique_ptr<char[]> m_buffer;
-    size_t m_size = 0;     // bytes of text (up to the first zero byte)
+    size_t m_size = 0;     // bytes of text
     size_t m_capacity = 0; // room for add
     // Built on first use: the text is walked in order by most callers.
     mutable std::vector<Span> m_lines;

@@ -481,22 +481,29 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
         if (!source->seek(0))
             throw EKivError(readErrorText(*source));
         codec->reset();
-        std::string block, pending, out;
+        // The buffers are kept from block to block: fresh ones would cost a page fault for
+        // every 4 KB of text.
+        std::string block, pending, joined, out;
         bool first = true;
         for (;;) {
             const bool more = readBlock(*source, block);
             report(block.size());
-            std::string data = pending + block;
+            std::string_view data = block;
+            if (!pending.empty()) {
+                joined.assign(pending);
+                joined.append(block);
+                data = joined;
+            }
             pending.clear();
             size_t start = 0;
             if (first && (more || !data.empty())) {
                 // The mark waits for enough bytes to be told apart.
                 if (data.size() < mark.size() && more) {
-                    pending = data;
+                    pending.assign(data);
                     continue;
                 }
                 first = false;
-                hasMark = !mark.empty() && std::string_view(data).starts_with(mark);
+                hasMark = !mark.empty() && data.starts_with(mark);
                 if (hasMark)
                     start = mark.size();
             }
@@ -504,7 +511,7 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
             const size_t used
                 = codec->decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
                                 data.size() - start, !more, out);
-            pending.assign(data, start + used, std::string::npos);
+            pending.assign(data.substr(start + used));
             take(out);
             if (!more)
                 break;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cerrno>
@@ -312,6 +313,10 @@ QByteArray unicodeToSjis(QStringView text)
 
 QString sjisToDisplay(QByteArrayView sjis)
 {
+    // ASCII is itself, and needs no tables (building them takes several milliseconds, which a
+    // program that reads only its settings file would spend at every start).
+    if (std::all_of(sjis.begin(), sjis.end(), [](char b) { return uint8_t(b) < 0x80; }))
+        return QString::fromLatin1(sjis);
     const Tables &t = tables();
     QString out;
     out.reserve(sjis.size());
@@ -392,7 +397,7 @@ Utf8Entry displayOfSjisForm(const uint8_t *bytes, size_t count)
     Utf8Entry e{};
     for (size_t i = 0; i < count; ++i) {
         const uint8_t b = bytes[i];
-        if (b == 0 || b == '\r' || b == '\n')
+        if (b == '\r' || b == '\n')
             return walk;
         const Utf8Entry *part = &t.single[b];
         if (t.row[b]) {

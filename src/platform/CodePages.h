@@ -117,7 +117,7 @@ const DisplayTables &displayTables();
 // For each BMP character, the display form of its Shift-JIS form ("?" where it has none): what
 // a character decoded from another encoding shows as. An entry whose length has kWalkBytes set
 // cannot be written on its own (its Shift-JIS form would join the bytes that follow it, or holds
-// a line break or zero byte): walk its Shift-JIS bytes instead.
+// a line break): walk its Shift-JIS bytes instead.
 constexpr uint8_t kWalkBytes = 0x80;
 const Utf8Entry *displayOfSjisForms();
 // The same for any short run of Shift-JIS bytes: its display entry, with kWalkBytes set where

@@ -12,27 +12,7 @@ TAppIniData::TAppIniData()
     , PrintSettings(std::make_unique<TPrintSetting>())
     , EditorProps(std::make_unique<TSynEditProps>())
 {
-    const QString empty;
-    General->AddItem(QStringLiteral("IsTabApp"), true);
-    General->AddItem(QStringLiteral("TABMulti"), true);
-    General->AddItem(QStringLiteral("MetalSF"), true);
-    General->AddItem(QStringLiteral("FormPosLoad"), true);
-    General->AddItem(QStringLiteral("UseMRU"), true);
-    General->AddItem(QStringLiteral("MRUMax"), 10)->setRange(0, 30);
-    General->AddItem(QStringLiteral("UseSound"), false);
-    General->AddItem(QStringLiteral("AlertSoundFile"), empty);
-    General->AddItem(QStringLiteral("NotifSoundFile"), empty);
-    General->AddItem(QStringLiteral("ClickSoundFile"), empty);
-    General->AddItem(QStringLiteral("AutoDecode"), true);
-    General->AddItem(QStringLiteral("PreferUTF8"), true);
-    General->AddItem(QStringLiteral("KeepFileEncoding"), true);
-    General->AddItem(QStringLiteral("ShortCutMenuRoot"), empty);
-    General->AddItem(QStringLiteral("ShortCutSize"), 0)->setRange(0, 2);
-    General->AddItem(QStringLiteral("DupliStat"), false);
-    // A file another program changed while it is open is offered for reloading.
-    General->AddItem(QStringLiteral("WatchFileChanges"), true);
-    // Seconds between recovery copies of a modified document at most; 0 keeps none.
-    General->AddItem(QStringLiteral("RecoveryInterval"), 30)->setRange(0, 3600);
+    AddGeneralSettings(*General);
     // Event sounds play the files chosen in "General" of the settings object in use.
     setEventSoundSource(
         [](int kind) { return AppIniData ? AppIniData->GetSoundFile(kind) : QString(); });

@@ -28,5 +28,8 @@ public:
     std::unique_ptr<TSynEditProps> EditorProps;
 };
 
+// Adds the keys of "General" with their defaults to a section.
+void AddGeneralSettings(TAppSettingSection &General);
+
 // Created and loaded at start-up, freed at teardown.
 extern TAppIniData *AppIniData;

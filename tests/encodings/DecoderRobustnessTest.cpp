@@ -20,7 +20,8 @@ std::string sjisOf(uint32_t u)
     static std::vector<std::string> cache(0x10000);
     static std::vector<bool> known(0x10000);
     if (!known[u]) {
-        cache[u] = CodePages::unicodeToSjis(QString(QChar(char16_t(u)))).toStdString();
+        cache[u] = u == 0 ? std::string(1, '\0')
+                          : CodePages::unicodeToSjis(QString(QChar(char16_t(u)))).toStdString();
         known[u] = true;
     }
     return cache[u];
@@ -47,9 +48,8 @@ std::string jisPair(uint8_t j1, uint8_t j2)
     return {char(first & 0xFF), char(second & 0xFF)};
 }
 
-Lines plainLoader(std::string out)
+Lines plainLoader(const std::string &out)
 {
-    out = out.substr(0, out.find('\0'));
     Lines lines;
     std::string line;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -75,15 +75,17 @@ struct ByteModel
     size_t end = 0, cur = 0, lineStart = 0;
     bool doubleByte = false;
 
+    bool has(size_t i) const { return i < end; }
     uint8_t at(size_t i) const { return i < end ? uint8_t(d[i]) : 0; }
-    bool eof() const { return at(cur) == 0; }
+    bool eof() const { return cur >= end; }
+    static std::string byte(uint8_t b) { return std::string(1, char(b)); }
 
     std::string currentChar()
     {
         const uint8_t b0 = at(cur), b1 = at(cur + 1);
         switch (kind) {
         case EUC:
-            if (b0 >= 0xA1 && b0 <= 0xFE && b1 != 0) {
+            if (b0 >= 0xA1 && b0 <= 0xFE && has(cur + 1) && b1 != 0) {
                 ++cur;
                 return jisPair(b0 & 0x7F, b1 & 0x7F);
             }
@@ -96,25 +98,31 @@ struct ByteModel
                 cur += 2;
                 return jisX0212(b1, at(cur));
             }
-            return std::string(1, char(b0));
+            return byte(b0);
         case JIS:
-            while (at(cur) == 0x1B) {
-                if (at(cur + 1) == 0 || at(cur + 2) == 0) {
+            while (has(cur) && at(cur) == 0x1B) {
+                if (!has(cur + 2)) {
                     cur = end;
                     return "";
                 }
+                if (at(cur + 1) == 0 || at(cur + 2) == 0)
+                    return byte(0x1B);
                 doubleByte = at(cur + 1) == '$';
                 cur += 3;
             }
-            if (at(cur) == 0)
+            if (!has(cur))
                 return "";
-            if (!doubleByte)
-                return std::string(1, char(at(cur)));
+            if (!doubleByte || at(cur) == 0)
+                return byte(at(cur));
+            if (!has(cur + 1))
+                return "";
             if (at(cur + 1) == 0)
-                return "";
+                return byte(at(cur));
             ++cur;
             return jisPair(at(cur - 1), at(cur));
         case UTF5: {
+            if (b0 == 0)
+                return byte(0);
             uint32_t v = (uint32_t(b0) - 0x47) & 0xFFFF;
             for (size_t i = cur + 1; at(i) != 0 && at(i) < 0x47; ++i) {
                 const uint8_t c = at(i);
@@ -123,16 +131,13 @@ struct ByteModel
             return sjisOf(v);
         }
         case UTF8: {
-            if (b0 < 0x80)
-                return std::string(1, char(b0));
+            // Any byte that is no part of a well-formed sequence stays as itself.
             if (b0 < 0xC0 || b0 >= 0xF8)
-                return "";
+                return byte(b0);
             const int n = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : 1;
             for (int k = 1; k <= n; ++k)
-                if (at(cur + size_t(k)) == 0) {
-                    cur = end;
-                    return "";
-                }
+                if (!has(cur + size_t(k)) || (at(cur + size_t(k)) & 0xC0) != 0x80)
+                    return byte(b0);
             uint32_t cp = n == 1 ? (b0 & 0x1Fu) : (b0 & 0x0Fu);
             for (int k = 1; k <= n; ++k)
                 cp = (cp << 6) | (at(cur + size_t(k)) & 0x3Fu);
@@ -144,7 +149,8 @@ struct ByteModel
     }
     void advance()
     {
-        ++cur;
+        if (at(cur++) == 0)
+            return;
         if (kind == UTF5)
             while (at(cur) != 0 && at(cur) < 0x47)
                 ++cur;
@@ -180,11 +186,10 @@ struct ByteModel
     Lines run()
     {
         size_t start = 0;
-        if (kind == UTF8 && d.size() >= 2 && uint8_t(d[0]) == 0xEF && uint8_t(d[1]) == 0xBB)
-            start = std::min<size_t>(3, d.size());
-        end = d.find('\0', start);
-        if (end == std::string::npos)
-            end = d.size();
+        if (kind == UTF8 && d.size() >= 3 && uint8_t(d[0]) == 0xEF && uint8_t(d[1]) == 0xBB
+            && uint8_t(d[2]) == 0xBF)
+            start = 3;
+        end = d.size();
         cur = lineStart = start;
         std::string out;
         while (!eof()) {
@@ -211,20 +216,21 @@ Lines utf16Model(const std::string &d, bool swap, bool skip)
         return swap ? uint16_t(u >> 8 | u << 8) : u;
     };
     std::string out;
-    while (unit(cur) != 0) {
+    const size_t end = units.size();
+    while (cur < end) {
         std::string line;
         for (;;) {
             const uint16_t ch = unit(cur++);
             if (ch == 13 || ch == 10) {
-                if (ch == 13 && unit(cur) == 10)
+                if (ch == 13 && cur < end && unit(cur) == 10)
                     ++cur;
                 break;
             }
             line += sjisOf(ch);
-            if (unit(cur) == 0)
+            if (cur >= end)
                 break;
         }
-        if (unit(cur) != 0)
+        if (cur < end)
             line += "\r\n";
         out += line;
     }
@@ -333,7 +339,7 @@ void expectSameAsModel(int32_t row, const std::string &input, const char *what)
     ASSERT_EQ(got, expected) << what << " row " << row << " input " << show({input}) << "\n  got "
                              << show(got) << "\n  model " << show(expected);
     for (const std::string &line : got)
-        ASSERT_EQ(line.find_first_of(std::string("\r\n\0", 3)), std::string::npos) << what;
+        ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << what;
 }
 
 int32_t judgeBytes(const std::string &input, int16_t &confidence)
@@ -383,6 +389,14 @@ void expectSameInBlocks(int32_t row, const std::string &input, const char *what)
                 << what << " row " << row << " window " << split.window << " input "
                 << show({input});
     }
+    // The Shift-JIS blocks that `mivo-tool decode` streams give the lines the line list holds.
+    std::string joined;
+    const Lines lines = decodeWithRow(row, input);
+    for (size_t i = 0; i < lines.size(); ++i)
+        joined += (i ? "\r\n" : "") + lines[i];
+    for (const Split &split : splits)
+        ASSERT_EQ(sjisInBlocksWithRow(row, input, "\r\n", split.window, split.room), joined)
+            << what << " row " << row << " window " << split.window << " input " << show({input});
 }
 
 TEST(DecoderRobustnessTest, RealisticSamplesDecodeToTheSameShiftJis)

@@ -12,6 +12,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals; // "...\0..."s keeps its zero bytes
 
 struct Case
 {
@@ -48,6 +49,7 @@ const Case kCases[] = {
      "8F before ASCII"},
     {-932, "A\xA4", {"A\xA4"}, "a lone lead byte at the end stays a byte"},
     {-932, "\xA4\n", {"\x82\x88"}, "the second byte is any non-zero byte, LF included"},
+    {-932, "\xA4\0\xA4\xA2"s, {"\xA4\0\x82\xA0"s}, "a zero byte is no second byte"},
     {-932, "A\r\xA4\xA2", {"A", "\x82\xA0"}, "a lone CR before a pair"},
     {-932, "\xFF\xFE\xFE", {"\xFF\xEF\xFC"}, "FF is a byte; FE FE wraps by the arithmetic"},
     // ISO-2022-JP
@@ -59,13 +61,14 @@ const Case kCases[] = {
      "switching modes"},
     {-933, "\x1B$B$", {}, "a lone byte in double-byte mode at the end"},
     {-933, "A\x1B$", {"A"}, "an escape sequence cut short ends the text"},
-    {-933, "A\x1B$\0B", {"A"}, "an escape sequence reaching the zero byte ends the text"},
+    {-933, "A\x1B$\0B"s, {"A\x1B$\0B"s}, "an escape sequence cut short by a zero byte stays"},
     {-933, "\x1B(I1", {"1"}, "katakana mode reads plain bytes"},
     {-933, "\x1B$B\r\n", {"w)"}, "in double-byte mode CR LF is a pair"},
     {-933, "A\r\x1B(B\nB", {"A", "B"}, "CR, escape, LF is one break"},
     {-933, "A\r\x1B$B$\"", {"A", "\x82\xA0"}, "the look-ahead leaves the mode alone"},
     {-933, "\x1B$B$\x8C$\"", {"\x82", "\x82\xA0"}, "a pair wrapping to LF splits the line"},
-    {-933, "\x1B$B$\x82$\"", {"\x82"}, "a pair wrapping to a zero byte ends the lines"},
+    {-933, "\x1B$B$\x82$\"", {"\x82\0\x82\xA0"s}, "a pair wrapping to a zero byte"},
+    {-933, "\x1B$B$\0$\"\0"s, {"$\0\x82\xA0\0"s}, "zero bytes in double-byte mode"},
     // UTF-8
     {-65001,
      "\xEF\xBB\xBF"
@@ -75,22 +78,41 @@ const Case kCases[] = {
     {65001,
      "\xEF\xBB"
      "XA",
-     {"A"},
-     "EF BB skips three bytes whatever the third"},
-    {65001, "\xEF\xBB", {}, "a mark cut short"},
+     {"\xEF\xBB"
+      "XA"},
+     "EF BB before another byte is no mark: its bytes stay"},
+    {65001, "\xEF\xBB", {"\xEF\xBB"}, "a mark cut short stays as its bytes"},
+    {-65001,
+     "\xEF\xBB\xBF"
+     "A\0B\r\nC"s,
+     {"A\0B"s, "C"},
+     "a zero byte is a character"},
     {65001, "A\r\nB\r\n", {"A", "B"}, "no empty line for a final break"},
     {65001, "\xE3\x81\x82", {"\x82\xA0"}, "three-byte character"},
     {65001,
      "A\x80"
      "B",
-     {"AB"},
-     "a lone continuation byte is dropped"},
+     {"A\x80"
+      "B"},
+     "a lone continuation byte stays"},
     {65001,
      "\xF8"
      "A\xFF"
      "B",
-     {"AB"},
-     "F8-FF are dropped"},
+     {"\xF8"
+      "A\xFF"
+      "B"},
+     "F8-FF stay"},
+    {65001, "\xE3\x81\x42", {"\xE3\x81\x42"}, "a sequence broken by ASCII: every byte stays"},
+    {65001, "\xE3\xE3\x81\x82", {"\xE3\x82\xA0"}, "a broken lead before a whole character"},
+    {65001,
+     "\xC3"
+     "A\xF0\x9F\x98"
+     "B",
+     {"\xC3"
+      "A\xF0\x9F\x98"
+      "B"},
+     "broken two- and four-byte sequences"},
     {65001,
      "\xF0\x9F\x98\x80"
      "A",
@@ -101,17 +123,18 @@ const Case kCases[] = {
      "A",
      {"?A"},
      "F0-F7 always give ?"},
-    {65001, "A\xE3\x81", {"A"}, "a sequence cut short ends the text"},
+    {65001, "A\xE3\x81", {"A\xE3\x81"}, "a sequence cut short by the end stays as its bytes"},
     {65001,
      "A\xE3\x81\0\x82"
-     "B",
-     {"A"},
-     "a sequence reaching the zero byte ends the text"},
+     "B"s,
+     {"A\xE3\x81\0\x82"
+      "B"s},
+     "a sequence cut short by a zero byte"},
     {65001,
      "A\xC0\x80"
      "B",
-     {"A"},
-     "an overlong NUL ends the lines"},
+     {"A\0B"s},
+     "an overlong NUL is a NUL"},
     {65001, "\xC3\xA9\xE3\x80\x9C", {"?\x81\x60"}, "no Shift-JIS form gives ?; WAVE DASH maps"},
     {65001, "\xC1\xBF", {"\x7F"}, "overlong forms are accepted"},
     // UTF-16
@@ -120,9 +143,9 @@ const Case kCases[] = {
      {"\x82\xA0", "", "\x82\xA2"},
      "LE with mark"},
     {-3, std::string("\xFE\xFF\x30\x42", 4), {"\x82\xA0"}, "BE with mark"},
-    {-6, std::string("A\0\0\0B\0", 6), {"A"}, "a zero unit ends the text"},
+    {-6, std::string("A\0\0\0B\0", 6), {"A\0B"s}, "a zero unit is a character"},
     {-6, std::string("A\0B", 3), {"AB"}, "an odd last byte is a unit"},
-    {-5, std::string("\0A\0", 3), {"A"}, "odd last byte, big-endian: a zero unit"},
+    {-5, std::string("\0A\0", 3), {"A\0"s}, "odd last byte, big-endian: a zero unit"},
     {-6, std::string("\x3D\xD8\x00\xDE", 4), {"??"}, "a surrogate pair is two ?"},
     {-6, std::string("\r\0\n\0\r\0", 6), {""}, "CR LF then a final CR"},
     {-4, "\xFF", {}, "a mark cut short"},
@@ -133,9 +156,14 @@ const Case kCases[] = {
       "A"},
      "the example"},
     {-2, "K1G0DK2", {"A", "B"}, "an encoded CR is a break"},
-    {-2, "K1G", {"A"}, "an encoded NUL ends the lines"},
+    {-2, "K1G", {"A\0"s}, "an encoded NUL is a NUL"},
     {-2, "0A", {"?"}, "a first byte below G wraps"},
-    {-2, "K1\0K2", {"A"}, "a zero byte ends the text"},
+    {-2, "K1\0K2"s, {"A\0B"s}, "a zero byte is a character"},
+    {-2,
+     "K1\0"
+     "0K2"s,
+     {"A\0?B"s},
+     "digits after a zero byte are read again"},
     // line rules, shared by the byte family
     {65001, "\n", {}, "a lone break"},
     {65001, "A\n\nB", {"A", "", "B"}, "two LF make an empty line"},
@@ -145,7 +173,7 @@ const Case kCases[] = {
     // Shift-JIS through its row: the plain loader
     {932, "a\r\nb\nc\rd", {"a", "b", "c", "d"}, "every kind of break"},
     {932, "a\r\n", {"a"}, "a final break"},
-    {932, std::string("a\0b", 3), {"a"}, "the loader stops at a zero byte"},
+    {932, std::string("a\0b", 3), {"a\0b"s}, "the loader keeps zero bytes"},
     {932, "\x82\xA0\x80\xED\x40", {"\x82\xA0\x80\xED\x40"}, "bytes as they are"},
 };
 
@@ -204,16 +232,16 @@ TEST(DecoderTest, FilesAndTheirErrors)
     EXPECT_EQ(lines.count(), 1) << "lines stay when the file cannot be opened";
 }
 
-TEST(DecoderTest, StringListLoaderSplitsAtEveryBreakAndStopsAtZero)
+TEST(DecoderTest, StringListLoaderSplitsAtEveryBreakAndKeepsZeroBytes)
 {
     SjisStringList lines;
-    lines.loadFromBytes(std::string("a\r\n\r\rb\n\nc\r\n\0d\ne", 16));
-    const Lines expected = {"a", "", "", "b", "", "c"};
+    lines.loadFromBytes("a\r\n\r\rb\n\nc\r\n\0d\ne"s);
+    const Lines expected = {"a", "", "", "b", "", "c", "\0d"s, "e"};
     Lines got;
     for (qsizetype i = 0; i < lines.count(); ++i)
         got.emplace_back(lines.line(i));
     EXPECT_EQ(got, expected);
-    EXPECT_EQ(lines.text("\n"), "a\n\n\nb\n\nc");
+    EXPECT_EQ(lines.text("\n"), "a\n\n\nb\n\nc\n\0d\ne"s);
 }
 
 } // namespace

@@ -101,6 +101,31 @@ inline std::string displayInBlocksWithRow(int32_t id, const std::string &bytes,
     return out;
 }
 
+// The decoder's Shift-JIS text a block at a time (beginStream, decodeSjisBlock), its lines joined
+// again by `lineBreak` through SjisLineJoiner, each block fed to the joiner in two pieces.
+inline std::string sjisInBlocksWithRow(int32_t id, const std::string &bytes,
+                                       std::string_view lineBreak, size_t window, size_t room)
+{
+    static const TCharSetList rows;
+    auto decoder = rows.FindById(id)->CreateDecoder(QString());
+    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    decoder->beginStream(buffer, window);
+    SjisLineJoiner joiner(lineBreak);
+    std::string out, block(room, '\0');
+    for (bool more = true; more;) {
+        char *end = block.data();
+        more = decoder->decodeSjisBlock(end, room);
+        const size_t size = size_t(end - block.data());
+        if (size > room)
+            throw std::runtime_error("a block overran its room");
+        joiner.feed(block.data(), size / 2, out);
+        joiner.feed(block.data() + size / 2, size - size / 2, out);
+    }
+    return out;
+}
+
 // Lines joined with "|" for readable failures; bytes outside printable ASCII as \xHH.
 inline std::string show(const std::vector<std::string> &lines)
 {

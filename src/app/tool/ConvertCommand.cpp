@@ -133,7 +133,7 @@ int runConvert(const QStringList &arguments)
         ~Restore() { UserPrompts::setInstance(nullptr); }
     } restore;
 
-    applyDetectionSettings();
+    applyEditorSettings();
     // Choosing a charset or a break is what documents that keep their encoding do.
     if (to || eol)
         TSynEditStringJPList::setKeepFileEncoding(true);

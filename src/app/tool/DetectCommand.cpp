@@ -37,6 +37,6 @@ int runDetect(const QStringList &arguments)
     }
 }
 
-const ToolCommandRegistration reg({"detect", "detect FILE", &runDetect});
+const ToolCommandRegistration reg({"detect", "detect FILE", &runDetect, false});
 
 } // namespace

@@ -2,12 +2,10 @@
 #include "ToolCommand.h"
 
 #include "AppPaths.h"
-#include "HighlighterRegistry.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
-#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
-#include "TSynEdit.h"
+#include "KivTEAppSettingSection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,25 +34,28 @@ bool openInputFile(const QString &name, QFile &file)
     return true;
 }
 
-bool applyDetectionSettings()
+std::unique_ptr<TAppSettingSection> loadGeneralSettings()
 {
-    TAppIniData settings;
+    auto general = std::make_unique<TAppSettingSection>(QStringLiteral("General"));
+    AddGeneralSettings(*general);
     IniFile ini(AppPaths::settingsFile());
-    settings.General->Load(&ini);
-    TKivEncoderJudgment::setPreferUtf8(settings.generalBool(QStringLiteral("PreferUTF8")));
-    TSynEditStringJPList::setKeepFileEncoding(
-        settings.generalBool(QStringLiteral("KeepFileEncoding")));
-    return settings.generalBool(QStringLiteral("AutoDecode"));
+    general->Load(&ini);
+    return general;
 }
 
-void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
+bool generalBool(const TAppSettingSection &General, const char *Key)
 {
-    applyDetectionSettings();
-    CreateHighlighters(owner);
-    HighlighterRegistry highlighters(owner); // the list only; the highlighters stay with owner
-    highlighters.LoadHighlighterSettings();
-    editor.SetAutoDecode(true);
-    editor.LoadFromFile(name);
-    if (TKivHighlighter *highlighter = highlighters.FindHighlighter(name))
-        highlighter->attach(&editor);
+    const TAppSettingItem *item = General.Find(QLatin1String(Key));
+    return item && item->asBool();
+}
+
+bool applyDetectionSettings(const TAppSettingSection &General)
+{
+    TKivEncoderJudgment::setPreferUtf8(generalBool(General, "PreferUTF8"));
+    return generalBool(General, "AutoDecode");
+}
+
+bool applyDetectionSettings()
+{
+    return applyDetectionSettings(*loadGeneralSettings());
 }

@@ -3,9 +3,11 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QFile;
+class TAppSettingSection;
 class QObject;
 class TSynEdit;
 
@@ -36,9 +38,20 @@ int showUsage(const char *usage);
 // reason goes to standard error and the result is false.
 bool openInputFile(const QString &name, QFile &file);
 
+// The section "General" as the settings folder's settings file has it (defaults where it has
+// none). Only reads: the tool never writes a settings file.
+std::unique_ptr<TAppSettingSection> loadGeneralSettings();
+
+// A key of such a section as a Boolean (false when it has no such key).
+bool generalBool(const TAppSettingSection &General, const char *Key);
+
 // Detection as the editor does it with the settings of the settings folder ("PreferUTF8");
-// returns "AutoDecode". Only reads: the tool never writes a settings file.
+// returns "AutoDecode".
 bool applyDetectionSettings();
+bool applyDetectionSettings(const TAppSettingSection &General);
+// The same, and documents keep their encoding as the settings say ("KeepFileEncoding"): for the
+// commands that load text into the editing control.
+bool applyEditorSettings();
 
 // Loads a file into the control as the editor does: detection with the settings folder's
 // settings, and the highlighter its extension chooses (the highlighters belong to `owner`).

@@ -92,8 +92,21 @@ TEST_F(ToolCommandsTest, DecodeWritesWhatSavingWouldWrite)
         {{}, "\xEF\xBB\xBF\xE3\x81\x82\r\nB", "\x82\xA0\r\nB"},
         // Detection off: the bytes as they are.
         {{"--no-auto"}, "\xEF\xBB\xBF\xE3\x81\x82\n", "\xEF\xBB\xBF\xE3\x81\x82\n"},
-        // Through a row, as a reload would; the Shift-JIS row stops at a zero byte.
-        {{"--charset", "932"}, QByteArray("a\nb\0c", 5), "a\r\nb"},
+        // Through a row, as a reload would; zero bytes and bytes that are no UTF-8 stay.
+        {{"--charset", "932"}, QByteArray("a\nb\0c", 5), QByteArray("a\r\nb\0c", 6)},
+        {{},
+         QByteArray("\xEF\xBB\xBF"
+                    "A\0B\r\nC",
+                    9),
+         QByteArray("A\0B\r\nC", 6)},
+        {{"--charset", "65001"}, "A\xE3\x81\x42\xFF\xE3\x81\x82", "A\xE3\x81\x42\xFF\x82\xA0"},
+        // A run of zero bytes in 8-bit text is no UTF-16: the text around it is read as it is.
+        {{},
+         "log\n" + QByteArray(4096, '\0') + "more\n",
+         "log\n" + QByteArray(4096, '\0') + "more\n"},
+        {{},
+         "\xE3\x83\xAD\xE3\x82\xB0\n" + QByteArray(4096, '\0') + "\xE7\xB6\x9A\xE3\x81\x8D\n",
+         "\x83\x8D\x83\x4F\r\n" + QByteArray(4096, '\0') + "\x91\xB1\x82\xAB"},
         {{"--charset", "-2"},
          "J042K1",
          "\x82\xA0"

@@ -1,0 +1,27 @@
+// What the sub-commands of mivo-tool that load text into the editing control share.
+#include "ToolCommand.h"
+
+#include "HighlighterRegistry.h"
+#include "KivHighlighter.h"
+#include "KivTEAppSettingSection.h"
+#include "TSynEdit.h"
+#include "TSynEditStringJPList.h"
+
+bool applyEditorSettings()
+{
+    const std::unique_ptr<TAppSettingSection> general = loadGeneralSettings();
+    TSynEditStringJPList::setKeepFileEncoding(generalBool(*general, "KeepFileEncoding"));
+    return applyDetectionSettings(*general);
+}
+
+void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
+{
+    applyEditorSettings();
+    CreateHighlighters(owner);
+    HighlighterRegistry highlighters(owner); // the list only; the highlighters stay with owner
+    highlighters.LoadHighlighterSettings();
+    editor.SetAutoDecode(true);
+    editor.LoadFromFile(name);
+    if (TKivHighlighter *highlighter = highlighters.FindHighlighter(name))
+        highlighter->attach(&editor);
+}
