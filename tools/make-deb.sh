@@ -44,7 +44,7 @@ echo "$deb"
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-for program in "$unpacked"/usr/bin/*; do
+for program in "$unpacked"/usr/bin/* "$unpacked"/usr/libexec/mivoeditor/*; do
   name="$(basename "$program")"
   readelf -lW "$program" | grep -q GNU_RELRO || { echo "$name: no RELRO" >&2; exit 1; }
   readelf -dW "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || { echo "$name: no BIND_NOW" >&2; exit 1; }
