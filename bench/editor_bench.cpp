@@ -23,7 +23,7 @@ TSynEdit &editor()
 {
     if (!e) {
         e = std::make_unique<TSynEdit>();
-        TSynFont font = e->Font();
+        StoredFont font = e->Font();
         font.Name = QStringLiteral("ＭＳ ゴシック");
         font.SetSize(9);
         e->SetFont(font);

@@ -15,7 +15,7 @@
 #include <memory>
 
 using SB = QsciScintillaBase;
-using O = TSynSearchOption;
+using O = SearchOption;
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_FindOnLastLine(benchmark::State &state)
 {
     TSynEdit &ed = editor();
     const int kind = int(state.range(0));
-    ed.SetSearchEngine(kind == 2 ? static_cast<TSynEditSearchCustom *>(&regex) : &plain);
+    ed.SetSearchEngine(kind == 2 ? static_cast<AbstractSearchEngine *>(&regex) : &plain);
     const QString text
         = kind == 2 ? QStringLiteral("検索目印X[Y]+ZZY") : QStringLiteral("検索目印XYZZY");
     const TSynSearchOptions options

@@ -1,9 +1,9 @@
 // The launcher menu.
 #include "KivLinkedPopMenu.h"
 
+#include "AppError.h"
 #include "DesktopEntry.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "Shell.h"
 
 #include <QDir>
@@ -213,10 +213,10 @@ void TKivLinkedPopMenu::ExecuteItem(QAction *item)
         if (path.endsWith(QLatin1String(".desktop"))) {
             DesktopEntry entry;
             if (!entry.load(path))
-                throw EKivError(path);
+                throw AppError(path);
             entry.launch();
         } else if (!Shell::instance().execute(QStringLiteral("open"), path, QString(), QString())) {
-            throw EKivError(path);
+            throw AppError(path);
         }
     } catch (const std::exception &) {
         SoundMessage(QStringLiteral("Error: Can not Execute ") + path, skAlert);

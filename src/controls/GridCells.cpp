@@ -167,13 +167,13 @@ Qt::Alignment GridCells::colAlignment(int col) const
     return look.attr == caNumber ? Qt::AlignRight : look.align;
 }
 
-void GridCells::setColAttribute(int col, TKivColAttr attr)
+void GridCells::setColAttribute(int col, ColumnAttribute attr)
 {
     requireCol(col);
     m_colLooks[size_t(col)].attr = attr;
 }
 
-TKivColAttr GridCells::colAttribute(int col) const
+ColumnAttribute GridCells::colAttribute(int col) const
 {
     requireCol(col);
     return m_colLooks[size_t(col)].attr;

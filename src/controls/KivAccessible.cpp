@@ -2,10 +2,10 @@
 #include "KivAccessible.h"
 
 #include "CodePages.h"
+#include "GradientControl.h"
 #include "KivComboBox.h"
 #include "KivCustomNum.h"
 #include "KivEditCtrl.h"
-#include "KivGradientControl.h"
 #include "KivSpinNumEdit.h"
 #include "KivTableGrid.h"
 #include "PageControl.h"
@@ -73,7 +73,7 @@ QString labelTextOf(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
-    if (const auto *panel = qobject_cast<const TKivGradientControl *>(w))
+    if (const auto *panel = qobject_cast<const GradientControl *>(w))
         if (!isButton(panel) && panel->findChildren<QWidget *>().isEmpty())
             return panel->Caption();
     return QString();
@@ -96,7 +96,7 @@ QLayout *layoutHolding(QLayout *layout, const QWidget *w, int *index)
     return nullptr;
 }
 
-QString nameOfGradient(const TKivGradientControl *c, bool *fromHint = nullptr)
+QString nameOfGradient(const GradientControl *c, bool *fromHint = nullptr)
 {
     if (fromHint)
         *fromHint = false;
@@ -126,11 +126,11 @@ QString nameOfField(const QWidget *w)
 class GradientAccessible : public QAccessibleWidget
 {
 public:
-    explicit GradientAccessible(TKivGradientControl *c)
+    explicit GradientAccessible(GradientControl *c)
         : QAccessibleWidget(c, roleOf(c))
     {}
 
-    static QAccessible::Role roleOf(const TKivGradientControl *c)
+    static QAccessible::Role roleOf(const GradientControl *c)
     {
         const QVariant chosen = c->property(kRoleProperty);
         if (chosen.isValid())
@@ -141,7 +141,7 @@ public:
                    ? QAccessible::StaticText
                    : QAccessible::Grouping;
     }
-    TKivGradientControl *control() const { return static_cast<TKivGradientControl *>(widget()); }
+    GradientControl *control() const { return static_cast<GradientControl *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -658,7 +658,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (!w)
         return nullptr;
     // Asked for the most derived class first; the interfaces below serve the subclasses too.
-    if (auto *c = qobject_cast<TKivGradientControl *>(w))
+    if (auto *c = qobject_cast<GradientControl *>(w))
         return new GradientAccessible(c);
     if (auto *e = qobject_cast<TKivEditCtrl *>(w))
         return new EditAccessible(e);

@@ -36,7 +36,7 @@ TKivCustomNum::TKivCustomNum(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &TKivCaretBlink::toggled, this, qOverload<>(&QWidget::update));
+    connect(&m_blink, &CaretBlink::toggled, this, qOverload<>(&QWidget::update));
 }
 
 // ---- the number
@@ -182,7 +182,7 @@ void TKivCustomNum::SetHideSelection(bool hide)
     update();
 }
 
-void TKivCustomNum::SetBorderStyle(TKivBorderStyle style)
+void TKivCustomNum::SetBorderStyle(FrameBorderStyle style)
 {
     m_borderStyle = style;
     borderChanged();

@@ -28,7 +28,7 @@ TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &TKivCaretBlink::toggled, this,
+    connect(&m_blink, &CaretBlink::toggled, this,
             [this] { update(caretRect().adjusted(-1, -1, 1, 1)); });
 }
 
@@ -100,7 +100,7 @@ void TKivEditCtrl::SetHideSelection(bool hide)
     update();
 }
 
-void TKivEditCtrl::SetBorderStyle(TKivBorderStyle style)
+void TKivEditCtrl::SetBorderStyle(FrameBorderStyle style)
 {
     if (m_borderStyle == style)
         return;

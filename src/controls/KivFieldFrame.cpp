@@ -6,7 +6,7 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
-int KivFieldFrameWidth(const QWidget *field, TKivBorderStyle border)
+int KivFieldFrameWidth(const QWidget *field, FrameBorderStyle border)
 {
     if (border == bsNone)
         return 0;
@@ -15,7 +15,7 @@ int KivFieldFrameWidth(const QWidget *field, TKivBorderStyle border)
     return field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
 }
 
-void KivPaintFieldFrame(QPainter &painter, const QWidget *field, TKivBorderStyle border,
+void KivPaintFieldFrame(QPainter &painter, const QWidget *field, FrameBorderStyle border,
                         bool readOnly)
 {
     QStyleOptionFrame option;

@@ -225,7 +225,7 @@ Qt::Alignment TKivCustomTableGrid::GetColAlignment(int col) const
     return m_cells.colAlignment(col);
 }
 
-void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
+void TKivCustomTableGrid::SetColAttribute(int col, ColumnAttribute attr)
 {
     m_cells.requireCol(col);
     const UpdateGuard guard(this);
@@ -233,7 +233,7 @@ void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
     m_cells.setColAttribute(col, attr);
 }
 
-TKivColAttr TKivCustomTableGrid::GetColAttribute(int col) const
+ColumnAttribute TKivCustomTableGrid::GetColAttribute(int col) const
 {
     return m_cells.colAttribute(col);
 }
@@ -376,7 +376,7 @@ void TKivCustomTableGrid::SetCanEdit(bool on)
     m_canEdit = on;
 }
 
-void TKivCustomTableGrid::SetScrollBars(TKivScrollBars bars)
+void TKivCustomTableGrid::SetScrollBars(GridScrollBars bars)
 {
     if (m_autoAdjust)
         return;
@@ -411,7 +411,7 @@ void TKivCustomTableGrid::SetHideSelection(bool hide)
     m_hideSelection = hide;
 }
 
-void TKivCustomTableGrid::SetBorderStyle(TKivGridBorder border)
+void TKivCustomTableGrid::SetBorderStyle(GridBorder border)
 {
     const UpdateGuard guard(this);
     m_border = border;

@@ -1,9 +1,9 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
+#include "AppError.h"
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -115,7 +115,7 @@ QPoint TEditor::GetCaretPos()
 {
     if (!Form)
         return QPoint(-1, -1);
-    const TBufferCoord c = Form->SynEditor->CaretXY();
+    const BufferCoord c = Form->SynEditor->CaretXY();
     return QPoint(c.Char, c.Line);
 }
 
@@ -185,7 +185,7 @@ void TEditor::SetCaretPos(int column, int line)
     if (!Form)
         return;
     TSynEdit *control = Form->SynEditor;
-    TBufferCoord c = control->CaretXY();
+    BufferCoord c = control->CaretXY();
     c.Char = qMax(1, column);
     control->SetCaretXY(c);
     c = control->CaretXY();

@@ -44,9 +44,9 @@ long bgr(const QColor &c)
 
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
-    , m_store(std::make_unique<TSynEditStore>(this))
+    , m_store(std::make_unique<EditorTextStore>(this))
     , m_lines(std::make_unique<TSynEditStringJPList>(*m_store))
-    , m_gutter(new TSynGutter(this))
+    , m_gutter(new EditorGutter(this))
 {
     FontSubstitutes::install();
     // Ours is asked before the control's own factory, which the base class has installed.
@@ -84,7 +84,7 @@ TSynEdit::TSynEdit(QWidget *parent)
     m_sci.indicSetStyle(kSpecialForeIndicator, INDIC_TEXTFORE);
     m_sci.indicSetFlags(kSpecialForeIndicator, SC_INDICFLAG_VALUEBEFORE);
 
-    connect(m_gutter, &TSynGutter::changed, this, [this] {
+    connect(m_gutter, &EditorGutter::changed, this, [this] {
         m_gutterWidth = -1;
         updateGutterWidth();
         viewport()->update();
@@ -207,17 +207,17 @@ qsizetype sjisLength(const QByteArray &utf8)
 }
 } // namespace
 
-TBufferCoord TSynEdit::bufferCoordOf(long Position) const
+BufferCoord TSynEdit::bufferCoordOf(long Position) const
 {
     const long line = m_sci.lineFromPosition(Position);
     const long lineStart = m_sci.positionFromLine(line);
-    TBufferCoord c;
+    BufferCoord c;
     c.Line = int(line + 1);
     c.Char = int(sjisLength(rawRange(lineStart, Position)) + 1);
     return c;
 }
 
-long TSynEdit::positionOf(const TBufferCoord &Place) const
+long TSynEdit::positionOf(const BufferCoord &Place) const
 {
     const long lineCount = m_sci.lineCount();
     const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
@@ -237,20 +237,20 @@ long TSynEdit::positionOf(const TBufferCoord &Place) const
     return pos;
 }
 
-TBufferCoord TSynEdit::CaretXY() const
+BufferCoord TSynEdit::CaretXY() const
 {
-    TBufferCoord c = bufferCoordOf(m_sci.currentPos());
+    BufferCoord c = bufferCoordOf(m_sci.currentPos());
     c.Char += int(m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection()));
     return c;
 }
 
-void TSynEdit::SetCaretXY(const TBufferCoord &Place)
+void TSynEdit::SetCaretXY(const BufferCoord &Place)
 {
     m_sci.gotoPos(positionOf(Place));
     m_sci.chooseCaretX(); // moves up and down start from here
 }
 
-QPoint TSynEdit::BufferToPixels(const TBufferCoord &Place) const
+QPoint TSynEdit::BufferToPixels(const BufferCoord &Place) const
 {
     const long pos = positionOf(Place);
     return {int(m_sci.pointXFromPosition(pos)), int(m_sci.pointYFromPosition(pos))};
@@ -297,10 +297,10 @@ void TSynEdit::TrimTrailingSpaces()
 // Painting: the control paints text and margins; the gutter, the carets and the struck-out
 // font go on top.
 
-QList<TSynGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
+QList<EditorGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
 {
     // Only the rows on screen are looked at, so a million lines cost no more than ten.
-    QList<TSynGutter::Row> rows;
+    QList<EditorGutter::Row> rows;
     const int lineHeight = qMax(1, int(m_sci.textHeight(0)));
     const long lastLine = m_sci.lineCount() - 1;
     const long first = m_sci.firstVisibleLine();
@@ -312,7 +312,7 @@ QList<TSynGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
         if (visible >= displayLines)
             break;
         const long docLine = m_sci.docLineFromVisible(visible);
-        TSynGutter::Row row;
+        EditorGutter::Row row;
         row.top = r * lineHeight;
         row.height = lineHeight;
         row.baseline = row.top + ascent;
@@ -334,7 +334,7 @@ void TSynEdit::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     const int height = viewport()->height();
     if (m_gutterWidth > 0 && e->rect().left() < m_gutterWidth) {
-        const QList<TSynGutter::Row> rows = gutterRows(e->rect().top(), e->rect().bottom());
+        const QList<EditorGutter::Row> rows = gutterRows(e->rect().top(), e->rect().bottom());
         const long lines = m_sci.lineCount();
         p.setClipRegion(e->region());
         m_gutter->paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
@@ -560,7 +560,7 @@ bool TSynEdit::event(QEvent *e)
         if (m_pendingChord
             || (plain
                 && (printable
-                    || m_props.keystrokes.FindKeycode(TSynEditKeyStrokes::ShortCut(ke->key(), mods))
+                    || m_props.keystrokes.FindKeycode(KeyStrokes::ShortCut(ke->key(), mods))
                            >= 0))) {
             ke->accept();
             return true;

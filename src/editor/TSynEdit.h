@@ -6,14 +6,14 @@
 // gutter, the behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
+#include "AbstractSearchEngine.h"
+#include "EditorGutter.h"
 #include "EditorProperties.h"
+#include "EditorTextStore.h"
+#include "KeyStrokes.h"
 #include "ScintillaCall.h"
-#include "TSynEditKeyStrokes.h"
-#include "TSynEditSearchCustom.h"
-#include "TSynEditStore.h"
+#include "StoredFont.h"
 #include "TSynEditStringJPList.h"
-#include "TSynFont.h"
-#include "TSynGutter.h"
 
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
@@ -26,15 +26,15 @@ class ScrollHint;
 // A place in the text, both 1-based: Char counts columns, the Shift-JIS bytes of a character
 // that has a Shift-JIS form (a double-byte character is two), else two for a wide character and
 // one for any other.
-struct TBufferCoord
+struct BufferCoord
 {
     int Char = 1;
     int Line = 1;
-    bool operator==(const TBufferCoord &) const = default;
+    bool operator==(const BufferCoord &) const = default;
 };
 
 // What a status change reports (several at once).
-enum TSynStatusChange {
+enum StatusChange {
     scAll = 0x1,
     scCaretX = 0x2,
     scCaretY = 0x4,
@@ -47,7 +47,7 @@ enum TSynStatusChange {
 };
 
 // Options of a search-and-replace run.
-enum class TSynSearchOption : unsigned {
+enum class SearchOption : unsigned {
     MatchCase = 0x1,
     WholeWord = 0x2,
     Backwards = 0x4,
@@ -57,7 +57,7 @@ enum class TSynSearchOption : unsigned {
     ReplaceAll = 0x40, // every match of the scope, not only the first
     Prompt = 0x80,     // ask the replace handler at each match
 };
-Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_FLAGS(TSynSearchOptions, SearchOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
 
 // The answer of the replace handler for one match.
@@ -85,14 +85,14 @@ public:
     // the document is no longer modified.
     void SaveToFile(const QString &FileName);
 
-    TLineBreak LineBreak() const { return m_lines->LineBreak(); }
-    void SetLineBreak(TLineBreak Kind) { m_lines->SetLineBreak(Kind); }
+    LineBreakKind LineBreak() const { return m_lines->LineBreak(); }
+    void SetLineBreak(LineBreakKind Kind) { m_lines->SetLineBreak(Kind); }
 
     bool Modified() const;
     void SetModified(bool On);
 
-    TBufferCoord CaretXY() const;
-    void SetCaretXY(const TBufferCoord &Place);
+    BufferCoord CaretXY() const;
+    void SetCaretXY(const BufferCoord &Place);
     int CaretX() const { return CaretXY().Char; }
     int CaretY() const { return CaretXY().Line; }
 
@@ -113,25 +113,25 @@ public:
     void SetColor(int Value);
     int ExtraLineSpacing() const { return m_props.extraLineSpacing; }
     void SetExtraLineSpacing(int Value);
-    const TSynFont &Font() const { return m_props.font; }
-    void SetFont(const TSynFont &Value);
-    TSynGutter *Gutter() const { return m_gutter; }
+    const StoredFont &Font() const { return m_props.font; }
+    void SetFont(const StoredFont &Value);
+    EditorGutter *Gutter() const { return m_gutter; }
     bool HideSelection() const { return m_props.hideSelection; }
     void SetHideSelection(bool Value);
     int InsertCaret() const { return m_props.insertCaret; }
     void SetInsertCaret(int Value);
     bool InsertMode() const { return m_props.insertMode; }
     void SetInsertMode(bool Value);
-    const TSynEditKeyStrokes &Keystrokes() const { return m_props.keystrokes; }
-    void SetKeystrokes(const TSynEditKeyStrokes &Value);
+    const KeyStrokes &Keystrokes() const { return m_props.keystrokes; }
+    void SetKeystrokes(const KeyStrokes &Value);
     int MaxScrollWidth() const { return m_props.maxScrollWidth; }
     void SetMaxScrollWidth(int Value);
     int MaxUndo() const { return m_props.maxUndo; }
     void SetMaxUndo(int Value);
-    TSynEditorOptions Options() const { return m_props.options; }
-    void SetOptions(TSynEditorOptions Value);
-    bool HasOption(TSynEditorOption Option) const { return m_props.hasOption(Option); }
-    void SetOption(TSynEditorOption Option, bool On);
+    EditorOptions Options() const { return m_props.options; }
+    void SetOptions(EditorOptions Value);
+    bool HasOption(EditorOption Option) const { return m_props.hasOption(Option); }
+    void SetOption(EditorOption Option, bool On);
     int OverwriteCaret() const { return m_props.overwriteCaret; }
     void SetOverwriteCaret(int Value);
     bool ReadOnly() const { return isReadOnly(); }
@@ -144,8 +144,8 @@ public:
     void SetScrollHintColor(int Value) { m_props.scrollHintColor = Value; }
     int ScrollHintFormat() const { return m_props.scrollHintFormat; }
     void SetScrollHintFormat(int Value);
-    const TSynSelectedColor &SelectedColor() const { return m_props.selectedColor; }
-    void SetSelectedColor(const TSynSelectedColor &Value);
+    const SelectionColors &SelectedColor() const { return m_props.selectedColor; }
+    void SetSelectedColor(const SelectionColors &Value);
     int SelectionMode() const { return m_props.selectionMode; }
     void SetSelectionMode(int Value);
     int TabWidth() const { return m_props.tabWidth; }
@@ -166,8 +166,8 @@ public:
 
     // --- Search and replace (TSynEditSearchReplace.cpp) ---
     // The engine the next search uses (not owned); without one nothing is found.
-    TSynEditSearchCustom *SearchEngine() const { return m_searchEngine; }
-    void SetSearchEngine(TSynEditSearchCustom *Engine) { m_searchEngine = Engine; }
+    AbstractSearchEngine *SearchEngine() const { return m_searchEngine; }
+    void SetSearchEngine(AbstractSearchEngine *Engine) { m_searchEngine = Engine; }
     // Asked at each match of a prompted replace run, with the match selected and in view; Line
     // and Column are buffer coordinates of the match's start.
     using ReplaceTextHandler = std::function<TSynReplaceAction(
@@ -176,21 +176,21 @@ public:
     // Searches for Search from the caret or through the whole scope in the direction the options
     // give. Without Replace it selects the first match and brings it into view; with it, it
     // replaces the first match or (ReplaceAll) every match, as one step of undo. Returns the
-    // number of matches found. A pattern or run the engine refuses raises ESynSearchError.
+    // number of matches found. A pattern or run the engine refuses raises SearchError.
     int SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options);
 
     // Buffer coordinates of a byte position of the control, and back.
-    TBufferCoord bufferCoordOf(long Position) const;
-    long positionOf(const TBufferCoord &Place) const;
+    BufferCoord bufferCoordOf(long Position) const;
+    long positionOf(const BufferCoord &Place) const;
     // The top-left corner of a place in the control's coordinates, and the height of a line.
-    QPoint BufferToPixels(const TBufferCoord &Place) const;
+    QPoint BufferToPixels(const BufferCoord &Place) const;
     int LineHeight() const;
 
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
     // --- Commands ---
-    // Runs one of the editor's commands (TSynEditorCommand), as its key would.
+    // Runs one of the editor's commands (EditorCommand), as its key would.
     void executeCommand(int Command);
     bool CanUndo() const;
     bool CanRedo() const;
@@ -243,7 +243,7 @@ public:
     // The gutter's width in pixels as drawn now.
     int gutterWidth() const { return m_gutterWidth; }
     // The rows the gutter paints between two heights of the text area.
-    QList<TSynGutter::Row> gutterRows(int Top, int Bottom) const;
+    QList<EditorGutter::Row> gutterRows(int Top, int Bottom) const;
     // The caret's period of blinking in milliseconds; 0 keeps it on.
     void setCaretBlinkPeriod(int Milliseconds);
     // The rectangles the caret shape covers now (empty when it is not drawn).
@@ -272,7 +272,7 @@ public:
     bool isLargeDocument() const { return m_large; }
 
 signals:
-    // A set of TSynStatusChange flags.
+    // A set of StatusChange flags.
     void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
     void DropFiles(const QStringList &Files);
@@ -388,16 +388,16 @@ private:
     QByteArray lineBreakBytes() const;
 
     const ScintillaCall m_sci{this};
-    TSynEditSearchCustom *m_searchEngine = nullptr;
+    AbstractSearchEngine *m_searchEngine = nullptr;
     ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
-    std::unique_ptr<TSynEditStore> m_store;
+    std::unique_ptr<EditorTextStore> m_store;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
     // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its
     // base (ReadOnly) keep theirs; properties() fills those in.
     EditorProperties m_props;
-    TSynGutter *m_gutter;
+    EditorGutter *m_gutter;
 
     int m_gutterWidth = -1;
     int m_gutterDigits = -1;

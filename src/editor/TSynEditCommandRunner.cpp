@@ -18,11 +18,11 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
         || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr)
         return false;
     const Qt::KeyboardModifiers mods = e->modifiers();
-    int shortCut = TSynEditKeyStrokes::ShortCut(key, mods);
+    int shortCut = KeyStrokes::ShortCut(key, mods);
     // Shift turns the digit keys into symbols on most layouts; the keys stay digits here.
     if ((mods & Qt::ShiftModifier) && e->nativeScanCode() >= 10 && e->nativeScanCode() <= 19) {
         const int digit = int(e->nativeScanCode() - 9) % 10;
-        shortCut = TSynEditKeyStrokes::ShortCut(Qt::Key_0 + digit, mods);
+        shortCut = KeyStrokes::ShortCut(Qt::Key_0 + digit, mods);
     }
     int index = -1;
     if (m_pendingChord) {

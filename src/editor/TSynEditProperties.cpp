@@ -2,7 +2,7 @@
 // handing its value to the control at once.
 #include "TSynEdit.h"
 
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -59,7 +59,7 @@ void TSynEdit::applyTextLook()
         m_sci.styleClearAll();
     m_sci.setExtraAscent(m_props.extraLineSpacing / 2);
     m_sci.setExtraDescent(m_props.extraLineSpacing - m_props.extraLineSpacing / 2);
-    if (TKivHighlighter *h = TKivHighlighter::highlighterOf(this))
+    if (SyntaxHighlighter *h = SyntaxHighlighter::highlighterOf(this))
         h->editorLookChanged(this);
     updateStrikeOut();
     m_gutterWidth = -1;
@@ -156,7 +156,7 @@ void TSynEdit::SetExtraLineSpacing(int Value)
     applyTextLook();
 }
 
-void TSynEdit::SetFont(const TSynFont &Value)
+void TSynEdit::SetFont(const StoredFont &Value)
 {
     m_props.font = Value;
     applyTextLook();
@@ -191,7 +191,7 @@ void TSynEdit::SetInsertMode(bool Value)
     reportStatus(scInsertMode);
 }
 
-void TSynEdit::SetKeystrokes(const TSynEditKeyStrokes &Value)
+void TSynEdit::SetKeystrokes(const KeyStrokes &Value)
 {
     m_props.keystrokes = Value;
     m_pendingChord = 0;
@@ -211,12 +211,12 @@ void TSynEdit::SetMaxUndo(int Value)
     applyUndoLimit();
 }
 
-void TSynEdit::SetOption(TSynEditorOption Option, bool On)
+void TSynEdit::SetOption(EditorOption Option, bool On)
 {
     SetOptions(On ? m_props.options | eoBit(Option) : m_props.options & ~eoBit(Option));
 }
 
-void TSynEdit::SetOptions(TSynEditorOptions Value)
+void TSynEdit::SetOptions(EditorOptions Value)
 {
     m_props.options = Value;
     m_props.normalize();
@@ -272,7 +272,7 @@ void TSynEdit::SetScrollHintFormat(int Value)
     m_props.normalize();
 }
 
-void TSynEdit::SetSelectedColor(const TSynSelectedColor &Value)
+void TSynEdit::SetSelectedColor(const SelectionColors &Value)
 {
     m_props.selectedColor = Value;
     applySelectionColors();

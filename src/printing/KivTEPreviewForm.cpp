@@ -1,9 +1,9 @@
 // The print preview window.
 #include "KivTEPreviewForm.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"

@@ -54,7 +54,7 @@ void TSynEditPrintPreview::SetLayoutDevice(QPaintDevice *device)
     UpdatePreview();
 }
 
-void TSynEditPrintPreview::SetScaleMode(TSynPreviewScale mode)
+void TSynEditPrintPreview::SetScaleMode(PreviewScale mode)
 {
     if (mode == m_scaleMode)
         return;

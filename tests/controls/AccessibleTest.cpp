@@ -62,7 +62,7 @@ TEST(AccessibleTest, ButtonsAndPanelsAreNamedByCaptionOrHint)
     EXPECT_EQ(of(bar)->role(), QAccessible::ToolBar);
 
     // Pressing through the interface is a click; a disabled button offers nothing.
-    QSignalSpy clicked(save, &TKivGradientControl::OnClick);
+    QSignalSpy clicked(save, &GradientControl::OnClick);
     ASSERT_TRUE(of(save)->actionInterface());
     EXPECT_EQ(of(save)->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});

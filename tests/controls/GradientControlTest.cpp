@@ -149,9 +149,9 @@ TEST(GradientButtonTest, ClicksOnlyWhenReleasedOverTheButton)
 {
     TKivButtonEX button(QStringLiteral("実行"));
     TKivGraphicsButtonEX graphic;
-    for (TKivGradientControl *b : std::initializer_list<TKivGradientControl *>{&button, &graphic}) {
+    for (GradientControl *b : std::initializer_list<GradientControl *>{&button, &graphic}) {
         b->resize(75, 25);
-        QSignalSpy clicks(b, &TKivGradientControl::OnClick);
+        QSignalSpy clicks(b, &GradientControl::OnClick);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(30, 12));
         EXPECT_EQ(clicks.count(), 1);
 
@@ -170,7 +170,7 @@ TEST(GradientButtonTest, ClicksOnlyWhenReleasedOverTheButton)
 TEST(GradientButtonTest, SpaceShowsPressedAndClicksOnRelease)
 {
     TKivButtonEX button(QStringLiteral("OK"));
-    QSignalSpy clicks(&button, &TKivGradientControl::OnClick);
+    QSignalSpy clicks(&button, &GradientControl::OnClick);
     QTest::keyPress(&button, Qt::Key_Space);
     EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(clicks.count(), 0);
@@ -180,7 +180,7 @@ TEST(GradientButtonTest, SpaceShowsPressedAndClicksOnRelease)
 
     // A graphic button takes no focus and so no keys.
     TKivGraphicsButtonEX graphic;
-    QSignalSpy graphicClicks(&graphic, &TKivGradientControl::OnClick);
+    QSignalSpy graphicClicks(&graphic, &GradientControl::OnClick);
     QTest::keyClick(&graphic, Qt::Key_Space);
     EXPECT_EQ(graphicClicks.count(), 0);
     EXPECT_EQ(graphic.focusPolicy(), Qt::NoFocus);

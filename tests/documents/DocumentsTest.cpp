@@ -9,7 +9,6 @@
 #include "KeepEncoding.h"
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
-#include "KivHighlighter.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
@@ -18,6 +17,7 @@
 #include "KivTEEditorForm.h"
 #include "KivTEGlobals.h"
 #include "KivTEPreviewForm.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
 
@@ -172,7 +172,7 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
 
 TEST_F(DocumentsTest, SavingUnderANewNameOffersTheLanguageFilter)
 {
-    TKivHighlighter *pascal = nullptr;
+    SyntaxHighlighter *pascal = nullptr;
     for (const auto &[language, h] : module->Highlighters().HighlighterList())
         if (language == "Object Pascal")
             pascal = h;
@@ -589,7 +589,7 @@ TEST_F(DocumentsTest, TheKeyMapGivesTheWindowsCommandsTheirStandardKeys)
                  QString(), -1, nullptr);
     QList<Command *> commands = module->actlMain->actions();
     commands.append(&exit);
-    TSynEditKeyStrokes keys = TSynEditKeyStrokes::Defaults();
+    KeyStrokes keys = KeyStrokes::Defaults();
     KeyMapCommands::apply(keys, commands);
     EXPECT_EQ(module->Action("actFileClose")->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+F4"), QKeySequence("Ctrl+W")}));

@@ -57,7 +57,7 @@ protected:
         settle();
     }
     void caretTo(int column, int lineNumber) { editor->SetCaretXY({column, lineNumber}); }
-    TBufferCoord caret() const { return editor->CaretXY(); }
+    BufferCoord caret() const { return editor->CaretXY(); }
     long sci(unsigned int msg, unsigned long w = 0, long l = 0) const
     {
         return editor->SendScintilla(msg, w, l);

@@ -1,8 +1,8 @@
 // The key map: the standard assignments, identifiers, the rules for changing it, pairs of keys,
 // which keys the control takes before the window's shortcuts, the editing commands, the window's
 // commands in the key map and going to a line.
+#include "KeyStrokes.h"
 #include "EditorFixture.h"
-#include "TSynEditKeyStrokes.h"
 
 #include <QSignalSpy>
 
@@ -18,7 +18,7 @@ constexpr int kCtrl = Qt::ControlModifier, kShift = Qt::ShiftModifier, kAlt = Qt
 
 TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
 {
-    const TSynEditKeyStrokes &k = TSynEditKeyStrokes::Defaults();
+    const KeyStrokes &k = KeyStrokes::Defaults();
     const struct
     {
         int shortCut;
@@ -53,9 +53,9 @@ TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
     };
     for (const auto &e : expected) {
         const int i = k.FindKeycode(e.shortCut);
-        ASSERT_GE(i, 0) << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
+        ASSERT_GE(i, 0) << qPrintable(KeyStrokes::ShortCutToText(e.shortCut));
         EXPECT_EQ(k.Items(i).Command, e.command)
-            << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
+            << qPrintable(KeyStrokes::ShortCutToText(e.shortCut));
     }
     // Every command has an identifier that leads back to it.
     for (int command : SynEditCommands::AllCommands()) {
@@ -67,13 +67,13 @@ TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
     }
     EXPECT_EQ(SynEditCommands::CommandToIdent(ecUndo), "ecUndo");
     EXPECT_EQ(SynEditCommands::CommandToIdent(4711), "4711");
-    EXPECT_EQ(TSynEditKeyStrokes::ShortCutToText(sc(Qt::Key_Z, kCtrl | kShift)), "Ctrl+Shift+Z");
-    EXPECT_EQ(TSynEditKeyStrokes::TextToShortCut("Ctrl+Shift+Z"), sc(Qt::Key_Z, kCtrl | kShift));
+    EXPECT_EQ(KeyStrokes::ShortCutToText(sc(Qt::Key_Z, kCtrl | kShift)), "Ctrl+Shift+Z");
+    EXPECT_EQ(KeyStrokes::TextToShortCut("Ctrl+Shift+Z"), sc(Qt::Key_Z, kCtrl | kShift));
 }
 
 TEST(KeyStrokesTest, AssignmentsKeepTheirKeysApart)
 {
-    TSynEditKeyStrokes k;
+    KeyStrokes k;
     EXPECT_TRUE(k.Add({ecUndo, sc(Qt::Key_K, kCtrl), sc(Qt::Key_U)}));
     EXPECT_TRUE(k.Add({ecCopy, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)}));
     EXPECT_FALSE(k.Add({ecCut, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)})); // keys taken
@@ -95,7 +95,7 @@ TEST_F(KeyMapTest, ChangedAtRunTimeWithPairsOfKeys)
 {
     setText("abc");
     caretTo(4, 1);
-    TSynEditKeyStrokes keys = editor->Keystrokes();
+    KeyStrokes keys = editor->Keystrokes();
     keys.Delete(keys.FindKeycode(sc(Qt::Key_Backspace)));
     ASSERT_TRUE(keys.Add({ecDeleteLastChar, sc(Qt::Key_K, kCtrl), sc(Qt::Key_H)}));
     editor->SetKeystrokes(keys);
@@ -237,7 +237,7 @@ TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
     EXPECT_EQ(asked[3][0].toInt(), ecFilePreview);
     EXPECT_EQ(text(), before);
 
-    TSynEditKeyStrokes keys = editor->Keystrokes();
+    KeyStrokes keys = editor->Keystrokes();
     ASSERT_TRUE(keys.Add({ecGotoLine, sc(Qt::Key_F12), 0}));
     editor->SetKeystrokes(keys);
     key(Qt::Key_F12);
@@ -248,14 +248,14 @@ TEST_F(GotoLineTest, PutsTheCaretOnTheLineInTheMiddleOfTheView)
 {
     ASSERT_GT(linesOnScreen(), 4);
     editor->GotoLineCentred(100, 3);
-    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{3, 100}));
+    EXPECT_EQ(editor->CaretXY(), (BufferCoord{3, 100}));
     EXPECT_EQ(firstVisible(), 99 - linesOnScreen() / 2);
 
     // Kept within the text: past the end, past the line's end, near the top.
     editor->GotoLineCentred(5000, 1);
     EXPECT_EQ(editor->CaretY(), editor->LineCount());
     editor->GotoLineCentred(7, 99);
-    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{7, 7})); // "line 7" ends at column 7
+    EXPECT_EQ(editor->CaretXY(), (BufferCoord{7, 7})); // "line 7" ends at column 7
     EXPECT_EQ(firstVisible(), 0);
 }
 

@@ -169,7 +169,7 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(editor->Modified());
     EXPECT_TRUE(editor->CanUndo());
-    EXPECT_EQ(caret(), (TBufferCoord{5, 101})); // two double-byte characters
+    EXPECT_EQ(caret(), (BufferCoord{5, 101})); // two double-byte characters
     bool reportedModified = false;
     for (const QList<QVariant> &args : status)
         reportedModified |= (args.at(0).toInt() & scModified) != 0;

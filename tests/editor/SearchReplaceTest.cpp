@@ -13,7 +13,7 @@
 
 namespace {
 
-using O = TSynSearchOption;
+using O = SearchOption;
 
 struct Control
 {
@@ -24,7 +24,7 @@ struct Control
     explicit Control(const QString &text, bool useRegex = false)
     {
         edit.setText(text);
-        edit.SetSearchEngine(useRegex ? static_cast<TSynEditSearchCustom *>(&regex) : &plain);
+        edit.SetSearchEngine(useRegex ? static_cast<AbstractSearchEngine *>(&regex) : &plain);
     }
     // Loads Shift-JIS bytes as a file would be.
     static void loadSjis(TSynEdit &edit, const QByteArray &bytes)
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(SearchReplace, ReplaceTest, ::testing::ValuesIn(kReplac
 TEST(SearchReplaceTest, LineBreakInReplacementFollowsTheDocument)
 {
     Control control(QStringLiteral("a,b"), true);
-    control.edit.SetLineBreak(TLineBreak::LF);
+    control.edit.SetLineBreak(LineBreakKind::LF);
     control.edit.SearchReplace(QStringLiteral(","), QStringLiteral("\\n"), kAll | O::Replace);
     EXPECT_EQ(control.edit.text(), QStringLiteral("a\nb"));
 }
@@ -337,7 +337,7 @@ TEST(SearchReplaceTest, RefusedPatternsRaiseAndChangeNothing)
         control.select(3, 3);
         EXPECT_THROW(control.edit.SearchReplace(QString::fromLatin1(pattern), QStringLiteral("x"),
                                                 kAll | O::Replace),
-                     ESynSearchError)
+                     SearchError)
             << pattern;
         EXPECT_EQ(control.edit.text(), text);
     }
@@ -381,8 +381,7 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
         for (int i = 0; i < TSynEditRegexSearch::kRunawayLines; ++i)
             many += runaway + QLatin1Char('\n');
         Control control(many + QStringLiteral("aa"), true);
-        EXPECT_THROW(control.edit.SearchReplace(pattern, QString(), O::EntireScope),
-                     ESynSearchError);
+        EXPECT_THROW(control.edit.SearchReplace(pattern, QString(), O::EntireScope), SearchError);
     }
 }
 

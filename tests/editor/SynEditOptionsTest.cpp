@@ -16,14 +16,14 @@ using SB = QsciScintillaBase;
 class SynEditOptionsTest : public EditorFixture
 {
 protected:
-    void only(std::initializer_list<TSynEditorOption> on)
+    void only(std::initializer_list<EditorOption> on)
     {
-        TSynEditorOptions o = 0;
-        for (TSynEditorOption f : on)
+        EditorOptions o = 0;
+        for (EditorOption f : on)
             o |= eoBit(f);
         editor->SetOptions(o);
     }
-    void with(TSynEditorOption flag, bool value) { editor->SetOption(flag, value); }
+    void with(EditorOption flag, bool value) { editor->SetOption(flag, value); }
 };
 
 TEST_F(SynEditOptionsTest, AutoIndentStartsTheNewLineUnderTheText)
@@ -43,7 +43,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
     struct Case
     {
         const char *name;
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         const char *text;
         int column, line;
         const char *expected; // the caret's line after Tab
@@ -153,7 +153,7 @@ TEST_F(SynEditOptionsTest, PageKeysMoveByAPageOrHalfAndKeepOneLine)
     ASSERT_GT(page, 6);
     struct Case
     {
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         int lines;
     };
     const Case cases[] = {{{}, page},
@@ -194,7 +194,7 @@ TEST_F(SynEditOptionsTest, ScrollPastEndOfLineAndOfFile)
         setText("ab\ncd");
         caretTo(3, 1);
         key(Qt::Key_Right);
-        EXPECT_EQ(caret(), (on ? TBufferCoord{4, 1} : TBufferCoord{1, 2})) << on;
+        EXPECT_EQ(caret(), (on ? BufferCoord{4, 1} : BufferCoord{1, 2})) << on;
         QString many;
         for (int i = 0; i < 200; ++i)
             many += QStringLiteral("x\n");
@@ -243,7 +243,7 @@ TEST_F(SynEditOptionsTest, RightMouseButtonMovesTheCaret)
         caretTo(1, 1);
         mouse(QEvent::MouseButtonPress, Qt::RightButton, {}, pointOf(4, 2));
         mouse(QEvent::MouseButtonRelease, Qt::RightButton, {}, pointOf(4, 2));
-        EXPECT_EQ(caret(), (on ? TBufferCoord{4, 2} : TBufferCoord{1, 1})) << on;
+        EXPECT_EQ(caret(), (on ? BufferCoord{4, 2} : BufferCoord{1, 1})) << on;
     }
 }
 
@@ -340,7 +340,7 @@ TEST_F(SynEditOptionsTest, DragAndDropOfTextAndFiles)
     QObject::connect(editor, &TSynEdit::DropFiles, [&](const QStringList &f) { received = f; });
     struct Case
     {
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         bool textAccepted, filesAccepted;
     };
     const Case cases[]

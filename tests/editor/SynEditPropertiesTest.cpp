@@ -2,7 +2,7 @@
 // modes, undo depth, wrap, read-only, tabs and returns, bookmarks and the status changes.
 #include "EditorFixture.h"
 #include "EditorPropertiesSample.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -77,7 +77,7 @@ TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
 {
     setText("abc\ndef");
     editor->SetColor(int(bgrOf(0x10, 0x20, 0x30)));
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     font.Name = QStringLiteral("ＭＳ ゴシック");
     font.SetSize(12);
     font.Color = int(bgrOf(0xFF, 0, 0));
@@ -356,7 +356,7 @@ TEST_F(SynEditPropertiesTest, BookmarksShowInTheGutterAndTakeTheCaretBack)
 TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)
 {
     setText("struck out text");
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     const QImage plain = grab();
     font.Style = fsStrikeOut;
     editor->SetFont(font);
@@ -373,9 +373,9 @@ TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)
 TEST_F(SynEditPropertiesTest, HighlighterFollowsTheEditorsLook)
 {
     QObject owner;
-    const QList<TKivHighlighter *> all = CreateHighlighters(&owner);
-    TKivHighlighter *cpp = nullptr;
-    for (TKivHighlighter *h : all)
+    const QList<SyntaxHighlighter *> all = CreateHighlighters(&owner);
+    SyntaxHighlighter *cpp = nullptr;
+    for (SyntaxHighlighter *h : all)
         if (h->componentName() == QLatin1String("SynCppSyn1"))
             cpp = h;
     ASSERT_TRUE(cpp);
@@ -383,7 +383,7 @@ TEST_F(SynEditPropertiesTest, HighlighterFollowsTheEditorsLook)
     setText("int x; // note");
     cpp->attach(editor);
     editor->SetColor(int(bgrOf(0x20, 0x20, 0x20)));
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     font.Name = QStringLiteral("ＭＳ ゴシック");
     font.SetSize(12);
     editor->SetFont(font);

@@ -3,9 +3,9 @@
 // wrap, special characters, column and line selections, gutter options, a million lines.
 //   mivo-editor-samples [--png DIR]
 #include "IniFile.h"
-#include "KivHighlighter.h"
 #include "KivTESynEditProps.h"
 #include "ScrollHint.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -178,7 +178,7 @@ int main(int argc, char **argv)
                             e.executeCommand(ecSelDown);
                     }});
     samples.append({"gutter-options", [](TSynEdit &e, QWidget &) {
-                        TSynGutter *g = e.Gutter();
+                        EditorGutter *g = e.Gutter();
                         g->SetLeadingZeros(true);
                         g->SetZeroStart(true);
                         g->SetBorderStyle(gbsRight);
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
                         g->SetGradientStartColor(0xFFE0C0);
                         g->SetGradientEndColor(0x804000);
                         g->SetUseFontStyle(true);
-                        TSynFont f = g->Font();
+                        StoredFont f = g->Font();
                         f.Style = 1; // bold
                         f.Color = 0xFFFFFF;
                         g->SetFont(f);
@@ -195,7 +195,7 @@ int main(int argc, char **argv)
                         e.SetCaretXY({1, 9});
                     }});
     samples.append({"font-styles", [](TSynEdit &e, QWidget &) {
-                        TSynFont f = e.Font();
+                        StoredFont f = e.Font();
                         f.Style = 1 | 8; // bold, struck out
                         f.Color = 0x800000;
                         f.SetSize(11);
@@ -207,8 +207,8 @@ int main(int argc, char **argv)
                     }});
     samples.append({"highlighted", [](TSynEdit &e, QWidget &) {
                         static QObject owner;
-                        static const QList<TKivHighlighter *> all = CreateHighlighters(&owner);
-                        for (TKivHighlighter *h : all)
+                        static const QList<SyntaxHighlighter *> all = CreateHighlighters(&owner);
+                        for (SyntaxHighlighter *h : all)
                             if (h->componentName() == QLatin1String("SynCppSyn1")) {
                                 h->setEnabled(true);
                                 h->attach(&e);

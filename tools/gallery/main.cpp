@@ -162,7 +162,7 @@ TKivPanelEX *column(bool metal)
     auto *panel = new TKivPanelEX;
     panel->SetCaptionShow(false);
     panel->SetFlat(true);
-    panel->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+    panel->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(6, 6, 6, 6);
 
@@ -223,7 +223,7 @@ TKivPanelEX *column(bool metal)
     auto *pick = button(QStringLiteral("フォルダ..."), QStyle::SP_DirIcon);
     auto *picker = new TKivSelectFolderDlg(panel);
     picker->SetCaption(QStringLiteral("ファイ検索フォルダの選択"));
-    QObject::connect(pick, &TKivGradientControl::OnClick, panel, [picker, folderField] {
+    QObject::connect(pick, &GradientControl::OnClick, panel, [picker, folderField] {
         picker->SetInitFolder(folderField->Text());
         if (picker->Execute())
             folderField->SetText(picker->Folder());
@@ -245,7 +245,7 @@ TKivPanelEX *toolbar()
     bar->SetFlat(true);
     bar->setFixedHeight(30);
     bar->Gradation()->SetGradFrow(gdHorz);
-    bar->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+    bar->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(1);
@@ -261,7 +261,7 @@ TKivPanelEX *toolbar()
         b->Image()->SetPicture(standardPicture(picture));
         b->Image()->SetLeft(6);
         b->Image()->SetTransParent(true);
-        b->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+        b->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
         b->setToolTip(QStringLiteral("ボタン %1").arg(++n));
         b->setEnabled(n != 3);
         layout->addWidget(b);
