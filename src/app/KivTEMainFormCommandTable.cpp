@@ -234,7 +234,7 @@ void TFormMain::createCommands()
         group->addAction(mode);
         mode->OnExecute = [tag] {
             if (TSynEdit *control = activeControl())
-                control->SetSelectionMode(tag);
+                control->setSelectionMode(tag);
         };
         mode->OnUpdate = [tag](Command *a) {
             TSynEdit *control = activeControl();
@@ -250,7 +250,7 @@ void TFormMain::createCommands()
     wrap->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
-            control->SetWordWrap(!control->WordWrap());
+            control->setWordWrap(!control->WordWrap());
         }
     };
     auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),

@@ -496,10 +496,10 @@ void TTextDataModule::gotoLineOfActiveDocument()
         return;
     // A recording on this control goes on through the dialog and takes in the move.
     const KeyMacroRecorder::DialogScope keepRecording(MacroRecorder);
-    GotoLineDialog dialog(control->LineCount(), control->CaretY(), control->window());
+    GotoLineDialog dialog(control->LineCount(), control->caretY(), control->window());
     if (dialog.exec() != QDialog::Accepted || !control)
         return;
-    control->GotoLine(dialog.Line(), dialog.Column());
+    control->gotoLine(dialog.Line(), dialog.Column());
     control->setFocus();
 }
 

@@ -115,7 +115,7 @@ QPoint TEditor::GetCaretPos()
 {
     if (!Form)
         return QPoint(-1, -1);
-    const BufferCoord c = Form->SynEditor->CaretXY();
+    const BufferCoord c = Form->SynEditor->caretXY();
     return QPoint(c.Char, c.Line);
 }
 
@@ -185,12 +185,12 @@ void TEditor::SetCaretPos(int column, int line)
     if (!Form)
         return;
     TSynEdit *control = Form->SynEditor;
-    BufferCoord c = control->CaretXY();
+    BufferCoord c = control->caretXY();
     c.Char = qMax(1, column);
-    control->SetCaretXY(c);
-    c = control->CaretXY();
+    control->setCaretXY(c);
+    c = control->caretXY();
     c.Line = line;
-    control->SetCaretXY(c);
+    control->setCaretXY(c);
 }
 
 TSynEdit *TEditor::GetEditControl()

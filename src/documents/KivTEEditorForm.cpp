@@ -90,7 +90,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     connect(SynEditor, &TSynEdit::statusChanged, this, &TFormEditor::StatusChanged);
     // Files dropped on the control itself (when it takes them) open like files dropped on the
     // main window.
-    connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {
+    connect(SynEditor, &TSynEdit::dropFiles, this, [](const QStringList &files) {
         if (TextDataModule)
             TextDataModule->OpenFiles(files, true);
     });
@@ -397,7 +397,7 @@ bool TFormEditor::ReloadFromDisk()
             return false;
         }
     }
-    const BufferCoord caret = SynEditor->CaretXY();
+    const BufferCoord caret = SynEditor->caretXY();
     const int top = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
     const int32_t charset = SynEditor->Lines()->CharsetId();
     const bool autoDecode = SynEditor->AutoDecode();
@@ -417,7 +417,7 @@ bool TFormEditor::ReloadFromDisk()
     }
     SynEditor->SetModified(false);
     NoteFileOnDisk();
-    SynEditor->SetCaretXY(caret); // kept within the new text
+    SynEditor->setCaretXY(caret); // kept within the new text
     SynEditor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
     return true;
 }
@@ -672,7 +672,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
     if (state.WholeWords)
         options |= SearchOption::WholeWord;
     if (KIV_SOFT_ASSERT(TextDataModule))
-        SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<AbstractSearchEngine *>(
+        SynEditor->setSearchEngine(state.RegularExpression ? static_cast<AbstractSearchEngine *>(
                                        TextDataModule->SynEditRegexSearch)
                                                            : TextDataModule->SynEditSearch1);
     // The confirmation lives for this pass only.
@@ -700,7 +700,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
         const bool nothingLeft
             = narrowed && SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
         if (!nothingLeft)
-            found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
+            found = SynEditor->searchReplace(state.SearchText, state.ReplaceText, options);
     } catch (const SearchError &) {
         if (narrowed)
             SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
@@ -727,12 +727,12 @@ TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const
     if (search == replace)
         return raSkip;
     const QPoint match
-        = SynEditor->viewport()->mapToGlobal(SynEditor->BufferToPixels({column, line}));
+        = SynEditor->viewport()->mapToGlobal(SynEditor->bufferToPixels({column, line}));
     const QRect editorRect(mapToGlobal(rect().topLeft()), size());
     if (!ConfirmReplaceDialog)
         ConfirmReplaceDialog = new TConfirmReplaceDialog();
     TConfirmReplaceDialog *dialog = ConfirmReplaceDialog;
-    dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->LineHeight(),
+    dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->lineHeight(),
                            replace);
     switch (dialog->exec()) {
     case TConfirmReplaceDialog::Yes: return raReplace;

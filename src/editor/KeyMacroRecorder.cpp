@@ -169,7 +169,7 @@ void KeyMacroRecorder::playback(TSynEdit *editor,
         ~Done() { recorder->setState(State::Stopped); }
     } done{this};
     const std::vector<Step> steps = m_steps; // a step cannot change the macro it comes from
-    const TSynEdit::MacroPlayback playing(*editor);
+    const TSynEdit::macroPlayback playing(*editor);
     const qint64 total = qint64(steps.size());
     for (qint64 i = 0; i < total; ++i) {
         if (progress)
@@ -222,7 +222,7 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
                 throw badLine(number, QStringLiteral("不明なコマンド %1").arg(quoted(ident)));
             QString argument = blank < 0 ? QString() : unescaped(rest.mid(blank + 1), number);
             int line = 0, column = 0;
-            if (command == ecGotoLine && !TSynEdit::ParseLinePlace(argument, line, column))
+            if (command == ecGotoLine && !TSynEdit::parseLinePlace(argument, line, column))
                 throw badLine(number, QStringLiteral("ecGotoLine の行番号がありません"));
             if (command != ecGotoLine && !argument.isEmpty())
                 throw badLine(number, QStringLiteral("%1 は引数を取りません").arg(quoted(ident)));

@@ -119,9 +119,9 @@ TSynEdit::TSynEdit(QWidget *parent)
     applySelectionColors();
     applyEdge();
     applyUndoLimit();
-    SetOptions(m_props.options);
+    setOptions(m_props.options);
     applyCaret();
-    SetActiveLineColor(m_props.activeLineColor);
+    setActiveLineColor(m_props.activeLineColor);
 }
 
 TSynEdit::~TSynEdit() = default;
@@ -156,8 +156,8 @@ void TSynEdit::selectAll(bool select)
 void TSynEdit::SaveToFile(const QString &FileName)
 {
     finishComposition();
-    if (HasOption(eoTrimTrailingSpaces))
-        TrimTrailingSpaces();
+    if (hasOption(eoTrimTrailingSpaces))
+        trimTrailingSpaces();
     const long line = m_sci.lineFromPosition(m_sci.currentPos());
     const long top = m_sci.firstVisibleLine();
     if (m_lines->SaveToFile(FileName)) {
@@ -237,31 +237,31 @@ long TSynEdit::positionOf(const BufferCoord &Place) const
     return pos;
 }
 
-BufferCoord TSynEdit::CaretXY() const
+BufferCoord TSynEdit::caretXY() const
 {
     BufferCoord c = bufferCoordOf(m_sci.currentPos());
     c.Char += int(m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection()));
     return c;
 }
 
-void TSynEdit::SetCaretXY(const BufferCoord &Place)
+void TSynEdit::setCaretXY(const BufferCoord &Place)
 {
     m_sci.gotoPos(positionOf(Place));
     m_sci.chooseCaretX(); // moves up and down start from here
 }
 
-QPoint TSynEdit::BufferToPixels(const BufferCoord &Place) const
+QPoint TSynEdit::bufferToPixels(const BufferCoord &Place) const
 {
     const long pos = positionOf(Place);
     return {int(m_sci.pointXFromPosition(pos)), int(m_sci.pointYFromPosition(pos))};
 }
 
-int TSynEdit::LineHeight() const
+int TSynEdit::lineHeight() const
 {
     return int(m_sci.textHeight(0));
 }
 
-void TSynEdit::TrimTrailingSpaces()
+void TSynEdit::trimTrailingSpaces()
 {
     const long length = m_sci.length();
     if (length == 0 || isReadOnly())
@@ -374,7 +374,7 @@ void TSynEdit::updateUi(int Updated)
     if (hasFocus())
         updateMicroFocus(Qt::ImCursorRectangle);
     if (Updated & SC_UPDATE_SELECTION) {
-        if (HasOption(eoNoSelection) && selAvail())
+        if (hasOption(eoNoSelection) && selAvail())
             m_sci.setEmptySelection(m_sci.currentPos());
         if (m_props.selectionMode == smLine && !m_applyingLineSelection) {
             const long caret = m_sci.currentPos();
@@ -415,7 +415,7 @@ void TSynEdit::updateUi(int Updated)
 
 void TSynEdit::showScrollHint()
 {
-    if (!HasOption(eoShowScrollHint))
+    if (!hasOption(eoShowScrollHint))
         return;
     if (!m_scrollHint)
         m_scrollHint = new ScrollHint(this);
@@ -430,7 +430,7 @@ void TSynEdit::showScrollHint()
         const long bottom = qMin(lastLine, m_sci.docLineFromVisible(lastDisplay) + 1);
         text = QStringLiteral("%1 - %2").arg(top).arg(bottom);
     }
-    const bool follows = HasOption(eoScrollHintFollows);
+    const bool follows = hasOption(eoScrollHintFollows);
     const int y = follows ? viewport()->mapFromGlobal(QCursor::pos()).y() : 10;
     const QPoint anchor = viewport()->mapToGlobal(QPoint(viewport()->width() - 4, y));
     m_scrollHint->showHint(text, colorOf(m_props.scrollHintColor, QPalette::ToolTipBase), anchor,
@@ -494,7 +494,7 @@ void TSynEdit::refreshSpecialLines()
                     m_sci.markerAdd(line, marker);
             }
             if (fore != kClNone && fore != ColorValues::clDefault
-                && !HasOption(eoSpecialLineDefaultFg)) {
+                && !hasOption(eoSpecialLineDefaultFg)) {
                 const long start = m_sci.positionFromLine(line);
                 m_sci.setIndicatorValue(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT);
                 m_sci.indicatorFillRange(start, m_sci.lineEndPosition(line) - start);
@@ -584,7 +584,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
-    if (!HasOption(eoGroupUndo))
+    if (!hasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = m_lines->FilterIncoming(text);
     if (!m_playing)
@@ -622,7 +622,7 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
             QInputMethodEvent clear;
             QsciScintilla::inputMethodEvent(&clear);
         }
-        if (!HasOption(eoGroupUndo))
+        if (!hasOption(eoGroupUndo))
             breakUndoGroup();
         m_sci.beginUndoAction();
     }

@@ -226,7 +226,7 @@ int TSynEdit::replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
     return count;
 }
 
-int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
+int TSynEdit::searchReplace(const QString &Search, const QString &Replace,
                             TSynSearchOptions Options)
 {
     if (!m_searchEngine || Search.isEmpty())

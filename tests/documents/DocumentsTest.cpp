@@ -120,7 +120,7 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
 
     control->selectAll();
     control->SetReadOnly(true);
-    control->SetInsertMode(false);
+    control->setInsertMode(false);
     formOf(doc)->StatusChanged(scAll);
     EXPECT_TRUE(editor->CanCopy());
     EXPECT_FALSE(editor->CanCut());
@@ -149,8 +149,8 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
     PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
     Command *undo = module->Action("actEditUndo");
     Command *redo = module->Action("actEditRedo");
-    control->SetOption(eoGroupUndo, false);
-    control->SetMaxUndo(1);
+    control->setOption(eoGroupUndo, false);
+    control->setMaxUndo(1);
     edit(control, "a");
     edit(control, "b");
     undo->update();
@@ -164,7 +164,7 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
     redo->update();
     EXPECT_TRUE(redo->isEnabled());
 
-    control->SetMaxUndo(0);
+    control->setMaxUndo(0);
     edit(control, "c");
     undo->update();
     EXPECT_FALSE(undo->isEnabled());

@@ -88,7 +88,7 @@ protected:
 TEST_F(WorkOnADocument, InputNeverReachesTheDocumentWhileTheWorkGoesOn)
 {
     ASSERT_NE(startWork(), nullptr);
-    const BufferCoord caret = control->CaretXY();
+    const BufferCoord caret = control->caretXY();
     QTest::keyClick(control, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(control, QStringLiteral("typed"));
     QTest::keyClick(control, Qt::Key_Return);
@@ -97,8 +97,8 @@ TEST_F(WorkOnADocument, InputNeverReachesTheDocumentWhileTheWorkGoesOn)
     QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, QPoint(60, 25));
     EXPECT_FALSE(cancelled());
     EXPECT_EQ(control->text(), QStringLiteral("line 1\nline 2\n"));
-    EXPECT_EQ(control->CaretXY().Line, caret.Line);
-    EXPECT_EQ(control->CaretXY().Char, caret.Char);
+    EXPECT_EQ(control->caretXY().Line, caret.Line);
+    EXPECT_EQ(control->caretXY().Char, caret.Char);
     EXPECT_FALSE(control->Modified());
     EXPECT_EQ(saves, 0);
 

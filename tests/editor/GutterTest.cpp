@@ -171,7 +171,7 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
         text += i == 3 ? QString(400, QLatin1Char('w')) + QStringLiteral(" x\n")
                        : QStringLiteral("line\n");
     editor->setText(text);
-    editor->SetWordWrap(true);
+    editor->setWordWrap(true);
     settle();
     const QList<EditorGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
     ASSERT_GT(rows.size(), 5);

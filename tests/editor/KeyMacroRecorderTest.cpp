@@ -61,7 +61,7 @@ TEST_F(KeyMacroRecorderTest, RecordsCommandsAndTextAndPlaysThemOnAnotherControl)
 TEST_F(KeyMacroRecorderTest, APlaybackIsOneUndoStepAndATextStepOneInsertion)
 {
     setText("12345\nxyz");
-    editor->SetOptions(editor->Options() & ~eoBit(eoGroupUndo));
+    editor->setOptions(editor->Options() & ~eoBit(eoGroupUndo));
     writeTestFile(dir.filePath("m.mvm"),
                   "MivoEditor macro 1\ntext abc\ncommand ecLineEnd\ntext \xE6\x97\xA5\xE6\x9C\xAC\n"
                   "command ecDown\ncommand ecOverwriteMode\ncommand ecLineStart\ntext OVER\n");
@@ -133,9 +133,9 @@ TEST_F(KeyMacroRecorderTest, GoingToALineIsRecordedWithItsPlace)
 {
     editor->setText(QStringLiteral("a\nbcdef\nc\n"));
     recorder.recordMacro(editor);
-    editor->GotoLine(2, 4);
+    editor->gotoLine(2, 4);
     QTest::keyClicks(editor, "X");
-    editor->GotoLineCentred(1, 1); // placing the caret from code is no step
+    editor->gotoLineCentred(1, 1); // placing the caret from code is no step
     recorder.stop();
     const std::vector<KeyMacroRecorder::Step> expected
         = {{ecGotoLine, QStringLiteral("2:4")}, {0, QStringLiteral("X")}};

@@ -98,7 +98,7 @@ TEST_F(KeyMapTest, ChangedAtRunTimeWithPairsOfKeys)
     KeyStrokes keys = editor->Keystrokes();
     keys.Delete(keys.FindKeycode(sc(Qt::Key_Backspace)));
     ASSERT_TRUE(keys.Add({ecDeleteLastChar, sc(Qt::Key_K, kCtrl), sc(Qt::Key_H)}));
-    editor->SetKeystrokes(keys);
+    editor->setKeystrokes(keys);
     key(Qt::Key_Backspace);
     EXPECT_EQ(text(), "abc");
     key(Qt::Key_K, Qt::ControlModifier);
@@ -157,7 +157,7 @@ TEST_F(KeyMapTest, EditingCommands)
         {"line break", "abcd", 3, 1, Qt::Key_Return, {}, "ab\ncd", 1},
     };
     for (const Case &c : cases) {
-        editor->SetOptions(0);
+        editor->setOptions(0);
         setText(c.text);
         caretTo(c.column, c.line);
         key(c.key, c.mods);
@@ -239,7 +239,7 @@ TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
 
     KeyStrokes keys = editor->Keystrokes();
     ASSERT_TRUE(keys.Add({ecGotoLine, sc(Qt::Key_F12), 0}));
-    editor->SetKeystrokes(keys);
+    editor->setKeystrokes(keys);
     key(Qt::Key_F12);
     EXPECT_EQ(asked.size(), 5);
 }
@@ -247,15 +247,15 @@ TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
 TEST_F(GotoLineTest, PutsTheCaretOnTheLineInTheMiddleOfTheView)
 {
     ASSERT_GT(linesOnScreen(), 4);
-    editor->GotoLineCentred(100, 3);
-    EXPECT_EQ(editor->CaretXY(), (BufferCoord{3, 100}));
+    editor->gotoLineCentred(100, 3);
+    EXPECT_EQ(editor->caretXY(), (BufferCoord{3, 100}));
     EXPECT_EQ(firstVisible(), 99 - linesOnScreen() / 2);
 
     // Kept within the text: past the end, past the line's end, near the top.
-    editor->GotoLineCentred(5000, 1);
-    EXPECT_EQ(editor->CaretY(), editor->LineCount());
-    editor->GotoLineCentred(7, 99);
-    EXPECT_EQ(editor->CaretXY(), (BufferCoord{7, 7})); // "line 7" ends at column 7
+    editor->gotoLineCentred(5000, 1);
+    EXPECT_EQ(editor->caretY(), editor->LineCount());
+    editor->gotoLineCentred(7, 99);
+    EXPECT_EQ(editor->caretXY(), (BufferCoord{7, 7})); // "line 7" ends at column 7
     EXPECT_EQ(firstVisible(), 0);
 }
 
@@ -274,7 +274,7 @@ TEST(GotoLinePlaceTest, ReadsALineAndAnOptionalColumn)
     };
     for (const Case &c : cases) {
         int line = 0, column = 0;
-        EXPECT_EQ(TSynEdit::ParseLinePlace(QString::fromLatin1(c.text), line, column), c.ok)
+        EXPECT_EQ(TSynEdit::parseLinePlace(QString::fromLatin1(c.text), line, column), c.ok)
             << c.text;
         if (c.ok) {
             EXPECT_EQ(line, c.line) << c.text;

@@ -198,7 +198,7 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
 TEST_F(LargeDocumentTest, UndoLimitHoldsInALargeDocument)
 {
     setLarge();
-    editor->SetMaxUndo(2);
+    editor->setMaxUndo(2);
     // Three separate steps (a caret move between them keeps them apart).
     for (const char *word : {"a", "b", "c"}) {
         key(Qt::Key_End, Qt::ControlModifier);

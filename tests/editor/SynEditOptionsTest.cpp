@@ -21,9 +21,9 @@ protected:
         EditorOptions o = 0;
         for (EditorOption f : on)
             o |= eoBit(f);
-        editor->SetOptions(o);
+        editor->setOptions(o);
     }
-    void with(EditorOption flag, bool value) { editor->SetOption(flag, value); }
+    void with(EditorOption flag, bool value) { editor->setOption(flag, value); }
 };
 
 TEST_F(SynEditOptionsTest, AutoIndentStartsTheNewLineUnderTheText)
@@ -70,7 +70,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
          2,
          "abcd    "},
     };
-    editor->SetWantTabs(true);
+    editor->setWantTabs(true);
     for (const Case &c : cases) {
         only(c.options);
         setText(c.text);
@@ -82,7 +82,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
 
 TEST_F(SynEditOptionsTest, TabIndentIndentsTheSelectedLines)
 {
-    editor->SetWantTabs(true);
+    editor->setWantTabs(true);
     for (bool on : {true, false}) {
         only({});
         with(eoTabIndent, on);
@@ -296,7 +296,7 @@ TEST_F(SynEditOptionsTest, ScrollHintShowsWhileTheBarIsDragged)
     QScrollBar *bar = editor->verticalScrollBar();
     for (int format : {shfTopLineOnly, shfTopToBottom}) {
         only({eoShowScrollHint});
-        editor->SetScrollHintFormat(format);
+        editor->setScrollHintFormat(format);
         bar->setSliderDown(true);
         bar->setSliderPosition(40);
         QLabel *label = hint();
@@ -337,7 +337,7 @@ TEST_F(SynEditOptionsTest, DragAndDropOfTextAndFiles)
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
     QStringList received;
-    QObject::connect(editor, &TSynEdit::DropFiles, [&](const QStringList &f) { received = f; });
+    QObject::connect(editor, &TSynEdit::dropFiles, [&](const QStringList &f) { received = f; });
     struct Case
     {
         std::initializer_list<EditorOption> options;
@@ -417,7 +417,7 @@ TEST_F(SynEditOptionsTest, SpecialLinesKeepTheirTextColourWithSpecialLineDefault
 
 TEST_F(SynEditOptionsTest, AutoSizeMaxScrollWidthFollowsLongLines)
 {
-    editor->SetMaxScrollWidth(10);
+    editor->setMaxScrollWidth(10);
     only({});
     const long narrow = sci(SB::SCI_GETSCROLLWIDTH);
     EXPECT_EQ(narrow,

@@ -141,13 +141,13 @@ TEST_F(SynEditTest, SelectAllPutsTheCaretAtTheEnd)
     TSynEdit editor;
     editor.setText(QStringLiteral("one\nあい"));
     for (bool byCommand : {false, true}) {
-        editor.SetCaretXY({1, 1});
+        editor.setCaretXY({1, 1});
         if (byCommand)
             editor.executeCommand(ecSelectAll);
         else
             editor.selectAll();
         EXPECT_TRUE(editor.selAvail());
-        EXPECT_EQ(editor.CaretXY(), (BufferCoord{5, 2})) << byCommand; // after the two characters
+        EXPECT_EQ(editor.caretXY(), (BufferCoord{5, 2})) << byCommand; // after the two characters
         EXPECT_EQ(editor.selectedText(), QStringLiteral("one\nあい"));
     }
 }
@@ -263,7 +263,7 @@ TEST_F(SynEditTest, DocumentWithoutStylesKeepsTheSettings)
     EXPECT_TRUE(editor.isUtf8());
     editor.LoadFromFile(write("sjis.txt", "\x82\xA0\xED\x40\r\n"));
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\xED\x40\r\n"));
-    EXPECT_EQ(editor.CaretXY(), (BufferCoord{1, 1}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{1, 1}));
 }
 
 TEST_F(SynEditTest, UnreadableCharsetEmptiesTheDocumentWithAMessage)
@@ -353,15 +353,15 @@ TEST_F(SynEditTest, CaretColumnCountsShiftJisBytes)
     TSynEdit editor;
     editor.LoadFromFile(write("c.txt", "\x82\xA0"
                                        "a\xB1\x80\r\nnext"));
-    EXPECT_EQ(editor.CaretXY(), (BufferCoord{1, 1}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{1, 1}));
     editor.SendScintilla(QsciScintillaBase::SCI_LINEEND);
-    EXPECT_EQ(editor.CaretXY(), (BufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1
-    editor.SetCaretXY({3, 1});
-    EXPECT_EQ(editor.CaretX(), 3);
-    editor.SetCaretXY({2, 1}); // inside あ: before it
-    EXPECT_EQ(editor.CaretX(), 1);
-    editor.SetCaretXY({99, 2});
-    EXPECT_EQ(editor.CaretXY(), (BufferCoord{5, 2}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1
+    editor.setCaretXY({3, 1});
+    EXPECT_EQ(editor.caretX(), 3);
+    editor.setCaretXY({2, 1}); // inside あ: before it
+    EXPECT_EQ(editor.caretX(), 1);
+    editor.setCaretXY({99, 2});
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{5, 2}));
 }
 
 TEST_F(SynEditTest, ModifiedFlagFollowsEditsAndSaves)
