@@ -80,8 +80,8 @@ void TKivLinkedPopMenu::SetFilterExt(const QString &value)
 int TKivLinkedPopMenu::pixelsOf(TKivImgSize size)
 {
     switch (size) {
-    case isMidium: return 24;
-    case isLarge: return 32;
+    case TKivImgSize::isMidium: return 24;
+    case TKivImgSize::isLarge: return 32;
     default: return 16;
     }
 }

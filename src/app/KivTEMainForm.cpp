@@ -301,7 +301,7 @@ void TFormMain::createToolbar()
     KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
     KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
-    KivToolPanel->Gradation()->SetGradFrow(gdHorz);
+    KivToolPanel->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     KivToolPanel->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     const char *names[11]
         = {"actFileNew",        "actFileOpen",    "actFileSave",   "actFileSaveAs",
@@ -337,7 +337,7 @@ void TFormMain::createStatusBar()
     KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
     PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
-    PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
+    PanelStatusBar->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
         GradientControl::metalPalette().color(QPalette::Button));
     const int widths[7] = {88, 56, 58, 64, 56, 108, 56};

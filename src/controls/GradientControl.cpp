@@ -188,7 +188,7 @@ void GradientControl::paintBackground(QPainter &painter) const
     }
     const QColor start = m_gradation->StartColor();
     const QColor end = m_gradation->EndColor();
-    const bool vertical = m_gradation->GradFrow() == gdVert;
+    const bool vertical = m_gradation->GradFrow() == TGradFlow::gdVert;
     const int count = vertical ? height() : width();
     for (int i = 0; i < count; ++i) {
         const QColor color = TKivGradation::lineColor(start, end, i, count);

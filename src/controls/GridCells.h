@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a column holds: text (any alignment) or numbers (right-aligned, edited as numbers).
-enum ColumnAttribute { caText, caNumber };
+enum class ColumnAttribute { caText, caNumber };
 
 class GridCells
 {
@@ -29,7 +29,7 @@ public:
         QColor back;
         QColor fore;
         Qt::Alignment align = Qt::AlignLeft;
-        ColumnAttribute attr = caText;
+        ColumnAttribute attr = ColumnAttribute::caText;
     };
     enum class Axis { Column, Row };
 

@@ -22,7 +22,7 @@ TKivCombo::TKivCombo(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     resize(145, 20);
-    m_edit->SetBorderStyle(bsNone);
+    m_edit->SetBorderStyle(FrameBorderStyle::bsNone);
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
     connect(m_edit, &TKivEditCtrl::OnChange, this, [this] {
@@ -229,7 +229,8 @@ void TKivCombo::SetStyle(TKivComboStyle style)
         m_list->setFocusPolicy(Qt::NoFocus);
     }
     m_edit->setVisible(style != ucsDropDownList);
-    m_edit->SetBorderStyle(style == ucsSimple ? bsSingle : bsNone);
+    m_edit->SetBorderStyle(style == ucsSimple ? FrameBorderStyle::bsSingle
+                                              : FrameBorderStyle::bsNone);
     setFocusProxy(style == ucsDropDownList ? nullptr : m_edit);
     if (style == ucsDropDownList) {
         // The list style shows only items: text that is none is dropped.
@@ -319,7 +320,7 @@ int TKivCombo::buttonWidth() const
 
 QRect TKivCombo::buttonRect() const
 {
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     const int width = buttonWidth();
     return QRect(this->width() - frame - width, frame, width, height() - 2 * frame);
 }
@@ -332,7 +333,7 @@ void TKivCombo::layoutParts()
         m_list->setGeometry(0, editHeight, width(), qMax(0, height() - editHeight));
         return;
     }
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     m_edit->setGeometry(frame, frame, qMax(0, width() - 2 * frame - buttonWidth()),
                         height() - 2 * frame);
 }
@@ -355,7 +356,7 @@ void TKivCombo::paintEvent(QPaintEvent *)
     if (m_style == ucsSimple)
         return;
     QPainter painter(this);
-    KivPaintFieldFrame(painter, this, bsSingle, false);
+    KivPaintFieldFrame(painter, this, FrameBorderStyle::bsSingle, false);
     const QRect button = buttonRect();
     QStyleOption option;
     option.initFrom(this);
@@ -370,7 +371,7 @@ void TKivCombo::paintEvent(QPaintEvent *)
 
     if (m_style != ucsDropDownList)
         return;
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     const QRect area(frame + 1, frame + 1, button.left() - frame - 2, height() - 2 * frame - 2);
     const QPalette &pal = palette();
     QColor textColor

@@ -431,9 +431,9 @@ void TKivCustomNum::paintEvent(QPaintEvent *)
     const int textWidth = metrics.horizontalAdvance(text);
     const int lineHeight = metrics.height();
     int y = area.top() + (area.height() - lineHeight) / 2;
-    if (m_vertAlign == taTopV)
+    if (m_vertAlign == TVartAlign::taTopV)
         y = area.top();
-    else if (m_vertAlign == taBottomV)
+    else if (m_vertAlign == TVartAlign::taBottomV)
         y = area.bottom() + 1 - lineHeight;
     // One pixel is kept for the caret after the last digit.
     const QRect box(area.right() - textWidth, y, textWidth, lineHeight);

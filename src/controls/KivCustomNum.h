@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-enum TVartAlign { taTopV, taCenterV, taBottomV };
+enum class TVartAlign { taTopV, taCenterV, taBottomV };
 
 class TKivCustomNum : public QWidget
 {
@@ -120,12 +120,12 @@ private:
     bool m_deciDispZero = false;
     bool m_comma = true;
     bool m_zeroFixed = false;
-    TVartAlign m_vertAlign = taCenterV;
+    TVartAlign m_vertAlign = TVartAlign::taCenterV;
     bool m_autoSelect = true;
     bool m_enterMove = true;
     bool m_readOnly = false;
     bool m_hideSelection = true;
-    FrameBorderStyle m_borderStyle = bsSingle;
+    FrameBorderStyle m_borderStyle = FrameBorderStyle::bsSingle;
 
     CaretBlink m_blink;
 };

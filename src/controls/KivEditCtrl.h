@@ -156,7 +156,7 @@ private:
     bool m_autoSelect = true;
     bool m_hideSelection = true;
     bool m_enterMove = true;
-    FrameBorderStyle m_borderStyle = bsSingle;
+    FrameBorderStyle m_borderStyle = FrameBorderStyle::bsSingle;
 
     QString m_preedit;
     int m_preeditCursor = 0;

@@ -8,7 +8,7 @@
 
 int KivFieldFrameWidth(const QWidget *field, FrameBorderStyle border)
 {
-    if (border == bsNone)
+    if (border == FrameBorderStyle::bsNone)
         return 0;
     QStyleOptionFrame option;
     option.initFrom(field);
@@ -24,7 +24,7 @@ void KivPaintFieldFrame(QPainter &painter, const QWidget *field, FrameBorderStyl
         option.state |= QStyle::State_ReadOnly;
         option.palette.setColor(QPalette::Base, option.palette.color(QPalette::Window));
     }
-    if (border == bsNone) {
+    if (border == FrameBorderStyle::bsNone) {
         painter.fillRect(field->rect(), option.palette.color(QPalette::Base));
         return;
     }

@@ -5,7 +5,7 @@ class QPainter;
 class QRect;
 class QWidget;
 
-enum FrameBorderStyle { bsNone, bsSingle };
+enum class FrameBorderStyle { bsNone, bsSingle };
 
 // Width of the frame on each side.
 int KivFieldFrameWidth(const QWidget *field, FrameBorderStyle border);

@@ -415,7 +415,7 @@ void TKivCustomTableGrid::SetBorderStyle(GridBorder border)
 {
     const UpdateGuard guard(this);
     m_border = border;
-    if (border == gbNone)
+    if (border == GridBorder::gbNone)
         setFrameStyle(QFrame::NoFrame);
     else if (m_ctl3d)
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -433,9 +433,12 @@ void TKivCustomTableGrid::SetCtl3D(bool on)
 
 void TKivCustomTableGrid::applyScrollBarPolicies()
 {
-    const bool horizontal
-        = !m_autoAdjust && (m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
-    const bool vertical = !m_autoAdjust && (m_scrollBars == ssVertical || m_scrollBars == ssBoth);
+    const bool horizontal = !m_autoAdjust
+                            && (m_scrollBars == GridScrollBars::ssHorizontal
+                                || m_scrollBars == GridScrollBars::ssBoth);
+    const bool vertical
+        = !m_autoAdjust
+          && (m_scrollBars == GridScrollBars::ssVertical || m_scrollBars == GridScrollBars::ssBoth);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
@@ -542,7 +545,8 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
             font.setStrikeOut(c.fontStyle & 8);
         }
         const Qt::Alignment align
-            = (colLook.attr == caNumber ? Qt::AlignRight : colLook.align) | Qt::AlignVCenter;
+            = (colLook.attr == ColumnAttribute::caNumber ? Qt::AlignRight : colLook.align)
+              | Qt::AlignVCenter;
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(font);
@@ -616,9 +620,10 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
 void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const int page
-        = qMax(1, verticalScrollBar()->pageStep()
-                      / (m_scrollType == stTable ? qMax(1, DefRowHeight() + m_lineWidth) : 1));
+    const int page = qMax(1, verticalScrollBar()->pageStep()
+                                 / (m_scrollType == TKivScrollType::stTable
+                                        ? qMax(1, DefRowHeight() + m_lineWidth)
+                                        : 1));
     switch (event->key()) {
     case Qt::Key_Up: moveSelection(m_col, m_row - 1); return;
     case Qt::Key_Down: moveSelection(m_col, m_row + 1); return;
@@ -655,15 +660,15 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         switch (m_enterAction) {
-        case eaMoveCol:
+        case TKivEnterAction::eaMoveCol:
             if (m_col + 1 < ColCount())
                 moveSelection(m_col + 1, m_row);
             else
                 moveSelection(FixedColCount(), m_row + 1);
             return;
-        case eaMoveRow: moveSelection(m_col, m_row + 1); return;
-        case eaKillFocus: focusNextChild(); return;
-        case eaNone: break;
+        case TKivEnterAction::eaMoveRow: moveSelection(m_col, m_row + 1); return;
+        case TKivEnterAction::eaKillFocus: focusNextChild(); return;
+        case TKivEnterAction::eaNone: break;
         }
         break;
     default: {
@@ -785,7 +790,8 @@ bool TKivCustomTableGrid::ShowEditor()
         return false;
     ensureVisible(m_col, m_row);
     m_editor->open(m_col, m_row, m_cells.cell(m_col, m_row).text,
-                   m_cells.colLook(m_col).attr == caNumber, font(), CellRect(m_col, m_row));
+                   m_cells.colLook(m_col).attr == ColumnAttribute::caNumber, font(),
+                   CellRect(m_col, m_row));
     invalidate();
     return true;
 }
@@ -815,7 +821,7 @@ void TKivCustomTableGrid::editorKeyPressed(int key, Qt::KeyboardModifiers modifi
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     HideEditor(key != Qt::Key_Escape);
     // Enter moves on only as EnterAction says; the other keys move the selection.
-    if (key == Qt::Key_Escape || (enter && m_enterAction == eaNone))
+    if (key == Qt::Key_Escape || (enter && m_enterAction == TKivEnterAction::eaNone))
         return;
     QKeyEvent again(QEvent::KeyPress, key, modifiers);
     keyPressEvent(&again);

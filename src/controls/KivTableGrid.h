@@ -12,11 +12,11 @@
 #include <QPointer>
 #include <vector>
 
-enum TKivScrollType { stTable, stGrid };
-enum TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
+enum class TKivScrollType { stTable, stGrid };
+enum class TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
 enum TKivSelectMode { smCell, smRow, smNone };
-enum GridScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum GridBorder { gbNone, gbSingle };
+enum class GridScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class GridBorder { gbNone, gbSingle };
 
 class TKivCustomTableGrid : public QAbstractScrollArea
 {
@@ -228,12 +228,12 @@ private:
     bool m_canEdit = false;
     bool m_canResizeCols = false;
     bool m_canResizeRows = false;
-    TKivEnterAction m_enterAction = eaNone;
-    GridScrollBars m_scrollBars = ssBoth;
-    TKivScrollType m_scrollType = stGrid;
+    TKivEnterAction m_enterAction = TKivEnterAction::eaNone;
+    GridScrollBars m_scrollBars = GridScrollBars::ssBoth;
+    TKivScrollType m_scrollType = TKivScrollType::stGrid;
     TKivSelectMode m_selectMode = smCell;
     bool m_hideSelection = true;
-    GridBorder m_border = gbSingle;
+    GridBorder m_border = GridBorder::gbSingle;
     bool m_ctl3d = true;
     QPointer<QMenu> m_popupMenu;
 

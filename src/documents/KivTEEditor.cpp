@@ -411,7 +411,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     auto editor = QSharedPointer<TEditor>::create();
     form->Editor = editor.data();
     editor->Form = form;
-    form->HostKind = TFormEditor::hkMDIChild;
+    form->HostKind = TFormEditor::HostType::hkMDIChild;
     QMdiSubWindow *sub = owner->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     placeNewSubWindow(owner);
@@ -432,7 +432,7 @@ IEditorItemPtr TEditorFactory::CreateTabSheet(PageControl *pages)
     auto editor = QSharedPointer<TEditor>::create();
     form->Editor = editor.data();
     editor->Form = form;
-    form->HostKind = TFormEditor::hkTabSheet;
+    form->HostKind = TFormEditor::HostType::hkTabSheet;
     sheet->setForm(form);
     form->ApplyEditorSettings();
     m_editors.append(editor);

@@ -128,7 +128,8 @@ TFormEditor::~TFormEditor()
 
 QMdiSubWindow *TFormEditor::MdiFrame() const
 {
-    return HostKind == hkMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget()) : nullptr;
+    return HostKind == HostType::hkMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget())
+                                            : nullptr;
 }
 
 bool TFormEditor::eventFilter(QObject *watched, QEvent *event)
@@ -430,7 +431,7 @@ void TFormEditor::UpdateCaption()
     if (m_deletedOnDisk)
         title += QStringLiteral(" (削除済み)");
     SynEditor->setAccessibleName(title); // what a screen reader names the text by
-    if (HostKind == hkTabSheet) {
+    if (HostKind == HostType::hkTabSheet) {
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             sheet->setCaption(title);
     } else {
@@ -520,7 +521,7 @@ void TFormEditor::closeEvent(QCloseEvent *event)
         Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
-    if (HostKind == hkTabSheet)
+    if (HostKind == HostType::hkTabSheet)
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             QCoreApplication::postEvent(
                 sheet, new QEvent(WindowMessages::eventType(WindowMessages::WM_FREESHEET)));

@@ -20,7 +20,7 @@ class TFormEditor : public QWidget
 {
     Q_OBJECT
 public:
-    enum HostType { hkTabSheet, hkMDIChild };
+    enum class HostType { hkTabSheet, hkMDIChild };
 
     explicit TFormEditor(QWidget *parent = nullptr);
     ~TFormEditor() override;
@@ -28,7 +28,7 @@ public:
     TSynEdit *SynEditor;
     QMenu *pmnuEditor;
     TEditor *Editor = nullptr;
-    HostType HostKind = hkTabSheet;
+    HostType HostKind = HostType::hkTabSheet;
     // The document's recovery copy.
     DocumentRecovery *Recovery;
 

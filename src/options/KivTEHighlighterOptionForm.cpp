@@ -67,7 +67,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetFixedColCount(0);
     KivTableHighlighter->SetFixedRowCount(1);
     KivTableHighlighter->SetSelectMode(smRow);
-    KivTableHighlighter->SetScrollBars(ssVertical);
+    KivTableHighlighter->SetScrollBars(GridScrollBars::ssVertical);
     KivTableHighlighter->setMinimumSize(360, 360);
     // The chosen language stays marked while the state list has the focus, on a yellow
     // (enabled) row too.
@@ -75,7 +75,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     AttributeTable->SetColCount(2);
     AttributeTable->SetFixedColCount(0);
     AttributeTable->SetFixedRowCount(1);
-    AttributeTable->SetScrollBars(ssVertical);
+    AttributeTable->SetScrollBars(GridScrollBars::ssVertical);
     AttributeTable->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
     AttributeTable->setFixedSize(260, 230);
     AttributeTable->SetColWidth(0, 130);

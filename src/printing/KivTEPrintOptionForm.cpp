@@ -280,7 +280,7 @@ void TFormOptionPrint::createBandPage(QWidget *page)
     KivTableGrid1->SetFixedRowCount(1);
     KivTableGrid1->SetLineWidth(1);
     KivTableGrid1->SetSelectMode(smRow);
-    KivTableGrid1->SetScrollBars(ssVertical);
+    KivTableGrid1->SetScrollBars(GridScrollBars::ssVertical);
     KivTableGrid1->SetSelBackColor(palette().color(QPalette::Highlight));
     KivTableGrid1->SetSelForeColor(palette().color(QPalette::HighlightedText));
     const std::pair<const char *, int> columns[]

@@ -8,7 +8,7 @@
 class QPaintDevice;
 class TSynEditPrint;
 
-enum PreviewScale { pscWholePage, pscPageWidth, pscUserScaled };
+enum class PreviewScale { pscWholePage, pscPageWidth, pscUserScaled };
 
 class TSynEditPrintPreview : public QAbstractScrollArea
 {
@@ -78,7 +78,7 @@ private:
 
     TSynEditPrint *m_print = nullptr;
     QPaintDevice *m_device = nullptr;
-    PreviewScale m_scaleMode = pscWholePage;
+    PreviewScale m_scaleMode = PreviewScale::pscWholePage;
     int m_scalePercent = 100;
     int m_color;
     int m_pageColor = 0xFFFFFF;

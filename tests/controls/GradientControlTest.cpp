@@ -58,7 +58,7 @@ TEST(GradationTest, LineColoursFollowTheIntegerFormula)
 TEST(GradientPanelTest, PaintsOneLinePerPixelInEitherDirection)
 {
     const QColor start(255, 0, 0), end(0, 0, 255);
-    for (TGradFlow flow : {gdVert, gdHorz}) {
+    for (TGradFlow flow : {TGradFlow::gdVert, TGradFlow::gdHorz}) {
         TKivPanelEX panel;
         panel.resize(40, 12);
         panel.SetCaptionShow(false);
@@ -67,7 +67,7 @@ TEST(GradientPanelTest, PaintsOneLinePerPixelInEitherDirection)
         panel.Gradation()->SetGradFrow(flow);
         const QImage image = shot(panel);
         // Inside the two-pixel border.
-        if (flow == gdVert) {
+        if (flow == TGradFlow::gdVert) {
             for (int y = 2; y < 10; ++y)
                 EXPECT_EQ(image.pixelColor(20, y), TKivGradation::lineColor(start, end, y, 12))
                     << y;

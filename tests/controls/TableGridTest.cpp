@@ -44,7 +44,7 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
          "グリッド行インデックスが範囲を超えました[12]"},
         {[&] { grid.SelectCell(1, 8); }, "グリッド行インデックスが範囲を超えました[8]"},
         {[&] {
-             grid.SetColAttribute(2, caNumber);
+             grid.SetColAttribute(2, ColumnAttribute::caNumber);
              grid.SetColAlignment(2, Qt::AlignCenter);
          },
          "列属性がテキスト以外の列にテキストアライメントは設定できません"},
@@ -113,7 +113,7 @@ TEST(TableGridTest, AutoAdjustSizesTheControlToItsContent)
     grid.SetCtl3D(false);
     EXPECT_EQ(grid.height(), 4 * 19 + 2);
     // Scroll bars stay off meanwhile.
-    grid.SetScrollBars(ssBoth);
+    grid.SetScrollBars(GridScrollBars::ssBoth);
     EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 

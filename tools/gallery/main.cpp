@@ -169,7 +169,7 @@ TKivPanelEX *column(bool metal)
     auto *title
         = new TKivPanelEX(metal ? QStringLiteral("メタルの外観") : QStringLiteral("通常の外観"));
     title->setFixedHeight(26);
-    title->Gradation()->SetGradFrow(gdHorz);
+    title->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     outer->addWidget(title);
 
     auto *grid = new QGridLayout;
@@ -244,7 +244,7 @@ TKivPanelEX *toolbar()
     bar->SetCaptionShow(false);
     bar->SetFlat(true);
     bar->setFixedHeight(30);
-    bar->Gradation()->SetGradFrow(gdHorz);
+    bar->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     bar->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -322,7 +322,7 @@ int main(int argc, char **argv)
     auto *status = new TKivPanelEX(QStringLiteral("ステータスバー: 1行 1列  SJIS"));
     status->SetFlat(true);
     status->SetAlignment(Qt::AlignLeft);
-    status->Gradation()->SetGradFrow(gdHorz);
+    status->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     status->setFixedHeight(22);
     layout->addWidget(status);
     window.show();
