@@ -65,7 +65,8 @@ BENCHMARK(BM_FindOnLastLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 int replaceAllAtFirstPrompt(TSynEdit &ed, TSynSearchOptions extra = {})
 {
     ed.setSearchEngine(&plain);
-    ed.setOnReplaceText([](const QString &, const QString &, int, int) { return raReplaceAll; });
+    ed.setOnReplaceText(
+        [](const QString &, const QString &, int, int) { return TSynReplaceAction::raReplaceAll; });
     return ed.searchReplace(QStringLiteral("ます"), QStringLiteral("です"),
                             O::Replace | O::ReplaceAll | O::Prompt | O::EntireScope | extra);
 }

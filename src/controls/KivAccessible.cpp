@@ -393,9 +393,9 @@ public:
     {
         if (!isValid() || m_row < m_grid->FixedRowCount())
             return false;
-        if (m_grid->SelectMode() == smRow)
+        if (m_grid->SelectMode() == TKivSelectMode::smRow)
             return m_grid->GetSelected(1) == m_row;
-        return m_grid->SelectMode() == smCell && m_grid->GetSelected(1) == m_row
+        return m_grid->SelectMode() == TKivSelectMode::smCell && m_grid->GetSelected(1) == m_row
                && m_grid->GetSelected(0) == m_col;
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
@@ -498,7 +498,8 @@ public:
     int selectedRow() const
     {
         const int row = grid()->GetSelected(1) - grid()->FixedRowCount();
-        return grid()->SelectMode() == smNone || row < 0 || row >= rowCount() ? -1 : row;
+        return grid()->SelectMode() == TKivSelectMode::smNone || row < 0 || row >= rowCount() ? -1
+                                                                                              : row;
     }
     QList<QAccessibleInterface *> selectedCells() const override
     {
@@ -506,7 +507,7 @@ public:
         const int row = selectedRow();
         if (row < 0)
             return cells;
-        if (grid()->SelectMode() == smRow) {
+        if (grid()->SelectMode() == TKivSelectMode::smRow) {
             for (int c = 0; c < columnCount(); ++c)
                 cells.append(cellAt(row, c));
         } else if (QAccessibleInterface *one = cellAt(row, grid()->GetSelected(0))) {
@@ -518,7 +519,7 @@ public:
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override
     {
-        return grid()->SelectMode() == smRow && selectedRow() >= 0 ? 1 : 0;
+        return grid()->SelectMode() == TKivSelectMode::smRow && selectedRow() >= 0 ? 1 : 0;
     }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override

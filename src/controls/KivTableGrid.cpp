@@ -368,7 +368,7 @@ void TKivCustomTableGrid::SetAutoAdjust(bool on)
 
 void TKivCustomTableGrid::SetCanEdit(bool on)
 {
-    if (on && m_selectMode == smRow)
+    if (on && m_selectMode == TKivSelectMode::smRow)
         throw EKivGridError(
             QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     if (!on)
@@ -398,7 +398,7 @@ void TKivCustomTableGrid::SetScrollType(TKivScrollType type)
 void TKivCustomTableGrid::SetSelectMode(TKivSelectMode mode)
 {
     // Row selection leaves no single cell to edit.
-    if (mode == smRow && m_canEdit)
+    if (mode == TKivSelectMode::smRow && m_canEdit)
         throw EKivGridError(
             QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     const UpdateGuard guard(this);
@@ -508,9 +508,11 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
     const GridCells::Cell &c = m_cells.cell(col, row);
     const GridCells::Line &colLook = m_cells.colLook(col);
     const GridCells::Line &rowLook = m_cells.rowLook(row);
-    const bool inSelection = m_selectMode == smRow ? row == m_row : (col == m_col && row == m_row);
+    const bool inSelection
+        = m_selectMode == TKivSelectMode::smRow ? row == m_row : (col == m_col && row == m_row);
     const bool selected
-        = !fixed && m_selectMode != smNone && inSelection && (hasFocus() || !m_hideSelection)
+        = !fixed && m_selectMode != TKivSelectMode::smNone && inSelection
+          && (hasFocus() || !m_hideSelection)
           && !(m_editor->field() && col == m_editor->col() && row == m_editor->row());
     QColor back = firstValid(
         {c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
@@ -599,10 +601,10 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
     paintArea(painter, 0, FixedColCount() - 1, 0, FixedRowCount() - 1,
               QRect(0, 0, fixedWidth, fixedHeight));
 
-    if (hasFocus() && m_selectMode != smNone && !m_editor->field() && m_col < ColCount()
-        && m_row < RowCount()) {
+    if (hasFocus() && m_selectMode != TKivSelectMode::smNone && !m_editor->field()
+        && m_col < ColCount() && m_row < RowCount()) {
         QRect focus = CellRect(m_col, m_row);
-        if (m_selectMode == smRow) {
+        if (m_selectMode == TKivSelectMode::smRow) {
             focus.setLeft(qMax(fixedWidth, colStart(FixedColCount()) - m_offsetX));
             focus.setRight(colStart(ColCount()) - m_offsetX - m_lineWidth - 1);
         }
@@ -630,25 +632,25 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageUp: moveSelection(m_col, m_row - page); return;
     case Qt::Key_PageDown: moveSelection(m_col, m_row + page); return;
     case Qt::Key_Left:
-        if (m_selectMode == smRow)
+        if (m_selectMode == TKivSelectMode::smRow)
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else
             moveSelection(m_col - 1, m_row);
         return;
     case Qt::Key_Right:
-        if (m_selectMode == smRow)
+        if (m_selectMode == TKivSelectMode::smRow)
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         else
             moveSelection(m_col + 1, m_row);
         return;
     case Qt::Key_Home:
-        if (ctrl || m_selectMode == smRow)
+        if (ctrl || m_selectMode == TKivSelectMode::smRow)
             moveSelection(FixedColCount(), FixedRowCount());
         else
             moveSelection(FixedColCount(), m_row);
         return;
     case Qt::Key_End:
-        if (ctrl || m_selectMode == smRow)
+        if (ctrl || m_selectMode == TKivSelectMode::smRow)
             moveSelection(ColCount() - 1, RowCount() - 1);
         else
             moveSelection(ColCount() - 1, m_row);
@@ -704,7 +706,7 @@ void TKivCustomTableGrid::mousePressEvent(QMouseEvent *event)
     int col, row;
     if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         && CellAt(pos, &col, &row) && col >= FixedColCount() && row >= FixedRowCount()) {
-        selectCellInternal(m_selectMode == smRow ? m_col : col, row);
+        selectCellInternal(m_selectMode == TKivSelectMode::smRow ? m_col : col, row);
         m_selecting = event->button() == Qt::LeftButton;
     }
 }
@@ -726,7 +728,7 @@ void TKivCustomTableGrid::mouseMoveEvent(QMouseEvent *event)
                             qBound(view.top(), pos.y(), view.bottom()));
         int col, row;
         if (CellAt(inside, &col, &row))
-            moveSelection(m_selectMode == smRow ? m_col : col, row);
+            moveSelection(m_selectMode == TKivSelectMode::smRow ? m_col : col, row);
         return;
     }
     if (colBorderAt(pos) >= 0)
@@ -784,7 +786,7 @@ void TKivCustomTableGrid::changeEvent(QEvent *event)
 
 bool TKivCustomTableGrid::ShowEditor()
 {
-    if (!m_canEdit || m_selectMode != smCell || m_editor->field() || !isEnabled()
+    if (!m_canEdit || m_selectMode != TKivSelectMode::smCell || m_editor->field() || !isEnabled()
         || m_col < FixedColCount() || m_row < FixedRowCount() || m_col >= ColCount()
         || m_row >= RowCount())
         return false;

@@ -14,7 +14,7 @@
 
 enum class TKivScrollType { stTable, stGrid };
 enum class TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
-enum TKivSelectMode { smCell, smRow, smNone };
+enum class TKivSelectMode { smCell, smRow, smNone };
 enum class GridScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class GridBorder { gbNone, gbSingle };
 
@@ -231,7 +231,7 @@ private:
     TKivEnterAction m_enterAction = TKivEnterAction::eaNone;
     GridScrollBars m_scrollBars = GridScrollBars::ssBoth;
     TKivScrollType m_scrollType = TKivScrollType::stGrid;
-    TKivSelectMode m_selectMode = smCell;
+    TKivSelectMode m_selectMode = TKivSelectMode::smCell;
     bool m_hideSelection = true;
     GridBorder m_border = GridBorder::gbSingle;
     bool m_ctl3d = true;

@@ -169,7 +169,7 @@ void TKivCustomTableGrid::ensureVisible(int col, int row)
             ++k;
         bar->setValue(k);
     };
-    if (m_selectMode != smRow)
+    if (m_selectMode != TKivSelectMode::smRow)
         reveal(horizontalScrollBar(), col, FixedColCount(), viewport()->width(), m_offsetX,
                [this](int i) { return colStart(i); });
     reveal(verticalScrollBar(), row, FixedRowCount(), viewport()->height(), m_offsetY,

@@ -726,7 +726,7 @@ TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const
                                                     int line, int column)
 {
     if (search == replace)
-        return raSkip;
+        return TSynReplaceAction::raSkip;
     const QPoint match
         = SynEditor->viewport()->mapToGlobal(SynEditor->bufferToPixels({column, line}));
     const QRect editorRect(mapToGlobal(rect().topLeft()), size());
@@ -736,9 +736,9 @@ TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const
     dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->lineHeight(),
                            replace);
     switch (dialog->exec()) {
-    case TConfirmReplaceDialog::Yes: return raReplace;
-    case TConfirmReplaceDialog::No: return raSkip;
-    case TConfirmReplaceDialog::All: return raReplaceAll;
-    default: return raCancel;
+    case TConfirmReplaceDialog::Yes: return TSynReplaceAction::raReplace;
+    case TConfirmReplaceDialog::No: return TSynReplaceAction::raSkip;
+    case TConfirmReplaceDialog::All: return TSynReplaceAction::raReplaceAll;
+    default: return TSynReplaceAction::raCancel;
     }
 }

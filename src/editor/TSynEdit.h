@@ -61,7 +61,7 @@ Q_DECLARE_FLAGS(TSynSearchOptions, SearchOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
 
 // The answer of the replace handler for one match.
-enum TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
+enum class TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
 
 class TSynEdit : public QsciScintilla
 {

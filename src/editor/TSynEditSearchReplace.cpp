@@ -290,23 +290,23 @@ int TSynEdit::searchReplace(const QString &Search, const QString &Replace,
         if (!findInScope(scope, pos, backwards, false, m))
             break;
         ++found;
-        TSynReplaceAction action = raReplace;
+        TSynReplaceAction action = TSynReplaceAction::raReplace;
         if (prompt) {
             show(m);
             const BufferCoord at = bufferCoordOf(long(m.start));
             action = m_onReplaceText(Search, Replace, at.Line, at.Char);
             scope.text = m_sci.characterPointer();
         }
-        if (action == raCancel)
+        if (action == TSynReplaceAction::raCancel)
             break;
-        if (action == raReplaceAll) {
+        if (action == TSynReplaceAction::raReplaceAll) {
             // This match and every one after it, without asking.
             --found;
             found += replaceRemaining(scope, backwards ? scope.start : m.start,
                                       backwards ? m.end : scope.end, replaceText, caretAfter);
             break;
         }
-        if (action == raSkip) {
+        if (action == TSynReplaceAction::raSkip) {
             pos = backwards   ? m.start
                   : m.empty() ? nextChar(scope.text, m.start, scope.end)
                               : m.end;

@@ -66,7 +66,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetColCount(2);
     KivTableHighlighter->SetFixedColCount(0);
     KivTableHighlighter->SetFixedRowCount(1);
-    KivTableHighlighter->SetSelectMode(smRow);
+    KivTableHighlighter->SetSelectMode(TKivSelectMode::smRow);
     KivTableHighlighter->SetScrollBars(GridScrollBars::ssVertical);
     KivTableHighlighter->setMinimumSize(360, 360);
     // The chosen language stays marked while the state list has the focus, on a yellow

@@ -279,7 +279,7 @@ void TFormOptionPrint::createBandPage(QWidget *page)
     KivTableGrid1->SetFixedColCount(0);
     KivTableGrid1->SetFixedRowCount(1);
     KivTableGrid1->SetLineWidth(1);
-    KivTableGrid1->SetSelectMode(smRow);
+    KivTableGrid1->SetSelectMode(TKivSelectMode::smRow);
     KivTableGrid1->SetScrollBars(GridScrollBars::ssVertical);
     KivTableGrid1->SetSelBackColor(palette().color(QPalette::Highlight));
     KivTableGrid1->SetSelForeColor(palette().color(QPalette::HighlightedText));

@@ -140,7 +140,7 @@ TEST(AccessibleTest, TheTableGridIsReadCellByCell)
     grid.SetColCount(2);
     grid.SetRowCount(3);
     grid.SetFixedRowCount(1);
-    grid.SetSelectMode(smRow);
+    grid.SetSelectMode(TKivSelectMode::smRow);
     grid.SetCellText(0, 0, QStringLiteral("名前"));
     grid.SetCellText(1, 0, QStringLiteral("拡張子"));
     grid.SetCellText(0, 1, QStringLiteral("C++"));

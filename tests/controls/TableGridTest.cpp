@@ -24,7 +24,7 @@ void setUpList(TKivTableGrid &grid, int rows)
     grid.SetDefColWidth(60);
     grid.SetDefRowHeight(18);
     grid.SetLineWidth(1);
-    grid.SetSelectMode(smRow);
+    grid.SetSelectMode(TKivSelectMode::smRow);
 }
 
 TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
@@ -49,7 +49,7 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
          },
          "列属性がテキスト以外の列にテキストアライメントは設定できません"},
         {[&] {
-             grid.SetSelectMode(smRow);
+             grid.SetSelectMode(TKivSelectMode::smRow);
              grid.SetCanEdit(true);
          },
          "SelectionModeが行の場合にはエディタの使用はできません"},

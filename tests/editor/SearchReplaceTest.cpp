@@ -253,7 +253,7 @@ TEST(SearchReplaceTest, PromptedEmptyMatchesStartAtTheFirstLine)
     int asked = 0;
     control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
         ++asked;
-        return raReplace;
+        return TSynReplaceAction::raReplace;
     });
     EXPECT_EQ(control.edit.searchReplace(QStringLiteral("^"), QStringLiteral("> "),
                                          kAll | O::Replace | O::Prompt),
@@ -263,9 +263,13 @@ TEST(SearchReplaceTest, PromptedEmptyMatchesStartAtTheFirstLine)
 }
 
 const PromptRun kPromptRuns[] = {
-    {{raReplace, raSkip, raReplace, raSkip}, 4, "bb a\r\nbb a", 4},
-    {{raSkip, raReplaceAll}, 4, "a bb\r\nbb bb", 2},
-    {{raReplace, raCancel}, 2, "bb a\r\na a", 2},
+    {{TSynReplaceAction::raReplace, TSynReplaceAction::raSkip, TSynReplaceAction::raReplace,
+      TSynReplaceAction::raSkip},
+     4,
+     "bb a\r\nbb a",
+     4},
+    {{TSynReplaceAction::raSkip, TSynReplaceAction::raReplaceAll}, 4, "a bb\r\nbb bb", 2},
+    {{TSynReplaceAction::raReplace, TSynReplaceAction::raCancel}, 2, "bb a\r\na a", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(SearchReplace, PromptTest, ::testing::ValuesIn(kPromptRuns));
@@ -367,7 +371,7 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
         int prompts = 0;
         control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
             ++prompts;
-            return raReplace;
+            return TSynReplaceAction::raReplace;
         });
         EXPECT_EQ(
             control.edit.searchReplace(pattern, QStringLiteral("z"), kAll | O::Replace | O::Prompt),

@@ -112,7 +112,7 @@ TKivTableGrid *grid()
     g->SetColWidth(0, 130);
     g->SetColWidth(2, 50);
     g->SetLineWidth(1);
-    g->SetSelectMode(smRow);
+    g->SetSelectMode(TKivSelectMode::smRow);
     g->SetHideSelection(false);
     g->SetSelBackColor(QApplication::palette().color(QPalette::Highlight));
     const QStringList titles{QStringLiteral("テキスト"), QStringLiteral("フォント"),
@@ -201,9 +201,10 @@ TKivPanelEX *column(bool metal)
             edit(QStringLiteral("ファイル名.txt")));
     addPair(grid, QStringLiteral("読み取り専用"), edit(QStringLiteral("C:/データ/文書"), true),
             edit(QStringLiteral("C:/データ/文書"), true));
-    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(ucsDropDownList),
-            combo(ucsDropDownList));
-    addPair(grid, QStringLiteral("ドロップダウン"), combo(ucsDropDown), combo(ucsDropDown));
+    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(TKivComboStyle::ucsDropDownList),
+            combo(TKivComboStyle::ucsDropDownList));
+    addPair(grid, QStringLiteral("ドロップダウン"), combo(TKivComboStyle::ucsDropDown),
+            combo(TKivComboStyle::ucsDropDown));
     addPair(grid, QStringLiteral("数値"), number(1234.5), number(1234.5));
     addPair(grid, QStringLiteral("スピン"), spin(8), spin(8));
     outer->addLayout(grid);
