@@ -15,7 +15,7 @@
 
 class QMenu;
 
-enum TTexAlign {
+enum class TTexAlign {
     taTopLeft,
     taMidLeft,
     taBottomLeft,
@@ -151,7 +151,7 @@ private:
 
     SjisLine m_line;
     bool m_readonly = false;
-    TTexAlign m_textAlign = taMidLeft;
+    TTexAlign m_textAlign = TTexAlign::taMidLeft;
     TKivTextMarge m_textSpace;
     bool m_autoSelect = true;
     bool m_hideSelection = true;
