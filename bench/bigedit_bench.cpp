@@ -1,7 +1,7 @@
 // Editing at the end of a 100 MB Japanese document: single keystrokes, paste, undo and caret
 // jumps, each timed with the event loop run afterwards (repaint, status) as the user sees it.
 // Input: $MIVO_BIG_FILE, or /tmp/mivo-inputs/sjis.txt made by bench_gen_japanese_inputs.
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "WidgetBenchMain.h"
 
@@ -19,7 +19,7 @@ using SB = QsciScintillaBase;
 namespace {
 
 std::unique_ptr<TSynEdit> e;
-std::unique_ptr<TKivHighlighter> highlighter;
+std::unique_ptr<SyntaxHighlighter> highlighter;
 
 QString inputFile()
 {
@@ -52,7 +52,7 @@ void setHighlighted(TSynEdit &ed, bool on)
     if (on && !highlighter) {
         for (const HighlighterDefinition &def : highlighterDefinitions())
             if (qstrcmp(def.componentName, "SynCppSyn1") == 0)
-                highlighter = std::make_unique<TKivHighlighter>(def);
+                highlighter = std::make_unique<SyntaxHighlighter>(def);
         if (!highlighter)
             std::abort();
         highlighter->setEnabled(true);

@@ -86,7 +86,7 @@ std::unique_ptr<TKivTableGrid> makeGrid(const std::vector<QStringList> &rows)
     grid->SetColCount(3);
     grid->SetRowCount(int(rows.size()) + 1);
     grid->SetFixedRowCount(1);
-    grid->SetSelectMode(smRow);
+    grid->SetSelectMode(TKivSelectMode::smRow);
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < 3; ++c)
             grid->SetCellText(c, r + 1, rows[size_t(r)][c]);

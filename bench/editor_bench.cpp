@@ -23,7 +23,7 @@ TSynEdit &editor()
 {
     if (!e) {
         e = std::make_unique<TSynEdit>();
-        TSynFont font = e->Font();
+        StoredFont font = e->Font();
         font.Name = QStringLiteral("ＭＳ ゴシック");
         font.SetSize(9);
         e->SetFont(font);
@@ -89,12 +89,12 @@ void BM_GutterRows(benchmark::State &state)
 {
     TSynEdit &e = editor();
     setGutter(e, true);
-    e.SetWordWrap(state.range(0));
+    e.setWordWrap(state.range(0));
     e.SendScintilla(SB::SCI_SETFIRSTVISIBLELINE, (unsigned long)(kLines / 2));
     QApplication::processEvents();
     for (auto _ : state)
         benchmark::DoNotOptimize(e.gutterRows(0, e.viewport()->height()));
-    e.SetWordWrap(false);
+    e.setWordWrap(false);
 }
 BENCHMARK(BM_GutterRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

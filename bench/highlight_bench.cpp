@@ -1,6 +1,6 @@
 // Highlighting on a 100 MB file: the pause when the view jumps to the end, how long the styling
 // done in idle time takes to catch up, and the table tokenizer's throughput.
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TableTokenizer.h"
 #include "WidgetBenchMain.h"
 
@@ -45,7 +45,7 @@ const char *const kModelicaChunk
 // One editor per document, made once: loading 100 MB is not what is measured.
 struct BigDocument
 {
-    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<SyntaxHighlighter> highlighter;
     std::unique_ptr<QsciScintilla> editor;
     long lines = 0;
 };
@@ -56,7 +56,7 @@ BigDocument &document(const char *component, const char *chunk)
 {
     BigDocument &d = documents[component];
     if (!d.editor) {
-        d.highlighter = std::make_unique<TKivHighlighter>(definitionOf(component));
+        d.highlighter = std::make_unique<SyntaxHighlighter>(definitionOf(component));
         d.highlighter->setEnabled(true);
         d.editor = std::make_unique<QsciScintilla>();
         d.editor->setUtf8(true);

@@ -1,6 +1,6 @@
 // Loads one file into the editing control (detection on) and ends: the whole-process load that
 // the encodings benchmarks time and measure against another editor.
-#include "KivError.h"
+#include "AppError.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     editor.SetAutoDecode(true);
     try {
         editor.LoadFromFile(QString::fromLocal8Bit(argv[1]));
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }

@@ -5,7 +5,7 @@
 // `/1` in the last argument measures every run through Qt's text layout (the control's
 // cached-advance measuring off), for comparison.
 #include "CodePages.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "WidgetBenchMain.h"
 
@@ -44,7 +44,7 @@ QByteArray makeLine(bool script, qsizetype bytes)
 struct Setup
 {
     std::unique_ptr<TSynEdit> editor;
-    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<SyntaxHighlighter> highlighter;
 };
 
 void key(TSynEdit &ed, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = {})
@@ -62,7 +62,7 @@ Setup shown(const benchmark::State &state)
     Setup s;
     const bool script = state.range(0) == 1;
     s.editor = std::make_unique<TSynEdit>();
-    TSynFont font; // the editor's default font
+    StoredFont font; // the editor's default font
     font.Name = QStringLiteral("ＭＳ ゴシック");
     s.editor->SetFont(font);
     s.editor->resize(900, 700);
@@ -72,7 +72,7 @@ Setup shown(const benchmark::State &state)
     if (script) {
         for (const HighlighterDefinition &def : highlighterDefinitions())
             if (qstrcmp(def.componentName, "SynJScriptSyn1") == 0)
-                s.highlighter = std::make_unique<TKivHighlighter>(def);
+                s.highlighter = std::make_unique<SyntaxHighlighter>(def);
         s.highlighter->setEnabled(true);
         s.highlighter->attach(s.editor.get());
     }
@@ -151,17 +151,17 @@ void BM_OpenLongLine(benchmark::State &state)
     }
     for (auto _ : state) {
         auto editor = std::make_unique<TSynEdit>();
-        TSynFont font;
+        StoredFont font;
         font.Name = QStringLiteral("ＭＳ ゴシック");
         editor->SetFont(font);
         editor->resize(900, 700);
         editor->show();
-        std::unique_ptr<TKivHighlighter> highlighter;
+        std::unique_ptr<SyntaxHighlighter> highlighter;
         editor->LoadFromFile(path);
         if (script) {
             for (const HighlighterDefinition &def : highlighterDefinitions())
                 if (qstrcmp(def.componentName, "SynJScriptSyn1") == 0)
-                    highlighter = std::make_unique<TKivHighlighter>(def);
+                    highlighter = std::make_unique<SyntaxHighlighter>(def);
             highlighter->setEnabled(true);
             highlighter->attach(editor.get());
         }

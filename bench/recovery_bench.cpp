@@ -48,7 +48,7 @@ TSynEdit &editor()
         e = std::make_unique<TSynEdit>();
         e->resize(900, 700);
         e->show();
-        e->Lines()->RestoreText(text, 65001, QStringLiteral("UTF8"), TLineBreak::LF);
+        e->Lines()->RestoreText(text, 65001, QStringLiteral("UTF8"), LineBreakKind::LF);
         e->SendScintilla(SB::SCI_GOTOPOS, static_cast<unsigned long>(text.size() / 2));
         e->SendScintilla(SB::SCI_ADDTEXT, 1UL, "x");
         QApplication::processEvents();

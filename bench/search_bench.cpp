@@ -15,7 +15,7 @@
 #include <memory>
 
 using SB = QsciScintillaBase;
-using O = TSynSearchOption;
+using O = SearchOption;
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_FindOnLastLine(benchmark::State &state)
 {
     TSynEdit &ed = editor();
     const int kind = int(state.range(0));
-    ed.SetSearchEngine(kind == 2 ? static_cast<TSynEditSearchCustom *>(&regex) : &plain);
+    ed.setSearchEngine(kind == 2 ? static_cast<AbstractSearchEngine *>(&regex) : &plain);
     const QString text
         = kind == 2 ? QStringLiteral("検索目印X[Y]+ZZY") : QStringLiteral("検索目印XYZZY");
     const TSynSearchOptions options
@@ -56,7 +56,7 @@ void BM_FindOnLastLine(benchmark::State &state)
         state.PauseTiming();
         ed.SendScintilla(SB::SCI_GOTOPOS, 0UL);
         state.ResumeTiming();
-        if (ed.SearchReplace(text, QString(), options) != 1)
+        if (ed.searchReplace(text, QString(), options) != 1)
             state.SkipWithError("not found");
     }
 }
@@ -64,9 +64,10 @@ BENCHMARK(BM_FindOnLastLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 
 int replaceAllAtFirstPrompt(TSynEdit &ed, TSynSearchOptions extra = {})
 {
-    ed.SetSearchEngine(&plain);
-    ed.setOnReplaceText([](const QString &, const QString &, int, int) { return raReplaceAll; });
-    return ed.SearchReplace(QStringLiteral("ます"), QStringLiteral("です"),
+    ed.setSearchEngine(&plain);
+    ed.setOnReplaceText(
+        [](const QString &, const QString &, int, int) { return TSynReplaceAction::raReplaceAll; });
+    return ed.searchReplace(QStringLiteral("ます"), QStringLiteral("です"),
                             O::Replace | O::ReplaceAll | O::Prompt | O::EntireScope | extra);
 }
 
@@ -117,9 +118,9 @@ void BM_RunawayLinePassedOver(benchmark::State &state)
 {
     TSynEdit ed;
     ed.setText(QString(int(state.range(0)), QLatin1Char('a')) + QStringLiteral("b\naa"));
-    ed.SetSearchEngine(&regex);
+    ed.setSearchEngine(&regex);
     for (auto _ : state)
-        if (ed.SearchReplace(QStringLiteral("(a+)+$"), QString(), O::EntireScope) != 1)
+        if (ed.searchReplace(QStringLiteral("(a+)+$"), QString(), O::EntireScope) != 1)
             state.SkipWithError("the line after was not found");
 }
 BENCHMARK(BM_RunawayLinePassedOver)->Arg(30)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 // The launcher menu.
 #include "KivLinkedPopMenu.h"
 
+#include "AppError.h"
 #include "DesktopEntry.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "Shell.h"
 
 #include <QDir>
@@ -80,8 +80,8 @@ void TKivLinkedPopMenu::SetFilterExt(const QString &value)
 int TKivLinkedPopMenu::pixelsOf(TKivImgSize size)
 {
     switch (size) {
-    case isMidium: return 24;
-    case isLarge: return 32;
+    case TKivImgSize::isMidium: return 24;
+    case TKivImgSize::isLarge: return 32;
     default: return 16;
     }
 }
@@ -213,10 +213,10 @@ void TKivLinkedPopMenu::ExecuteItem(QAction *item)
         if (path.endsWith(QLatin1String(".desktop"))) {
             DesktopEntry entry;
             if (!entry.load(path))
-                throw EKivError(path);
+                throw AppError(path);
             entry.launch();
         } else if (!Shell::instance().execute(QStringLiteral("open"), path, QString(), QString())) {
-            throw EKivError(path);
+            throw AppError(path);
         }
     } catch (const std::exception &) {
         SoundMessage(QStringLiteral("Error: Can not Execute ") + path, skAlert);

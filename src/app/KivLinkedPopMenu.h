@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QSet>
 
-enum TKivImgSize { isSmall, isMidium, isLarge };
+enum class TKivImgSize { isSmall, isMidium, isLarge };
 
 class TKivLinkedPopMenu : public QMenu
 {
@@ -49,7 +49,7 @@ private:
     int addItemImage(const QString &path);
 
     QString m_filterExt = QStringLiteral(".desktop");
-    TKivImgSize m_imageSize = isSmall;
+    TKivImgSize m_imageSize = TKivImgSize::isSmall;
     QString m_rootFolder;
     QList<QPixmap> m_images;
     QStyle *m_iconStyle;

@@ -12,7 +12,7 @@ TKivShellExec::TKivShellExec(QObject *parent)
 QString TKivShellExec::verbText(TKivSHVerb verb)
 {
     static const char *const texts[] = {"edit", "explore", "open", "print", "properties"};
-    return QString::fromLatin1(texts[verb]);
+    return QString::fromLatin1(texts[int(verb)]);
 }
 
 int TKivShellExec::Execute()

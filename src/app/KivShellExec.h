@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QString>
 
-enum TKivSHVerb { svEdit, svExplore, svOpen, svPrint, svProperties };
+enum class TKivSHVerb { svEdit, svExplore, svOpen, svPrint, svProperties };
 
 class TKivShellExec : public QObject
 {
@@ -13,7 +13,7 @@ public:
     explicit TKivShellExec(QObject *parent = nullptr);
 
     QString FileName;
-    TKivSHVerb Verb = svOpen;
+    TKivSHVerb Verb = TKivSHVerb::svOpen;
     // The show command handed to the shell [1: show normal].
     int ShowCmad = 1;
 

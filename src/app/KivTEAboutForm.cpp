@@ -100,7 +100,7 @@ TFormAbout::TFormAbout(QWidget *parent)
     KivPanelEX1 = new TKivPanelEX(this);
     KivPanelEX1->setObjectName(QStringLiteral("KivPanelEX1"));
     KivPanelEX1->SetCaptionShow(false);
-    KivPanelEX1->Gradation()->SetGradFrow(gdHorz);
+    KivPanelEX1->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     auto *notice = new QVBoxLayout(KivPanelEX1);
     notice->setContentsMargins(kNoticeMargin, kNoticeMargin / 2, kNoticeMargin, kNoticeMargin / 2);
     notice->setSpacing(2);
@@ -162,7 +162,7 @@ void TFormAbout::LinkLabelClick(QLabel *label)
 {
     PlayEventSound(skClick);
     KivShellExec1->FileName = label->text();
-    KivShellExec1->Verb = svOpen;
+    KivShellExec1->Verb = TKivSHVerb::svOpen;
     KivShellExec1->ShowCmad = 1;
     KivShellExec1->Execute(); // a refusal is not reported
 }

@@ -1,8 +1,8 @@
 // The MDI main window.
 #include "KivTEMDIMainForm.h"
 
+#include "AppError.h"
 #include "CommandList.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"

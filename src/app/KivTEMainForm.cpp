@@ -2,6 +2,7 @@
 // routes by which files reach it (its command table is in KivTEMainFormCommandTable.cpp).
 #include "KivTEMainForm.h"
 
+#include "AppError.h"
 #include "CodePages.h"
 #include "CommandLine.h"
 #include "CommandList.h"
@@ -11,9 +12,7 @@
 #include "HighlighterRegistry.h"
 #include "KivAccessible.h"
 #include "KivCharSetList.h"
-#include "KivError.h"
 #include "KivGraphicsButtonEX.h"
-#include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
@@ -26,6 +25,7 @@
 #include "KivTESCMenuForm.h"
 #include "MetalLook.h"
 #include "SearchResultPane.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -301,9 +301,8 @@ void TFormMain::createToolbar()
     KivAccessible::setRole(KivToolPanel, QAccessible::ToolBar);
     KivToolPanel->setAccessibleName(QStringLiteral("ツールバー"));
     KivToolPanel->SetFlat(true);
-    KivToolPanel->Gradation()->SetGradFrow(gdHorz);
-    KivToolPanel->Gradation()->SetEndColor(
-        TKivGradientControl::metalPalette().color(QPalette::Button));
+    KivToolPanel->Gradation()->SetGradFrow(TGradFlow::gdHorz);
+    KivToolPanel->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     const char *names[11]
         = {"actFileNew",        "actFileOpen",    "actFileSave",   "actFileSaveAs",
            "actEditUndo",       "actEditRedo",    "actSearchFind", "actSearchFindNext",
@@ -313,8 +312,7 @@ void TFormMain::createToolbar()
         button->setObjectName(QStringLiteral("KivGraphicsButtonEX%1").arg(i + 1));
         button->setFixedSize(28, 24);
         button->SetCaptionShow(false);
-        button->Gradation()->SetEndColor(
-            TKivGradientControl::metalPalette().color(QPalette::Button));
+        button->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
         button->Image()->SetLeft(6);
         button->Image()->SetTransParent(true);
         row->addWidget(button);
@@ -325,7 +323,7 @@ void TFormMain::createToolbar()
         button->setToolTip(a->toolTip());
         button->setEnabled(a->isEnabled());
         connect(a, &QAction::changed, button, [a, button] { button->setEnabled(a->isEnabled()); });
-        connect(button, &TKivGradientControl::OnClick, a, &QAction::trigger);
+        connect(button, &GradientControl::OnClick, a, &QAction::trigger);
     }
     row->addStretch(1);
 }
@@ -339,9 +337,9 @@ void TFormMain::createStatusBar()
     KivAccessible::setRole(PanelStatusBar, QAccessible::StatusBar);
     PanelStatusBar->setAccessibleName(QStringLiteral("ステータスバー"));
     PanelStatusBar->SetFlat(true);
-    PanelStatusBar->Gradation()->SetGradFrow(gdHorz);
+    PanelStatusBar->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     PanelStatusBar->Gradation()->SetEndColor(
-        TKivGradientControl::metalPalette().color(QPalette::Button));
+        GradientControl::metalPalette().color(QPalette::Button));
     const int widths[7] = {88, 56, 58, 64, 56, 108, 56};
     const QList<QStringList> texts = statusPanelTexts();
     const QString hints[7] = {QStringLiteral("位置ステータス"),
@@ -357,8 +355,7 @@ void TFormMain::createStatusBar()
         panel->setToolTip(hints[i]);
         panel->SetFlat(true);
         panel->SetCaptionMetal(false);
-        panel->Gradation()->SetEndColor(
-            TKivGradientControl::metalPalette().color(QPalette::Button));
+        panel->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
         panel->SetCaption(QString());
         // A caption wider than its panel is not drawn at all: each panel takes the width of the
         // widest text it can show, in the font it draws with.
@@ -451,7 +448,8 @@ void TFormMain::UpdateStatusBar()
         StatusBarPanel[3]->SetCaption(control ? control->DecoderName() : QString());
         StatusBarPanel[4]->SetCaption(control && control->WordWrap() ? QStringLiteral("Wrap")
                                                                      : QStringLiteral("Normal"));
-        TKivHighlighter *highlighter = control ? TKivHighlighter::highlighterOf(control) : nullptr;
+        SyntaxHighlighter *highlighter
+            = control ? SyntaxHighlighter::highlighterOf(control) : nullptr;
         StatusBarPanel[5]->SetCaption(highlighter ? highlighter->languageName() : QString());
         LastHighlighterName = StatusBarPanel[5]->Caption();
         if (!LastHighlighterName.isEmpty() && HighlighterEditWindow) {

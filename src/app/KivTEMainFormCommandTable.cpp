@@ -1,10 +1,9 @@
 // The main window's own commands: the command table and the keys the stored key map gives them.
 #include "KivTEMainForm.h"
 
+#include "AppError.h"
 #include "CommandList.h"
 #include "EventSounds.h"
-#include "KivError.h"
-#include "KivHighlighter.h"
 #include "KivLinkedPopMenu.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
@@ -19,6 +18,7 @@
 #include "KivTEImages.h"
 #include "KivTESynEditProps.h"
 #include "MetalLook.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "WindowMessages.h"
 
@@ -117,7 +117,7 @@ void TFormMain::createCommands()
     editHighlighter->setCheckable(true);
     editHighlighter->OnUpdate = [](Command *a) {
         TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
-        TKivHighlighter *h = control ? TKivHighlighter::highlighterOf(control) : nullptr;
+        SyntaxHighlighter *h = control ? SyntaxHighlighter::highlighterOf(control) : nullptr;
         a->setEnabled(h && h->enabled());
     };
     editHighlighter->OnExecute = [this, editHighlighter] {
@@ -129,7 +129,7 @@ void TFormMain::createCommands()
                 HighlighterEditWindow = nullptr;
             });
             TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
-            window->ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
+            window->ShowHighlighter(control ? SyntaxHighlighter::highlighterOf(control) : nullptr);
             HighlighterEditWindow = window;
             window->PlaceBeside(this);
             window->show();
@@ -234,7 +234,7 @@ void TFormMain::createCommands()
         group->addAction(mode);
         mode->OnExecute = [tag] {
             if (TSynEdit *control = activeControl())
-                control->SetSelectionMode(tag);
+                control->setSelectionMode(tag);
         };
         mode->OnUpdate = [tag](Command *a) {
             TSynEdit *control = activeControl();
@@ -250,7 +250,7 @@ void TFormMain::createCommands()
     wrap->OnExecute = [] {
         if (TSynEdit *control = activeControl()) {
             PlayEventSound(skNotify);
-            control->SetWordWrap(!control->WordWrap());
+            control->setWordWrap(!control->WordWrap());
         }
     };
     auto *readOnly = add("ActReadOnly", "Settings", QStringLiteral("Readonly変更"),
@@ -269,8 +269,8 @@ void TFormMain::ApplyKeyMapShortcuts()
     QList<Command *> commands = actlStandard->actions();
     if (TextDataModule)
         commands += TextDataModule->actlMain->actions();
-    const TSynEditKeyStrokes &keys = AppIniData && AppIniData->EditorProps
-                                         ? AppIniData->EditorProps->properties().keystrokes
-                                         : TSynEditKeyStrokes::Defaults();
+    const KeyStrokes &keys = AppIniData && AppIniData->EditorProps
+                                 ? AppIniData->EditorProps->properties().keystrokes
+                                 : KeyStrokes::Defaults();
     KeyMapCommands::apply(keys, commands);
 }

@@ -82,7 +82,7 @@ TFormShortcutMenuSetting::TFormShortcutMenuSetting(QWidget *parent)
     grid->addWidget(captionPanel(QStringLiteral("表示サイズ"), KivPanelEX3), 1, 0);
     KivCombo1 = new TKivCombo(KivPanelEX3);
     KivCombo1->setObjectName(QStringLiteral("KivCombo1"));
-    KivCombo1->SetStyle(ucsDropDownList);
+    KivCombo1->SetStyle(TKivComboStyle::ucsDropDownList);
     KivCombo1->SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"),
                          QStringLiteral("大(32*32pic)")});
     KivCombo1->SetItemIndex(0);

@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the single-instance test, and teardown.
 #include "KivTEStartup.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
 #include "Application.h"
 #include "CarefulSave.h"
@@ -9,7 +10,6 @@
 #include "HandOver.h"
 #include "IniFile.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEFileSearch.h"
@@ -59,7 +59,7 @@ bool g_startUpFailed = false;
 // be seen when the editor was started from a terminal or a desktop entry that hides it).
 void reportStartUpFailure(const std::exception &error)
 {
-    const auto *own = dynamic_cast<const EKivError *>(&error);
+    const auto *own = dynamic_cast<const AppError *>(&error);
     const QString text = own ? own->message() : QString::fromUtf8(error.what());
     std::fprintf(stderr, "MivoEditor: %s\n", text.toLocal8Bit().constData());
     showException(error);
@@ -124,7 +124,7 @@ void offerInterruptedSaves(QWidget *owner)
         }
         try {
             CarefulSave::restore(save);
-        } catch (const EKivError &error) {
+        } catch (const AppError &error) {
             // Kept for the next start.
             UserPrompts::instance().message(owner, error.message(), applicationTitle(),
                                             MsgIcon::Error, MsgButtons::Ok);

@@ -1,8 +1,8 @@
 // The tabbed main window.
 #include "KivTETABMainForm.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivTEAppIniData.h"
 #include "KivTEEditorForm.h"

@@ -17,7 +17,7 @@ void GridCellEditor::open(int col, int row, const QString &text, bool number, co
 {
     if (number) {
         auto *field = new TKivNumEditCtrl(m_viewport);
-        field->SetBorderStyle(bsNone);
+        field->SetBorderStyle(FrameBorderStyle::bsNone);
         field->SetComma(false);
         field->SetDecimalLen(4);
         field->SetIntLen(12);
@@ -26,7 +26,7 @@ void GridCellEditor::open(int col, int row, const QString &text, bool number, co
         m_field = field;
     } else {
         auto *field = new TKivEditCtrl(m_viewport);
-        field->SetBorderStyle(bsNone);
+        field->SetBorderStyle(FrameBorderStyle::bsNone);
         field->SetEnterMove(false);
         field->SetText(text);
         field->SelectAll();

@@ -154,7 +154,7 @@ void GridCells::setColAlignment(int col, Qt::Alignment alignment)
 {
     requireCol(col);
     Line &look = m_colLooks[size_t(col)];
-    if (look.attr != caText)
+    if (look.attr != ColumnAttribute::caText)
         throw EKivGridError(
             QStringLiteral("列属性がテキスト以外の列にテキストアライメントは設定できません"));
     look.align = alignment & Qt::AlignHorizontal_Mask;
@@ -164,16 +164,16 @@ Qt::Alignment GridCells::colAlignment(int col) const
 {
     requireCol(col);
     const Line &look = m_colLooks[size_t(col)];
-    return look.attr == caNumber ? Qt::AlignRight : look.align;
+    return look.attr == ColumnAttribute::caNumber ? Qt::AlignRight : look.align;
 }
 
-void GridCells::setColAttribute(int col, TKivColAttr attr)
+void GridCells::setColAttribute(int col, ColumnAttribute attr)
 {
     requireCol(col);
     m_colLooks[size_t(col)].attr = attr;
 }
 
-TKivColAttr GridCells::colAttribute(int col) const
+ColumnAttribute GridCells::colAttribute(int col) const
 {
     requireCol(col);
     return m_colLooks[size_t(col)].attr;

@@ -10,7 +10,7 @@
 #include <vector>
 
 // What a column holds: text (any alignment) or numbers (right-aligned, edited as numbers).
-enum TKivColAttr { caText, caNumber };
+enum class ColumnAttribute { caText, caNumber };
 
 class GridCells
 {
@@ -29,7 +29,7 @@ public:
         QColor back;
         QColor fore;
         Qt::Alignment align = Qt::AlignLeft;
-        TKivColAttr attr = caText;
+        ColumnAttribute attr = ColumnAttribute::caText;
     };
     enum class Axis { Column, Row };
 
@@ -77,8 +77,8 @@ public:
     // Only a text column takes an alignment; a number column reads as right-aligned.
     void setColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment colAlignment(int col) const;
-    void setColAttribute(int col, TKivColAttr attr);
-    TKivColAttr colAttribute(int col) const;
+    void setColAttribute(int col, ColumnAttribute attr);
+    ColumnAttribute colAttribute(int col) const;
 
     // Sizes. A negative index stands for every column (row); sizes below 0 count as 0.
     int colWidth(int col) const;

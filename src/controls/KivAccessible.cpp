@@ -2,10 +2,10 @@
 #include "KivAccessible.h"
 
 #include "CodePages.h"
+#include "GradientControl.h"
 #include "KivComboBox.h"
 #include "KivCustomNum.h"
 #include "KivEditCtrl.h"
-#include "KivGradientControl.h"
 #include "KivSpinNumEdit.h"
 #include "KivTableGrid.h"
 #include "PageControl.h"
@@ -73,7 +73,7 @@ QString labelTextOf(const QWidget *w)
 {
     if (const auto *label = qobject_cast<const QLabel *>(w))
         return label->text();
-    if (const auto *panel = qobject_cast<const TKivGradientControl *>(w))
+    if (const auto *panel = qobject_cast<const GradientControl *>(w))
         if (!isButton(panel) && panel->findChildren<QWidget *>().isEmpty())
             return panel->Caption();
     return QString();
@@ -96,7 +96,7 @@ QLayout *layoutHolding(QLayout *layout, const QWidget *w, int *index)
     return nullptr;
 }
 
-QString nameOfGradient(const TKivGradientControl *c, bool *fromHint = nullptr)
+QString nameOfGradient(const GradientControl *c, bool *fromHint = nullptr)
 {
     if (fromHint)
         *fromHint = false;
@@ -126,11 +126,11 @@ QString nameOfField(const QWidget *w)
 class GradientAccessible : public QAccessibleWidget
 {
 public:
-    explicit GradientAccessible(TKivGradientControl *c)
+    explicit GradientAccessible(GradientControl *c)
         : QAccessibleWidget(c, roleOf(c))
     {}
 
-    static QAccessible::Role roleOf(const TKivGradientControl *c)
+    static QAccessible::Role roleOf(const GradientControl *c)
     {
         const QVariant chosen = c->property(kRoleProperty);
         if (chosen.isValid())
@@ -141,7 +141,7 @@ public:
                    ? QAccessible::StaticText
                    : QAccessible::Grouping;
     }
-    TKivGradientControl *control() const { return static_cast<TKivGradientControl *>(widget()); }
+    GradientControl *control() const { return static_cast<GradientControl *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -393,9 +393,9 @@ public:
     {
         if (!isValid() || m_row < m_grid->FixedRowCount())
             return false;
-        if (m_grid->SelectMode() == smRow)
+        if (m_grid->SelectMode() == TKivSelectMode::smRow)
             return m_grid->GetSelected(1) == m_row;
-        return m_grid->SelectMode() == smCell && m_grid->GetSelected(1) == m_row
+        return m_grid->SelectMode() == TKivSelectMode::smCell && m_grid->GetSelected(1) == m_row
                && m_grid->GetSelected(0) == m_col;
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
@@ -498,7 +498,8 @@ public:
     int selectedRow() const
     {
         const int row = grid()->GetSelected(1) - grid()->FixedRowCount();
-        return grid()->SelectMode() == smNone || row < 0 || row >= rowCount() ? -1 : row;
+        return grid()->SelectMode() == TKivSelectMode::smNone || row < 0 || row >= rowCount() ? -1
+                                                                                              : row;
     }
     QList<QAccessibleInterface *> selectedCells() const override
     {
@@ -506,7 +507,7 @@ public:
         const int row = selectedRow();
         if (row < 0)
             return cells;
-        if (grid()->SelectMode() == smRow) {
+        if (grid()->SelectMode() == TKivSelectMode::smRow) {
             for (int c = 0; c < columnCount(); ++c)
                 cells.append(cellAt(row, c));
         } else if (QAccessibleInterface *one = cellAt(row, grid()->GetSelected(0))) {
@@ -518,7 +519,7 @@ public:
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override
     {
-        return grid()->SelectMode() == smRow && selectedRow() >= 0 ? 1 : 0;
+        return grid()->SelectMode() == TKivSelectMode::smRow && selectedRow() >= 0 ? 1 : 0;
     }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
@@ -658,7 +659,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     if (!w)
         return nullptr;
     // Asked for the most derived class first; the interfaces below serve the subclasses too.
-    if (auto *c = qobject_cast<TKivGradientControl *>(w))
+    if (auto *c = qobject_cast<GradientControl *>(w))
         return new GradientAccessible(c);
     if (auto *e = qobject_cast<TKivEditCtrl *>(w))
         return new EditAccessible(e);

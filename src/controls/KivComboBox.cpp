@@ -22,7 +22,7 @@ TKivCombo::TKivCombo(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     resize(145, 20);
-    m_edit->SetBorderStyle(bsNone);
+    m_edit->SetBorderStyle(FrameBorderStyle::bsNone);
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
     connect(m_edit, &TKivEditCtrl::OnChange, this, [this] {
@@ -37,16 +37,16 @@ TKivCombo::TKivCombo(QWidget *parent)
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setOwner(this);
     connect(m_list, &TKivComboPopList::picked, this, [this](int row) {
-        if (m_style != ucsSimple)
+        if (m_style != TKivComboStyle::ucsSimple)
             m_list->hide();
         pickByUser(row);
-        if (m_style != ucsDropDownList)
+        if (m_style != TKivComboStyle::ucsDropDownList)
             m_edit->setFocus(Qt::PopupFocusReason);
     });
     connect(m_list, &TKivComboPopList::dismissed, this, [this] { update(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
         // The open list of the simple style chooses as the user moves in it.
-        if (m_style == ucsSimple && row >= 0 && m_list->hasFocus())
+        if (m_style == TKivComboStyle::ucsSimple && row >= 0 && m_list->hasFocus())
             pickByUser(row);
     });
     layoutParts();
@@ -170,7 +170,7 @@ void TKivCombo::SetItemIndex(int index)
         const QSignalBlocker blocker(m_list);
         m_list->setCurrentRow(index);
     }
-    if (m_style != ucsDropDownList) {
+    if (m_style != TKivComboStyle::ucsDropDownList) {
         m_settingText = true;
         m_edit->SetText(ItemText(index));
         m_settingText = false;
@@ -184,7 +184,7 @@ void TKivCombo::pickByUser(int index)
         return;
     const bool changed = index != m_itemIndex || Text() != m_items[index];
     SetItemIndex(index);
-    if (m_style != ucsDropDownList && m_autoSelect)
+    if (m_style != TKivComboStyle::ucsDropDownList && m_autoSelect)
         m_edit->SelectAll();
     if (changed)
         emit OnChange();
@@ -192,12 +192,12 @@ void TKivCombo::pickByUser(int index)
 
 QString TKivCombo::Text() const
 {
-    return m_style == ucsDropDownList ? ItemText(m_itemIndex) : m_edit->Text();
+    return m_style == TKivComboStyle::ucsDropDownList ? ItemText(m_itemIndex) : m_edit->Text();
 }
 
 void TKivCombo::SetText(const QString &text)
 {
-    if (m_style == ucsDropDownList) {
+    if (m_style == TKivComboStyle::ucsDropDownList) {
         SetItemIndex(IndexOf(text));
         return;
     }
@@ -218,7 +218,7 @@ void TKivCombo::SetStyle(TKivComboStyle style)
     const bool hadFocus = hasFocus() || m_edit->hasFocus() || m_list->hasFocus();
     m_list->hide();
     m_style = style;
-    if (style == ucsSimple) {
+    if (style == TKivComboStyle::ucsSimple) {
         m_list->setParent(this);
         m_list->setWindowFlags(Qt::Widget);
         m_list->setFocusPolicy(Qt::StrongFocus);
@@ -228,10 +228,11 @@ void TKivCombo::SetStyle(TKivComboStyle style)
         m_list->setWindowFlags(Qt::Popup);
         m_list->setFocusPolicy(Qt::NoFocus);
     }
-    m_edit->setVisible(style != ucsDropDownList);
-    m_edit->SetBorderStyle(style == ucsSimple ? bsSingle : bsNone);
-    setFocusProxy(style == ucsDropDownList ? nullptr : m_edit);
-    if (style == ucsDropDownList) {
+    m_edit->setVisible(style != TKivComboStyle::ucsDropDownList);
+    m_edit->SetBorderStyle(style == TKivComboStyle::ucsSimple ? FrameBorderStyle::bsSingle
+                                                              : FrameBorderStyle::bsNone);
+    setFocusProxy(style == TKivComboStyle::ucsDropDownList ? nullptr : m_edit);
+    if (style == TKivComboStyle::ucsDropDownList) {
         // The list style shows only items: text that is none is dropped.
         m_itemIndex = IndexOf(m_edit->Text());
     } else {
@@ -260,12 +261,12 @@ void TKivCombo::SetEnterMove(bool on)
 
 bool TKivCombo::DroppedDown() const
 {
-    return m_style != ucsSimple && m_list->isVisible();
+    return m_style != TKivComboStyle::ucsSimple && m_list->isVisible();
 }
 
 void TKivCombo::SetDroppedDown(bool down)
 {
-    if (m_style == ucsSimple || down == DroppedDown())
+    if (m_style == TKivComboStyle::ucsSimple || down == DroppedDown())
         return;
     if (!down) {
         m_list->hide();
@@ -309,7 +310,7 @@ void TKivCombo::SetDroppedDown(bool down)
 
 int TKivCombo::buttonWidth() const
 {
-    if (m_style == ucsSimple)
+    if (m_style == TKivComboStyle::ucsSimple)
         return 0;
     QStyleOption option;
     option.initFrom(this);
@@ -319,20 +320,20 @@ int TKivCombo::buttonWidth() const
 
 QRect TKivCombo::buttonRect() const
 {
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     const int width = buttonWidth();
     return QRect(this->width() - frame - width, frame, width, height() - 2 * frame);
 }
 
 void TKivCombo::layoutParts()
 {
-    if (m_style == ucsSimple) {
+    if (m_style == TKivComboStyle::ucsSimple) {
         const int editHeight = m_edit->sizeHint().height();
         m_edit->setGeometry(0, 0, width(), editHeight);
         m_list->setGeometry(0, editHeight, width(), qMax(0, height() - editHeight));
         return;
     }
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     m_edit->setGeometry(frame, frame, qMax(0, width() - 2 * frame - buttonWidth()),
                         height() - 2 * frame);
 }
@@ -340,7 +341,7 @@ void TKivCombo::layoutParts()
 QSize TKivCombo::sizeHint() const
 {
     const int height = m_edit->sizeHint().height();
-    if (m_style == ucsSimple)
+    if (m_style == TKivComboStyle::ucsSimple)
         return QSize(145, height + m_dropDownCount * (fontMetrics().height() + 2) + 4);
     return QSize(145, height);
 }
@@ -352,10 +353,10 @@ QSize TKivCombo::minimumSizeHint() const
 
 void TKivCombo::paintEvent(QPaintEvent *)
 {
-    if (m_style == ucsSimple)
+    if (m_style == TKivComboStyle::ucsSimple)
         return;
     QPainter painter(this);
-    KivPaintFieldFrame(painter, this, bsSingle, false);
+    KivPaintFieldFrame(painter, this, FrameBorderStyle::bsSingle, false);
     const QRect button = buttonRect();
     QStyleOption option;
     option.initFrom(this);
@@ -368,9 +369,9 @@ void TKivCombo::paintEvent(QPaintEvent *)
     option.rect = arrow;
     QWidget::style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, this);
 
-    if (m_style != ucsDropDownList)
+    if (m_style != TKivComboStyle::ucsDropDownList)
         return;
-    const int frame = KivFieldFrameWidth(this, bsSingle);
+    const int frame = KivFieldFrameWidth(this, FrameBorderStyle::bsSingle);
     const QRect area(frame + 1, frame + 1, button.left() - frame - 2, height() - 2 * frame - 2);
     const QPalette &pal = palette();
     QColor textColor
@@ -431,7 +432,7 @@ bool TKivCombo::handleKey(QKeyEvent *event)
 
 void TKivCombo::keyPressEvent(QKeyEvent *event)
 {
-    if (m_style == ucsDropDownList) {
+    if (m_style == TKivComboStyle::ucsDropDownList) {
         if (handleKey(event))
             return;
         const int key = event->key();
@@ -461,7 +462,8 @@ void TKivCombo::keyPressEvent(QKeyEvent *event)
 
 bool TKivCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::KeyPress && m_style != ucsSimple)
+    if (watched == m_edit && event->type() == QEvent::KeyPress
+        && m_style != TKivComboStyle::ucsSimple)
         if (handleKey(static_cast<QKeyEvent *>(event)))
             return true;
     if (watched == m_edit
@@ -472,10 +474,11 @@ bool TKivCombo::eventFilter(QObject *watched, QEvent *event)
 
 void TKivCombo::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || m_style == ucsSimple)
+    if (event->button() != Qt::LeftButton || m_style == TKivComboStyle::ucsSimple)
         return;
-    if (m_style == ucsDropDownList || buttonRect().contains(event->position().toPoint())) {
-        if (m_style == ucsDropDownList)
+    if (m_style == TKivComboStyle::ucsDropDownList
+        || buttonRect().contains(event->position().toPoint())) {
+        if (m_style == TKivComboStyle::ucsDropDownList)
             setFocus(Qt::MouseFocusReason);
         else
             m_edit->setFocus(Qt::MouseFocusReason);

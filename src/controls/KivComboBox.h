@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
-enum TKivComboStyle { ucsDropDown, ucsDropDownList, ucsSimple };
+enum class TKivComboStyle { ucsDropDown, ucsDropDownList, ucsSimple };
 
 class TKivCombo : public QWidget
 {
@@ -59,7 +59,10 @@ public:
     // The list: the pop-up under the drop-down styles, the open list under ucsSimple.
     TKivComboPopList *PopList() const { return m_list; }
     // The edit part; null under ucsDropDownList.
-    TKivEditCtrl *Edit() const { return m_style == ucsDropDownList ? nullptr : m_edit; }
+    TKivEditCtrl *Edit() const
+    {
+        return m_style == TKivComboStyle::ucsDropDownList ? nullptr : m_edit;
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -93,7 +96,7 @@ private:
     int findByFirstLetter(QChar letter) const;
     void sortItems();
 
-    TKivComboStyle m_style = ucsDropDown;
+    TKivComboStyle m_style = TKivComboStyle::ucsDropDown;
     QStringList m_items;
     QVector<void *> m_objects;
     int m_itemIndex = -1;

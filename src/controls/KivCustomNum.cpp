@@ -36,7 +36,7 @@ TKivCustomNum::TKivCustomNum(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &TKivCaretBlink::toggled, this, qOverload<>(&QWidget::update));
+    connect(&m_blink, &CaretBlink::toggled, this, qOverload<>(&QWidget::update));
 }
 
 // ---- the number
@@ -182,7 +182,7 @@ void TKivCustomNum::SetHideSelection(bool hide)
     update();
 }
 
-void TKivCustomNum::SetBorderStyle(TKivBorderStyle style)
+void TKivCustomNum::SetBorderStyle(FrameBorderStyle style)
 {
     m_borderStyle = style;
     borderChanged();
@@ -431,9 +431,9 @@ void TKivCustomNum::paintEvent(QPaintEvent *)
     const int textWidth = metrics.horizontalAdvance(text);
     const int lineHeight = metrics.height();
     int y = area.top() + (area.height() - lineHeight) / 2;
-    if (m_vertAlign == taTopV)
+    if (m_vertAlign == TVartAlign::taTopV)
         y = area.top();
-    else if (m_vertAlign == taBottomV)
+    else if (m_vertAlign == TVartAlign::taBottomV)
         y = area.bottom() + 1 - lineHeight;
     // One pixel is kept for the caret after the last digit.
     const QRect box(area.right() - textWidth, y, textWidth, lineHeight);

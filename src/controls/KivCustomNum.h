@@ -2,12 +2,12 @@
 // (calculator style), with bounds, digit grouping, decimals and its own keyboard rules.
 #pragma once
 
-#include "KivCaretBlink.h"
+#include "CaretBlink.h"
 #include "KivFieldFrame.h"
 
 #include <QWidget>
 
-enum TVartAlign { taTopV, taCenterV, taBottomV };
+enum class TVartAlign { taTopV, taCenterV, taBottomV };
 
 class TKivCustomNum : public QWidget
 {
@@ -51,8 +51,8 @@ public:
     void SetReadOnly(bool readOnly);
     bool HideSelection() const { return m_hideSelection; }
     void SetHideSelection(bool hide);
-    TKivBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TKivBorderStyle style);
+    FrameBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(FrameBorderStyle style);
 
     // The whole number is selected.
     bool IsAllSelected() const { return m_allSelected; }
@@ -120,14 +120,14 @@ private:
     bool m_deciDispZero = false;
     bool m_comma = true;
     bool m_zeroFixed = false;
-    TVartAlign m_vertAlign = taCenterV;
+    TVartAlign m_vertAlign = TVartAlign::taCenterV;
     bool m_autoSelect = true;
     bool m_enterMove = true;
     bool m_readOnly = false;
     bool m_hideSelection = true;
-    TKivBorderStyle m_borderStyle = bsSingle;
+    FrameBorderStyle m_borderStyle = FrameBorderStyle::bsSingle;
 
-    TKivCaretBlink m_blink;
+    CaretBlink m_blink;
 };
 
 template <typename Edit> void TKivCustomNum::editNumber(Edit edit)

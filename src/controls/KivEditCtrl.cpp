@@ -28,7 +28,7 @@ TKivEditCtrl::TKivEditCtrl(QWidget *parent)
     setCursor(Qt::IBeamCursor);
     setBackgroundRole(QPalette::Base);
     resize(121, 20);
-    connect(&m_blink, &TKivCaretBlink::toggled, this,
+    connect(&m_blink, &CaretBlink::toggled, this,
             [this] { update(caretRect().adjusted(-1, -1, 1, 1)); });
 }
 
@@ -100,7 +100,7 @@ void TKivEditCtrl::SetHideSelection(bool hide)
     update();
 }
 
-void TKivEditCtrl::SetBorderStyle(TKivBorderStyle style)
+void TKivEditCtrl::SetBorderStyle(FrameBorderStyle style)
 {
     if (m_borderStyle == style)
         return;
@@ -354,12 +354,12 @@ qreal TKivEditCtrl::textOriginX() const
     if (textWidth > room)
         return area.left() - m_scroll;
     switch (m_textAlign) {
-    case taTopCenter:
-    case taMidCenter:
-    case taBottomCenter: return area.left() + qRound((room - textWidth) / 2);
-    case taTopRight:
-    case taMidRight:
-    case taBottomRight: return area.left() + room - textWidth;
+    case TTexAlign::taTopCenter:
+    case TTexAlign::taMidCenter:
+    case TTexAlign::taBottomCenter: return area.left() + qRound((room - textWidth) / 2);
+    case TTexAlign::taTopRight:
+    case TTexAlign::taMidRight:
+    case TTexAlign::taBottomRight: return area.left() + room - textWidth;
     default: return area.left();
     }
 }
@@ -369,12 +369,12 @@ qreal TKivEditCtrl::textOriginY() const
     const QRect area = contentRect();
     const int lineHeight = fontMetrics().height();
     switch (m_textAlign) {
-    case taTopLeft:
-    case taTopCenter:
-    case taTopRight: return area.top();
-    case taBottomLeft:
-    case taBottomCenter:
-    case taBottomRight: return area.bottom() + 1 - lineHeight;
+    case TTexAlign::taTopLeft:
+    case TTexAlign::taTopCenter:
+    case TTexAlign::taTopRight: return area.top();
+    case TTexAlign::taBottomLeft:
+    case TTexAlign::taBottomCenter:
+    case TTexAlign::taBottomRight: return area.bottom() + 1 - lineHeight;
     default: return area.top() + (area.height() - lineHeight) / 2;
     }
 }

@@ -3,7 +3,7 @@
 // input methods.
 #pragma once
 
-#include "KivCaretBlink.h"
+#include "CaretBlink.h"
 #include "KivFieldFrame.h"
 #include "SjisLine.h"
 
@@ -15,7 +15,7 @@
 
 class QMenu;
 
-enum TTexAlign {
+enum class TTexAlign {
     taTopLeft,
     taMidLeft,
     taBottomLeft,
@@ -67,8 +67,8 @@ public:
     // Enter moves the focus to the next control [true].
     bool EnterMove() const { return m_enterMove; }
     void SetEnterMove(bool on) { m_enterMove = on; }
-    TKivBorderStyle BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(TKivBorderStyle style);
+    FrameBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(FrameBorderStyle style);
 
     // The selection in bytes; SelStart is also the caret when nothing is selected.
     int SelStart() const { return m_line.selStart(); }
@@ -151,12 +151,12 @@ private:
 
     SjisLine m_line;
     bool m_readonly = false;
-    TTexAlign m_textAlign = taMidLeft;
+    TTexAlign m_textAlign = TTexAlign::taMidLeft;
     TKivTextMarge m_textSpace;
     bool m_autoSelect = true;
     bool m_hideSelection = true;
     bool m_enterMove = true;
-    TKivBorderStyle m_borderStyle = bsSingle;
+    FrameBorderStyle m_borderStyle = FrameBorderStyle::bsSingle;
 
     QString m_preedit;
     int m_preeditCursor = 0;
@@ -169,7 +169,7 @@ private:
     mutable QTextLayout m_layout;
     qreal m_scroll = 0;
 
-    TKivCaretBlink m_blink;
+    CaretBlink m_blink;
     bool m_dragging = false;
     // The focus left with the window (or for a pop-up) and will come back to the field.
     bool m_keptFocus = false;

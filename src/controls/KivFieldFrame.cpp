@@ -6,16 +6,16 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
-int KivFieldFrameWidth(const QWidget *field, TKivBorderStyle border)
+int KivFieldFrameWidth(const QWidget *field, FrameBorderStyle border)
 {
-    if (border == bsNone)
+    if (border == FrameBorderStyle::bsNone)
         return 0;
     QStyleOptionFrame option;
     option.initFrom(field);
     return field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
 }
 
-void KivPaintFieldFrame(QPainter &painter, const QWidget *field, TKivBorderStyle border,
+void KivPaintFieldFrame(QPainter &painter, const QWidget *field, FrameBorderStyle border,
                         bool readOnly)
 {
     QStyleOptionFrame option;
@@ -24,7 +24,7 @@ void KivPaintFieldFrame(QPainter &painter, const QWidget *field, TKivBorderStyle
         option.state |= QStyle::State_ReadOnly;
         option.palette.setColor(QPalette::Base, option.palette.color(QPalette::Window));
     }
-    if (border == bsNone) {
+    if (border == FrameBorderStyle::bsNone) {
         painter.fillRect(field->rect(), option.palette.color(QPalette::Base));
         return;
     }

@@ -5,11 +5,11 @@ class QPainter;
 class QRect;
 class QWidget;
 
-enum TKivBorderStyle { bsNone, bsSingle };
+enum class FrameBorderStyle { bsNone, bsSingle };
 
 // Width of the frame on each side.
-int KivFieldFrameWidth(const QWidget *field, TKivBorderStyle border);
+int KivFieldFrameWidth(const QWidget *field, FrameBorderStyle border);
 // Paints the background (grey when read-only, as the platform shows fields that cannot be
 // typed into) and, with bsSingle, the sunken frame.
-void KivPaintFieldFrame(QPainter &painter, const QWidget *field, TKivBorderStyle border,
+void KivPaintFieldFrame(QPainter &painter, const QWidget *field, FrameBorderStyle border,
                         bool readOnly);

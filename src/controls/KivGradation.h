@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QObject>
 
-enum TGradFlow { gdVert, gdHorz };
+enum class TGradFlow { gdVert, gdHorz };
 
 class TKivGradation : public QObject
 {
@@ -35,5 +35,5 @@ private:
     bool m_useGradation = true;
     QColor m_startColor{Qt::white}; // the metal look's own light end
     QColor m_endColor{0xC0, 0xC0, 0xC0};
-    TGradFlow m_flow = gdVert;
+    TGradFlow m_flow = TGradFlow::gdVert;
 };

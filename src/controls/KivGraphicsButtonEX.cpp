@@ -2,7 +2,7 @@
 #include "KivGraphicsButtonEX.h"
 
 TKivCustomGrahicButtonEX::TKivCustomGrahicButtonEX(QWidget *parent)
-    : TKivGradientControl(parent, true)
+    : GradientControl(parent, true)
 {
     setFocusPolicy(Qt::NoFocus);
 }

@@ -2,9 +2,9 @@
 // (toolbar buttons).
 #pragma once
 
-#include "KivGradientControl.h"
+#include "GradientControl.h"
 
-class TKivCustomGrahicButtonEX : public TKivGradientControl
+class TKivCustomGrahicButtonEX : public GradientControl
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 // The error the table grid raises for bad indexes and sizes.
 #pragma once
 
-#include "KivError.h"
+#include "AppError.h"
 
-class EKivGridError : public EKivError
+class EKivGridError : public AppError
 {
 public:
-    using EKivError::EKivError;
+    using AppError::AppError;
 };

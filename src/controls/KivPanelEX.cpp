@@ -2,9 +2,9 @@
 #include "KivPanelEX.h"
 
 TKivCustomPanelEX::TKivCustomPanelEX(QWidget *parent)
-    : TKivGradientControl(parent, false)
+    : GradientControl(parent, false)
 {}
 
 TKivCustomPanelEX::TKivCustomPanelEX(QWidget *parent, bool isButton)
-    : TKivGradientControl(parent, isButton)
+    : GradientControl(parent, isButton)
 {}

@@ -2,9 +2,9 @@
 // embossed caption and a raised or flat border.
 #pragma once
 
-#include "KivGradientControl.h"
+#include "GradientControl.h"
 
-class TKivCustomPanelEX : public TKivGradientControl
+class TKivCustomPanelEX : public GradientControl
 {
     Q_OBJECT
 public:

@@ -225,7 +225,7 @@ Qt::Alignment TKivCustomTableGrid::GetColAlignment(int col) const
     return m_cells.colAlignment(col);
 }
 
-void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
+void TKivCustomTableGrid::SetColAttribute(int col, ColumnAttribute attr)
 {
     m_cells.requireCol(col);
     const UpdateGuard guard(this);
@@ -233,7 +233,7 @@ void TKivCustomTableGrid::SetColAttribute(int col, TKivColAttr attr)
     m_cells.setColAttribute(col, attr);
 }
 
-TKivColAttr TKivCustomTableGrid::GetColAttribute(int col) const
+ColumnAttribute TKivCustomTableGrid::GetColAttribute(int col) const
 {
     return m_cells.colAttribute(col);
 }
@@ -368,7 +368,7 @@ void TKivCustomTableGrid::SetAutoAdjust(bool on)
 
 void TKivCustomTableGrid::SetCanEdit(bool on)
 {
-    if (on && m_selectMode == smRow)
+    if (on && m_selectMode == TKivSelectMode::smRow)
         throw EKivGridError(
             QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     if (!on)
@@ -376,7 +376,7 @@ void TKivCustomTableGrid::SetCanEdit(bool on)
     m_canEdit = on;
 }
 
-void TKivCustomTableGrid::SetScrollBars(TKivScrollBars bars)
+void TKivCustomTableGrid::SetScrollBars(GridScrollBars bars)
 {
     if (m_autoAdjust)
         return;
@@ -398,7 +398,7 @@ void TKivCustomTableGrid::SetScrollType(TKivScrollType type)
 void TKivCustomTableGrid::SetSelectMode(TKivSelectMode mode)
 {
     // Row selection leaves no single cell to edit.
-    if (mode == smRow && m_canEdit)
+    if (mode == TKivSelectMode::smRow && m_canEdit)
         throw EKivGridError(
             QStringLiteral("SelectionModeが行の場合にはエディタの使用はできません"));
     const UpdateGuard guard(this);
@@ -411,11 +411,11 @@ void TKivCustomTableGrid::SetHideSelection(bool hide)
     m_hideSelection = hide;
 }
 
-void TKivCustomTableGrid::SetBorderStyle(TKivGridBorder border)
+void TKivCustomTableGrid::SetBorderStyle(GridBorder border)
 {
     const UpdateGuard guard(this);
     m_border = border;
-    if (border == gbNone)
+    if (border == GridBorder::gbNone)
         setFrameStyle(QFrame::NoFrame);
     else if (m_ctl3d)
         setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -433,9 +433,12 @@ void TKivCustomTableGrid::SetCtl3D(bool on)
 
 void TKivCustomTableGrid::applyScrollBarPolicies()
 {
-    const bool horizontal
-        = !m_autoAdjust && (m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
-    const bool vertical = !m_autoAdjust && (m_scrollBars == ssVertical || m_scrollBars == ssBoth);
+    const bool horizontal = !m_autoAdjust
+                            && (m_scrollBars == GridScrollBars::ssHorizontal
+                                || m_scrollBars == GridScrollBars::ssBoth);
+    const bool vertical
+        = !m_autoAdjust
+          && (m_scrollBars == GridScrollBars::ssVertical || m_scrollBars == GridScrollBars::ssBoth);
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
@@ -505,9 +508,11 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
     const GridCells::Cell &c = m_cells.cell(col, row);
     const GridCells::Line &colLook = m_cells.colLook(col);
     const GridCells::Line &rowLook = m_cells.rowLook(row);
-    const bool inSelection = m_selectMode == smRow ? row == m_row : (col == m_col && row == m_row);
+    const bool inSelection
+        = m_selectMode == TKivSelectMode::smRow ? row == m_row : (col == m_col && row == m_row);
     const bool selected
-        = !fixed && m_selectMode != smNone && inSelection && (hasFocus() || !m_hideSelection)
+        = !fixed && m_selectMode != TKivSelectMode::smNone && inSelection
+          && (hasFocus() || !m_hideSelection)
           && !(m_editor->field() && col == m_editor->col() && row == m_editor->row());
     QColor back = firstValid(
         {c.back, rowLook.back, colLook.back, fixed ? m_defFixedColor : m_defBackColor});
@@ -542,7 +547,8 @@ void TKivCustomTableGrid::paintCell(QPainter &painter, int col, int row, const Q
             font.setStrikeOut(c.fontStyle & 8);
         }
         const Qt::Alignment align
-            = (colLook.attr == caNumber ? Qt::AlignRight : colLook.align) | Qt::AlignVCenter;
+            = (colLook.attr == ColumnAttribute::caNumber ? Qt::AlignRight : colLook.align)
+              | Qt::AlignVCenter;
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.setFont(font);
@@ -595,10 +601,10 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
     paintArea(painter, 0, FixedColCount() - 1, 0, FixedRowCount() - 1,
               QRect(0, 0, fixedWidth, fixedHeight));
 
-    if (hasFocus() && m_selectMode != smNone && !m_editor->field() && m_col < ColCount()
-        && m_row < RowCount()) {
+    if (hasFocus() && m_selectMode != TKivSelectMode::smNone && !m_editor->field()
+        && m_col < ColCount() && m_row < RowCount()) {
         QRect focus = CellRect(m_col, m_row);
-        if (m_selectMode == smRow) {
+        if (m_selectMode == TKivSelectMode::smRow) {
             focus.setLeft(qMax(fixedWidth, colStart(FixedColCount()) - m_offsetX));
             focus.setRight(colStart(ColCount()) - m_offsetX - m_lineWidth - 1);
         }
@@ -616,34 +622,35 @@ void TKivCustomTableGrid::paintEvent(QPaintEvent *)
 void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const int page
-        = qMax(1, verticalScrollBar()->pageStep()
-                      / (m_scrollType == stTable ? qMax(1, DefRowHeight() + m_lineWidth) : 1));
+    const int page = qMax(1, verticalScrollBar()->pageStep()
+                                 / (m_scrollType == TKivScrollType::stTable
+                                        ? qMax(1, DefRowHeight() + m_lineWidth)
+                                        : 1));
     switch (event->key()) {
     case Qt::Key_Up: moveSelection(m_col, m_row - 1); return;
     case Qt::Key_Down: moveSelection(m_col, m_row + 1); return;
     case Qt::Key_PageUp: moveSelection(m_col, m_row - page); return;
     case Qt::Key_PageDown: moveSelection(m_col, m_row + page); return;
     case Qt::Key_Left:
-        if (m_selectMode == smRow)
+        if (m_selectMode == TKivSelectMode::smRow)
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         else
             moveSelection(m_col - 1, m_row);
         return;
     case Qt::Key_Right:
-        if (m_selectMode == smRow)
+        if (m_selectMode == TKivSelectMode::smRow)
             horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         else
             moveSelection(m_col + 1, m_row);
         return;
     case Qt::Key_Home:
-        if (ctrl || m_selectMode == smRow)
+        if (ctrl || m_selectMode == TKivSelectMode::smRow)
             moveSelection(FixedColCount(), FixedRowCount());
         else
             moveSelection(FixedColCount(), m_row);
         return;
     case Qt::Key_End:
-        if (ctrl || m_selectMode == smRow)
+        if (ctrl || m_selectMode == TKivSelectMode::smRow)
             moveSelection(ColCount() - 1, RowCount() - 1);
         else
             moveSelection(ColCount() - 1, m_row);
@@ -655,15 +662,15 @@ void TKivCustomTableGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         switch (m_enterAction) {
-        case eaMoveCol:
+        case TKivEnterAction::eaMoveCol:
             if (m_col + 1 < ColCount())
                 moveSelection(m_col + 1, m_row);
             else
                 moveSelection(FixedColCount(), m_row + 1);
             return;
-        case eaMoveRow: moveSelection(m_col, m_row + 1); return;
-        case eaKillFocus: focusNextChild(); return;
-        case eaNone: break;
+        case TKivEnterAction::eaMoveRow: moveSelection(m_col, m_row + 1); return;
+        case TKivEnterAction::eaKillFocus: focusNextChild(); return;
+        case TKivEnterAction::eaNone: break;
         }
         break;
     default: {
@@ -699,7 +706,7 @@ void TKivCustomTableGrid::mousePressEvent(QMouseEvent *event)
     int col, row;
     if ((event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
         && CellAt(pos, &col, &row) && col >= FixedColCount() && row >= FixedRowCount()) {
-        selectCellInternal(m_selectMode == smRow ? m_col : col, row);
+        selectCellInternal(m_selectMode == TKivSelectMode::smRow ? m_col : col, row);
         m_selecting = event->button() == Qt::LeftButton;
     }
 }
@@ -721,7 +728,7 @@ void TKivCustomTableGrid::mouseMoveEvent(QMouseEvent *event)
                             qBound(view.top(), pos.y(), view.bottom()));
         int col, row;
         if (CellAt(inside, &col, &row))
-            moveSelection(m_selectMode == smRow ? m_col : col, row);
+            moveSelection(m_selectMode == TKivSelectMode::smRow ? m_col : col, row);
         return;
     }
     if (colBorderAt(pos) >= 0)
@@ -779,13 +786,14 @@ void TKivCustomTableGrid::changeEvent(QEvent *event)
 
 bool TKivCustomTableGrid::ShowEditor()
 {
-    if (!m_canEdit || m_selectMode != smCell || m_editor->field() || !isEnabled()
+    if (!m_canEdit || m_selectMode != TKivSelectMode::smCell || m_editor->field() || !isEnabled()
         || m_col < FixedColCount() || m_row < FixedRowCount() || m_col >= ColCount()
         || m_row >= RowCount())
         return false;
     ensureVisible(m_col, m_row);
     m_editor->open(m_col, m_row, m_cells.cell(m_col, m_row).text,
-                   m_cells.colLook(m_col).attr == caNumber, font(), CellRect(m_col, m_row));
+                   m_cells.colLook(m_col).attr == ColumnAttribute::caNumber, font(),
+                   CellRect(m_col, m_row));
     invalidate();
     return true;
 }
@@ -815,7 +823,7 @@ void TKivCustomTableGrid::editorKeyPressed(int key, Qt::KeyboardModifiers modifi
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     HideEditor(key != Qt::Key_Escape);
     // Enter moves on only as EnterAction says; the other keys move the selection.
-    if (key == Qt::Key_Escape || (enter && m_enterAction == eaNone))
+    if (key == Qt::Key_Escape || (enter && m_enterAction == TKivEnterAction::eaNone))
         return;
     QKeyEvent again(QEvent::KeyPress, key, modifiers);
     keyPressEvent(&again);

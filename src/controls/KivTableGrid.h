@@ -12,11 +12,11 @@
 #include <QPointer>
 #include <vector>
 
-enum TKivScrollType { stTable, stGrid };
-enum TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
-enum TKivSelectMode { smCell, smRow, smNone };
-enum TKivScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TKivGridBorder { gbNone, gbSingle };
+enum class TKivScrollType { stTable, stGrid };
+enum class TKivEnterAction { eaNone, eaMoveCol, eaMoveRow, eaKillFocus };
+enum class TKivSelectMode { smCell, smRow, smNone };
+enum class GridScrollBars { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class GridBorder { gbNone, gbSingle };
 
 class TKivCustomTableGrid : public QAbstractScrollArea
 {
@@ -74,8 +74,8 @@ public:
     TKivEnterAction EnterAction() const { return m_enterAction; }
     void SetEnterAction(TKivEnterAction action) { m_enterAction = action; }
     // Cannot be changed while AutoAdjust is on.
-    TKivScrollBars ScrollBars() const { return m_scrollBars; }
-    void SetScrollBars(TKivScrollBars bars);
+    GridScrollBars ScrollBars() const { return m_scrollBars; }
+    void SetScrollBars(GridScrollBars bars);
     // stGrid scrolls by whole cells, stTable by pixels.
     TKivScrollType ScrollType() const { return m_scrollType; }
     void SetScrollType(TKivScrollType type);
@@ -83,8 +83,8 @@ public:
     void SetSelectMode(TKivSelectMode mode);
     bool HideSelection() const { return m_hideSelection; }
     void SetHideSelection(bool hide);
-    TKivGridBorder BorderStyle() const { return m_border; }
-    void SetBorderStyle(TKivGridBorder border);
+    GridBorder BorderStyle() const { return m_border; }
+    void SetBorderStyle(GridBorder border);
     // A 3-D (sunken) border rather than a flat line [true].
     bool Ctl3D() const { return m_ctl3d; }
     void SetCtl3D(bool on);
@@ -118,8 +118,8 @@ public:
     // Horizontal alignment of a text column's cells.
     void SetColAlignment(int col, Qt::Alignment alignment);
     Qt::Alignment GetColAlignment(int col) const;
-    void SetColAttribute(int col, TKivColAttr attr);
-    TKivColAttr GetColAttribute(int col) const;
+    void SetColAttribute(int col, ColumnAttribute attr);
+    ColumnAttribute GetColAttribute(int col) const;
     int GetRowCount() const { return RowCount(); }
     int GetFixedRowCount() const { return FixedRowCount(); }
     // Moves the selection to the cell (OnSelectCell may refuse); fixed cells are not selectable.
@@ -228,12 +228,12 @@ private:
     bool m_canEdit = false;
     bool m_canResizeCols = false;
     bool m_canResizeRows = false;
-    TKivEnterAction m_enterAction = eaNone;
-    TKivScrollBars m_scrollBars = ssBoth;
-    TKivScrollType m_scrollType = stGrid;
-    TKivSelectMode m_selectMode = smCell;
+    TKivEnterAction m_enterAction = TKivEnterAction::eaNone;
+    GridScrollBars m_scrollBars = GridScrollBars::ssBoth;
+    TKivScrollType m_scrollType = TKivScrollType::stGrid;
+    TKivSelectMode m_selectMode = TKivSelectMode::smCell;
     bool m_hideSelection = true;
-    TKivGridBorder m_border = gbSingle;
+    GridBorder m_border = GridBorder::gbSingle;
     bool m_ctl3d = true;
     QPointer<QMenu> m_popupMenu;
 

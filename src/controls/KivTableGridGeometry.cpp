@@ -65,7 +65,7 @@ void TKivCustomTableGrid::refreshScrollBars()
     auto setup = [this](QScrollBar *bar, int count, int fixed, int view, auto start) {
         const int body = view - start(fixed);
         const int bodyContent = start(count) - start(fixed);
-        if (m_scrollType == stTable) {
+        if (m_scrollType == TKivScrollType::stTable) {
             bar->setRange(0, qMax(0, bodyContent - body));
             bar->setPageStep(qMax(1, body));
             bar->setSingleStep(20);
@@ -94,7 +94,7 @@ void TKivCustomTableGrid::syncOffsets()
 {
     const int h = horizontalScrollBar()->value();
     const int v = verticalScrollBar()->value();
-    if (m_scrollType == stTable) {
+    if (m_scrollType == TKivScrollType::stTable) {
         m_offsetX = h;
         m_offsetY = v;
     } else {
@@ -160,7 +160,7 @@ void TKivCustomTableGrid::ensureVisible(int col, int row)
             target = qMin(top, bottom - body);
         if (target == offset)
             return;
-        if (m_scrollType == stTable) {
+        if (m_scrollType == TKivScrollType::stTable) {
             bar->setValue(target);
             return;
         }
@@ -169,7 +169,7 @@ void TKivCustomTableGrid::ensureVisible(int col, int row)
             ++k;
         bar->setValue(k);
     };
-    if (m_selectMode != smRow)
+    if (m_selectMode != TKivSelectMode::smRow)
         reveal(horizontalScrollBar(), col, FixedColCount(), viewport()->width(), m_offsetX,
                [this](int i) { return colStart(i); });
     reveal(verticalScrollBar(), row, FixedRowCount(), viewport()->height(), m_offsetY,

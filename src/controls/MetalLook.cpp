@@ -15,7 +15,7 @@ void ApplyMetalLook(QWidget *control, bool metal)
         // Windows of their own (dialogs owned by this one) are not part of its content.
         if (!widget || widget->isWindow())
             continue;
-        TKivGradientControl *gradient = qobject_cast<TKivCustomPanelEX *>(widget);
+        GradientControl *gradient = qobject_cast<TKivCustomPanelEX *>(widget);
         if (!gradient)
             gradient = qobject_cast<TKivCustomGrahicButtonEX *>(widget);
         if (gradient) {

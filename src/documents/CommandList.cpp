@@ -1,8 +1,8 @@
 // Commands and their idle-time updates.
 #include "CommandList.h"
 
-#include "KivError.h"
-#include "TSynEditKeyStrokes.h"
+#include "AppError.h"
+#include "KeyStrokes.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -89,7 +89,7 @@ QString commandName(int Command)
     return QString();
 }
 
-void apply(const TSynEditKeyStrokes &Keys, const QList<Command *> &Commands)
+void apply(const KeyStrokes &Keys, const QList<Command *> &Commands)
 {
     // A key held twice would run neither command.
     QList<QKeySequence> own;
@@ -104,7 +104,7 @@ void apply(const TSynEditKeyStrokes &Keys, const QList<Command *> &Commands)
         if (mapped == ecNone)
             continue;
         QList<QKeySequence> keys;
-        for (const TSynEditKeyStroke &k : Keys.items()) {
+        for (const KeyStroke &k : Keys.items()) {
             if (k.Command != mapped || k.ShortCut2 != 0)
                 continue;
             const QKeySequence key(QKeyCombination::fromCombined(k.ShortCut));

@@ -33,7 +33,7 @@ private:
     QKeySequence m_ownShortcut;
 };
 
-class TSynEditKeyStrokes;
+class KeyStrokes;
 
 // The window's commands that the editors' key map gives keys to, beside their own (ecFileClose:
 // Ctrl+W beside Ctrl+F4). Outside the editors the window's shortcuts carry these keys; inside,
@@ -45,7 +45,7 @@ namespace KeyMapCommands {
 QString commandName(int Command);
 // Gives each of these commands the single keys the key map assigns to its key-map command,
 // except keys that a command holds as its own.
-void apply(const TSynEditKeyStrokes &Keys, const QList<Command *> &Commands);
+void apply(const KeyStrokes &Keys, const QList<Command *> &Commands);
 
 } // namespace KeyMapCommands
 

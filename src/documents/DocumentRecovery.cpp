@@ -17,23 +17,23 @@ int intervalSeconds()
     return AppIniData ? AppIniData->generalInt(QStringLiteral("RecoveryInterval")) : 0;
 }
 
-QByteArray lineBreakName(TLineBreak kind)
+QByteArray lineBreakName(LineBreakKind kind)
 {
     switch (kind) {
-    case TLineBreak::LF: return "LF";
-    case TLineBreak::CR: return "CR";
-    case TLineBreak::CRLF: break;
+    case LineBreakKind::LF: return "LF";
+    case LineBreakKind::CR: return "CR";
+    case LineBreakKind::CRLF: break;
     }
     return "CRLF";
 }
 
-TLineBreak lineBreakOf(const QByteArray &name)
+LineBreakKind lineBreakOf(const QByteArray &name)
 {
     if (name == "LF")
-        return TLineBreak::LF;
+        return LineBreakKind::LF;
     if (name == "CR")
-        return TLineBreak::CR;
-    return TLineBreak::CRLF;
+        return LineBreakKind::CR;
+    return LineBreakKind::CRLF;
 }
 
 } // namespace

@@ -56,7 +56,7 @@ GotoLineDialog::GotoLineDialog(int lineCount, int currentLine, QWidget *owner)
 bool GotoLineDialog::parse(const QString &text, int lineCount, int &line, int &column)
 {
     int l = 0, c = 0;
-    if (!TSynEdit::ParseLinePlace(text, l, c) || l > lineCount)
+    if (!TSynEdit::parseLinePlace(text, l, c) || l > lineCount)
         return false;
     line = l;
     column = c;

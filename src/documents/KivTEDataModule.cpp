@@ -9,7 +9,6 @@
 #include "HighlighterRegistry.h"
 #include "IniFile.h"
 #include "KeyMacroRecorder.h"
-#include "KivHighlighter.h"
 #include "KivIniManager.h"
 #include "KivMRUManager.h"
 #include "KivSelectFolderDlg.h"
@@ -20,6 +19,7 @@
 #include "KivTEImages.h"
 #include "LongTaskProgress.h"
 #include "PrintDefaults.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
 #include "TSynEditRegexSearch.h"
@@ -138,7 +138,7 @@ void TTextDataModule::ReleaseUntitledNumber(int number)
     m_untitled[bit / 32] &= ~(1u << (bit % 32));
 }
 
-bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter,
+bool TTextDataModule::SelectSaveFileName(QString &fileName, SyntaxHighlighter *highlighter,
                                          QWidget *parent, QList<FileDialogs::SaveChoice> *choices)
 {
     // The dialog starts in the file's folder with its name proposed, or empty.
@@ -154,7 +154,7 @@ bool TTextDataModule::SelectSaveFileName(QString &fileName, TKivHighlighter *hig
     return true;
 }
 
-TKivHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const
+SyntaxHighlighter *TTextDataModule::FindHighlighter(const QString &fileName) const
 {
     return m_highlighters->FindHighlighter(fileName);
 }
@@ -496,10 +496,10 @@ void TTextDataModule::gotoLineOfActiveDocument()
         return;
     // A recording on this control goes on through the dialog and takes in the move.
     const KeyMacroRecorder::DialogScope keepRecording(MacroRecorder);
-    GotoLineDialog dialog(control->LineCount(), control->CaretY(), control->window());
+    GotoLineDialog dialog(control->LineCount(), control->caretY(), control->window());
     if (dialog.exec() != QDialog::Accepted || !control)
         return;
-    control->GotoLine(dialog.Line(), dialog.Column());
+    control->gotoLine(dialog.Line(), dialog.Column());
     control->setFocus();
 }
 

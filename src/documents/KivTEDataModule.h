@@ -16,7 +16,7 @@ class QPrinter;
 class QWidget;
 class Command;
 class CommandList;
-class TKivHighlighter;
+class SyntaxHighlighter;
 class TSynEdit;
 class TKivIniManager;
 class TKivMRUManager;
@@ -58,17 +58,17 @@ public:
 
     // The save dialog for Save As, with the highlighter's filter (all files without one).
     // The save dialog; `choices` (when given) are offered in it and hold the user's answers.
-    bool SelectSaveFileName(QString &fileName, TKivHighlighter *highlighter, QWidget *parent,
+    bool SelectSaveFileName(QString &fileName, SyntaxHighlighter *highlighter, QWidget *parent,
                             QList<FileDialogs::SaveChoice> *choices = nullptr);
     // The highlighter for a file name, among the enabled ones.
-    TKivHighlighter *FindHighlighter(const QString &fileName) const;
+    SyntaxHighlighter *FindHighlighter(const QString &fileName) const;
 
     // Copies the print settings' header and footer items into the print component.
     void ApplyHeaderFooter();
     // Writes the print component's properties to "SynEditPrint"/"Props" (never items or text).
     void SavePrintDefaults();
     // Applies the stored print component properties; without any the defaults stay. Raises
-    // EKivError, leaving the defaults, when the stored value cannot be read.
+    // AppError, leaving the defaults, when the stored value cannot be read.
     void LoadPrintDefaults();
     // Sets up the recent-files list from the settings and reloads it.
     void ActivateRecentFiles(bool active, int maxSize);

@@ -1,9 +1,9 @@
 // Documents and the editor list.
 #include "KivTEEditor.h"
 
+#include "AppError.h"
 #include "DesktopRecentFiles.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorForm.h"
@@ -115,7 +115,7 @@ QPoint TEditor::GetCaretPos()
 {
     if (!Form)
         return QPoint(-1, -1);
-    const TBufferCoord c = Form->SynEditor->CaretXY();
+    const BufferCoord c = Form->SynEditor->caretXY();
     return QPoint(c.Char, c.Line);
 }
 
@@ -185,12 +185,12 @@ void TEditor::SetCaretPos(int column, int line)
     if (!Form)
         return;
     TSynEdit *control = Form->SynEditor;
-    TBufferCoord c = control->CaretXY();
+    BufferCoord c = control->caretXY();
     c.Char = qMax(1, column);
-    control->SetCaretXY(c);
-    c = control->CaretXY();
+    control->setCaretXY(c);
+    c = control->caretXY();
     c.Line = line;
-    control->SetCaretXY(c);
+    control->setCaretXY(c);
 }
 
 TSynEdit *TEditor::GetEditControl()
@@ -411,7 +411,7 @@ IEditorItemPtr TEditorFactory::CreateMDIChild(QMdiArea *owner)
     auto editor = QSharedPointer<TEditor>::create();
     form->Editor = editor.data();
     editor->Form = form;
-    form->HostKind = TFormEditor::hkMDIChild;
+    form->HostKind = TFormEditor::HostType::hkMDIChild;
     QMdiSubWindow *sub = owner->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     placeNewSubWindow(owner);
@@ -432,7 +432,7 @@ IEditorItemPtr TEditorFactory::CreateTabSheet(PageControl *pages)
     auto editor = QSharedPointer<TEditor>::create();
     form->Editor = editor.data();
     editor->Form = form;
-    form->HostKind = TFormEditor::hkTabSheet;
+    form->HostKind = TFormEditor::HostType::hkTabSheet;
     sheet->setForm(form);
     form->ApplyEditorSettings();
     m_editors.append(editor);

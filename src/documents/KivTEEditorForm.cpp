@@ -1,6 +1,7 @@
 // The editor window and its tab sheet.
 #include "KivTEEditorForm.h"
 
+#include "AppError.h"
 #include "CommandList.h"
 #include "DesktopRecentFiles.h"
 #include "DocumentRecovery.h"
@@ -8,8 +9,6 @@
 #include "FileCodec.h"
 #include "FileDialogs.h"
 #include "KivCharSetList.h"
-#include "KivError.h"
-#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEConfirmReplaceDialog.h"
 #include "KivTEDataModule.h"
@@ -18,6 +17,7 @@
 #include "KivTEReplaceDialog.h"
 #include "KivTESearchState.h"
 #include "LongTaskProgress.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditRegexSearch.h"
 #include "TSynEditSearch.h"
@@ -56,7 +56,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SynEditor);
     SynEditor->setObjectName(QStringLiteral("SynEditor"));
-    TSynFont editorFont;
+    StoredFont editorFont;
     editorFont.Name = QStringLiteral("ＭＳ ゴシック");
     editorFont.Height = -13; // 13 pixels
     SynEditor->SetFont(editorFont);
@@ -90,7 +90,7 @@ TFormEditor::TFormEditor(QWidget *parent)
     connect(SynEditor, &TSynEdit::statusChanged, this, &TFormEditor::StatusChanged);
     // Files dropped on the control itself (when it takes them) open like files dropped on the
     // main window.
-    connect(SynEditor, &TSynEdit::DropFiles, this, [](const QStringList &files) {
+    connect(SynEditor, &TSynEdit::dropFiles, this, [](const QStringList &files) {
         if (TextDataModule)
             TextDataModule->OpenFiles(files, true);
     });
@@ -128,7 +128,8 @@ TFormEditor::~TFormEditor()
 
 QMdiSubWindow *TFormEditor::MdiFrame() const
 {
-    return HostKind == hkMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget()) : nullptr;
+    return HostKind == HostType::hkMDIChild ? qobject_cast<QMdiSubWindow *>(parentWidget())
+                                            : nullptr;
 }
 
 bool TFormEditor::eventFilter(QObject *watched, QEvent *event)
@@ -222,12 +223,12 @@ bool TFormEditor::SaveAs()
                        {QStringLiteral("CR+LF"), QStringLiteral("LF"), QStringLiteral("CR")},
                        int(lines->LineBreak())};
     }
-    if (!TextDataModule->SelectSaveFileName(name, TKivHighlighter::highlighterOf(SynEditor),
+    if (!TextDataModule->SelectSaveFileName(name, SyntaxHighlighter::highlighterOf(SynEditor),
                                             window(), &choices))
         return false;
     if (!choices.isEmpty() && choices[0].index >= 0 && size_t(choices[0].index) < ids.size()
         && choices[1].index >= 0 && choices[1].index <= 2)
-        lines->SetSaveFormat(ids[size_t(choices[0].index)], TLineBreak(choices[1].index));
+        lines->SetSaveFormat(ids[size_t(choices[0].index)], LineBreakKind(choices[1].index));
     // The document takes the new name only once it is written there: a refused or failed write
     // leaves it under its old name (and its old format).
     if (!WriteFile(name)) {
@@ -397,7 +398,7 @@ bool TFormEditor::ReloadFromDisk()
             return false;
         }
     }
-    const TBufferCoord caret = SynEditor->CaretXY();
+    const BufferCoord caret = SynEditor->caretXY();
     const int top = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE));
     const int32_t charset = SynEditor->Lines()->CharsetId();
     const bool autoDecode = SynEditor->AutoDecode();
@@ -417,7 +418,7 @@ bool TFormEditor::ReloadFromDisk()
     }
     SynEditor->SetModified(false);
     NoteFileOnDisk();
-    SynEditor->SetCaretXY(caret); // kept within the new text
+    SynEditor->setCaretXY(caret); // kept within the new text
     SynEditor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, top);
     return true;
 }
@@ -430,7 +431,7 @@ void TFormEditor::UpdateCaption()
     if (m_deletedOnDisk)
         title += QStringLiteral(" (削除済み)");
     SynEditor->setAccessibleName(title); // what a screen reader names the text by
-    if (HostKind == hkTabSheet) {
+    if (HostKind == HostType::hkTabSheet) {
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             sheet->setCaption(title);
     } else {
@@ -469,8 +470,8 @@ bool hasLineTooLongToHighlight(TSynEdit *editor)
 
 void TFormEditor::UpdateHighlighter()
 {
-    TKivHighlighter *current = TKivHighlighter::highlighterOf(SynEditor);
-    TKivHighlighter *wanted = nullptr;
+    SyntaxHighlighter *current = SyntaxHighlighter::highlighterOf(SynEditor);
+    SyntaxHighlighter *wanted = nullptr;
     if (Editor && !Editor->FileName.isEmpty() && TextDataModule
         && !hasLineTooLongToHighlight(SynEditor))
         wanted = TextDataModule->FindHighlighter(Editor->FileName);
@@ -520,7 +521,7 @@ void TFormEditor::closeEvent(QCloseEvent *event)
         Recovery->forget();
     // The closed document stops being the active one before its window goes.
     ActivateCommands(false);
-    if (HostKind == hkTabSheet)
+    if (HostKind == HostType::hkTabSheet)
         if (auto *sheet = qobject_cast<TEditorTabSheet *>(parentWidget()))
             QCoreApplication::postEvent(
                 sheet, new QEvent(WindowMessages::eventType(WindowMessages::WM_FREESHEET)));
@@ -552,7 +553,7 @@ void TFormEditor::StatusChanged(int changes)
     if (changes & (scAll | scModified))
         Editor->IsModified = SynEditor->Modified();
     // The highlighter edit window follows the attribute under the caret.
-    TKivHighlighter *highlighter = TKivHighlighter::highlighterOf(SynEditor);
+    SyntaxHighlighter *highlighter = SyntaxHighlighter::highlighterOf(SynEditor);
     if (HighlighterEditWindow && highlighter && (changes & (scAll | scCaretX | scCaretY))) {
         const int caret = int(SynEditor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
         HighlighterAttribute *attribute = highlighter->attributeAt(SynEditor, caret);
@@ -660,20 +661,19 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
     const TSearchState &state = SearchState;
     TSynSearchOptions options;
     if (replace)
-        options
-            |= TSynSearchOption::Replace | TSynSearchOption::ReplaceAll | TSynSearchOption::Prompt;
+        options |= SearchOption::Replace | SearchOption::ReplaceAll | SearchOption::Prompt;
     if (backwards)
-        options |= TSynSearchOption::Backwards;
+        options |= SearchOption::Backwards;
     if (state.CaseSensitive)
-        options |= TSynSearchOption::MatchCase;
+        options |= SearchOption::MatchCase;
     if (!state.FromCaret)
-        options |= TSynSearchOption::EntireScope;
+        options |= SearchOption::EntireScope;
     if (state.SelectionOnly)
-        options |= TSynSearchOption::SelectedOnly;
+        options |= SearchOption::SelectedOnly;
     if (state.WholeWords)
-        options |= TSynSearchOption::WholeWord;
+        options |= SearchOption::WholeWord;
     if (KIV_SOFT_ASSERT(TextDataModule))
-        SynEditor->SetSearchEngine(state.RegularExpression ? static_cast<TSynEditSearchCustom *>(
+        SynEditor->setSearchEngine(state.RegularExpression ? static_cast<AbstractSearchEngine *>(
                                        TextDataModule->SynEditRegexSearch)
                                                            : TextDataModule->SynEditSearch1);
     // The confirmation lives for this pass only.
@@ -693,7 +693,7 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
             narrowed = true;
             SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, backwards ? from : selEnd,
                                      backwards ? selStart : to);
-            options |= TSynSearchOption::EntireScope;
+            options |= SearchOption::EntireScope;
         }
     }
     int found = 0;
@@ -701,8 +701,8 @@ void TFormEditor::RunSearch(bool replace, bool backwards)
         const bool nothingLeft
             = narrowed && SynEditor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
         if (!nothingLeft)
-            found = SynEditor->SearchReplace(state.SearchText, state.ReplaceText, options);
-    } catch (const ESynSearchError &) {
+            found = SynEditor->searchReplace(state.SearchText, state.ReplaceText, options);
+    } catch (const SearchError &) {
         if (narrowed)
             SynEditor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
         return; // a pattern or run the engine refused: no message, the flags stay
@@ -726,19 +726,19 @@ TSynReplaceAction TFormEditor::SynEditorReplaceText(const QString &search, const
                                                     int line, int column)
 {
     if (search == replace)
-        return raSkip;
+        return TSynReplaceAction::raSkip;
     const QPoint match
-        = SynEditor->viewport()->mapToGlobal(SynEditor->BufferToPixels({column, line}));
+        = SynEditor->viewport()->mapToGlobal(SynEditor->bufferToPixels({column, line}));
     const QRect editorRect(mapToGlobal(rect().topLeft()), size());
     if (!ConfirmReplaceDialog)
         ConfirmReplaceDialog = new TConfirmReplaceDialog();
     TConfirmReplaceDialog *dialog = ConfirmReplaceDialog;
-    dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->LineHeight(),
+    dialog->PlaceNearMatch(editorRect, match.x(), match.y(), match.y() + SynEditor->lineHeight(),
                            replace);
     switch (dialog->exec()) {
-    case TConfirmReplaceDialog::Yes: return raReplace;
-    case TConfirmReplaceDialog::No: return raSkip;
-    case TConfirmReplaceDialog::All: return raReplaceAll;
-    default: return raCancel;
+    case TConfirmReplaceDialog::Yes: return TSynReplaceAction::raReplace;
+    case TConfirmReplaceDialog::No: return TSynReplaceAction::raSkip;
+    case TConfirmReplaceDialog::All: return TSynReplaceAction::raReplaceAll;
+    default: return TSynReplaceAction::raCancel;
     }
 }

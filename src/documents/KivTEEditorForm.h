@@ -20,7 +20,7 @@ class TFormEditor : public QWidget
 {
     Q_OBJECT
 public:
-    enum THostKind { hkTabSheet, hkMDIChild };
+    enum class HostType { hkTabSheet, hkMDIChild };
 
     explicit TFormEditor(QWidget *parent = nullptr);
     ~TFormEditor() override;
@@ -28,7 +28,7 @@ public:
     TSynEdit *SynEditor;
     QMenu *pmnuEditor;
     TEditor *Editor = nullptr;
-    THostKind HostKind = hkTabSheet;
+    HostType HostKind = HostType::hkTabSheet;
     // The document's recovery copy.
     DocumentRecovery *Recovery;
 
@@ -52,7 +52,7 @@ public:
 
     // Asks the window to close: its close query may refuse.
     void RequestClose();
-    // The document's flags follow the control's status changes (a set of TSynStatusChange):
+    // The document's flags follow the control's status changes (a set of StatusChange):
     // selection, read-only and modified state.
     void StatusChanged(int changes);
 

@@ -1,7 +1,7 @@
 // Progress for loading and saving large documents.
 #include "LongTaskProgress.h"
 
-#include "KivError.h"
+#include "AppError.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 #include "UserPrompts.h"
@@ -175,7 +175,7 @@ void LongTaskProgress::step(qint64 done, qint64 total)
             QCoreApplication::processEvents();
         }
         if (m_window->wasCanceled())
-            throw EKivError(m_cancelled);
+            throw AppError(m_cancelled);
     } else if (elapsed - m_lastEvents >= kEventsEveryMs) {
         // Windows paint; what the user types waits until the document is there.
         m_lastEvents = elapsed;

@@ -18,7 +18,7 @@ class TSynEdit;
 class LongTaskProgress
 {
 public:
-    // `label` is shown in the progress window; `cancelled` is the message of the EKivError
+    // `label` is shown in the progress window; `cancelled` is the message of the AppError
     // raised when the user cancels.
     LongTaskProgress(QWidget *owner, QString label, QString cancelled);
     // Reports the loads and saves of this control's text while it lives.
@@ -27,7 +27,7 @@ public:
     LongTaskProgress(const LongTaskProgress &) = delete;
     LongTaskProgress &operator=(const LongTaskProgress &) = delete;
 
-    // Reports the work done; raises EKivError when the user has cancelled.
+    // Reports the work done; raises AppError when the user has cancelled.
     void step(qint64 done, qint64 total);
 
     // The texts of loading and saving a file.

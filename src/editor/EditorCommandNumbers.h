@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-enum TSynEditorCommand : int {
+enum EditorCommand : int {
     ecNone = 0,
     // Caret moves; the ecSel... twin (command + ecSelection) extends the selection.
     ecLeft = 1,

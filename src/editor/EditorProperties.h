@@ -4,17 +4,17 @@
 #pragma once
 
 #include "GutterProperties.h"
-#include "TSynEditKeyStrokes.h"
-#include "TSynFont.h"
+#include "KeyStrokes.h"
+#include "StoredFont.h"
 
 #include <QtGlobal>
 
-enum TSynEditCaretType { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
-enum TSynSelectionMode { smNormal = 0, smLine = 1, smColumn = 2 };
-enum TScrollHintFormat { shfTopLineOnly = 0, shfTopToBottom = 1 };
+enum CaretType { ctVerticalLine = 0, ctHorizontalLine = 1, ctHalfBlock = 2, ctBlock = 3 };
+enum SelectionKind { smNormal = 0, smLine = 1, smColumn = 2 };
+enum ScrollHintStyle { shfTopLineOnly = 0, shfTopToBottom = 1 };
 
 // The behaviour flags, numbered as settings store them.
-enum TSynEditorOption {
+enum EditorOption {
     eoAltSetsColumnMode = 0,
     eoAutoIndent = 1,
     eoAutoSizeMaxScrollWidth = 2,
@@ -44,22 +44,22 @@ enum TSynEditorOption {
     eoTrimTrailingSpaces = 26,
 };
 inline constexpr int kSynEditorOptionCount = 27;
-// A set of TSynEditorOption flags, bit n for flag n.
-using TSynEditorOptions = quint32;
-constexpr TSynEditorOptions eoBit(TSynEditorOption Option)
+// A set of EditorOption flags, bit n for flag n.
+using EditorOptions = quint32;
+constexpr EditorOptions eoBit(EditorOption Option)
 {
     return 1u << Option;
 }
-inline constexpr TSynEditorOptions SYNEDIT_DEFAULT_OPTIONS
+inline constexpr EditorOptions SYNEDIT_DEFAULT_OPTIONS
     = eoBit(eoAutoIndent) | eoBit(eoDragDropEditing) | eoBit(eoEnhanceEndKey) | eoBit(eoGroupUndo)
       | eoBit(eoScrollPastEol) | eoBit(eoShowScrollHint) | eoBit(eoSmartTabDelete)
       | eoBit(eoSmartTabs) | eoBit(eoTabsToSpaces);
 
-struct TSynSelectedColor
+struct SelectionColors
 {
     int Background = int(0xFF00000D); // highlight
     int Foreground = int(0xFF00000E); // highlighted text
-    bool operator==(const TSynSelectedColor &) const = default;
+    bool operator==(const SelectionColors &) const = default;
 };
 
 // The defaults are the control's own. Colours are 0x00BBGGRR, 0xFF0000NN system colours, clNone
@@ -70,29 +70,29 @@ struct EditorProperties
     bool autoDecode = false;
     int color = int(0xFF000005); // window
     int extraLineSpacing = 0;
-    TSynFont font;
+    StoredFont font;
     GutterProperties gutter;
     bool hideSelection = false;
     int insertCaret = ctVerticalLine;
     bool insertMode = true;
-    TSynEditKeyStrokes keystrokes = TSynEditKeyStrokes::Defaults();
+    KeyStrokes keystrokes = KeyStrokes::Defaults();
     int maxScrollWidth = 1024;
     int maxUndo = 1024;
-    TSynEditorOptions options = SYNEDIT_DEFAULT_OPTIONS;
+    EditorOptions options = SYNEDIT_DEFAULT_OPTIONS;
     int overwriteCaret = ctBlock;
     bool readOnly = false;
     int rightEdge = 80;
     int rightEdgeColor = 0xC0C0C0;
     int scrollHintColor = int(0xFF000018); // tooltip background
     int scrollHintFormat = shfTopLineOnly;
-    TSynSelectedColor selectedColor;
+    SelectionColors selectedColor;
     int selectionMode = smNormal;
     int tabWidth = 8;
     bool wantReturns = true;
     bool wantTabs = false;
     bool wordWrap = false;
 
-    bool hasOption(TSynEditorOption Option) const { return options & eoBit(Option); }
+    bool hasOption(EditorOption Option) const { return options & eoBit(Option); }
 
     // Brings each value into the range the control keeps it in; the control's setters and the
     // stored properties both go through this.

@@ -1,11 +1,11 @@
 // The gutter's stored look and rules as one value: what the editor properties keep for it.
 #pragma once
 
-#include "TSynFont.h"
+#include "StoredFont.h"
 
 #include <QtGlobal>
 
-enum TSynGutterBorderStyle { gbsNone = 0, gbsMiddle = 1, gbsRight = 2 };
+enum GutterBorder { gbsNone = 0, gbsMiddle = 1, gbsRight = 2 };
 
 struct GutterProperties
 {
@@ -15,8 +15,8 @@ struct GutterProperties
     int color = int(0xFF00000F);
     int cursor = 0;
     int digitCount = 4;
-    TSynFont font = [] {
-        TSynFont f;
+    StoredFont font = [] {
+        StoredFont f;
         f.Name = QStringLiteral("ＭＳ ゴシック");
         f.SetSize(10);
         return f;

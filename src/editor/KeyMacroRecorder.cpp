@@ -1,9 +1,9 @@
 // Recording, playing, saving and loading keystroke macros.
 #include "KeyMacroRecorder.h"
 
+#include "AppError.h"
 #include "CarefulSave.h"
 #include "EditorCommandNumbers.h"
-#include "KivError.h"
 #include "TSynEdit.h"
 
 #include <QEvent>
@@ -43,9 +43,9 @@ QString quoted(const QString &text)
     return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("...");
 }
 
-EKivError badLine(int line, const QString &why)
+AppError badLine(int line, const QString &why)
 {
-    return EKivError(
+    return AppError(
         QStringLiteral("マクロファイルとして読めません (%1 行目: %2)").arg(line).arg(why));
 }
 
@@ -97,7 +97,7 @@ void KeyMacroRecorder::setState(State state)
 void KeyMacroRecorder::recordMacro(TSynEdit *editor)
 {
     if (m_state == State::Playing)
-        throw EKivError(QStringLiteral("マクロの再生中は記録できません"));
+        throw AppError(QStringLiteral("マクロの再生中は記録できません"));
     if (!editor)
         return;
     stop();
@@ -159,7 +159,7 @@ void KeyMacroRecorder::playback(TSynEdit *editor,
                                 const std::function<void(qint64, qint64)> &progress)
 {
     if (m_state == State::Recording || m_state == State::Paused)
-        throw EKivError(QStringLiteral("マクロの記録中は再生できません"));
+        throw AppError(QStringLiteral("マクロの記録中は再生できません"));
     if (!editor || m_state == State::Playing)
         return;
     setState(State::Playing);
@@ -169,7 +169,7 @@ void KeyMacroRecorder::playback(TSynEdit *editor,
         ~Done() { recorder->setState(State::Stopped); }
     } done{this};
     const std::vector<Step> steps = m_steps; // a step cannot change the macro it comes from
-    const TSynEdit::MacroPlayback playing(*editor);
+    const TSynEdit::macroPlayback playing(*editor);
     const qint64 total = qint64(steps.size());
     for (qint64 i = 0; i < total; ++i) {
         if (progress)
@@ -197,7 +197,7 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
 {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first().trimmed() != kHeader)
-        throw EKivError(
+        throw AppError(
             QStringLiteral("マクロファイルではありません (1 行目が \"%1\" ではありません)")
                 .arg(QString::fromLatin1(kHeader)));
     std::vector<Step> steps;
@@ -222,7 +222,7 @@ std::vector<KeyMacroRecorder::Step> KeyMacroRecorder::parseFileText(const QByteA
                 throw badLine(number, QStringLiteral("不明なコマンド %1").arg(quoted(ident)));
             QString argument = blank < 0 ? QString() : unescaped(rest.mid(blank + 1), number);
             int line = 0, column = 0;
-            if (command == ecGotoLine && !TSynEdit::ParseLinePlace(argument, line, column))
+            if (command == ecGotoLine && !TSynEdit::parseLinePlace(argument, line, column))
                 throw badLine(number, QStringLiteral("ecGotoLine の行番号がありません"));
             if (command != ecGotoLine && !argument.isEmpty())
                 throw badLine(number, QStringLiteral("%1 は引数を取りません").arg(quoted(ident)));
@@ -245,16 +245,16 @@ void KeyMacroRecorder::loadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(
+        throw AppError(
             QStringLiteral("ファイル %1 を開けません (%2)").arg(fileName, file.errorString()));
     if (file.size() > kMaxFileSize)
-        throw EKivError(
+        throw AppError(
             QStringLiteral("%1 はマクロファイルではありません (大きすぎます)").arg(fileName));
     std::vector<Step> steps;
     try {
         steps = parseFileText(file.read(kMaxFileSize + 1));
-    } catch (const EKivError &e) {
-        throw EKivError(fileName + QStringLiteral(": ") + e.message());
+    } catch (const AppError &e) {
+        throw AppError(fileName + QStringLiteral(": ") + e.message());
     }
     stop();
     m_steps = std::move(steps);

@@ -36,7 +36,7 @@ public:
     TSynEdit *recordingOn() const { return m_editor; }
 
     // Starts a new recording on `editor`, dropping the macro held so far. It stops by itself
-    // when the editor loses the focus to another window or control. Raises EKivError while a
+    // when the editor loses the focus to another window or control. Raises AppError while a
     // macro plays.
     void recordMacro(TSynEdit *editor);
     void stop();
@@ -62,11 +62,11 @@ public:
     void pause();
     void resume();
     // Plays the macro on `editor` as one undo step. `progress` is told the steps done and their
-    // number as it goes, and may raise EKivError to stop it (what has played stays, as one undo
-    // step). Raises EKivError while recording.
+    // number as it goes, and may raise AppError to stop it (what has played stays, as one undo
+    // step). Raises AppError while recording.
     void playback(TSynEdit *editor, const std::function<void(qint64, qint64)> &progress = {});
 
-    // The macro file's text, and its reading: EKivError (naming what is wrong and the line)
+    // The macro file's text, and its reading: AppError (naming what is wrong and the line)
     // for anything that is not a macro file; the macro held stays as it was.
     QByteArray toFileText() const;
     static std::vector<Step> parseFileText(const QByteArray &text);

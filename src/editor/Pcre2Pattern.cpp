@@ -57,7 +57,7 @@ void Pcre2Pattern::compile(const QByteArray &pattern, uint32_t options)
         options | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &offset, compileContext);
     pcre2_compile_context_free(compileContext);
     if (!m_code)
-        throw ESynSearchError(pcre2Message(error));
+        throw SearchError(pcre2Message(error));
     m_jit = pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE) == 0;
     m_data = pcre2_match_data_create_from_pattern(m_code, nullptr);
     m_context = pcre2_match_context_create(nullptr);
@@ -75,9 +75,9 @@ bool Pcre2Pattern::match(const char *text, size_t length, size_t from, unsigned 
     if (!m_code || from > length)
         return false;
     uint32_t options = 0;
-    if (flags & TSynEditSearchCustom::NotEmptyAtFrom)
+    if (flags & AbstractSearchEngine::NotEmptyAtFrom)
         options |= PCRE2_NOTEMPTY_ATSTART;
-    if (flags & TSynEditSearchCustom::NotEol)
+    if (flags & AbstractSearchEngine::NotEol)
         options |= PCRE2_NOTEOL;
     // An empty buffer has no pointer of its own.
     static const char nothing = 0;
@@ -89,9 +89,9 @@ bool Pcre2Pattern::match(const char *text, size_t length, size_t from, unsigned 
         return false;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT
         || rc == PCRE2_ERROR_JIT_STACKLIMIT)
-        throw ESynSearchRunaway(pcre2Message(rc));
+        throw SearchRunawayError(pcre2Message(rc));
     if (rc < 0)
-        throw ESynSearchError(pcre2Message(rc));
+        throw SearchError(pcre2Message(rc));
     const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(m_data);
     found.start = ovector[0];
     found.end = ovector[1];

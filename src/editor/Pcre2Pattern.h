@@ -2,7 +2,7 @@
 // make a runaway pattern fail quickly instead of hanging the editor.
 #pragma once
 
-#include "TSynEditSearchCustom.h"
+#include "AbstractSearchEngine.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -21,11 +21,11 @@ public:
     Pcre2Pattern &operator=(const Pcre2Pattern &) = delete;
 
     // Compiles with UTF (invalid UTF-8 in the text is tolerated), multi-line anchors and any of
-    // CR, LF, CR LF as line breaks, plus the given PCRE2 options. Raises ESynSearchError.
+    // CR, LF, CR LF as line breaks, plus the given PCRE2 options. Raises SearchError.
     void compile(const QByteArray &pattern, uint32_t options);
     bool isCompiled() const { return m_code != nullptr; }
-    // TSynEditSearchCustom::findNext with the flags of that class. Raises ESynSearchRunaway when
-    // a limit on backtracking is hit, ESynSearchError when PCRE2 reports another error.
+    // AbstractSearchEngine::findNext with the flags of that class. Raises SearchRunawayError when
+    // a limit on backtracking is hit, SearchError when PCRE2 reports another error.
     bool match(const char *text, size_t length, size_t from, unsigned flags, SearchMatch &found);
     // Group n of the last match: false when the pattern has no such group or it took no part.
     bool group(int n, SearchMatch &range) const;

@@ -2,8 +2,8 @@
 #include "StyledText.h"
 
 #include "HighlighterAttribute.h"
-#include "KivHighlighter.h"
 #include "ScintillaCall.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QGuiApplication>
@@ -41,7 +41,7 @@ StyledWalk::StyledWalk(TSynEdit *editor, size_t blockSize)
     const QPalette palette = QGuiApplication::palette();
     const QColor ink = ColorValues::toQColor(editor->Font().Color, palette.color(QPalette::Text));
     m_paper = ColorValues::toQColor(editor->Color(), palette.color(QPalette::Base));
-    TKivHighlighter *highlighter = TKivHighlighter::highlighterOf(editor);
+    SyntaxHighlighter *highlighter = SyntaxHighlighter::highlighterOf(editor);
     std::map<Look, int> index;
     auto lookOf = [&](int style) {
         Look look{ink, QColor(), 0};

@@ -25,7 +25,7 @@ public:
     // Writes it to a device, taking the text `blockSize` bytes at a time.
     static void write(TSynEdit *editor, ExportFormat format, const QString &title,
                       QIODevice &device, size_t blockSize = 1 << 16);
-    // Writes it safely: an unwritable target raises EKivError and leaves what was there.
+    // Writes it safely: an unwritable target raises AppError and leaves what was there.
     static void exportToFile(TSynEdit *editor, ExportFormat format, const QString &title,
                              const QString &fileName);
     // The format for a file name's extension (.htm, .html, .rtf, .tex in any case); false for

@@ -44,9 +44,9 @@ long bgr(const QColor &c)
 
 TSynEdit::TSynEdit(QWidget *parent)
     : QsciScintilla(parent)
-    , m_store(std::make_unique<TSynEditStore>(this))
+    , m_store(std::make_unique<EditorTextStore>(this))
     , m_lines(std::make_unique<TSynEditStringJPList>(*m_store))
-    , m_gutter(new TSynGutter(this))
+    , m_gutter(new EditorGutter(this))
 {
     FontSubstitutes::install();
     // Ours is asked before the control's own factory, which the base class has installed.
@@ -84,7 +84,7 @@ TSynEdit::TSynEdit(QWidget *parent)
     m_sci.indicSetStyle(kSpecialForeIndicator, INDIC_TEXTFORE);
     m_sci.indicSetFlags(kSpecialForeIndicator, SC_INDICFLAG_VALUEBEFORE);
 
-    connect(m_gutter, &TSynGutter::changed, this, [this] {
+    connect(m_gutter, &EditorGutter::changed, this, [this] {
         m_gutterWidth = -1;
         updateGutterWidth();
         viewport()->update();
@@ -119,9 +119,9 @@ TSynEdit::TSynEdit(QWidget *parent)
     applySelectionColors();
     applyEdge();
     applyUndoLimit();
-    SetOptions(m_props.options);
+    setOptions(m_props.options);
     applyCaret();
-    SetActiveLineColor(m_props.activeLineColor);
+    setActiveLineColor(m_props.activeLineColor);
 }
 
 TSynEdit::~TSynEdit() = default;
@@ -156,8 +156,8 @@ void TSynEdit::selectAll(bool select)
 void TSynEdit::SaveToFile(const QString &FileName)
 {
     finishComposition();
-    if (HasOption(eoTrimTrailingSpaces))
-        TrimTrailingSpaces();
+    if (hasOption(eoTrimTrailingSpaces))
+        trimTrailingSpaces();
     const long line = m_sci.lineFromPosition(m_sci.currentPos());
     const long top = m_sci.firstVisibleLine();
     if (m_lines->SaveToFile(FileName)) {
@@ -207,17 +207,17 @@ qsizetype sjisLength(const QByteArray &utf8)
 }
 } // namespace
 
-TBufferCoord TSynEdit::bufferCoordOf(long Position) const
+BufferCoord TSynEdit::bufferCoordOf(long Position) const
 {
     const long line = m_sci.lineFromPosition(Position);
     const long lineStart = m_sci.positionFromLine(line);
-    TBufferCoord c;
+    BufferCoord c;
     c.Line = int(line + 1);
     c.Char = int(sjisLength(rawRange(lineStart, Position)) + 1);
     return c;
 }
 
-long TSynEdit::positionOf(const TBufferCoord &Place) const
+long TSynEdit::positionOf(const BufferCoord &Place) const
 {
     const long lineCount = m_sci.lineCount();
     const long line = std::clamp<long>(Place.Line - 1, 0, lineCount - 1);
@@ -237,31 +237,31 @@ long TSynEdit::positionOf(const TBufferCoord &Place) const
     return pos;
 }
 
-TBufferCoord TSynEdit::CaretXY() const
+BufferCoord TSynEdit::caretXY() const
 {
-    TBufferCoord c = bufferCoordOf(m_sci.currentPos());
+    BufferCoord c = bufferCoordOf(m_sci.currentPos());
     c.Char += int(m_sci.selectionNCaretVirtualSpace(m_sci.mainSelection()));
     return c;
 }
 
-void TSynEdit::SetCaretXY(const TBufferCoord &Place)
+void TSynEdit::setCaretXY(const BufferCoord &Place)
 {
     m_sci.gotoPos(positionOf(Place));
     m_sci.chooseCaretX(); // moves up and down start from here
 }
 
-QPoint TSynEdit::BufferToPixels(const TBufferCoord &Place) const
+QPoint TSynEdit::bufferToPixels(const BufferCoord &Place) const
 {
     const long pos = positionOf(Place);
     return {int(m_sci.pointXFromPosition(pos)), int(m_sci.pointYFromPosition(pos))};
 }
 
-int TSynEdit::LineHeight() const
+int TSynEdit::lineHeight() const
 {
     return int(m_sci.textHeight(0));
 }
 
-void TSynEdit::TrimTrailingSpaces()
+void TSynEdit::trimTrailingSpaces()
 {
     const long length = m_sci.length();
     if (length == 0 || isReadOnly())
@@ -297,10 +297,10 @@ void TSynEdit::TrimTrailingSpaces()
 // Painting: the control paints text and margins; the gutter, the carets and the struck-out
 // font go on top.
 
-QList<TSynGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
+QList<EditorGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
 {
     // Only the rows on screen are looked at, so a million lines cost no more than ten.
-    QList<TSynGutter::Row> rows;
+    QList<EditorGutter::Row> rows;
     const int lineHeight = qMax(1, int(m_sci.textHeight(0)));
     const long lastLine = m_sci.lineCount() - 1;
     const long first = m_sci.firstVisibleLine();
@@ -312,7 +312,7 @@ QList<TSynGutter::Row> TSynEdit::gutterRows(int Top, int Bottom) const
         if (visible >= displayLines)
             break;
         const long docLine = m_sci.docLineFromVisible(visible);
-        TSynGutter::Row row;
+        EditorGutter::Row row;
         row.top = r * lineHeight;
         row.height = lineHeight;
         row.baseline = row.top + ascent;
@@ -334,7 +334,7 @@ void TSynEdit::paintEvent(QPaintEvent *e)
     QPainter p(viewport());
     const int height = viewport()->height();
     if (m_gutterWidth > 0 && e->rect().left() < m_gutterWidth) {
-        const QList<TSynGutter::Row> rows = gutterRows(e->rect().top(), e->rect().bottom());
+        const QList<EditorGutter::Row> rows = gutterRows(e->rect().top(), e->rect().bottom());
         const long lines = m_sci.lineCount();
         p.setClipRegion(e->region());
         m_gutter->paint(p, m_gutterWidth, height, rows, int(lines), m_props.font);
@@ -374,7 +374,7 @@ void TSynEdit::updateUi(int Updated)
     if (hasFocus())
         updateMicroFocus(Qt::ImCursorRectangle);
     if (Updated & SC_UPDATE_SELECTION) {
-        if (HasOption(eoNoSelection) && selAvail())
+        if (hasOption(eoNoSelection) && selAvail())
             m_sci.setEmptySelection(m_sci.currentPos());
         if (m_props.selectionMode == smLine && !m_applyingLineSelection) {
             const long caret = m_sci.currentPos();
@@ -415,7 +415,7 @@ void TSynEdit::updateUi(int Updated)
 
 void TSynEdit::showScrollHint()
 {
-    if (!HasOption(eoShowScrollHint))
+    if (!hasOption(eoShowScrollHint))
         return;
     if (!m_scrollHint)
         m_scrollHint = new ScrollHint(this);
@@ -430,7 +430,7 @@ void TSynEdit::showScrollHint()
         const long bottom = qMin(lastLine, m_sci.docLineFromVisible(lastDisplay) + 1);
         text = QStringLiteral("%1 - %2").arg(top).arg(bottom);
     }
-    const bool follows = HasOption(eoScrollHintFollows);
+    const bool follows = hasOption(eoScrollHintFollows);
     const int y = follows ? viewport()->mapFromGlobal(QCursor::pos()).y() : 10;
     const QPoint anchor = viewport()->mapToGlobal(QPoint(viewport()->width() - 4, y));
     m_scrollHint->showHint(text, colorOf(m_props.scrollHintColor, QPalette::ToolTipBase), anchor,
@@ -494,7 +494,7 @@ void TSynEdit::refreshSpecialLines()
                     m_sci.markerAdd(line, marker);
             }
             if (fore != kClNone && fore != ColorValues::clDefault
-                && !HasOption(eoSpecialLineDefaultFg)) {
+                && !hasOption(eoSpecialLineDefaultFg)) {
                 const long start = m_sci.positionFromLine(line);
                 m_sci.setIndicatorValue(bgr(colorOf(fore, QPalette::Text)) | SC_INDICVALUEBIT);
                 m_sci.indicatorFillRange(start, m_sci.lineEndPosition(line) - start);
@@ -560,7 +560,7 @@ bool TSynEdit::event(QEvent *e)
         if (m_pendingChord
             || (plain
                 && (printable
-                    || m_props.keystrokes.FindKeycode(TSynEditKeyStrokes::ShortCut(ke->key(), mods))
+                    || m_props.keystrokes.FindKeycode(KeyStrokes::ShortCut(ke->key(), mods))
                            >= 0))) {
             ke->accept();
             return true;
@@ -584,7 +584,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
         e->ignore();
         return;
     }
-    if (!HasOption(eoGroupUndo))
+    if (!hasOption(eoGroupUndo))
         breakUndoGroup(); // each key its own step
     const QString kept = m_lines->FilterIncoming(text);
     if (!m_playing)
@@ -622,7 +622,7 @@ void TSynEdit::inputMethodEvent(QInputMethodEvent *e)
             QInputMethodEvent clear;
             QsciScintilla::inputMethodEvent(&clear);
         }
-        if (!HasOption(eoGroupUndo))
+        if (!hasOption(eoGroupUndo))
             breakUndoGroup();
         m_sci.beginUndoAction();
     }

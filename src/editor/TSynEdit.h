@@ -6,14 +6,14 @@
 // gutter, the behaviour flags and the key map, each applied to the control as it is set.
 #pragma once
 
+#include "AbstractSearchEngine.h"
+#include "EditorGutter.h"
 #include "EditorProperties.h"
+#include "EditorTextStore.h"
+#include "KeyStrokes.h"
 #include "ScintillaCall.h"
-#include "TSynEditKeyStrokes.h"
-#include "TSynEditSearchCustom.h"
-#include "TSynEditStore.h"
+#include "StoredFont.h"
 #include "TSynEditStringJPList.h"
-#include "TSynFont.h"
-#include "TSynGutter.h"
 
 #include <QTimer>
 #include <Qsci/qsciscintilla.h>
@@ -26,15 +26,15 @@ class ScrollHint;
 // A place in the text, both 1-based: Char counts columns, the Shift-JIS bytes of a character
 // that has a Shift-JIS form (a double-byte character is two), else two for a wide character and
 // one for any other.
-struct TBufferCoord
+struct BufferCoord
 {
     int Char = 1;
     int Line = 1;
-    bool operator==(const TBufferCoord &) const = default;
+    bool operator==(const BufferCoord &) const = default;
 };
 
 // What a status change reports (several at once).
-enum TSynStatusChange {
+enum StatusChange {
     scAll = 0x1,
     scCaretX = 0x2,
     scCaretY = 0x4,
@@ -47,7 +47,7 @@ enum TSynStatusChange {
 };
 
 // Options of a search-and-replace run.
-enum class TSynSearchOption : unsigned {
+enum class SearchOption : unsigned {
     MatchCase = 0x1,
     WholeWord = 0x2,
     Backwards = 0x4,
@@ -57,11 +57,11 @@ enum class TSynSearchOption : unsigned {
     ReplaceAll = 0x40, // every match of the scope, not only the first
     Prompt = 0x80,     // ask the replace handler at each match
 };
-Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_FLAGS(TSynSearchOptions, SearchOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
 
 // The answer of the replace handler for one match.
-enum TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
+enum class TSynReplaceAction { raCancel, raSkip, raReplace, raReplaceAll };
 
 class TSynEdit : public QsciScintilla
 {
@@ -85,16 +85,16 @@ public:
     // the document is no longer modified.
     void SaveToFile(const QString &FileName);
 
-    TLineBreak LineBreak() const { return m_lines->LineBreak(); }
-    void SetLineBreak(TLineBreak Kind) { m_lines->SetLineBreak(Kind); }
+    LineBreakKind LineBreak() const { return m_lines->LineBreak(); }
+    void SetLineBreak(LineBreakKind Kind) { m_lines->SetLineBreak(Kind); }
 
     bool Modified() const;
     void SetModified(bool On);
 
-    TBufferCoord CaretXY() const;
-    void SetCaretXY(const TBufferCoord &Place);
-    int CaretX() const { return CaretXY().Char; }
-    int CaretY() const { return CaretXY().Line; }
+    BufferCoord caretXY() const;
+    void setCaretXY(const BufferCoord &Place);
+    int caretX() const { return caretXY().Char; }
+    int caretY() const { return caretXY().Line; }
 
     // The text between two byte positions of the control, as stored (UTF-8).
     QByteArray rawRange(qint64 From, qint64 To) const;
@@ -108,54 +108,54 @@ public:
     void applyProperties(const EditorProperties &Value);
 
     int ActiveLineColor() const { return m_props.activeLineColor; }
-    void SetActiveLineColor(int Value);
+    void setActiveLineColor(int Value);
     int Color() const { return m_props.color; }
     void SetColor(int Value);
     int ExtraLineSpacing() const { return m_props.extraLineSpacing; }
-    void SetExtraLineSpacing(int Value);
-    const TSynFont &Font() const { return m_props.font; }
-    void SetFont(const TSynFont &Value);
-    TSynGutter *Gutter() const { return m_gutter; }
+    void setExtraLineSpacing(int Value);
+    const StoredFont &Font() const { return m_props.font; }
+    void SetFont(const StoredFont &Value);
+    EditorGutter *Gutter() const { return m_gutter; }
     bool HideSelection() const { return m_props.hideSelection; }
     void SetHideSelection(bool Value);
     int InsertCaret() const { return m_props.insertCaret; }
-    void SetInsertCaret(int Value);
+    void setInsertCaret(int Value);
     bool InsertMode() const { return m_props.insertMode; }
-    void SetInsertMode(bool Value);
-    const TSynEditKeyStrokes &Keystrokes() const { return m_props.keystrokes; }
-    void SetKeystrokes(const TSynEditKeyStrokes &Value);
+    void setInsertMode(bool Value);
+    const KeyStrokes &Keystrokes() const { return m_props.keystrokes; }
+    void setKeystrokes(const KeyStrokes &Value);
     int MaxScrollWidth() const { return m_props.maxScrollWidth; }
-    void SetMaxScrollWidth(int Value);
+    void setMaxScrollWidth(int Value);
     int MaxUndo() const { return m_props.maxUndo; }
-    void SetMaxUndo(int Value);
-    TSynEditorOptions Options() const { return m_props.options; }
-    void SetOptions(TSynEditorOptions Value);
-    bool HasOption(TSynEditorOption Option) const { return m_props.hasOption(Option); }
-    void SetOption(TSynEditorOption Option, bool On);
+    void setMaxUndo(int Value);
+    EditorOptions Options() const { return m_props.options; }
+    void setOptions(EditorOptions Value);
+    bool hasOption(EditorOption Option) const { return m_props.hasOption(Option); }
+    void setOption(EditorOption Option, bool On);
     int OverwriteCaret() const { return m_props.overwriteCaret; }
-    void SetOverwriteCaret(int Value);
+    void setOverwriteCaret(int Value);
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool Value);
     int RightEdge() const { return m_props.rightEdge; }
-    void SetRightEdge(int Value);
+    void setRightEdge(int Value);
     int RightEdgeColor() const { return m_props.rightEdgeColor; }
-    void SetRightEdgeColor(int Value);
+    void setRightEdgeColor(int Value);
     int ScrollHintColor() const { return m_props.scrollHintColor; }
-    void SetScrollHintColor(int Value) { m_props.scrollHintColor = Value; }
+    void setScrollHintColor(int Value) { m_props.scrollHintColor = Value; }
     int ScrollHintFormat() const { return m_props.scrollHintFormat; }
-    void SetScrollHintFormat(int Value);
-    const TSynSelectedColor &SelectedColor() const { return m_props.selectedColor; }
-    void SetSelectedColor(const TSynSelectedColor &Value);
+    void setScrollHintFormat(int Value);
+    const SelectionColors &SelectedColor() const { return m_props.selectedColor; }
+    void setSelectedColor(const SelectionColors &Value);
     int SelectionMode() const { return m_props.selectionMode; }
-    void SetSelectionMode(int Value);
+    void setSelectionMode(int Value);
     int TabWidth() const { return m_props.tabWidth; }
     void SetTabWidth(int Value);
     bool WantReturns() const { return m_props.wantReturns; }
-    void SetWantReturns(bool Value) { m_props.wantReturns = Value; }
+    void setWantReturns(bool Value) { m_props.wantReturns = Value; }
     bool WantTabs() const { return m_props.wantTabs; }
-    void SetWantTabs(bool Value) { m_props.wantTabs = Value; }
+    void setWantTabs(bool Value) { m_props.wantTabs = Value; }
     bool WordWrap() const { return m_props.wordWrap; }
-    void SetWordWrap(bool Value);
+    void setWordWrap(bool Value);
 
     // Lines with colours of their own: the handler is asked for each line on screen (1-based) and
     // returns true to colour it, setting either colour value (clNone keeps the usual one). With
@@ -166,8 +166,8 @@ public:
 
     // --- Search and replace (TSynEditSearchReplace.cpp) ---
     // The engine the next search uses (not owned); without one nothing is found.
-    TSynEditSearchCustom *SearchEngine() const { return m_searchEngine; }
-    void SetSearchEngine(TSynEditSearchCustom *Engine) { m_searchEngine = Engine; }
+    AbstractSearchEngine *SearchEngine() const { return m_searchEngine; }
+    void setSearchEngine(AbstractSearchEngine *Engine) { m_searchEngine = Engine; }
     // Asked at each match of a prompted replace run, with the match selected and in view; Line
     // and Column are buffer coordinates of the match's start.
     using ReplaceTextHandler = std::function<TSynReplaceAction(
@@ -176,21 +176,21 @@ public:
     // Searches for Search from the caret or through the whole scope in the direction the options
     // give. Without Replace it selects the first match and brings it into view; with it, it
     // replaces the first match or (ReplaceAll) every match, as one step of undo. Returns the
-    // number of matches found. A pattern or run the engine refuses raises ESynSearchError.
-    int SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options);
+    // number of matches found. A pattern or run the engine refuses raises SearchError.
+    int searchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options);
 
     // Buffer coordinates of a byte position of the control, and back.
-    TBufferCoord bufferCoordOf(long Position) const;
-    long positionOf(const TBufferCoord &Place) const;
+    BufferCoord bufferCoordOf(long Position) const;
+    long positionOf(const BufferCoord &Place) const;
     // The top-left corner of a place in the control's coordinates, and the height of a line.
-    QPoint BufferToPixels(const TBufferCoord &Place) const;
-    int LineHeight() const;
+    QPoint bufferToPixels(const BufferCoord &Place) const;
+    int lineHeight() const;
 
     // The metal look's gradient in the gutter, switched per control.
     void SetGutterGradient(bool Value) { m_gutter->SetGradient(Value); }
 
     // --- Commands ---
-    // Runs one of the editor's commands (TSynEditorCommand), as its key would.
+    // Runs one of the editor's commands (EditorCommand), as its key would.
     void executeCommand(int Command);
     bool CanUndo() const;
     bool CanRedo() const;
@@ -204,13 +204,13 @@ public:
     // While one lives, the control plays a macro: its steps are one undo step, they are not
     // reported as commands, and the control's change notices are off (the upkeep after each
     // change is done once, when it ends).
-    class MacroPlayback
+    class macroPlayback
     {
     public:
-        explicit MacroPlayback(TSynEdit &editor);
-        ~MacroPlayback();
-        MacroPlayback(const MacroPlayback &) = delete;
-        MacroPlayback &operator=(const MacroPlayback &) = delete;
+        explicit macroPlayback(TSynEdit &editor);
+        ~macroPlayback();
+        macroPlayback(const macroPlayback &) = delete;
+        macroPlayback &operator=(const macroPlayback &) = delete;
 
     private:
         TSynEdit &m_editor;
@@ -219,14 +219,14 @@ public:
     };
     void redo() override;
 
-    // Puts the caret on line `Line`, column `Column` (both from 1, counted as CaretXY counts;
+    // Puts the caret on line `Line`, column `Column` (both from 1, counted as caretXY counts;
     // kept within the text) and scrolls so that the line stands in the middle of the view.
-    void GotoLineCentred(int Line, int Column = 1);
-    // The go-to-line command: GotoLineCentred, recorded by a macro recording as ecGotoLine.
-    void GotoLine(int Line, int Column = 1);
+    void gotoLineCentred(int Line, int Column = 1);
+    // The go-to-line command: gotoLineCentred, recorded by a macro recording as ecGotoLine.
+    void gotoLine(int Line, int Column = 1);
     // A place as the go-to-line command reads it: "LINE" or "LINE:COLUMN", blanks around the
     // numbers allowed; false for anything else (numbers below 1 included).
-    static bool ParseLinePlace(const QString &Text, int &Line, int &Column);
+    static bool parseLinePlace(const QString &Text, int &Line, int &Column);
     int LineCount() const { return int(m_sci.lineCount()); }
     bool selAvail() const { return !m_sci.selectionEmpty(); }
 
@@ -238,12 +238,12 @@ public:
     void gotoBookMark(int Number);
 
     // Removes blanks (spaces and tabs) at the ends of lines, as one step that can be undone.
-    void TrimTrailingSpaces();
+    void trimTrailingSpaces();
 
     // The gutter's width in pixels as drawn now.
     int gutterWidth() const { return m_gutterWidth; }
     // The rows the gutter paints between two heights of the text area.
-    QList<TSynGutter::Row> gutterRows(int Top, int Bottom) const;
+    QList<EditorGutter::Row> gutterRows(int Top, int Bottom) const;
     // The caret's period of blinking in milliseconds; 0 keeps it on.
     void setCaretBlinkPeriod(int Milliseconds);
     // The rectangles the caret shape covers now (empty when it is not drawn).
@@ -272,10 +272,10 @@ public:
     bool isLargeDocument() const { return m_large; }
 
 signals:
-    // A set of TSynStatusChange flags.
+    // A set of StatusChange flags.
     void statusChanged(int Changes);
     // Files dropped on the control while eoDropFiles is set.
-    void DropFiles(const QStringList &Files);
+    void dropFiles(const QStringList &Files);
     // A key-map command the user ran (Text empty), or text typed or committed by an input method
     // (Command 0): what a macro recorder records. Not sent while a macro plays.
     void commandProcessed(int Command, const QString &Text);
@@ -388,16 +388,16 @@ private:
     QByteArray lineBreakBytes() const;
 
     const ScintillaCall m_sci{this};
-    TSynEditSearchCustom *m_searchEngine = nullptr;
+    AbstractSearchEngine *m_searchEngine = nullptr;
     ReplaceTextHandler m_onReplaceText;
     bool m_forcedModified = false;
-    std::unique_ptr<TSynEditStore> m_store;
+    std::unique_ptr<EditorTextStore> m_store;
     std::unique_ptr<TSynEditStringJPList> m_lines;
 
     // The properties the control keeps itself. Its gutter, its line list (AutoDecode) and its
     // base (ReadOnly) keep theirs; properties() fills those in.
     EditorProperties m_props;
-    TSynGutter *m_gutter;
+    EditorGutter *m_gutter;
 
     int m_gutterWidth = -1;
     int m_gutterDigits = -1;
@@ -425,7 +425,7 @@ private:
     bool m_large = false;
     bool m_quietChangesPending = false;
     bool m_playing = false;      // a macro plays: its steps are not reported again
-    bool m_macroPlaying = false; // inside a MacroPlayback
+    bool m_macroPlaying = false; // inside a macroPlayback
     bool m_macroChanged = false; // the text changed while it lives
     bool m_composing = false;
     QString m_preedit;

@@ -6,7 +6,7 @@
 
 int TSynEdit::caretShape() const
 {
-    if (HasOption(eoNoCaret))
+    if (hasOption(eoNoCaret))
         return -1;
     return m_props.insertMode ? m_props.insertCaret : m_props.overwriteCaret;
 }

@@ -18,11 +18,11 @@ bool TSynEdit::handleKeyStroke(QKeyEvent *e)
         || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr)
         return false;
     const Qt::KeyboardModifiers mods = e->modifiers();
-    int shortCut = TSynEditKeyStrokes::ShortCut(key, mods);
+    int shortCut = KeyStrokes::ShortCut(key, mods);
     // Shift turns the digit keys into symbols on most layouts; the keys stay digits here.
     if ((mods & Qt::ShiftModifier) && e->nativeScanCode() >= 10 && e->nativeScanCode() <= 19) {
         const int digit = int(e->nativeScanCode() - 9) % 10;
-        shortCut = TSynEditKeyStrokes::ShortCut(Qt::Key_0 + digit, mods);
+        shortCut = KeyStrokes::ShortCut(Qt::Key_0 + digit, mods);
     }
     int index = -1;
     if (m_pendingChord) {
@@ -61,8 +61,8 @@ void TSynEdit::playCommand(int Command, const QString &Text)
     const QScopedValueRollback<bool> playing(m_playing, true);
     if (Command == ecGotoLine) {
         int line = 0, column = 0;
-        if (ParseLinePlace(Text, line, column))
-            GotoLineCentred(line, column);
+        if (parseLinePlace(Text, line, column))
+            gotoLineCentred(line, column);
         return;
     }
     if (Command != 0) {
@@ -81,7 +81,7 @@ void TSynEdit::playCommand(int Command, const QString &Text)
         }
         return;
     }
-    if (!HasOption(eoGroupUndo))
+    if (!hasOption(eoGroupUndo))
         breakUndoGroup();
     if (!m_props.insertMode && m_sci.selectionEmpty()) {
         // Overwriting: the text takes the place of as many characters after the caret, never
@@ -97,7 +97,7 @@ void TSynEdit::playCommand(int Command, const QString &Text)
     m_sci.replaceSel(kept.toUtf8().constData());
 }
 
-TSynEdit::MacroPlayback::MacroPlayback(TSynEdit &editor)
+TSynEdit::macroPlayback::macroPlayback(TSynEdit &editor)
     : m_editor(editor)
     , m_eventMask(editor.m_sci.modEventMask())
     , m_outermost(!editor.m_macroPlaying)
@@ -112,7 +112,7 @@ TSynEdit::MacroPlayback::MacroPlayback(TSynEdit &editor)
         m_editor.m_sci.setModEventMask(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
 }
 
-TSynEdit::MacroPlayback::~MacroPlayback()
+TSynEdit::macroPlayback::~macroPlayback()
 {
     if (!m_outermost)
         return;
@@ -129,7 +129,7 @@ TSynEdit::MacroPlayback::~MacroPlayback()
     emit m_editor.textChanged();
 }
 
-bool TSynEdit::ParseLinePlace(const QString &Text, int &Line, int &Column)
+bool TSynEdit::parseLinePlace(const QString &Text, int &Line, int &Column)
 {
     const QStringList parts = Text.split(QLatin1Char(':'));
     if (parts.size() > 2)
@@ -149,21 +149,21 @@ bool TSynEdit::ParseLinePlace(const QString &Text, int &Line, int &Column)
     return true;
 }
 
-void TSynEdit::GotoLineCentred(int Line, int Column)
+void TSynEdit::gotoLineCentred(int Line, int Column)
 {
     const long line = std::clamp<long>(Line, 1, m_sci.lineCount());
     m_sci.ensureVisible(line - 1); // a folded line is opened
-    SetCaretXY({qMax(1, Column), int(line)});
+    setCaretXY({qMax(1, Column), int(line)});
     m_lineAnchorLine = -1;
     const long shown = m_sci.visibleFromDocLine(line - 1);
     m_sci.setFirstVisibleLine(qMax(0L, shown - m_sci.linesOnScreen() / 2));
 }
 
-void TSynEdit::GotoLine(int Line, int Column)
+void TSynEdit::gotoLine(int Line, int Column)
 {
     if (!m_playing)
         emit commandProcessed(ecGotoLine, QStringLiteral("%1:%2").arg(Line).arg(Column));
-    GotoLineCentred(Line, Column);
+    gotoLineCentred(Line, Column);
 }
 
 void TSynEdit::breakUndoGroup()
@@ -175,14 +175,14 @@ void TSynEdit::breakUndoGroup()
 
 void TSynEdit::executeCommand(int Command)
 {
-    if (!HasOption(eoGroupUndo) && Command > ecMatchBracket)
+    if (!hasOption(eoGroupUndo) && Command > ecMatchBracket)
         breakUndoGroup();
     if (Command >= ecLeft && Command <= ecEditorBottom) {
         moveCaret(Command, false);
         return;
     }
     if (Command >= ecSelLeft && Command <= ecSelEditorBottom) {
-        moveCaret(Command - ecSelection, !HasOption(eoNoSelection));
+        moveCaret(Command - ecSelection, !hasOption(eoNoSelection));
         return;
     }
     if (Command >= ecGotoMarker0 && Command <= ecGotoMarker0 + 9) {
@@ -200,19 +200,19 @@ void TSynEdit::executeCommand(int Command)
     }
     switch (Command) {
     case ecSelectAll:
-        if (!HasOption(eoNoSelection))
+        if (!hasOption(eoNoSelection))
             selectAll();
         break;
     case ecScrollUp: m_sci.lineScrollUp(); break;
     case ecScrollDown: m_sci.lineScrollDown(); break;
     case ecScrollLeft: scrollHorizontally(-1); break;
     case ecScrollRight: scrollHorizontally(1); break;
-    case ecInsertMode: SetInsertMode(true); break;
-    case ecOverwriteMode: SetInsertMode(false); break;
-    case ecToggleMode: SetInsertMode(!m_props.insertMode); break;
-    case ecNormalSelect: SetSelectionMode(smNormal); break;
-    case ecColumnSelect: SetSelectionMode(smColumn); break;
-    case ecLineSelect: SetSelectionMode(smLine); break;
+    case ecInsertMode: setInsertMode(true); break;
+    case ecOverwriteMode: setInsertMode(false); break;
+    case ecToggleMode: setInsertMode(!m_props.insertMode); break;
+    case ecNormalSelect: setSelectionMode(smNormal); break;
+    case ecColumnSelect: setSelectionMode(smColumn); break;
+    case ecLineSelect: setSelectionMode(smLine); break;
     case ecMatchBracket: gotoMatchingBracket(); break;
     case ecDeleteLastChar: deleteLastChar(); break;
     case ecDeleteChar: m_sci.clear(); break;
@@ -264,12 +264,12 @@ void TSynEdit::moveCaret(int Command, bool Extend)
             startLineSelection();
         int target = m_lineCaretLine;
         const int page
-            = qMax(1, int(m_sci.linesOnScreen()) - (HasOption(eoScrollByOneLess) ? 1 : 0));
+            = qMax(1, int(m_sci.linesOnScreen()) - (hasOption(eoScrollByOneLess) ? 1 : 0));
         switch (Command) {
         case ecUp: target -= 1; break;
         case ecDown: target += 1; break;
-        case ecPageUp: target -= HasOption(eoHalfPageScroll) ? page / 2 : page; break;
-        case ecPageDown: target += HasOption(eoHalfPageScroll) ? page / 2 : page; break;
+        case ecPageUp: target -= hasOption(eoHalfPageScroll) ? page / 2 : page; break;
+        case ecPageDown: target += hasOption(eoHalfPageScroll) ? page / 2 : page; break;
         case ecEditorTop: target = 0; break;
         case ecEditorBottom: target = int(lines - 1); break;
         case ecPageTop: target = int(m_sci.docLineFromVisible(m_sci.firstVisibleLine())); break;
@@ -295,7 +295,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     case ecWordLeft: send(SCI_WORDLEFT, SCI_WORDLEFTEXTEND, SCI_CHARLEFTRECTEXTEND); break;
     case ecWordRight: send(SCI_WORDRIGHT, SCI_WORDRIGHTEXTEND, SCI_CHARRIGHTRECTEXTEND); break;
     case ecLineStart:
-        if (HasOption(eoEnhanceHomeKey))
+        if (hasOption(eoEnhanceHomeKey))
             send(SCI_VCHOMEWRAP, SCI_VCHOMEWRAPEXTEND, SCI_VCHOMERECTEXTEND);
         else
             send(SCI_HOMEWRAP, SCI_HOMEWRAPEXTEND, SCI_HOMERECTEXTEND);
@@ -304,9 +304,9 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     case ecPageUp:
     case ecPageDown: {
         int page = qMax(1, int(m_sci.linesOnScreen()));
-        if (HasOption(eoHalfPageScroll))
+        if (hasOption(eoHalfPageScroll))
             page = qMax(1, page / 2);
-        if (HasOption(eoScrollByOneLess))
+        if (hasOption(eoScrollByOneLess))
             page = qMax(1, page - 1);
         moveDisplayLines(Command == ecPageUp ? -page : page, Extend, true);
         break;
@@ -315,7 +315,7 @@ void TSynEdit::moveCaret(int Command, bool Extend)
     case ecPageRight: {
         const long charWidth = qMax(1L, m_sci.textWidth(STYLE_DEFAULT, "0"));
         int columns = qMax(1, int((viewport()->width() - m_gutterWidth) / charWidth));
-        if (HasOption(eoScrollByOneLess))
+        if (hasOption(eoScrollByOneLess))
             columns = qMax(1, columns - 1);
         scrollHorizontally(Command == ecPageLeft ? -columns : columns);
         for (int i = 0; i < columns; ++i)
@@ -358,14 +358,14 @@ void TSynEdit::moveDisplayLines(int Delta, bool Extend, bool Scroll)
     if (Scroll)
         m_sci.setFirstVisibleLine(qMax(0L, firstVisible + Delta));
     // Without eoKeepCaretX the column reached is the one the next move starts from.
-    if (!HasOption(eoKeepCaretX))
+    if (!hasOption(eoKeepCaretX))
         m_sci.chooseCaretX();
 }
 
 void TSynEdit::lineEnd(bool Extend)
 {
     const bool rect = Extend && m_props.selectionMode == smColumn;
-    if (!HasOption(eoEnhanceEndKey)) {
+    if (!hasOption(eoEnhanceEndKey)) {
         m_sci.keyCommand(Extend ? (rect ? SCI_LINEENDRECTEXTEND : SCI_LINEENDWRAPEXTEND)
                                 : SCI_LINEENDWRAP);
         return;
@@ -401,7 +401,7 @@ void TSynEdit::lineBreak()
     if (isReadOnly())
         return;
     QByteArray indent;
-    if (HasOption(eoAutoIndent)) {
+    if (hasOption(eoAutoIndent)) {
         // The new line starts under the text of the line it breaks.
         const long caret = m_sci.selectionStart();
         const long line = m_sci.lineFromPosition(caret);
@@ -432,7 +432,7 @@ void TSynEdit::tabKey()
     if (isReadOnly())
         return;
     if (selAvail() && spansLines(m_sci)) {
-        if (HasOption(eoTabIndent) || m_sci.selectionIsRectangle()) {
+        if (hasOption(eoTabIndent) || m_sci.selectionIsRectangle()) {
             if (m_sci.selectionIsRectangle())
                 m_sci.tab();
             else
@@ -446,7 +446,7 @@ void TSynEdit::tabKey()
     const long column = m_sci.column(caret) + (selAvail() ? 0 : virtualSpace);
     const long line = m_sci.lineFromPosition(caret);
     int spaces = 0;
-    if (HasOption(eoSmartTabs)) {
+    if (hasOption(eoSmartTabs)) {
         // To where the next word of the nearest line above with text starts.
         for (long above = line - 1; above >= 0 && spaces == 0; --above) {
             const long start = m_sci.positionFromLine(above);
@@ -471,7 +471,7 @@ void TSynEdit::tabKey()
         insert.fill(' ', virtualSpace); // the caret stands past the line end
     if (spaces > 0)
         insert.append(QByteArray(spaces, ' '));
-    else if (HasOption(eoTabsToSpaces))
+    else if (hasOption(eoTabsToSpaces))
         insert.append(QByteArray(int(m_props.tabWidth - column % m_props.tabWidth), ' '));
     else
         insert.append('\t');
@@ -484,7 +484,7 @@ void TSynEdit::shiftTabKey()
 {
     if (isReadOnly())
         return;
-    if (selAvail() && spansLines(m_sci) && HasOption(eoTabIndent)) {
+    if (selAvail() && spansLines(m_sci) && hasOption(eoTabIndent)) {
         indentLines(false);
         return;
     }
@@ -513,7 +513,7 @@ void TSynEdit::deleteLastChar()
     if (isReadOnly())
         return;
     const long main = m_sci.mainSelection();
-    if (HasOption(eoSmartTabDelete) && !selAvail()
+    if (hasOption(eoSmartTabDelete) && !selAvail()
         && m_sci.selectionNCaretVirtualSpace(main) == 0) {
         const long caret = m_sci.currentPos();
         const long line = m_sci.lineFromPosition(caret);

@@ -50,7 +50,7 @@ Qt::KeyboardModifiers TSynEdit::mouseModifiers(const QMouseEvent *e) const
     Qt::KeyboardModifiers mods = e->modifiers();
     const bool alt = mods & Qt::AltModifier;
     mods &= ~(Qt::AltModifier);
-    if (m_columnDrag || (alt && HasOption(eoAltSetsColumnMode)))
+    if (m_columnDrag || (alt && hasOption(eoAltSetsColumnMode)))
         mods |= Qt::ControlModifier | Qt::AltModifier;
     return mods;
 }
@@ -63,7 +63,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
     const bool inSelection
         = selAvail() && pos >= m_sci.selectionStart() && pos < m_sci.selectionEnd();
     if (e->button() == Qt::RightButton) {
-        if (HasOption(eoRightMouseMovesCursor) && !inGutter && !inSelection)
+        if (hasOption(eoRightMouseMovesCursor) && !inGutter && !inSelection)
             m_sci.gotoPos(pos);
         QsciScintilla::mousePressEvent(e);
         return;
@@ -75,7 +75,7 @@ void TSynEdit::mousePressEvent(QMouseEvent *e)
     m_columnDrag
         = !inGutter && m_props.selectionMode == smColumn && !(e->modifiers() & Qt::ShiftModifier);
     // Without drag-and-drop editing a press in the selection starts a new selection.
-    if (inSelection && !HasOption(eoDragDropEditing) && !(e->modifiers() & Qt::ShiftModifier))
+    if (inSelection && !hasOption(eoDragDropEditing) && !(e->modifiers() & Qt::ShiftModifier))
         m_sci.setEmptySelection(pos);
     const int anchorLine = m_lineAnchorLine;
     QMouseEvent changed(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
@@ -129,7 +129,7 @@ void TSynEdit::mouseReleaseEvent(QMouseEvent *e)
 
 void TSynEdit::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    if (HasOption(eoNoSelection))
+    if (hasOption(eoNoSelection))
         return;
     QsciScintilla::mouseDoubleClickEvent(e);
 }
@@ -155,13 +155,13 @@ bool TSynEdit::acceptsDrag(QDropEvent *e)
 {
     if (!localFiles(e->mimeData()).isEmpty()) {
         // Files go to the window unless the control takes them itself.
-        if (HasOption(eoDropFiles))
+        if (hasOption(eoDropFiles))
             e->acceptProposedAction();
         else
             e->ignore();
         return false;
     }
-    if (!HasOption(eoDragDropEditing) || isReadOnly()) {
+    if (!hasOption(eoDragDropEditing) || isReadOnly()) {
         e->ignore();
         return false;
     }
@@ -184,15 +184,15 @@ void TSynEdit::dropEvent(QDropEvent *e)
 {
     const QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
-        if (HasOption(eoDropFiles)) {
+        if (hasOption(eoDropFiles)) {
             e->acceptProposedAction();
-            emit DropFiles(files);
+            emit dropFiles(files);
         } else {
             e->ignore();
         }
         return;
     }
-    if (!HasOption(eoDragDropEditing) || isReadOnly()) {
+    if (!hasOption(eoDragDropEditing) || isReadOnly()) {
         e->ignore();
         return;
     }

@@ -2,7 +2,7 @@
 // handing its value to the control at once.
 #include "TSynEdit.h"
 
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -59,7 +59,7 @@ void TSynEdit::applyTextLook()
         m_sci.styleClearAll();
     m_sci.setExtraAscent(m_props.extraLineSpacing / 2);
     m_sci.setExtraDescent(m_props.extraLineSpacing - m_props.extraLineSpacing / 2);
-    if (TKivHighlighter *h = TKivHighlighter::highlighterOf(this))
+    if (SyntaxHighlighter *h = SyntaxHighlighter::highlighterOf(this))
         h->editorLookChanged(this);
     updateStrikeOut();
     m_gutterWidth = -1;
@@ -109,33 +109,33 @@ EditorProperties TSynEdit::properties() const
 void TSynEdit::applyProperties(const EditorProperties &Value)
 {
     SetAutoDecode(Value.autoDecode);
-    SetActiveLineColor(Value.activeLineColor);
+    setActiveLineColor(Value.activeLineColor);
     SetColor(Value.color);
-    SetExtraLineSpacing(Value.extraLineSpacing);
+    setExtraLineSpacing(Value.extraLineSpacing);
     SetFont(Value.font);
     m_gutter->setProperties(Value.gutter);
     SetHideSelection(Value.hideSelection);
-    SetInsertCaret(Value.insertCaret);
-    SetInsertMode(Value.insertMode);
-    SetKeystrokes(Value.keystrokes);
-    SetMaxScrollWidth(Value.maxScrollWidth);
-    SetMaxUndo(Value.maxUndo);
-    SetOptions(Value.options);
-    SetOverwriteCaret(Value.overwriteCaret);
+    setInsertCaret(Value.insertCaret);
+    setInsertMode(Value.insertMode);
+    setKeystrokes(Value.keystrokes);
+    setMaxScrollWidth(Value.maxScrollWidth);
+    setMaxUndo(Value.maxUndo);
+    setOptions(Value.options);
+    setOverwriteCaret(Value.overwriteCaret);
     SetReadOnly(Value.readOnly);
-    SetRightEdge(Value.rightEdge);
-    SetRightEdgeColor(Value.rightEdgeColor);
-    SetScrollHintColor(Value.scrollHintColor);
-    SetScrollHintFormat(Value.scrollHintFormat);
-    SetSelectedColor(Value.selectedColor);
-    SetSelectionMode(Value.selectionMode);
+    setRightEdge(Value.rightEdge);
+    setRightEdgeColor(Value.rightEdgeColor);
+    setScrollHintColor(Value.scrollHintColor);
+    setScrollHintFormat(Value.scrollHintFormat);
+    setSelectedColor(Value.selectedColor);
+    setSelectionMode(Value.selectionMode);
     SetTabWidth(Value.tabWidth);
-    SetWantReturns(Value.wantReturns);
-    SetWantTabs(Value.wantTabs);
-    SetWordWrap(Value.wordWrap);
+    setWantReturns(Value.wantReturns);
+    setWantTabs(Value.wantTabs);
+    setWordWrap(Value.wordWrap);
 }
 
-void TSynEdit::SetActiveLineColor(int Value)
+void TSynEdit::setActiveLineColor(int Value)
 {
     m_props.activeLineColor = Value;
     const bool on = Value != ColorValues::clNone && Value != ColorValues::clDefault;
@@ -150,13 +150,13 @@ void TSynEdit::SetColor(int Value)
     applyTextLook();
 }
 
-void TSynEdit::SetExtraLineSpacing(int Value)
+void TSynEdit::setExtraLineSpacing(int Value)
 {
     m_props.extraLineSpacing = Value;
     applyTextLook();
 }
 
-void TSynEdit::SetFont(const TSynFont &Value)
+void TSynEdit::SetFont(const StoredFont &Value)
 {
     m_props.font = Value;
     applyTextLook();
@@ -168,21 +168,21 @@ void TSynEdit::SetHideSelection(bool Value)
     m_sci.hideSelection(Value && !hasFocus());
 }
 
-void TSynEdit::SetInsertCaret(int Value)
+void TSynEdit::setInsertCaret(int Value)
 {
     m_props.insertCaret = Value;
     m_props.normalize();
     applyCaret();
 }
 
-void TSynEdit::SetOverwriteCaret(int Value)
+void TSynEdit::setOverwriteCaret(int Value)
 {
     m_props.overwriteCaret = Value;
     m_props.normalize();
     applyCaret();
 }
 
-void TSynEdit::SetInsertMode(bool Value)
+void TSynEdit::setInsertMode(bool Value)
 {
     if (m_props.insertMode == Value)
         return;
@@ -191,43 +191,43 @@ void TSynEdit::SetInsertMode(bool Value)
     reportStatus(scInsertMode);
 }
 
-void TSynEdit::SetKeystrokes(const TSynEditKeyStrokes &Value)
+void TSynEdit::setKeystrokes(const KeyStrokes &Value)
 {
     m_props.keystrokes = Value;
     m_pendingChord = 0;
 }
 
-void TSynEdit::SetMaxScrollWidth(int Value)
+void TSynEdit::setMaxScrollWidth(int Value)
 {
     m_props.maxScrollWidth = Value;
     m_props.normalize();
     applyScrollWidth();
 }
 
-void TSynEdit::SetMaxUndo(int Value)
+void TSynEdit::setMaxUndo(int Value)
 {
     m_props.maxUndo = Value;
     m_props.normalize();
     applyUndoLimit();
 }
 
-void TSynEdit::SetOption(TSynEditorOption Option, bool On)
+void TSynEdit::setOption(EditorOption Option, bool On)
 {
-    SetOptions(On ? m_props.options | eoBit(Option) : m_props.options & ~eoBit(Option));
+    setOptions(On ? m_props.options | eoBit(Option) : m_props.options & ~eoBit(Option));
 }
 
-void TSynEdit::SetOptions(TSynEditorOptions Value)
+void TSynEdit::setOptions(EditorOptions Value)
 {
     m_props.options = Value;
     m_props.normalize();
     m_sci.setVirtualSpaceOptions(SCVS_RECTANGULARSELECTION
-                                 | (HasOption(eoScrollPastEol) ? SCVS_USERACCESSIBLE : 0));
-    m_sci.setEndAtLastLine(!HasOption(eoScrollPastEof));
-    const bool special = HasOption(eoShowSpecialChars);
+                                 | (hasOption(eoScrollPastEol) ? SCVS_USERACCESSIBLE : 0));
+    m_sci.setEndAtLastLine(!hasOption(eoScrollPastEof));
+    const bool special = hasOption(eoShowSpecialChars);
     m_sci.setViewWS(special ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
     m_sci.setViewEOL(special);
-    m_sci.setUseTabs(!HasOption(eoTabsToSpaces));
-    if (HasOption(eoNoSelection) && selAvail())
+    m_sci.setUseTabs(!hasOption(eoTabsToSpaces));
+    if (hasOption(eoNoSelection) && selAvail())
         m_sci.setEmptySelection(m_sci.currentPos());
     applyScrollBars();
     applyScrollWidth();
@@ -244,13 +244,13 @@ void TSynEdit::SetReadOnly(bool Value)
     reportStatus(scReadOnly);
 }
 
-void TSynEdit::SetRightEdge(int Value)
+void TSynEdit::setRightEdge(int Value)
 {
     m_props.rightEdge = Value;
     applyEdge();
 }
 
-void TSynEdit::SetRightEdgeColor(int Value)
+void TSynEdit::setRightEdgeColor(int Value)
 {
     m_props.rightEdgeColor = Value;
     applyEdge();
@@ -266,13 +266,13 @@ void TSynEdit::applyEdge()
     }
 }
 
-void TSynEdit::SetScrollHintFormat(int Value)
+void TSynEdit::setScrollHintFormat(int Value)
 {
     m_props.scrollHintFormat = Value;
     m_props.normalize();
 }
 
-void TSynEdit::SetSelectedColor(const TSynSelectedColor &Value)
+void TSynEdit::setSelectedColor(const SelectionColors &Value)
 {
     m_props.selectedColor = Value;
     applySelectionColors();
@@ -288,7 +288,7 @@ void TSynEdit::applySelectionColors()
                      bgr(colorOf(m_props.selectedColor.Foreground, QPalette::HighlightedText)));
 }
 
-void TSynEdit::SetSelectionMode(int Value)
+void TSynEdit::setSelectionMode(int Value)
 {
     const int was = m_props.selectionMode;
     m_props.selectionMode = Value;
@@ -322,7 +322,7 @@ void TSynEdit::SetTabWidth(int Value)
     m_sci.setTabWidth(m_props.tabWidth);
 }
 
-void TSynEdit::SetWordWrap(bool Value)
+void TSynEdit::setWordWrap(bool Value)
 {
     m_props.wordWrap = Value;
     m_sci.setWrapMode(Value ? SC_WRAP_WORD : SC_WRAP_NONE);
@@ -333,7 +333,7 @@ void TSynEdit::SetWordWrap(bool Value)
 void TSynEdit::applyScrollBars()
 {
     const Qt::ScrollBarPolicy policy
-        = HasOption(eoHideShowScrollbars) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+        = hasOption(eoHideShowScrollbars) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);
     const Qt::ScrollBarPolicy hpolicy = m_props.wordWrap ? Qt::ScrollBarAlwaysOff : policy;
@@ -341,7 +341,7 @@ void TSynEdit::applyScrollBars()
         setHorizontalScrollBarPolicy(hpolicy);
     // With eoDisableScrollArrows a bar with nothing to scroll shows greyed out.
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
-        const bool enabled = !HasOption(eoDisableScrollArrows) || bar->maximum() > bar->minimum();
+        const bool enabled = !hasOption(eoDisableScrollArrows) || bar->maximum() > bar->minimum();
         if (bar->isEnabled() != enabled)
             bar->setEnabled(enabled);
     }
@@ -351,7 +351,7 @@ void TSynEdit::applyScrollWidth()
 {
     const long charWidth = qMax(1L, m_sci.textWidth(STYLE_DEFAULT, "0"));
     m_sci.setScrollWidth(qMax(1L, m_props.maxScrollWidth * charWidth));
-    m_sci.setScrollWidthTracking(HasOption(eoAutoSizeMaxScrollWidth));
+    m_sci.setScrollWidthTracking(hasOption(eoAutoSizeMaxScrollWidth));
 }
 
 void TSynEdit::updateGutterWidth()

@@ -22,14 +22,14 @@ bool TSynEditRegexSearch::findNext(const char *text, size_t length, size_t from,
     for (;;) {
         try {
             return m_pattern.match(text, length, from, flags, match);
-        } catch (const ESynSearchRunaway &) {
+        } catch (const SearchRunawayError &) {
         }
         // Somewhere after `from` one attempt gave up. Look line by line up to the line where it
         // did, then search on from the line after it as a whole again.
         size_t next = 0;
         try {
             return findLineByLine(text, length, from, flags, match);
-        } catch (const ESynSearchRunaway &stop) {
+        } catch (const SearchRunawayError &stop) {
             if (++m_runaways >= kRunawayLines)
                 throw;
             next = stop.resumeAt;
@@ -65,7 +65,7 @@ bool TSynEditRegexSearch::findLineByLine(const char *text, size_t length, size_t
             if (m_pattern.match(text, end, line, lineFlags, match)
                 && (match.start < end || end == length))
                 return true;
-        } catch (ESynSearchRunaway &stop) {
+        } catch (SearchRunawayError &stop) {
             stop.resumeAt = end;
             throw;
         }

@@ -4,10 +4,10 @@
 // the matches after it are still found; a search that meets too many such lines gives up.
 #pragma once
 
+#include "AbstractSearchEngine.h"
 #include "Pcre2Pattern.h"
-#include "TSynEditSearchCustom.h"
 
-class TSynEditRegexSearch : public TSynEditSearchCustom
+class TSynEditRegexSearch : public AbstractSearchEngine
 {
 public:
     void setPattern(const QByteArray &pattern, bool matchCase) override;

@@ -1,10 +1,10 @@
 // The plain search engine: the search text as it is, letter case ignored unless asked for.
 #pragma once
 
+#include "AbstractSearchEngine.h"
 #include "Pcre2Pattern.h"
-#include "TSynEditSearchCustom.h"
 
-class TSynEditSearch : public TSynEditSearchCustom
+class TSynEditSearch : public AbstractSearchEngine
 {
 public:
     void setPattern(const QByteArray &pattern, bool matchCase) override;

@@ -50,7 +50,7 @@ size_t nextChar(const char *text, size_t pos, size_t limit)
 unsigned endFlags(const char *text, size_t end, size_t length)
 {
     const bool lineGoesOn = end < length && text[end] != '\r' && text[end] != '\n';
-    return lineGoesOn ? unsigned(TSynEditSearchCustom::NotEol) : 0u;
+    return lineGoesOn ? unsigned(AbstractSearchEngine::NotEol) : 0u;
 }
 
 } // namespace
@@ -58,8 +58,8 @@ unsigned endFlags(const char *text, size_t end, size_t length)
 QByteArray TSynEdit::lineBreakBytes() const
 {
     switch (LineBreak()) {
-    case TLineBreak::LF: return QByteArrayLiteral("\n");
-    case TLineBreak::CR: return QByteArrayLiteral("\r");
+    case LineBreakKind::LF: return QByteArrayLiteral("\n");
+    case LineBreakKind::CR: return QByteArrayLiteral("\r");
     default: return QByteArrayLiteral("\r\n");
     }
 }
@@ -84,7 +84,7 @@ bool TSynEdit::findInScope(const SearchScope &Scope, size_t From, bool Backwards
     const char *text = Scope.text;
     if (!Backwards) {
         const unsigned flags = endFlags(text, Scope.end, Scope.length);
-        unsigned extra = NotEmptyAtFrom ? unsigned(TSynEditSearchCustom::NotEmptyAtFrom) : 0u;
+        unsigned extra = NotEmptyAtFrom ? unsigned(AbstractSearchEngine::NotEmptyAtFrom) : 0u;
         for (size_t pos = From; pos <= Scope.end;) {
             if (!m_searchEngine->findNext(text, Scope.end, pos, flags | extra, Match))
                 return false;
@@ -226,29 +226,29 @@ int TSynEdit::replaceRemaining(const SearchScope &Scope, size_t From, size_t To,
     return count;
 }
 
-int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
+int TSynEdit::searchReplace(const QString &Search, const QString &Replace,
                             TSynSearchOptions Options)
 {
     if (!m_searchEngine || Search.isEmpty())
         return 0;
-    m_searchEngine->setPattern(Search.toUtf8(), Options.testFlag(TSynSearchOption::MatchCase));
-    const bool backwards = Options.testFlag(TSynSearchOption::Backwards);
-    const bool replace = Options.testFlag(TSynSearchOption::Replace) && !isReadOnly();
+    m_searchEngine->setPattern(Search.toUtf8(), Options.testFlag(SearchOption::MatchCase));
+    const bool backwards = Options.testFlag(SearchOption::Backwards);
+    const bool replace = Options.testFlag(SearchOption::Replace) && !isReadOnly();
 
     SearchScope scope;
     scope.text = m_sci.characterPointer();
     scope.length = size_t(m_sci.length());
     scope.end = scope.length;
-    scope.wholeWord = Options.testFlag(TSynSearchOption::WholeWord);
+    scope.wholeWord = Options.testFlag(SearchOption::WholeWord);
     const size_t selStart = size_t(m_sci.selectionStart());
     const size_t selEnd = size_t(m_sci.selectionEnd());
-    const bool inSelection = Options.testFlag(TSynSearchOption::SelectedOnly) && selStart < selEnd;
+    const bool inSelection = Options.testFlag(SearchOption::SelectedOnly) && selStart < selEnd;
     if (inSelection) {
         scope.start = selStart;
         scope.end = selEnd;
     }
     size_t pos;
-    if (inSelection || Options.testFlag(TSynSearchOption::EntireScope))
+    if (inSelection || Options.testFlag(SearchOption::EntireScope))
         pos = backwards ? scope.end : scope.start;
     else
         pos = backwards ? selStart : selEnd;
@@ -266,7 +266,7 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
     if (!replace) {
         // Finding again from the caret: an empty match found there last time must not be found
         // again.
-        const bool fromCaret = !inSelection && !Options.testFlag(TSynSearchOption::EntireScope);
+        const bool fromCaret = !inSelection && !Options.testFlag(SearchOption::EntireScope);
         if (!findInScope(scope, pos, backwards, fromCaret, m))
             return 0;
         show(m);
@@ -275,8 +275,8 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
 
     const QByteArray replaceText = Lines()->FilterIncoming(Replace).toUtf8();
     const QByteArray lineBreak = lineBreakBytes();
-    const bool all = Options.testFlag(TSynSearchOption::ReplaceAll);
-    bool prompt = Options.testFlag(TSynSearchOption::Prompt) && m_onReplaceText;
+    const bool all = Options.testFlag(SearchOption::ReplaceAll);
+    bool prompt = Options.testFlag(SearchOption::Prompt) && m_onReplaceText;
     int found = 0;
     long caretAfter = -1;
     m_sci.beginUndoAction();
@@ -290,23 +290,23 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace,
         if (!findInScope(scope, pos, backwards, false, m))
             break;
         ++found;
-        TSynReplaceAction action = raReplace;
+        TSynReplaceAction action = TSynReplaceAction::raReplace;
         if (prompt) {
             show(m);
-            const TBufferCoord at = bufferCoordOf(long(m.start));
+            const BufferCoord at = bufferCoordOf(long(m.start));
             action = m_onReplaceText(Search, Replace, at.Line, at.Char);
             scope.text = m_sci.characterPointer();
         }
-        if (action == raCancel)
+        if (action == TSynReplaceAction::raCancel)
             break;
-        if (action == raReplaceAll) {
+        if (action == TSynReplaceAction::raReplaceAll) {
             // This match and every one after it, without asking.
             --found;
             found += replaceRemaining(scope, backwards ? scope.start : m.start,
                                       backwards ? m.end : scope.end, replaceText, caretAfter);
             break;
         }
-        if (action == raSkip) {
+        if (action == TSynReplaceAction::raSkip) {
             pos = backwards   ? m.start
                   : m.empty() ? nextChar(scope.text, m.start, scope.end)
                               : m.end;

@@ -1,8 +1,8 @@
 // Encoding detection from byte-order marks, escape sequences, the byte histogram and a UTF-8 test.
 #include "KivEncoderJudgment.h"
 
+#include "AppError.h"
 #include "CodePages.h"
-#include "KivError.h"
 #include "SampleScan.h"
 
 #include <QCoreApplication>
@@ -107,8 +107,8 @@ int32_t TKivEncoderJudgment::Judge(QIODevice &Stream, int16_t &LineBreak, int16_
     while (got < n) {
         const qint64 r = Stream.read(sample.data() + got, n - got);
         if (r < 0)
-            throw EKivError(QCoreApplication::translate("TKivEncoderJudgment", "読み込めません: %1")
-                                .arg(Stream.errorString()));
+            throw AppError(QCoreApplication::translate("TKivEncoderJudgment", "読み込めません: %1")
+                               .arg(Stream.errorString()));
         if (r == 0)
             break;
         got += r;

@@ -2,7 +2,7 @@
 // two converting families share.
 #include "KivTextDecorder_p.h"
 
-#include "KivError.h"
+#include "AppError.h"
 #include "LargeBuffer.h"
 
 #include <QBuffer>
@@ -61,11 +61,11 @@ void TKivDecorderBase::LoadFromFile(SjisStringList &Lines)
     const QString message = QStringLiteral("Error： LoadFromFile") + m_fileName;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(message);
+        throw AppError(message);
     try {
         Lines.loadFromStream(file);
-    } catch (const EKivError &) {
-        throw EKivError(message);
+    } catch (const AppError &) {
+        throw AppError(message);
     }
 }
 
@@ -74,8 +74,8 @@ void TKivDecorderBase::LoadFromStream(QIODevice &Stream, SjisStringList &Lines)
     Lines.clear();
     try {
         Lines.loadFromStream(Stream);
-    } catch (const EKivError &) {
-        throw EKivError(QStringLiteral("Error： LoadFromFile") + m_fileName);
+    } catch (const AppError &) {
+        throw AppError(QStringLiteral("Error： LoadFromFile") + m_fileName);
     }
 }
 
@@ -83,7 +83,7 @@ void TKivDecorderBase::loadFileThroughStream(SjisStringList &Lines)
 {
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(m_fileName, file.errorString()));
+        throw AppError(openErrorText(m_fileName, file.errorString()));
     LoadFromStream(file, Lines);
 }
 
@@ -97,7 +97,7 @@ TKivDecorderBase::StreamData TKivDecorderBase::readWholeStream(QIODevice &Stream
         return data;
     }
     auto fail = [&] {
-        throw EKivError(
+        throw AppError(
             tr("ファイル %1 を読み込めません (%2)").arg(m_fileName, Stream.errorString()));
     };
     StreamData data;
@@ -141,7 +141,7 @@ TKivDecorderBase::StreamData TKivDecorderBase::readWholeStream(QIODevice &Stream
 
 void TKivDecorderBase::throwReadError(QIODevice &) const
 {
-    throw EKivError(QStringLiteral("Error： LoadFromFile") + m_fileName);
+    throw AppError(QStringLiteral("Error： LoadFromFile") + m_fileName);
 }
 
 bool TKivDecorderBase::openForBlocks()
@@ -150,7 +150,7 @@ bool TKivDecorderBase::openForBlocks()
         return false;
     m_file = std::make_unique<QFile>(m_fileName);
     if (!m_file->open(QIODevice::ReadOnly))
-        throw EKivError(QStringLiteral("Error： LoadFromFile") + m_fileName);
+        throw AppError(QStringLiteral("Error： LoadFromFile") + m_fileName);
     return true;
 }
 
@@ -361,11 +361,11 @@ bool ConvertingDecoder::openForBlocks()
 {
     m_file = std::make_unique<QFile>(FileName());
     if (!m_file->open(QIODevice::ReadOnly))
-        throw EKivError(openErrorText(FileName(), m_file->errorString()));
+        throw AppError(openErrorText(FileName(), m_file->errorString()));
     return true;
 }
 
 void ConvertingDecoder::throwReadError(QIODevice &Stream) const
 {
-    throw EKivError(tr("ファイル %1 を読み込めません (%2)").arg(FileName(), Stream.errorString()));
+    throw AppError(tr("ファイル %1 を読み込めません (%2)").arg(FileName(), Stream.errorString()));
 }

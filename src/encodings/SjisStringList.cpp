@@ -1,7 +1,7 @@
 // A list of byte-string lines kept in one buffer.
 #include "SjisStringList.h"
 
-#include "KivError.h"
+#include "AppError.h"
 #include "LargeBuffer.h"
 
 #include <QCoreApplication>
@@ -140,8 +140,8 @@ void SjisStringList::loadFromStream(QIODevice &Stream)
         }
         const qint64 n = Stream.read(data.get() + size, qint64(capacity - size));
         if (n < 0)
-            throw EKivError(QCoreApplication::translate("SjisStringList", "読み込めません: %1")
-                                .arg(Stream.errorString()));
+            throw AppError(QCoreApplication::translate("SjisStringList", "読み込めません: %1")
+                               .arg(Stream.errorString()));
         if (n == 0)
             break;
         size += size_t(n);

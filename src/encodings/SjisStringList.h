@@ -38,7 +38,7 @@ public:
     void loadFromBytes(std::string_view Data);
     // The same, taking over a buffer allocated with new[].
     void adopt(std::unique_ptr<char[]> Data, size_t Size);
-    // The same for a device, from its current position to its end; throws EKivError when the
+    // The same for a device, from its current position to its end; throws AppError when the
     // device cannot be read.
     void loadFromStream(QIODevice &Stream);
 

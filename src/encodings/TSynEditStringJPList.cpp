@@ -1,13 +1,13 @@
 // The editor's line list: loading through detection and the decoders, saving as Shift-JIS.
 #include "TSynEditStringJPList.h"
 
+#include "AppError.h"
 #include "BlockLane.h"
 #include "CarefulSave.h"
 #include "CodePages.h"
 #include "DisplayWriter.h"
 #include "FileCodecs_p.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
 #include "SjisStringList.h"
@@ -182,12 +182,12 @@ private:
     std::string m_utf8;
 };
 
-const char *breakBytes(TLineBreak kind)
+const char *breakBytes(LineBreakKind kind)
 {
     switch (kind) {
-    case TLineBreak::LF: return "\n";
-    case TLineBreak::CR: return "\r";
-    case TLineBreak::CRLF: break;
+    case LineBreakKind::LF: return "\n";
+    case LineBreakKind::CR: return "\r";
+    case LineBreakKind::CRLF: break;
     }
     return "\r\n";
 }
@@ -206,7 +206,7 @@ bool readBlock(QIODevice &stream, std::string &buffer)
     buffer.resize(kBlock);
     const qint64 n = stream.read(buffer.data(), qint64(buffer.size()));
     if (n < 0)
-        throw EKivError(readErrorText(stream));
+        throw AppError(readErrorText(stream));
     buffer.resize(size_t(n));
     return n > 0;
 }
@@ -223,9 +223,9 @@ struct BreakScan
         cr = cr || std::memchr(data, '\r', size);
         lf = lf || std::memchr(data, '\n', size);
     }
-    TLineBreak kind() const
+    LineBreakKind kind() const
     {
-        return cr && !lf ? TLineBreak::CR : lf && !cr ? TLineBreak::LF : TLineBreak::CRLF;
+        return cr && !lf ? LineBreakKind::CR : lf && !cr ? LineBreakKind::LF : LineBreakKind::CRLF;
     }
 };
 
@@ -264,7 +264,7 @@ TSynEditStringJPList::TSynEditStringJPList(TextStore &Store)
     // A new document kept in its own encoding is UTF-8 without a mark, with LF breaks.
     if (keepFileEncoding()) {
         takeCharset(65001, false);
-        SetLineBreak(TLineBreak::LF);
+        SetLineBreak(LineBreakKind::LF);
     }
 }
 
@@ -354,10 +354,10 @@ void TSynEditStringJPList::LoadFromFile(const QString &FileName)
     // Folders, pipes and devices are no documents: reading them gives nothing or never ends.
     const QFileInfo info(FileName);
     if (info.exists() && !info.isFile())
-        throw EKivError(tr("%1 は通常のファイルではないため開けません").arg(FileName));
+        throw AppError(tr("%1 は通常のファイルではないため開けません").arg(FileName));
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKivError(tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
+        throw AppError(tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
     LoadFromStream(file);
     rememberFileStamp(FileName);
 }
@@ -461,7 +461,7 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
     std::unique_ptr<QBuffer> memory;
     QIODevice *source = seekable(Stream, memory);
     if (!source->seek(0))
-        throw EKivError(readErrorText(*source));
+        throw AppError(readErrorText(*source));
     const qint64 fileSize = qMax<qint64>(source->size(), 1);
     const std::string_view mark = codec->mark();
     // UTF-8 shows as its own bytes: its size is the file's. Other text is decoded once to be
@@ -479,7 +479,7 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
     // Runs the codec over the whole stream, handing each block of display text to `take`.
     auto decodeAll = [&](auto &&take) {
         if (!source->seek(0))
-            throw EKivError(readErrorText(*source));
+            throw AppError(readErrorText(*source));
         codec->reset();
         // The buffers are kept from block to block: fresh ones would cost a page fault for
         // every 4 KB of text.
@@ -545,7 +545,7 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
         m_progress(total, total);
 }
 
-bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind, bool EveryBreak)
+bool TSynEditStringJPList::SetSaveFormat(int32_t Id, LineBreakKind Kind, bool EveryBreak)
 {
     m_formerFormat = {true, m_charsetId, m_mark, m_lineBreak, m_convertBreaks, m_textFits};
     if (Id != m_charsetId || !m_codec) {
@@ -560,7 +560,7 @@ bool TSynEditStringJPList::SetSaveFormat(int32_t Id, TLineBreak Kind, bool Every
     return true;
 }
 
-bool TSynEditStringJPList::hasOtherBreaks(TLineBreak Kind) const
+bool TSynEditStringJPList::hasOtherBreaks(LineBreakKind Kind) const
 {
     const size_t length = size_t(m_store.storeLength());
     const char *text = length ? m_store.storeRange(0, qint64(length)) : "";
@@ -569,9 +569,9 @@ bool TSynEditStringJPList::hasOtherBreaks(TLineBreak Kind) const
         if (c != '\r' && c != '\n')
             continue;
         const bool pair = c == '\r' && i + 1 < length && text[i + 1] == '\n';
-        const TLineBreak here = pair        ? TLineBreak::CRLF
-                                : c == '\r' ? TLineBreak::CR
-                                            : TLineBreak::LF;
+        const LineBreakKind here = pair        ? LineBreakKind::CRLF
+                                   : c == '\r' ? LineBreakKind::CR
+                                               : LineBreakKind::LF;
         if (here != Kind)
             return true;
         i += pair;
@@ -662,7 +662,7 @@ void TSynEditStringJPList::writeKept(QIODevice &Stream, size_t *Unsavable) const
     const std::string_view lineBreak = breakBytes(m_lineBreak);
     auto write = [&Stream](const std::string &data) {
         if (!data.empty() && Stream.write(data.data(), qint64(data.size())) != qint64(data.size()))
-            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+            throw AppError(tr("書き込めません (%1)").arg(Stream.errorString()));
     };
     std::string out;
     if (m_mark)
@@ -704,7 +704,7 @@ void TSynEditStringJPList::LoadDecoded(TKivDecorderBase &Decoder, QIODevice *Str
         if (!Stream)
             Decoder.beginFile();
         else if (!Stream->seek(start))
-            throw EKivError(readErrorText(*Stream));
+            throw AppError(readErrorText(*Stream));
         else
             Decoder.beginStream(*Stream);
         writer.reset(lineBreak);
@@ -776,9 +776,9 @@ void TSynEditStringJPList::LoadSjis(QIODevice &Stream)
         hasLF = hasLF || std::memchr(block.data(), '\n', block.size());
     }
     const size_t utf8Size = sizer.finish();
-    const TLineBreak kind = hasCR && !hasLF   ? TLineBreak::CR
-                            : hasLF && !hasCR ? TLineBreak::LF
-                                              : TLineBreak::CRLF;
+    const LineBreakKind kind = hasCR && !hasLF   ? LineBreakKind::CR
+                               : hasLF && !hasCR ? LineBreakKind::LF
+                                                 : LineBreakKind::CRLF;
     source->seek(0);
     done = total / 2;
     fitDocumentTo(utf8Size);
@@ -826,7 +826,7 @@ void TSynEditStringJPList::SaveToStream(QIODevice &Stream) const
     };
     auto write = [&Stream](const char *data, size_t size) {
         if (Stream.write(data, qint64(size)) != qint64(size))
-            throw EKivError(tr("書き込めません (%1)").arg(Stream.errorString()));
+            throw AppError(tr("書き込めません (%1)").arg(Stream.errorString()));
     };
     // Every other block is converted on a second thread.
     constexpr size_t kRoom = kBlock + 8;
@@ -865,7 +865,7 @@ bool TSynEditStringJPList::SaveToFile(const QString &FileName)
             writeKept(file.device(), &unsavable);
         else
             SaveToStream(file.device());
-    } catch (const EKivError &) {
+    } catch (const AppError &) {
         file.checkWrites(); // the system's reason for a failed write
         throw;
     }
@@ -875,7 +875,7 @@ bool TSynEditStringJPList::SaveToFile(const QString &FileName)
         // Read back what was written, so that the document holds the file's text.
         QFile written(FileName);
         if (!written.open(QIODevice::ReadOnly))
-            throw EKivError(
+            throw AppError(
                 tr("ファイル %1 を開けません (%2)").arg(FileName, written.errorString()));
         const int32_t id = m_charsetId;
         if (id == 932)
@@ -900,7 +900,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
         QFile file(FileName);
         if (!file.open(QIODevice::ReadOnly)) {
             if (Id != 932 || file.exists())
-                throw EKivError(
+                throw AppError(
                     tr("ファイル %1 を開けません (%2)").arg(FileName, file.errorString()));
             // A Shift-JIS file gone makes the document empty, as its plain loader does.
             Clear();
@@ -976,14 +976,14 @@ QString TSynEditStringJPList::GetDecoderName()
     return m_decoderName;
 }
 
-void TSynEditStringJPList::SetLineBreak(TLineBreak Kind)
+void TSynEditStringJPList::SetLineBreak(LineBreakKind Kind)
 {
     m_lineBreak = Kind;
     m_store.setStoreLineBreak(Kind);
 }
 
 void TSynEditStringJPList::RestoreText(const QByteArray &Utf8, int32_t CharsetId,
-                                       const QString &DecoderName, TLineBreak Kind)
+                                       const QString &DecoderName, LineBreakKind Kind)
 {
     beginLoad();
     const size_t size = size_t(Utf8.size());

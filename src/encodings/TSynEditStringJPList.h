@@ -48,12 +48,12 @@ public:
     void Clear();
 
     // Opens the file (shared for reading) and loads it with LoadFromStream. Anything but a
-    // regular file (or a link to one) is refused with EKivError.
+    // regular file (or a link to one) is refused with AppError.
     void LoadFromFile(const QString &FileName);
     // Replaces the lines with the stream's text: as Shift-JIS bytes, or, when detection finds
     // another encoding, through that encoding's decoder.
     void LoadFromStream(QIODevice &Stream);
-    // Writes the document the careful way (CarefulSave): a failure raises EKivError with the
+    // Writes the document the careful way (CarefulSave): a failure raises AppError with the
     // system's reason and leaves the old file. It is written in the charset the document keeps
     // (Shift-JIS, with no mark, when documents do not keep their encoding). After a save that
     // changed what the text holds (characters written as "?", line breaks converted) the
@@ -73,7 +73,7 @@ public:
     // was read in the given charset and breaks new lines the given way: a recovery copy coming
     // back. The document is left unmodified, as after a load.
     void RestoreText(const QByteArray &Utf8, int32_t CharsetId, const QString &DecoderName,
-                     TLineBreak Kind);
+                     LineBreakKind Kind);
 
     // The short name of the row the text was read with ("SJIS" when never loaded); when documents
     // keep their encoding, of the row the next save writes.
@@ -83,9 +83,9 @@ public:
     bool AutoDecode() const { return m_autoDecode; }
     void SetAutoDecode(bool On) { m_autoDecode = On; }
 
-    TLineBreak LineBreak() const { return m_lineBreak; }
+    LineBreakKind LineBreak() const { return m_lineBreak; }
     // Sets the break used for new lines and for lines assigned from now on; existing breaks stay.
-    void SetLineBreak(TLineBreak Kind);
+    void SetLineBreak(LineBreakKind Kind);
 
     // What the document keeps of its file: whether it had a byte-order mark (written back), and
     // whether its text ends with a line break.
@@ -96,7 +96,7 @@ public:
     // as Kind when Kind differs from the document's own, or with EveryBreak whenever the text
     // holds another kind (mixed breaks are otherwise kept). False when the charset cannot be
     // written.
-    bool SetSaveFormat(int32_t Id, TLineBreak Kind, bool EveryBreak = false);
+    bool SetSaveFormat(int32_t Id, LineBreakKind Kind, bool EveryBreak = false);
     // Goes back to the format the document had before the last SetSaveFormat (a Save As that was
     // cancelled or failed).
     void RevertSaveFormat();
@@ -129,7 +129,7 @@ public:
     bool Undecoded() const { return m_undecoded; }
 
     // Called as a load or save goes on, with the work done so far out of the whole (in bytes);
-    // the last call has done == total. The handler may throw (EKivError) to cancel: a load then
+    // the last call has done == total. The handler may throw (AppError) to cancel: a load then
     // leaves an empty document, a save leaves the old file.
     using ProgressHandler = std::function<void(qint64 done, qint64 total)>;
     void SetProgressHandler(ProgressHandler Handler) { m_progress = std::move(Handler); }
@@ -144,7 +144,7 @@ private:
     // The charset row Id as the one the next save writes (the codec, name and mark).
     bool takeCharset(int32_t Id, bool Mark);
     void writeKept(QIODevice &Stream, size_t *Unsavable) const;
-    bool hasOtherBreaks(TLineBreak Kind) const;
+    bool hasOtherBreaks(LineBreakKind Kind) const;
     void rememberFileStamp(const QString &FileName);
     void beginLoad();
     void leaveUndecoded();
@@ -158,7 +158,7 @@ private:
     QString m_decoderName;
     int32_t m_charsetId = 0;
     bool m_autoDecode = false;
-    TLineBreak m_lineBreak = TLineBreak::CRLF;
+    LineBreakKind m_lineBreak = LineBreakKind::CRLF;
     bool m_undecoded = false;
     bool m_neverStyled = false; // UseDocumentWithoutStyles was asked for
     // Keeping the file's encoding: the codec of the charset the next save writes, the charset the
@@ -174,7 +174,7 @@ private:
         bool valid = false;
         int32_t id = 0;
         bool mark = false;
-        TLineBreak lineBreak = TLineBreak::CRLF;
+        LineBreakKind lineBreak = LineBreakKind::CRLF;
         bool convertBreaks = false;
         bool textFits = true;
     } m_formerFormat;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 // The line break written for new lines; a loaded document takes it from its file.
-enum class TLineBreak { CRLF, LF, CR };
+enum class LineBreakKind { CRLF, LF, CR };
 
 class TextStore
 {
@@ -38,7 +38,7 @@ public:
     virtual void endQuietLoad(bool Completed) = 0;
 
     // The break the store writes for new lines.
-    virtual void setStoreLineBreak(TLineBreak Kind) = 0;
+    virtual void setStoreLineBreak(LineBreakKind Kind) = 0;
     virtual bool storeReadOnly() const = 0;
     virtual void setStoreReadOnly(bool On) = 0;
     virtual bool storeModified() const = 0;

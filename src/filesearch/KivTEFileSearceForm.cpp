@@ -1,11 +1,11 @@
 // The file search dialog.
 #include "KivTEFileSearceForm.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
 #include "FileFeed.h"
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivIniManager.h"
 #include "KivSelectFolderDlg.h"

@@ -1,8 +1,8 @@
 // The main window's result pane.
 #include "SearchResultPane.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
-#include "KivError.h"
 #include "KivListViewSorter.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorIntf.h"

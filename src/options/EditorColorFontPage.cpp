@@ -1,10 +1,10 @@
 // The editor options page "カラー/フォント".
 #include "EditorColorFontPage.h"
 
+#include "ColorBox.h"
 #include "EditorOptionParts.h"
 #include "EditorProperties.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivEditCtrl.h"
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"
@@ -22,8 +22,8 @@ QWidget *EditorColorFontPage::build()
 {
     auto *page = new QWidget;
     Section colors = section(QStringLiteral("カラー"), page);
-    auto colorRow = [&](int row, const QString &caption, TKivColorBox *&box) {
-        box = new TKivColorBox(colors.box);
+    auto colorRow = [&](int row, const QString &caption, ColorBox *&box) {
+        box = new ColorBox(colors.box);
         colors.grid->addWidget(new QLabel(caption, colors.box), row, 0);
         colors.grid->addWidget(box, row, 1);
     };
@@ -37,8 +37,8 @@ QWidget *EditorColorFontPage::build()
     colors.grid->addWidget(new QLabel(QStringLiteral("選択領域"), colors.box), 3, 0);
     auto *selection = new QHBoxLayout;
     selection->setSpacing(8);
-    SelectedFore = new TKivColorBox(colors.box);
-    SelectedBack = new TKivColorBox(colors.box);
+    SelectedFore = new ColorBox(colors.box);
+    SelectedBack = new ColorBox(colors.box);
     selection->addWidget(new QLabel(QStringLiteral("前景色"), colors.box));
     selection->addWidget(SelectedFore);
     selection->addWidget(followingLabel(QStringLiteral("背景色"), colors.box));
@@ -50,7 +50,7 @@ QWidget *EditorColorFontPage::build()
     FontName->SetReadonly(true);
     FontName->setMinimumWidth(200);
     FontSize = fontSizeField(font.box);
-    FontColor = new TKivColorBox(font.box);
+    FontColor = new ColorBox(font.box);
     FontButton = new TKivButtonEX(font.box);
     FontButton->SetCaption(QStringLiteral("A"));
     FontButton->setToolTip(QStringLiteral("フォントの選択"));
@@ -73,7 +73,7 @@ QWidget *EditorColorFontPage::build()
     font.grid->addLayout(styles, 2, 1, 1, 4);
 
     Section hint = section(QStringLiteral(" スクロールヒント"), page);
-    ScrollHintColor = new TKivColorBox(hint.box);
+    ScrollHintColor = new ColorBox(hint.box);
     ScrollHintFormat = dropDown(hint.box, {"最上部行番号のみ", "最上部-最下部番号"});
     hint.grid->addWidget(new QLabel(QStringLiteral("ヒント色"), hint.box), 0, 0);
     hint.grid->addWidget(ScrollHintColor, 0, 1);

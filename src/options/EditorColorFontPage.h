@@ -5,7 +5,7 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 class TKivButtonEX;
-class TKivColorBox;
+class ColorBox;
 class TKivEditCtrl;
 class TKivNumEditCtrl;
 class TKivSpinNumEdit;
@@ -22,17 +22,17 @@ public:
     void store(EditorProperties &p) const;
     bool differs(const EditorProperties &stored) const;
 
-    TKivColorBox *BackColor;
-    TKivColorBox *ActiveLineColor;
-    TKivColorBox *RightEdgeColor;
+    ColorBox *BackColor;
+    ColorBox *ActiveLineColor;
+    ColorBox *RightEdgeColor;
     TKivSpinNumEdit *RightEdge;
-    TKivColorBox *SelectedFore;
-    TKivColorBox *SelectedBack;
+    ColorBox *SelectedFore;
+    ColorBox *SelectedBack;
     TKivEditCtrl *FontName;
     TKivNumEditCtrl *FontSize;
-    TKivColorBox *FontColor;
+    ColorBox *FontColor;
     QCheckBox *FontStyle[4]; // bold, italic, underline, strike-out
     TKivButtonEX *FontButton;
-    TKivColorBox *ScrollHintColor;
+    ColorBox *ScrollHintColor;
     QComboBox *ScrollHintFormat;
 };

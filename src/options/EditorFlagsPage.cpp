@@ -65,16 +65,16 @@ QWidget *EditorFlagsPage::build()
 void EditorFlagsPage::load(const EditorProperties &t)
 {
     for (int n = 0; n < kSynEditorOptionCount; ++n)
-        Options[n]->setChecked(t.hasOption(TSynEditorOption(n)));
+        Options[n]->setChecked(t.hasOption(EditorOption(n)));
 }
 
 void EditorFlagsPage::store(EditorProperties &p) const
 {
     for (int n = 0; n < kSynEditorOptionCount; ++n) {
         if (Options[n]->isChecked())
-            p.options |= eoBit(TSynEditorOption(n));
+            p.options |= eoBit(EditorOption(n));
         else
-            p.options &= ~eoBit(TSynEditorOption(n));
+            p.options &= ~eoBit(EditorOption(n));
     }
 }
 

@@ -1,11 +1,11 @@
 // The editor options page "ガター".
 #include "EditorGutterPage.h"
 
+#include "ColorBox.h"
 #include "Cursors.h"
 #include "EditorOptionParts.h"
 #include "EditorProperties.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivEditCtrl.h"
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"
@@ -29,7 +29,7 @@ QWidget *EditorGutterPage::build()
     // Everything below is shown only while the gutter is.
     GutterOptions = new QWidget(page);
     Section look = section(QStringLiteral("表示"), GutterOptions);
-    GutterColor = new TKivColorBox(look.box);
+    GutterColor = new ColorBox(look.box);
     GutterWidth = numberField(look.box);
     look.grid->addWidget(new QLabel(QStringLiteral("背景色"), look.box), 0, 0);
     look.grid->addWidget(GutterColor, 0, 1);
@@ -49,14 +49,14 @@ QWidget *EditorGutterPage::build()
     Section border = section(QStringLiteral("ボーダー"), GutterOptions);
     GutterBorderStyle = dropDown(border.box, {"なし", "中央", "右"});
     GutterBorderStyle->setAccessibleName(QStringLiteral("ボーダー"));
-    GutterBorderColor = new TKivColorBox(border.box);
+    GutterBorderColor = new ColorBox(border.box);
     border.grid->addWidget(GutterBorderStyle, 0, 0, 1, 2);
     border.grid->addWidget(new QLabel(QStringLiteral("色"), border.box), 1, 0);
     border.grid->addWidget(GutterBorderColor, 1, 1);
 
     Section gradient = section(QStringLiteral("グラデ"), GutterOptions);
-    GradientStartColor = new TKivColorBox(gradient.box);
-    GradientEndColor = new TKivColorBox(gradient.box);
+    GradientStartColor = new ColorBox(gradient.box);
+    GradientEndColor = new ColorBox(gradient.box);
     gradient.grid->addWidget(new QLabel(QStringLiteral("開始色"), gradient.box), 0, 0);
     gradient.grid->addWidget(GradientStartColor, 0, 1);
     gradient.grid->addWidget(new QLabel(QStringLiteral("終了色"), gradient.box), 1, 0);
@@ -92,7 +92,7 @@ QWidget *EditorGutterPage::build()
     GutterFontName = new TKivEditCtrl(GutterFontPanel);
     GutterFontName->SetReadonly(true);
     GutterFontName->setMinimumWidth(160);
-    GutterFontColor = new TKivColorBox(GutterFontPanel);
+    GutterFontColor = new ColorBox(GutterFontPanel);
     GutterFontSize = fontSizeField(GutterFontPanel);
     GutterFontButton = new TKivButtonEX(GutterFontPanel);
     GutterFontButton->SetCaption(QStringLiteral("A"));

@@ -5,7 +5,7 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 class TKivButtonEX;
-class TKivColorBox;
+class ColorBox;
 class TKivEditCtrl;
 class TKivNumEditCtrl;
 class TKivSpinNumEdit;
@@ -23,13 +23,13 @@ public:
 
     QCheckBox *GutterVisible;
     QWidget *GutterOptions;
-    TKivColorBox *GutterColor;
+    ColorBox *GutterColor;
     TKivSpinNumEdit *GutterWidth;
     TKivSpinNumEdit *GutterLeftOffset;
     TKivSpinNumEdit *GutterRightOffset;
     QCheckBox *GutterAutoSize;
     QComboBox *GutterBorderStyle;
-    TKivColorBox *GutterBorderColor;
+    ColorBox *GutterBorderColor;
     QCheckBox *ShowLineNumbers;
     QWidget *LineNumberPanel;
     TKivSpinNumEdit *DigitCount;
@@ -38,11 +38,11 @@ public:
     QCheckBox *UseTextFont; // checked: the gutter draws in the text's font
     QWidget *GutterFontPanel;
     TKivEditCtrl *GutterFontName;
-    TKivColorBox *GutterFontColor;
+    ColorBox *GutterFontColor;
     TKivNumEditCtrl *GutterFontSize;
     QCheckBox *GutterFontStyle[4];
     TKivButtonEX *GutterFontButton;
-    TKivColorBox *GradientStartColor;
-    TKivColorBox *GradientEndColor;
+    ColorBox *GradientStartColor;
+    ColorBox *GradientEndColor;
     QComboBox *GutterCursor;
 };

@@ -52,11 +52,11 @@ QWidget *EditorKeysPage::build()
 void EditorKeysPage::load(const EditorProperties &stored)
 {
     KeyList->clear();
-    const TSynEditKeyStrokes &keys = stored.keystrokes;
+    const KeyStrokes &keys = stored.keystrokes;
     QList<QTreeWidgetItem *> rows;
     for (int i = 0; i < keys.Count(); ++i) {
-        const TSynEditKeyStroke &k = keys.Items(i);
-        const QString shortcut = TSynEditKeyStrokes::ShortCutToText(k.ShortCut);
+        const KeyStroke &k = keys.Items(i);
+        const QString shortcut = KeyStrokes::ShortCutToText(k.ShortCut);
         auto *row = new QTreeWidgetItem({QStringLiteral("%1").arg(i + 1, 4),
                                          SynEditCommands::CommandToIdent(k.Command),
                                          shortcut.isEmpty() ? QStringLiteral("<none>") : shortcut});

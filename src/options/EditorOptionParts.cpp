@@ -8,7 +8,7 @@
 #include "KivSpinNumEdit.h"
 #include "KivTEAppIniData.h"
 #include "KivTESynEditProps.h"
-#include "TSynFont.h"
+#include "StoredFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,7 @@ void showStyle(QCheckBox *const boxes[4], int style)
         boxes[i]->setChecked(style & kStyleBits[i]);
 }
 
-void putFont(TSynFont &font, const QString &name, int size, int color, int style)
+void putFont(StoredFont &font, const QString &name, int size, int color, int style)
 {
     font.Name = name;
     if (font.Size() != size)
@@ -121,7 +121,7 @@ void putFont(TSynFont &font, const QString &name, int size, int color, int style
     font.Style = style;
 }
 
-bool sameFont(const TSynFont &a, const TSynFont &b)
+bool sameFont(const StoredFont &a, const StoredFont &b)
 {
     return a.Name == b.Name && a.Size() == b.Size() && a.Color == b.Color && a.Style == b.Style;
 }

@@ -14,7 +14,7 @@ class QWidget;
 class TKivNumEditCtrl;
 class TKivSpinNumEdit;
 struct EditorProperties;
-struct TSynFont;
+struct StoredFont;
 
 namespace EditorOptionParts {
 
@@ -44,7 +44,7 @@ void showStyle(QCheckBox *const boxes[4], int style);
 
 // A font as its fields show it: name, size, colour and style (the height is kept when the size
 // is unchanged, so a stored cell height survives).
-void putFont(TSynFont &font, const QString &name, int size, int color, int style);
-bool sameFont(const TSynFont &a, const TSynFont &b);
+void putFont(StoredFont &font, const QString &name, int size, int color, int style);
+bool sameFont(const StoredFont &a, const StoredFont &b);
 
 } // namespace EditorOptionParts

@@ -45,7 +45,7 @@ int keyOf(const QKeySequenceEdit *field)
 
 } // namespace
 
-KeyAssignmentEditor::KeyAssignmentEditor(const TSynEditKeyStrokes &keys, QWidget *parent)
+KeyAssignmentEditor::KeyAssignmentEditor(const KeyStrokes &keys, QWidget *parent)
     : QDialog(parent)
     , m_keys(keys)
 {
@@ -84,7 +84,7 @@ KeyAssignmentEditor::KeyAssignmentEditor(const TSynEditKeyStrokes &keys, QWidget
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(List, &QTreeWidget::currentItemChanged, this, &KeyAssignmentEditor::updateButtons);
     connect(AddButton, &TKivButtonEX::OnClick, this, [this] {
-        TSynEditKeyStroke stroke;
+        KeyStroke stroke;
         // Asked again until the keys are free or the user gives up.
         while (askStroke(stroke, QStringLiteral("キー割り当ての追加")))
             if (addAssignment(stroke))
@@ -94,7 +94,7 @@ KeyAssignmentEditor::KeyAssignmentEditor(const TSynEditKeyStrokes &keys, QWidget
         const int index = List->currentIndex().row();
         if (index < 0 || index >= m_keys.Count())
             return;
-        TSynEditKeyStroke stroke = m_keys.Items(index);
+        KeyStroke stroke = m_keys.Items(index);
         while (askStroke(stroke, QStringLiteral("キー割り当ての変更")))
             if (changeAssignment(index, stroke))
                 return;
@@ -106,15 +106,15 @@ KeyAssignmentEditor::KeyAssignmentEditor(const TSynEditKeyStrokes &keys, QWidget
     fill(0);
 }
 
-QString KeyAssignmentEditor::keysText(const TSynEditKeyStroke &stroke)
+QString KeyAssignmentEditor::keysText(const KeyStroke &stroke)
 {
-    QString text = TSynEditKeyStrokes::ShortCutToText(stroke.ShortCut);
+    QString text = KeyStrokes::ShortCutToText(stroke.ShortCut);
     if (stroke.ShortCut2)
-        text += QStringLiteral(", ") + TSynEditKeyStrokes::ShortCutToText(stroke.ShortCut2);
+        text += QStringLiteral(", ") + KeyStrokes::ShortCutToText(stroke.ShortCut2);
     return text;
 }
 
-QString KeyAssignmentEditor::refusal(const TSynEditKeyStroke &stroke, int index) const
+QString KeyAssignmentEditor::refusal(const KeyStroke &stroke, int index) const
 {
     if (stroke.Command == ecNone)
         return QStringLiteral("コマンドを選んでください");
@@ -123,7 +123,7 @@ QString KeyAssignmentEditor::refusal(const TSynEditKeyStroke &stroke, int index)
     for (int i = 0; i < m_keys.Count(); ++i) {
         if (i == index)
             continue;
-        const TSynEditKeyStroke &other = m_keys.Items(i);
+        const KeyStroke &other = m_keys.Items(i);
         if (other.ShortCut != stroke.ShortCut)
             continue;
         // The same keys, or a single key that begins the other's pair (or the other way
@@ -135,7 +135,7 @@ QString KeyAssignmentEditor::refusal(const TSynEditKeyStroke &stroke, int index)
     return QString();
 }
 
-bool KeyAssignmentEditor::addAssignment(const TSynEditKeyStroke &stroke)
+bool KeyAssignmentEditor::addAssignment(const KeyStroke &stroke)
 {
     const QString why = refusal(stroke, -1);
     if (!why.isEmpty() || !m_keys.Add(stroke)) {
@@ -146,7 +146,7 @@ bool KeyAssignmentEditor::addAssignment(const TSynEditKeyStroke &stroke)
     return true;
 }
 
-bool KeyAssignmentEditor::changeAssignment(int index, const TSynEditKeyStroke &stroke)
+bool KeyAssignmentEditor::changeAssignment(int index, const KeyStroke &stroke)
 {
     const QString why = refusal(stroke, index);
     if (!why.isEmpty() || !m_keys.Replace(index, stroke)) {
@@ -169,7 +169,7 @@ void KeyAssignmentEditor::fill(int current)
 {
     List->clear();
     QList<QTreeWidgetItem *> rows;
-    for (const TSynEditKeyStroke &k : m_keys.items())
+    for (const KeyStroke &k : m_keys.items())
         rows.append(new QTreeWidgetItem({commandName(k.Command), keysText(k)}));
     List->addTopLevelItems(rows);
     if (current >= 0 && current < rows.size())
@@ -184,7 +184,7 @@ void KeyAssignmentEditor::updateButtons()
     RemoveButton->setEnabled(row);
 }
 
-bool KeyAssignmentEditor::askStroke(TSynEditKeyStroke &stroke, const QString &caption)
+bool KeyAssignmentEditor::askStroke(KeyStroke &stroke, const QString &caption)
 {
     QDialog dialog(this);
     dialog.setWindowTitle(caption);

@@ -4,7 +4,7 @@
 // takes the edited map on OK.
 #pragma once
 
-#include "TSynEditKeyStrokes.h"
+#include "KeyStrokes.h"
 
 #include <QDialog>
 
@@ -15,21 +15,21 @@ class KeyAssignmentEditor : public QDialog
 {
     Q_OBJECT
 public:
-    explicit KeyAssignmentEditor(const TSynEditKeyStrokes &keys, QWidget *parent = nullptr);
+    explicit KeyAssignmentEditor(const KeyStrokes &keys, QWidget *parent = nullptr);
 
-    const TSynEditKeyStrokes &keystrokes() const { return m_keys; }
+    const KeyStrokes &keystrokes() const { return m_keys; }
 
     // These refuse (false, with a message) an assignment without a command or key, or whose keys
     // clash with another assignment's.
-    bool addAssignment(const TSynEditKeyStroke &stroke);
-    bool changeAssignment(int index, const TSynEditKeyStroke &stroke);
+    bool addAssignment(const KeyStroke &stroke);
+    bool changeAssignment(int index, const KeyStroke &stroke);
     void removeAssignment(int index);
 
     // Why the assignment cannot take the place `index` (-1: a new one); empty when it can.
-    QString refusal(const TSynEditKeyStroke &stroke, int index) const;
+    QString refusal(const KeyStroke &stroke, int index) const;
 
     // "Ctrl+K, Ctrl+B" for a two-key assignment.
-    static QString keysText(const TSynEditKeyStroke &stroke);
+    static QString keysText(const KeyStroke &stroke);
 
     QTreeWidget *List;
     TKivButtonEX *AddButton;
@@ -38,9 +38,9 @@ public:
 
 private:
     // Asks for a command and its keys; false when cancelled.
-    bool askStroke(TSynEditKeyStroke &stroke, const QString &caption);
+    bool askStroke(KeyStroke &stroke, const QString &caption);
     void fill(int current);
     void updateButtons();
 
-    TSynEditKeyStrokes m_keys;
+    KeyStrokes m_keys;
 };

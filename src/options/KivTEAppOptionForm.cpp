@@ -1,12 +1,12 @@
 // The application options dialog.
 #include "KivTEAppOptionForm.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "KivButtonEX.h"
 #include "KivEditCtrl.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivMRUManager.h"
 #include "KivSpinNumEdit.h"

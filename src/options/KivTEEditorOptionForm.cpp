@@ -1,15 +1,15 @@
 // The editor options dialog.
 #include "KivTEEditorOptionForm.h"
 
+#include "AppError.h"
+#include "ColorBox.h"
 #include "Cursors.h"
 #include "EditorOptionParts.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "KeyAssignmentEditor.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivEditCtrl.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivNumEditCtrl.h"
 #include "KivTEAppIniData.h"
@@ -97,8 +97,8 @@ TFormOptEditor::TFormOptEditor(QWidget *owner)
         connect(box, &QCheckBox::toggled, this, report);
     for (QComboBox *box : findChildren<QComboBox *>())
         connect(box, &QComboBox::currentIndexChanged, this, report);
-    for (TKivColorBox *box : findChildren<TKivColorBox *>())
-        connect(box, &TKivColorBox::OnChange, this, report);
+    for (ColorBox *box : findChildren<ColorBox *>())
+        connect(box, &ColorBox::OnChange, this, report);
     for (TKivCustomNum *field : findChildren<TKivCustomNum *>())
         connect(field, &TKivCustomNum::OnChange, this, report);
     for (TKivEditCtrl *field : {FontName, GutterFontName})

@@ -2,16 +2,16 @@
 #include "KivTEHighlighterEditForm.h"
 
 #include "AttributeCaptions.h"
+#include "ColorBox.h"
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivFormInfo.h"
-#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditorIntf.h"
 #include "MetalLook.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "UserPrompts.h"
 #include "WindowMessages.h"
@@ -35,8 +35,8 @@ TFormEditHighlighter::TFormEditHighlighter(QWidget *owner)
     : QWidget(owner, Qt::Tool)
     , AttributeList(new QListWidget(this))
     , AttributePanel(new QWidget(this))
-    , ForegroundBox(new TKivColorBox(AttributePanel))
-    , BackgroundBox(new TKivColorBox(AttributePanel))
+    , ForegroundBox(new ColorBox(AttributePanel))
+    , BackgroundBox(new ColorBox(AttributePanel))
     , Bold(new QCheckBox(QStringLiteral("ボールド"), AttributePanel))
     , Italic(new QCheckBox(QStringLiteral("イタリック"), AttributePanel))
     , Underline(new QCheckBox(QStringLiteral("アンダーライン"), AttributePanel))
@@ -97,8 +97,8 @@ TFormEditHighlighter::TFormEditHighlighter(QWidget *owner)
     SaveButton->hide();
 
     connect(AttributeList, &QListWidget::currentRowChanged, this, [this] { loadSelected(false); });
-    for (TKivColorBox *box : {ForegroundBox, BackgroundBox})
-        connect(box, &TKivColorBox::OnChange, this, &TFormEditHighlighter::checkChanges);
+    for (ColorBox *box : {ForegroundBox, BackgroundBox})
+        connect(box, &ColorBox::OnChange, this, &TFormEditHighlighter::checkChanges);
     for (QCheckBox *box : {Bold, Italic, Underline, StrikeOut})
         connect(box, &QCheckBox::toggled, this, &TFormEditHighlighter::checkChanges);
     connect(ApplyButton, &TKivButtonEX::OnClick, this, &TFormEditHighlighter::apply);
@@ -116,7 +116,7 @@ TFormEditHighlighter::TFormEditHighlighter(QWidget *owner)
     KivFormInfo1->ApplyPlacement();
 }
 
-void TFormEditHighlighter::ShowHighlighter(TKivHighlighter *highlighter)
+void TFormEditHighlighter::ShowHighlighter(SyntaxHighlighter *highlighter)
 {
     if (highlighter == Highlighter && highlighter)
         return;
@@ -246,7 +246,7 @@ bool TFormEditHighlighter::event(QEvent *event)
     }
     if (event->type() == eventType(WM_HLEDIT_RELOAD)) {
         TSynEdit *control = ActiveEditor ? ActiveEditor->GetEditControl() : nullptr;
-        ShowHighlighter(control ? TKivHighlighter::highlighterOf(control) : nullptr);
+        ShowHighlighter(control ? SyntaxHighlighter::highlighterOf(control) : nullptr);
         return true;
     }
     if (event->type() == eventType(WM_HLEDIT_CLEAR)) {

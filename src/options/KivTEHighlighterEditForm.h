@@ -10,9 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 class TKivButtonEX;
-class TKivColorBox;
+class ColorBox;
 class TKivFormInfo;
-class TKivHighlighter;
+class SyntaxHighlighter;
 class HighlighterAttribute;
 
 class TFormEditHighlighter : public QWidget
@@ -21,11 +21,11 @@ class TFormEditHighlighter : public QWidget
 public:
     explicit TFormEditHighlighter(QWidget *owner);
 
-    TKivHighlighter *Highlighter = nullptr;
+    SyntaxHighlighter *Highlighter = nullptr;
     QString SelectedName;
 
     // Shows a highlighter's attributes (none: an empty list and no attribute panel).
-    void ShowHighlighter(TKivHighlighter *highlighter);
+    void ShowHighlighter(SyntaxHighlighter *highlighter);
     // Selects an attribute by name, as the editor window asks while the caret moves.
     void SelectByName(const QString &name);
     // Without a remembered placement, puts the window beside `main` (to its right, else to its
@@ -36,8 +36,8 @@ public:
 
     QListWidget *AttributeList;
     QWidget *AttributePanel;
-    TKivColorBox *ForegroundBox;
-    TKivColorBox *BackgroundBox;
+    ColorBox *ForegroundBox;
+    ColorBox *BackgroundBox;
     QCheckBox *Bold;
     QCheckBox *Italic;
     QCheckBox *Underline;

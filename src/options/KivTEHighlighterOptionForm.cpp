@@ -1,13 +1,12 @@
 // The highlighter options dialog.
 #include "KivTEHighlighterOptionForm.h"
 
+#include "AppError.h"
 #include "AttributeCaptions.h"
 #include "EventSounds.h"
 #include "HighlighterRegistry.h"
 #include "KivButtonEX.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
-#include "KivHighlighter.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
 #include "KivTEEditor.h"
@@ -15,6 +14,7 @@
 #include "KivTEGlobals.h"
 #include "KivTableGrid.h"
 #include "MetalLook.h"
+#include "SyntaxHighlighter.h"
 #include "UserPrompts.h"
 
 #include <QComboBox>
@@ -66,8 +66,8 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     KivTableHighlighter->SetColCount(2);
     KivTableHighlighter->SetFixedColCount(0);
     KivTableHighlighter->SetFixedRowCount(1);
-    KivTableHighlighter->SetSelectMode(smRow);
-    KivTableHighlighter->SetScrollBars(ssVertical);
+    KivTableHighlighter->SetSelectMode(TKivSelectMode::smRow);
+    KivTableHighlighter->SetScrollBars(GridScrollBars::ssVertical);
     KivTableHighlighter->setMinimumSize(360, 360);
     // The chosen language stays marked while the state list has the focus, on a yellow
     // (enabled) row too.
@@ -75,7 +75,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
     AttributeTable->SetColCount(2);
     AttributeTable->SetFixedColCount(0);
     AttributeTable->SetFixedRowCount(1);
-    AttributeTable->SetScrollBars(ssVertical);
+    AttributeTable->SetScrollBars(GridScrollBars::ssVertical);
     AttributeTable->setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
     AttributeTable->setFixedSize(260, 230);
     AttributeTable->SetColWidth(0, 130);
@@ -126,7 +126,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
         KivTableHighlighter->setMinimumWidth(nameWidth + 12 + 200);
         KivTableHighlighter->SetRowCount(int(languages.size()) + 1);
         for (int i = 0; i < languages.size(); ++i) {
-            TKivHighlighter *h = languages[i].second;
+            SyntaxHighlighter *h = languages[i].second;
             KivTableHighlighter->SetCellText(0, i + 1, languages[i].first);
             KivTableHighlighter->SetCellObject(0, i + 1, h);
             KivTableHighlighter->SetCellText(1, i + 1, extensionsOf(h->defaultFilter()));
@@ -161,7 +161,7 @@ TFormOptHighlighter::TFormOptHighlighter(QWidget *owner)
 
 void TFormOptHighlighter::paintRow(int row)
 {
-    auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row));
+    auto *h = static_cast<SyntaxHighlighter *>(KivTableHighlighter->GetCellObject(0, row));
     const bool enabled = h && h->enabled();
     KivTableHighlighter->SetRowBackColor(row, enabled ? kEnabledRow : QColor());
     // The palette's text may be light (a dark desktop): on yellow it would not be read.
@@ -170,7 +170,7 @@ void TFormOptHighlighter::paintRow(int row)
 
 void TFormOptHighlighter::selectRow(int row)
 {
-    if (auto *h = static_cast<TKivHighlighter *>(KivTableHighlighter->GetCellObject(0, row))) {
+    if (auto *h = static_cast<SyntaxHighlighter *>(KivTableHighlighter->GetCellObject(0, row))) {
         m_selected = h;
         showSelected();
     }

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class TKivButtonEX;
 class TKivFormInfo;
-class TKivHighlighter;
+class SyntaxHighlighter;
 class TKivTableGrid;
 
 class TFormOptHighlighter : public QDialog
@@ -17,7 +17,7 @@ class TFormOptHighlighter : public QDialog
 public:
     explicit TFormOptHighlighter(QWidget *owner = nullptr);
 
-    TKivHighlighter *Selected() const { return m_selected; }
+    SyntaxHighlighter *Selected() const { return m_selected; }
     // Makes the highlighter of a language table row (1 for the first language) the selected one.
     void selectRow(int row);
     // Index 0 enables the selected highlighter, 1 disables it (the drop-down list's choice).
@@ -34,5 +34,5 @@ private:
     void showSelected();
     void paintRow(int row);
 
-    TKivHighlighter *m_selected = nullptr;
+    SyntaxHighlighter *m_selected = nullptr;
 };

@@ -1,8 +1,8 @@
 // Careful saves: replace in one step, or write in place with the old content kept to restore.
 #include "CarefulSave.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
-#include "KivError.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,7 +308,7 @@ CarefulSave::CarefulSave(const QString &fileName)
 {
     const QByteArray path = QFile::encodeName(fileName);
     auto cannotWrite = [&](int error) {
-        return EKivError(QStringLiteral("%1 に書き込めません (%2)").arg(fileName, reasonOf(error)));
+        return AppError(QStringLiteral("%1 に書き込めません (%2)").arg(fileName, reasonOf(error)));
     };
 
     struct stat old
@@ -323,7 +323,7 @@ CarefulSave::CarefulSave(const QString &fileName)
     const bool danglingLink = !exists && ::lstat(path.constData(), &link) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))
-            throw EKivError(
+            throw AppError(
                 QStringLiteral("%1 は通常のファイルではないため保存できません").arg(fileName));
         m_target = resolvedPath(path);
     } else {
@@ -450,7 +450,7 @@ void CarefulSave::fail(int error)
 {
     rollBack();
     m_committed = true; // nothing left to undo
-    throw EKivError(QStringLiteral("%1 に書き込めません (%2)").arg(m_fileName, reasonOf(error)));
+    throw AppError(QStringLiteral("%1 に書き込めません (%2)").arg(m_fileName, reasonOf(error)));
 }
 
 void CarefulSave::rollBack()
@@ -594,11 +594,11 @@ void CarefulSave::restore(const Interrupted &save)
 {
     QFile copy(QFile::decodeName(save.backup));
     if (!copy.open(QIODevice::ReadOnly))
-        throw EKivError(
+        throw AppError(
             QStringLiteral("%1 を読み込めません (%2)").arg(copy.fileName(), copy.errorString()));
     const QByteArray content = copy.readAll();
     if (content.size() != save.size)
-        throw EKivError(QStringLiteral("%1 を読み込めません").arg(copy.fileName()));
+        throw AppError(QStringLiteral("%1 を読み込めません").arg(copy.fileName()));
     {
         // The user asked for the old content back: his own write-protected file takes it too.
         const OverwriteConsent consent(save.fileName);

@@ -20,7 +20,7 @@ class QIODevice;
 class CarefulSave
 {
 public:
-    // Checks the target and opens where the new content goes. Raises EKivError, naming the file
+    // Checks the target and opens where the new content goes. Raises AppError, naming the file
     // and the system's reason, when it cannot be written; the old file is then untouched.
     explicit CarefulSave(const QString &fileName);
     // A save that was not committed leaves the old file as it was.
@@ -30,9 +30,9 @@ public:
 
     // Where the new content is written; a failed write raises nothing here, commit() reports it.
     QIODevice &device();
-    // Raises EKivError with the system's reason, rolling back, when a write to device() failed.
+    // Raises AppError with the system's reason, rolling back, when a write to device() failed.
     void checkWrites();
-    // Makes the new content the file's. Raises EKivError with the system's reason on failure,
+    // Makes the new content the file's. Raises AppError with the system's reason on failure,
     // leaving the old file as it was.
     void commit();
 
@@ -88,7 +88,7 @@ public:
     // found in the recovery folder.
     static QList<Interrupted> interruptedSaves();
     // Writes the old content back into the file (a careful save too) and forgets it. Raises
-    // EKivError, keeping everything, when it cannot.
+    // AppError, keeping everything, when it cannot.
     static void restore(const Interrupted &save);
     // Forgets the old content, leaving the file as it is.
     static void discard(const Interrupted &save);

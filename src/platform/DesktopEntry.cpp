@@ -1,7 +1,7 @@
 // Desktop entries: reading, the Exec line, and starting them through the Shell seam.
 #include "DesktopEntry.h"
 
-#include "KivError.h"
+#include "AppError.h"
 #include "Shell.h"
 
 #include <QFile>
@@ -63,7 +63,7 @@ QStringList expandFieldCodes(const QString &argument, const DesktopEntry &entry)
 
 [[noreturn]] void cannotStart(const QString &why)
 {
-    throw EKivError(why);
+    throw AppError(why);
 }
 
 } // namespace

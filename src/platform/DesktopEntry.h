@@ -27,7 +27,7 @@ public:
     std::optional<QStringList> command() const;
 
     // Starts the entry as the desktop would: the command (in a terminal when Terminal is true),
-    // or the address of a Link entry. Raises EKivError when it cannot be started.
+    // or the address of a Link entry. Raises AppError when it cannot be started.
     void launch() const;
 
 private:

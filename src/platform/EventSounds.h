@@ -5,7 +5,7 @@
 #include <functional>
 
 // Event sound kinds.
-enum TSoundKind { skNotify = 0, skAlert = 1, skClick = 2 };
+enum SoundKind { skNotify = 0, skAlert = 1, skClick = 2 };
 
 // While set, PlayEventSound plays nothing (several files are being opened in one go).
 extern bool SoundsSuppressed;

@@ -1,10 +1,10 @@
 // INI file reading and writing with the behaviour of the platform's profile calls.
 #include "IniFile.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
 #include "CarefulSave.h"
 #include "CodePages.h"
-#include "KivError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,7 +110,7 @@ void IniFile::store()
         CarefulSave file(m_fileName);
         file.device().write(data);
         file.commit();
-    } catch (const EKivError &) {
+    } catch (const AppError &) {
         m_loaded = false; // the file on disk is what counts; read it again next time
         throw;
     }

@@ -32,7 +32,7 @@ public:
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
 
-    // Writes raise EKivError "<path> に書き込めません" when the file cannot be written; the file
+    // Writes raise AppError "<path> に書き込めません" when the file cannot be written; the file
     // is then left as it was.
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);

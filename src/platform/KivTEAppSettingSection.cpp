@@ -15,7 +15,7 @@ bool isText(const QVariant &v)
 
 } // namespace
 
-QString TSettingValue::textOf(const QVariant &value)
+QString SettingValue::textOf(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -25,7 +25,7 @@ QString TSettingValue::textOf(const QVariant &value)
     }
 }
 
-bool TSettingValue::toBool(const QVariant &value, bool *ok)
+bool SettingValue::toBool(const QVariant &value, bool *ok)
 {
     *ok = true;
     if (value.typeId() == QMetaType::Bool)
@@ -44,7 +44,7 @@ bool TSettingValue::toBool(const QVariant &value, bool *ok)
     return false;
 }
 
-int TSettingValue::toInt(const QVariant &value, bool *ok)
+int SettingValue::toInt(const QVariant &value, bool *ok)
 {
     *ok = true;
     if (value.typeId() == QMetaType::Int)
@@ -58,7 +58,7 @@ int TSettingValue::toInt(const QVariant &value, bool *ok)
     return 0;
 }
 
-bool TSettingValue::sameValue(const QVariant &a, const QVariant &b)
+bool SettingValue::sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() == b.typeId())
         return a == b;
@@ -79,7 +79,7 @@ bool TSettingValue::sameValue(const QVariant &a, const QVariant &b)
     return textOf(a) == textOf(b);
 }
 
-void TSettingValue::ResetValue(const QVariant &value)
+void SettingValue::ResetValue(const QVariant &value)
 {
     if (!m_default.isValid())
         m_default = value;
@@ -87,7 +87,7 @@ void TSettingValue::ResetValue(const QVariant &value)
         Value = value;
 }
 
-void TSettingValue::SetValue(const QVariant &value)
+void SettingValue::SetValue(const QVariant &value)
 {
     if (Value.isValid() && sameValue(Value, value))
         return;
@@ -113,21 +113,21 @@ void TAppSettingItem::Save(IniFile *ini)
     Modified = false;
 }
 
-bool TSettingValue::asBool() const
+bool SettingValue::asBool() const
 {
     bool ok = false;
     const bool v = toBool(Value, &ok);
     return ok ? v : m_default.toBool();
 }
 
-int TSettingValue::asInt() const
+int SettingValue::asInt() const
 {
     bool ok = false;
     const int v = toInt(Value, &ok);
     return std::clamp(ok ? v : m_default.toInt(), m_lowest, m_highest);
 }
 
-QString TSettingValue::asString() const
+QString SettingValue::asString() const
 {
     return textOf(Value);
 }

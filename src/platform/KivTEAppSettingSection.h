@@ -57,7 +57,7 @@ private:
 
 // A setting's value: Boolean, integer or text, with the default that fixes its type and a flag for
 // a change made by the user. Keys of the settings file and of the INI manager share it.
-class TSettingValue
+class SettingValue
 {
 public:
     QString Name;
@@ -101,7 +101,7 @@ private:
     int m_highest = INT_MAX;
 };
 
-class TAppSettingItem : public TSettingValue
+class TAppSettingItem : public SettingValue
 {
 public:
     TAppSettingSection *Section = nullptr;

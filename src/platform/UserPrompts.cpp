@@ -1,8 +1,8 @@
 // Message boxes through QMessageBox.
 #include "UserPrompts.h"
 
+#include "AppError.h"
 #include "FittedMessageBox.h"
-#include "KivError.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -63,7 +63,7 @@ void showMessage(const QString &text)
 
 void showException(const std::exception &error)
 {
-    const auto *kiv = dynamic_cast<const EKivError *>(&error);
+    const auto *kiv = dynamic_cast<const AppError *>(&error);
     const QString text = kiv ? kiv->message() : QString::fromUtf8(error.what());
     UserPrompts::instance().message(QApplication::activeWindow(), text, applicationTitle(),
                                     MsgIcon::Error, MsgButtons::Ok);

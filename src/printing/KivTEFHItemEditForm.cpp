@@ -1,10 +1,10 @@
 // The header/footer item editor.
 #include "KivTEFHItemEditForm.h"
 
+#include "ColorBox.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivEditCtrl.h"
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"
@@ -26,7 +26,7 @@ TFormHFItemEdit::TFormHFItemEdit(QWidget *owner)
     , KivEditCtrl1(new TKivEditCtrl(this))
     , KivEditFontName(new TKivEditCtrl(this))
     , KivNumFontSize(new TKivNumEditCtrl(this))
-    , ColorBoxFontColor(new TKivColorBox(this))
+    , ColorBoxFontColor(new ColorBox(this))
     , CheckFontBold(new QCheckBox(QStringLiteral("Bold"), this))
     , CheckFontItelic(new QCheckBox(QStringLiteral("Italic"), this))
     , CheckFontUnderLine(new QCheckBox(QStringLiteral("Under"), this))
@@ -120,7 +120,7 @@ TFormHFItemEdit::TFormHFItemEdit(QWidget *owner)
     ApplyMetalLook(this, AppIniData ? AppIniData->generalBool(QStringLiteral("MetalSF")) : true);
 
     connect(KivEditCtrl1, &TKivEditCtrl::OnChange, this, &TFormHFItemEdit::changed);
-    connect(ColorBoxFontColor, &TKivColorBox::OnChange, this, &TFormHFItemEdit::changed);
+    connect(ColorBoxFontColor, &ColorBox::OnChange, this, &TFormHFItemEdit::changed);
     for (QCheckBox *box : {CheckFontBold, CheckFontItelic, CheckFontUnderLine, CheckFontStrike})
         connect(box, &QCheckBox::toggled, this, &TFormHFItemEdit::changed);
     connect(KivSpinLinNo, &TKivSpinNumEdit::OnChange, this, &TFormHFItemEdit::changed);

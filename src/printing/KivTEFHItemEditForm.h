@@ -7,7 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class TKivButtonEX;
-class TKivColorBox;
+class ColorBox;
 class TKivEditCtrl;
 class TKivNumEditCtrl;
 class TKivSpinNumEdit;
@@ -32,7 +32,7 @@ public:
     TKivEditCtrl *KivEditCtrl1;
     TKivEditCtrl *KivEditFontName;
     TKivNumEditCtrl *KivNumFontSize;
-    TKivColorBox *ColorBoxFontColor;
+    ColorBox *ColorBoxFontColor;
     QCheckBox *CheckFontBold;
     QCheckBox *CheckFontItelic;
     QCheckBox *CheckFontUnderLine;

@@ -1,9 +1,9 @@
 // The print preview window.
 #include "KivTEPreviewForm.h"
 
+#include "AppError.h"
 #include "EventSounds.h"
 #include "FileDialogs.h"
-#include "KivError.h"
 #include "KivFormInfo.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
@@ -231,11 +231,11 @@ void TFormPreview::createActions()
     });
     connect(ActWholeSize, &QAction::triggered, this, [preview] {
         PlayEventSound(skClick);
-        preview->SetScaleMode(pscWholePage);
+        preview->SetScaleMode(PreviewScale::pscWholePage);
     });
     connect(ActPageWidth, &QAction::triggered, this, [preview] {
         PlayEventSound(skClick);
-        preview->SetScaleMode(pscPageWidth);
+        preview->SetScaleMode(PreviewScale::pscPageWidth);
     });
     connect(ActOrigin, &QAction::triggered, this, [preview] {
         PlayEventSound(skClick);
@@ -319,9 +319,9 @@ void TFormPreview::refreshZoomDisplay()
 {
     const TSynEditPrintPreview *preview = SynEditPrintPreview1;
     switch (preview->ScaleMode()) {
-    case pscWholePage: KivPanelScale->SetCaption(QStringLiteral("(全画面)")); break;
-    case pscPageWidth: KivPanelScale->SetCaption(QStringLiteral("(ページ幅)")); break;
-    case pscUserScaled:
+    case PreviewScale::pscWholePage: KivPanelScale->SetCaption(QStringLiteral("(全画面)")); break;
+    case PreviewScale::pscPageWidth: KivPanelScale->SetCaption(QStringLiteral("(ページ幅)")); break;
+    case PreviewScale::pscUserScaled:
         KivPanelScale->SetCaption(QString::number(preview->ScalePercent()));
         // Only here: in the other modes the zoom steps keep what they were.
         ActZoonDown->setEnabled(preview->ScalePercent() > kZoomMin);
@@ -334,16 +334,16 @@ void TFormPreview::refreshZoomDisplay()
 void TFormPreview::updateViewActions()
 {
     const TSynEditPrintPreview *preview = SynEditPrintPreview1;
-    ActWholeSize->setEnabled(preview->ScaleMode() != pscWholePage);
-    ActPageWidth->setEnabled(preview->ScaleMode() != pscPageWidth);
+    ActWholeSize->setEnabled(preview->ScaleMode() != PreviewScale::pscWholePage);
+    ActPageWidth->setEnabled(preview->ScaleMode() != PreviewScale::pscPageWidth);
     ActOrigin->setEnabled(
-        !(preview->ScaleMode() == pscUserScaled && preview->ScalePercent() == 100));
+        !(preview->ScaleMode() == PreviewScale::pscUserScaled && preview->ScalePercent() == 100));
 }
 
 void TFormPreview::TurnWheel(int notches)
 {
     TSynEditPrintPreview *preview = SynEditPrintPreview1;
-    const bool whole = preview->ScaleMode() == pscWholePage;
+    const bool whole = preview->ScaleMode() == PreviewScale::pscWholePage;
     for (; notches > 0; --notches)
         if (!(whole && preview->PageNumber() == 1))
             preview->ScrollLineUp();

@@ -1,9 +1,9 @@
 // The print options dialog.
 #include "KivTEPrintOptionForm.h"
 
+#include "ColorBox.h"
 #include "EventSounds.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivFormInfo.h"
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"
@@ -48,7 +48,7 @@ QString alignmentName(int alignment)
 }
 
 // "ＭＳ ゴシック/10/[Bold,Italic]"
-QString fontDescription(const TPrintFont &font)
+QString fontDescription(const PrintFont &font)
 {
     QStringList styles;
     const char *const names[] = {"Bold", "Italic", "Underline", "StrikeOut"};
@@ -133,8 +133,8 @@ void TFormOptionPrint::createGeneralPage(QWidget *page)
     auto label = [](const QString &text, QWidget *parent) { return new QLabel(text, parent); };
 
     auto *previewGroup = new QGroupBox(QStringLiteral("プレビュー画面"), page);
-    ColorBoxPrevBGColor = new TKivColorBox(previewGroup);
-    ColorBoxPreviewPaperColor = new TKivColorBox(previewGroup);
+    ColorBoxPrevBGColor = new ColorBox(previewGroup);
+    ColorBoxPreviewPaperColor = new ColorBox(previewGroup);
     ColorBoxPreviewPaperColor->setEnabled(false);
     auto *previewLayout = new QGridLayout(previewGroup);
     previewLayout->addWidget(label(QStringLiteral("背景"), previewGroup), 0, 0);
@@ -237,8 +237,7 @@ void TFormOptionPrint::createGeneralPage(QWidget *page)
          {KivNumTopMarg, KivNumBottomMarg, KivNumLeftMarg, KivNumRightMarg, KivNumHeaderHeight,
           KivNumFooderHeight, KivNumLefIndent, KivNumRightIndent, KivNumInteernalMagin})
         field->installEventFilter(this);
-    connect(ColorBoxPrevBGColor, &TKivColorBox::OnChange, this,
-            &TFormOptionPrint::previewColorChanged);
+    connect(ColorBoxPrevBGColor, &ColorBox::OnChange, this, &TFormOptionPrint::previewColorChanged);
 }
 
 void TFormOptionPrint::createBandPage(QWidget *page)
@@ -258,8 +257,8 @@ void TFormOptionPrint::createBandPage(QWidget *page)
     CheckFrameLine = new QCheckBox(QStringLiteral("ライン"), decoration);
     CheckFrameRect = new QCheckBox(QStringLiteral("フレーム"), decoration);
     CheckFrameShade = new QCheckBox(QStringLiteral("背景"), decoration);
-    ColorBoxLine = new TKivColorBox(decoration);
-    ColorBoxShade = new TKivColorBox(decoration);
+    ColorBoxLine = new ColorBox(decoration);
+    ColorBoxShade = new ColorBox(decoration);
     CheckMirrorPos = new QCheckBox(QStringLiteral("対称配置"), decoration);
     auto *decorationLayout = new QGridLayout(decoration);
     decorationLayout->addWidget(new QLabel(QStringLiteral("表示形式"), decoration), 0, 0);
@@ -280,8 +279,8 @@ void TFormOptionPrint::createBandPage(QWidget *page)
     KivTableGrid1->SetFixedColCount(0);
     KivTableGrid1->SetFixedRowCount(1);
     KivTableGrid1->SetLineWidth(1);
-    KivTableGrid1->SetSelectMode(smRow);
-    KivTableGrid1->SetScrollBars(ssVertical);
+    KivTableGrid1->SetSelectMode(TKivSelectMode::smRow);
+    KivTableGrid1->SetScrollBars(GridScrollBars::ssVertical);
     KivTableGrid1->SetSelBackColor(palette().color(QPalette::Highlight));
     KivTableGrid1->SetSelForeColor(palette().color(QPalette::HighlightedText));
     const std::pair<const char *, int> columns[]
@@ -321,8 +320,8 @@ void TFormOptionPrint::createBandPage(QWidget *page)
     });
     for (QCheckBox *box : {CheckFrameLine, CheckFrameRect, CheckFrameShade, CheckMirrorPos})
         connect(box, &QCheckBox::toggled, this, &TFormOptionPrint::decorationChanged);
-    for (TKivColorBox *box : {ColorBoxLine, ColorBoxShade})
-        connect(box, &TKivColorBox::OnChange, this, &TFormOptionPrint::decorationChanged);
+    for (ColorBox *box : {ColorBoxLine, ColorBoxShade})
+        connect(box, &ColorBox::OnChange, this, &TFormOptionPrint::decorationChanged);
 }
 
 void TFormOptionPrint::SetSynEditPrint(TSynEditPrint *print)

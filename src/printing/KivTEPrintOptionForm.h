@@ -14,7 +14,7 @@ class QMenu;
 class QTabWidget;
 class QWidget;
 class TKivButtonEX;
-class TKivColorBox;
+class ColorBox;
 class TKivCustomNum;
 class TKivFormInfo;
 class TKivNumEditCtrl;
@@ -40,8 +40,8 @@ public:
 
     QTabWidget *PageControl1;
     // "一般設定"
-    TKivColorBox *ColorBoxPrevBGColor;
-    TKivColorBox *ColorBoxPreviewPaperColor;
+    ColorBox *ColorBoxPrevBGColor;
+    ColorBox *ColorBoxPreviewPaperColor;
     QCheckBox *CheckColorPrint;
     QCheckBox *CheckUseHighlight;
     QCheckBox *CheckWrap;
@@ -65,8 +65,8 @@ public:
     QCheckBox *CheckFrameLine;
     QCheckBox *CheckFrameRect;
     QCheckBox *CheckFrameShade;
-    TKivColorBox *ColorBoxLine;
-    TKivColorBox *ColorBoxShade;
+    ColorBox *ColorBoxLine;
+    ColorBox *ColorBoxShade;
     QCheckBox *CheckMirrorPos;
     TKivTableGrid *KivTableGrid1;
     QMenu *PopupMenu1;

@@ -11,7 +11,7 @@ void applyHeaderFooter(TSynEditPrint &print);
 // Writes the component's properties to "SynEditPrint"/"Props" of the settings file (never items
 // or text), then gives the component its items again.
 void save(TSynEditPrint &print);
-// Applies the stored properties; without any the component is left as it is. Raises EKivError,
+// Applies the stored properties; without any the component is left as it is. Raises AppError,
 // leaving it as it was, when the stored value cannot be read.
 void load(TSynEditPrint &print);
 

@@ -61,7 +61,7 @@ PrintMargins &margins(TSynEditPrint &p)
 {
     return p.Margins;
 }
-TPrintFont &font(TSynEditPrint &p)
+PrintFont &font(TSynEditPrint &p)
 {
     return p.Font;
 }
@@ -73,28 +73,28 @@ PrintBand &footer(TSynEditPrint &p)
 {
     return p.Footer;
 }
-TPrintFont &headerFont(TSynEditPrint &p)
+PrintFont &headerFont(TSynEditPrint &p)
 {
     return p.Header.DefaultFont;
 }
-TPrintFont &footerFont(TSynEditPrint &p)
+PrintFont &footerFont(TSynEditPrint &p)
 {
     return p.Footer.DefaultFont;
 }
 
-void addFontFields(QList<Binding> &out, const QString &prefix, Path<TPrintFont> path)
+void addFontFields(QList<Binding> &out, const QString &prefix, Path<PrintFont> path)
 {
-    add(out, prefix + QStringLiteral(".Name"), path, &TPrintFont::Name);
-    add(out, prefix + QStringLiteral(".Charset"), path, &TPrintFont::Charset);
-    add(out, prefix + QStringLiteral(".Color"), path, &TPrintFont::Color);
-    add(out, prefix + QStringLiteral(".Height"), path, &TPrintFont::Height);
-    add(out, prefix + QStringLiteral(".Pitch"), path, &TPrintFont::Pitch);
-    add(out, prefix + QStringLiteral(".PixelsPerInch"), path, &TPrintFont::PixelsPerInch);
-    add(out, prefix + QStringLiteral(".Style"), path, &TPrintFont::Style);
+    add(out, prefix + QStringLiteral(".Name"), path, &PrintFont::Name);
+    add(out, prefix + QStringLiteral(".Charset"), path, &PrintFont::Charset);
+    add(out, prefix + QStringLiteral(".Color"), path, &PrintFont::Color);
+    add(out, prefix + QStringLiteral(".Height"), path, &PrintFont::Height);
+    add(out, prefix + QStringLiteral(".Pitch"), path, &PrintFont::Pitch);
+    add(out, prefix + QStringLiteral(".PixelsPerInch"), path, &PrintFont::PixelsPerInch);
+    add(out, prefix + QStringLiteral(".Style"), path, &PrintFont::Style);
 }
 
 void addBand(QList<Binding> &out, const QString &prefix, Path<PrintBand> path,
-             Path<TPrintFont> fontPath)
+             Path<PrintFont> fontPath)
 {
     addFontFields(out, prefix + QStringLiteral(".DefaultFont"), fontPath);
     add(out, prefix + QStringLiteral(".FrameTypes"), path, &PrintBand::FrameTypes);

@@ -12,13 +12,13 @@ namespace PrintPropertiesStream {
 // The stream of the properties, class name "TSynEditPrint".
 QByteArray write(const TSynEditPrint &print);
 // Applies every property the stream holds; names it does not know are passed over. Raises
-// EKivError, leaving `print` as it was, when the stream cannot be read.
+// AppError, leaving `print` as it was, when the stream cannot be read.
 void read(const QByteArray &data, TSynEditPrint &print);
 
 // Writes the properties as "SynEditPrint"/"Props", hexadecimal, after erasing the section.
 void save(IniFile *ini, const TSynEditPrint &print);
 // Applies "SynEditPrint"/"Props" when it holds at least one byte; otherwise leaves `print` as it
-// is. Raises EKivError when the value is not a stream of ours.
+// is. Raises AppError when the value is not a stream of ours.
 void load(IniFile *ini, TSynEditPrint &print);
 
 } // namespace PrintPropertiesStream

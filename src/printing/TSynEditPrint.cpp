@@ -1,9 +1,9 @@
 // The print component: layout, bands and page drawing.
 #include "TSynEditPrint.h"
 
+#include "AppError.h"
 #include "CarefulSave.h"
 #include "HighlighterAttribute.h"
-#include "KivError.h"
 #include "KivTEPrintSetting.h"
 #include "TSynEdit.h"
 
@@ -52,7 +52,7 @@ private:
 struct LayoutKey
 {
     int width = 0, height = 0, dpiX = 0, dpiY = 0;
-    TPrintFont font;
+    PrintFont font;
     PrintMargins margins;
     int tabWidth = 0, lineOffset = 0;
     bool wrap = false, lineNumbers = false, inMargin = false;
@@ -209,7 +209,7 @@ void TSynEditPrint::setSource(PrintSource source)
 
 void TSynEditPrint::takeDocument(TSynEdit *editor, const QString &title)
 {
-    const TSynFont &f = editor->Font();
+    const StoredFont &f = editor->Font();
     Font.Name = f.Name;
     Font.Height = f.Height;
     Font.Charset = f.Charset;
@@ -278,7 +278,7 @@ PageRange TSynEditPrint::pageRange(QPaintDevice *device, int page)
     return {pieces.front().line, pieces.front().from, pieces.back().line, pieces.back().to};
 }
 
-QFont TSynEditPrint::toQFont(const TPrintFont &f)
+QFont TSynEditPrint::toQFont(const PrintFont &f)
 {
     QFont font(f.Name);
     const int ppi = f.PixelsPerInch > 0 ? f.PixelsPerInch : 96;
@@ -559,7 +559,7 @@ void TSynEditPrint::print(QPrinter *printer, int from, int to)
     printer->setDocName(Title);
     QPainter painter;
     if (!painter.begin(printer))
-        throw EKivError(QStringLiteral("プリンターに出力できません"));
+        throw AppError(QStringLiteral("プリンターに出力できません"));
     printPages(printer, painter, from, to);
     painter.end();
 }
@@ -579,7 +579,7 @@ void TSynEditPrint::printToPdf(const QString &fileName, const QPageLayout &pageL
         writer.setCreator(QStringLiteral("MivoEditor"));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw EKivError(QStringLiteral("%1 に書き込めません").arg(fileName));
+            throw AppError(QStringLiteral("%1 に書き込めません").arg(fileName));
         printPages(&writer, painter, from, to);
         painter.end();
     }

@@ -38,7 +38,7 @@ enum FrameType { ftLine = 1, ftBox = 2, ftShaded = 4 };
 
 struct PrintBand
 {
-    TPrintFont DefaultFont = defaultBandFont();
+    PrintFont DefaultFont = defaultBandFont();
     int FrameTypes = ftLine;
     int LineColor = 0x000000;
     int ShadedColor = 0xC0C0C0;
@@ -73,7 +73,7 @@ public:
 
     int Copies = 1;
     PrintMargins Margins;
-    TPrintFont Font{QStringLiteral("ＭＳ Ｐゴシック"), 128, 0, -12, 0, 96, 0};
+    PrintFont Font{QStringLiteral("ＭＳ Ｐゴシック"), 128, 0, -12, 0, 96, 0};
     int TabWidth = 4;
     bool Colors = true;
     bool Highlight = true;
@@ -114,7 +114,7 @@ public:
     // Prints every page (or pages from..to, 0 for all) on a printer set to full-page mode.
     void print(QPrinter *printer, int from = 0, int to = 0);
     // Writes a PDF file with the fonts embedded. The old file survives any failure and no partial
-    // file is left; raises EKivError naming the file.
+    // file is left; raises AppError naming the file.
     // `resolution` is the dots per inch the pages are laid out at; from..to as for print.
     void printToPdf(const QString &fileName, const QPageLayout &pageLayout, int resolution = 600,
                     int from = 0, int to = 0);
@@ -124,7 +124,7 @@ public:
                                 const QDateTime &now, bool roman);
     static QString romanNumber(int n);
     // A stored font as a font to draw with (the point size from height and pixels per inch).
-    static QFont toQFont(const TPrintFont &font);
+    static QFont toQFont(const PrintFont &font);
 
 private:
     PageLayout &layoutFor(QPaintDevice *device);

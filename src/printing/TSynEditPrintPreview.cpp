@@ -54,7 +54,7 @@ void TSynEditPrintPreview::SetLayoutDevice(QPaintDevice *device)
     UpdatePreview();
 }
 
-void TSynEditPrintPreview::SetScaleMode(TSynPreviewScale mode)
+void TSynEditPrintPreview::SetScaleMode(PreviewScale mode)
 {
     if (mode == m_scaleMode)
         return;
@@ -67,10 +67,10 @@ void TSynEditPrintPreview::SetScaleMode(TSynPreviewScale mode)
 void TSynEditPrintPreview::SetScalePercent(int percent)
 {
     percent = std::clamp(percent, 1, 1000);
-    if (percent == m_scalePercent && m_scaleMode == pscUserScaled)
+    if (percent == m_scalePercent && m_scaleMode == PreviewScale::pscUserScaled)
         return;
     m_scalePercent = percent;
-    m_scaleMode = pscUserScaled;
+    m_scaleMode = PreviewScale::pscUserScaled;
     updateScrollBars();
     viewport()->update();
     emit ScaleChanged();
@@ -121,9 +121,9 @@ double TSynEditPrintPreview::scale() const
     const double w = std::max(1, viewport()->width() - 2 * kMargin - kShadow);
     const double h = std::max(1, viewport()->height() - 2 * kMargin - kShadow);
     switch (m_scaleMode) {
-    case pscWholePage: return std::min(w / paper.width(), h / paper.height());
-    case pscPageWidth: return w / paper.width();
-    case pscUserScaled: break;
+    case PreviewScale::pscWholePage: return std::min(w / paper.width(), h / paper.height());
+    case PreviewScale::pscPageWidth: return w / paper.width();
+    case PreviewScale::pscUserScaled: break;
     }
     const double deviceDpi = m_device ? m_device->logicalDpiX() : 25.4;
     return m_scalePercent / 100.0 * viewport()->logicalDpiX() / deviceDpi;
@@ -148,9 +148,10 @@ void TSynEditPrintPreview::updateScrollBars()
     const QSizeF paper = paperSize() * scale();
     const int needW = int(std::ceil(paper.width())) + 2 * kMargin + kShadow;
     const int needH = int(std::ceil(paper.height())) + 2 * kMargin + kShadow;
-    const bool whole = m_scaleMode == pscWholePage;
-    setHorizontalScrollBarPolicy(m_scaleMode == pscUserScaled ? Qt::ScrollBarAsNeeded
-                                                              : Qt::ScrollBarAlwaysOff);
+    const bool whole = m_scaleMode == PreviewScale::pscWholePage;
+    setHorizontalScrollBarPolicy(m_scaleMode == PreviewScale::pscUserScaled
+                                     ? Qt::ScrollBarAsNeeded
+                                     : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(whole ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setRange(0, std::max(0, needW - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -192,7 +193,7 @@ void TSynEditPrintPreview::resizeEvent(QResizeEvent *event)
 void TSynEditPrintPreview::ScrollLineUp()
 {
     QScrollBar *bar = verticalScrollBar();
-    if (m_scaleMode == pscWholePage) {
+    if (m_scaleMode == PreviewScale::pscWholePage) {
         PreviousPage();
     } else if (bar->value() > bar->minimum()) {
         bar->setValue(bar->value() - kLineStep);
@@ -205,7 +206,7 @@ void TSynEditPrintPreview::ScrollLineUp()
 void TSynEditPrintPreview::ScrollLineDown()
 {
     QScrollBar *bar = verticalScrollBar();
-    if (m_scaleMode == pscWholePage) {
+    if (m_scaleMode == PreviewScale::pscWholePage) {
         NextPage();
     } else if (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + kLineStep);

@@ -8,7 +8,7 @@
 class QPaintDevice;
 class TSynEditPrint;
 
-enum TSynPreviewScale { pscWholePage, pscPageWidth, pscUserScaled };
+enum class PreviewScale { pscWholePage, pscPageWidth, pscUserScaled };
 
 class TSynEditPrintPreview : public QAbstractScrollArea
 {
@@ -23,8 +23,8 @@ public:
     QPaintDevice *LayoutDevice() const { return m_device; }
     void SetLayoutDevice(QPaintDevice *device);
 
-    TSynPreviewScale ScaleMode() const { return m_scaleMode; }
-    void SetScaleMode(TSynPreviewScale mode);
+    PreviewScale ScaleMode() const { return m_scaleMode; }
+    void SetScaleMode(PreviewScale mode);
     // Percent of the paper's real size; setting it switches to user-scaled mode. 100 at first.
     int ScalePercent() const { return m_scalePercent; }
     void SetScalePercent(int percent);
@@ -78,7 +78,7 @@ private:
 
     TSynEditPrint *m_print = nullptr;
     QPaintDevice *m_device = nullptr;
-    TSynPreviewScale m_scaleMode = pscWholePage;
+    PreviewScale m_scaleMode = PreviewScale::pscWholePage;
     int m_scalePercent = 100;
     int m_color;
     int m_pageColor = 0xFFFFFF;

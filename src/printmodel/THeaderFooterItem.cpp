@@ -13,19 +13,19 @@ int mulDiv(int a, int b, int c)
     return int(((p < 0) != (c < 0)) ? -q : q);
 }
 
-int TPrintFont::size() const
+int PrintFont::size() const
 {
     return -mulDiv(Height, 72, PixelsPerInch);
 }
 
-void TPrintFont::setSize(int points)
+void PrintFont::setSize(int points)
 {
     Height = -mulDiv(points, PixelsPerInch, 72);
 }
 
-TPrintFont defaultBandFont()
+PrintFont defaultBandFont()
 {
-    TPrintFont f;
+    PrintFont f;
     f.Name = QStringLiteral("ＭＳ ゴシック");
     f.Charset = 128;
     f.Color = 0;

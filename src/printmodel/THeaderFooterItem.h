@@ -6,7 +6,7 @@
 
 // A font as the print settings store it: Windows-style height and size tied by the pixels per
 // inch, with the character set and pitch kept as numbers.
-struct TPrintFont
+struct PrintFont
 {
     QString Name;
     int Charset = 128; // Shift-JIS
@@ -19,13 +19,13 @@ struct TPrintFont
     int size() const;         // points, from the height
     void setSize(int points); // sets the height from the size
 
-    bool operator==(const TPrintFont &) const = default;
+    bool operator==(const PrintFont &) const = default;
 };
 
 struct THeaderFooterItem
 {
     QString Text;
-    TPrintFont Font;
+    PrintFont Font;
     int LineNumber = 1;
     int Alignment = 0; // 0 left, 1 right, 2 centre
 
@@ -38,7 +38,7 @@ struct THeaderFooterItem
 };
 
 // The default font of the header and footer bands: "ＭＳ ゴシック", -13 pixels, Shift-JIS, black.
-TPrintFont defaultBandFont();
+PrintFont defaultBandFont();
 
 // Rounds a * b / c to the nearest integer, halves away from zero.
 int mulDiv(int a, int b, int c);

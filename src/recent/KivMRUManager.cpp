@@ -1,10 +1,10 @@
 // Recent-files list and open dialog.
 #include "KivMRUManager.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
 #include "FileDialogs.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "UserPrompts.h"
 
 #include <QAction>

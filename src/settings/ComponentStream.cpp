@@ -1,8 +1,8 @@
 // Writing and reading the binary component stream.
 #include "ComponentStream.h"
 
+#include "AppError.h"
 #include "CodePages.h"
-#include "KivError.h"
 
 #include <QtEndian>
 #include <cmath>
@@ -126,7 +126,7 @@ public:
     void value(const StreamValue &v, int depth)
     {
         if (depth > kMaxDepth)
-            throw EKivError(readError());
+            throw AppError(readError());
         switch (v.kind) {
         case StreamValue::Null: byte(vaNull); break;
         case StreamValue::Integer:
@@ -201,7 +201,7 @@ public:
     void component(const StreamComponent &c, int depth)
     {
         if (depth > kMaxDepth)
-            throw EKivError(readError());
+            throw AppError(readError());
         shortString(c.className);
         shortString(c.name);
         for (const StreamProperty &p : c.properties) {
@@ -230,7 +230,7 @@ public:
     const char *take(qint64 n)
     {
         if (n < 0 || n > m_data.size() - m_pos)
-            throw EKivError(readError());
+            throw AppError(readError());
         const char *p = m_data.constData() + m_pos;
         m_pos += qsizetype(n);
         return p;
@@ -239,7 +239,7 @@ public:
     uint8_t peek() const
     {
         if (atEnd())
-            throw EKivError(readError());
+            throw AppError(readError());
         return uint8_t(m_data[m_pos]);
     }
     template <typename T> T number() { return qFromLittleEndian<T>(take(sizeof(T))); }
@@ -252,14 +252,14 @@ public:
     {
         const qint32 n = number<qint32>();
         if (n < 0)
-            throw EKivError(readError());
+            throw AppError(readError());
         return n;
     }
 
     StreamValue value(int depth)
     {
         if (depth > kMaxDepth)
-            throw EKivError(readError());
+            throw AppError(readError());
         const uint8_t type = byte();
         switch (type) {
         case vaNull: return StreamValue();
@@ -321,7 +321,7 @@ public:
                 if (t == vaInt8 || t == vaInt16 || t == vaInt32)
                     value(depth + 1);
                 if (byte() != vaList)
-                    throw EKivError(readError());
+                    throw AppError(readError());
                 while (peek() != vaNull) {
                     shortString();
                     value(depth + 1);
@@ -333,14 +333,14 @@ public:
             v.kind = StreamValue::Collection;
             return v;
         }
-        default: throw EKivError(readError());
+        default: throw AppError(readError());
         }
     }
 
     StreamComponent component(int depth)
     {
         if (depth > kMaxDepth)
-            throw EKivError(readError());
+            throw AppError(readError());
         StreamComponent c;
         // A prefix byte Fx carries filer flags; with the child-position flag an index follows.
         if ((peek() & 0xF0) == 0xF0) {
@@ -348,7 +348,7 @@ public:
             if (flags & 0x02) {
                 const StreamValue index = value(depth + 1);
                 if (index.kind != StreamValue::Integer)
-                    throw EKivError(readError());
+                    throw AppError(readError());
             }
         }
         c.className = shortString();
@@ -357,7 +357,7 @@ public:
             StreamProperty p;
             p.name = shortString();
             if (p.name.isEmpty())
-                throw EKivError(readError());
+                throw AppError(readError());
             p.value = value(0);
             c.properties.append(p);
         }
@@ -407,12 +407,12 @@ QByteArray write(const StreamComponent &Component)
 StreamComponent read(const QByteArray &Data)
 {
     if (Data.size() < 4 || std::memcmp(Data.constData(), kSignature, 4) != 0)
-        throw EKivError(readError());
+        throw AppError(readError());
     const QByteArray body = Data.mid(4);
     Reader r(body);
     StreamComponent c = r.component(0);
     if (!r.atEnd())
-        throw EKivError(readError());
+        throw AppError(readError());
     return c;
 }
 

@@ -53,7 +53,7 @@ namespace ComponentStream {
 
 // The stream of one component, signature first.
 QByteArray write(const StreamComponent &Component);
-// Reads a stream that write() or the form library wrote. Raises EKivError when the bytes are not
+// Reads a stream that write() or the form library wrote. Raises AppError when the bytes are not
 // such a stream (wrong signature, cut short, unknown value type, bytes after the end).
 StreamComponent read(const QByteArray &Data);
 

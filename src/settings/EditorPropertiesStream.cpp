@@ -1,11 +1,11 @@
 // Editor properties in the component stream.
 #include "EditorPropertiesStream.h"
 
+#include "AppError.h"
 #include "ComponentStream.h"
 #include "Cursors.h"
 #include "EditorProperties.h"
 #include "HighlighterAttribute.h"
-#include "KivError.h"
 
 #include <functional>
 
@@ -20,7 +20,7 @@ QString readError()
 
 [[noreturn]] void fail()
 {
-    throw EKivError(readError());
+    throw AppError(readError());
 }
 
 struct NamedValue
@@ -225,10 +225,10 @@ template <typename T> Member<T> member(T GutterProperties::*gutter)
 }
 
 // The five properties of a font.
-void addFontProperties(QList<Property> &list, const QString &prefix, Member<TSynFont> font)
+void addFontProperties(QList<Property> &list, const QString &prefix, Member<StoredFont> font)
 {
-    auto field = [&](const char *name, std::function<StreamValue(const TSynFont &)> get,
-                     std::function<void(TSynFont &, const StreamValue &)> put) {
+    auto field = [&](const char *name, std::function<StreamValue(const StoredFont &)> get,
+                     std::function<void(StoredFont &, const StreamValue &)> put) {
         list.append(
             {prefix + QLatin1String(name),
              [font, get](const EditorProperties &p) { return get(font.of(p)); },
@@ -236,13 +236,13 @@ void addFontProperties(QList<Property> &list, const QString &prefix, Member<TSyn
     };
     field(
         "Charset",
-        [](const TSynFont &f) {
+        [](const StoredFont &f) {
             for (const NamedValue &e : kCharsets)
                 if (e.value == f.Charset)
                     return StreamValue::fromIdent(QLatin1String(e.name));
             return StreamValue::fromInteger(f.Charset);
         },
-        [](TSynFont &f, const StreamValue &v) {
+        [](StoredFont &f, const StreamValue &v) {
             qint64 value = 0;
             if (v.kind == StreamValue::Ident && lookup(kCharsets, v.text, value))
                 f.Charset = int(value);
@@ -250,17 +250,17 @@ void addFontProperties(QList<Property> &list, const QString &prefix, Member<TSyn
                 f.Charset = int(toInteger(v, 0, 255));
         });
     field(
-        "Color", [](const TSynFont &f) { return StreamValue::fromInteger(f.Color); },
-        [](TSynFont &f, const StreamValue &v) { f.Color = toColor(v); });
+        "Color", [](const StoredFont &f) { return StreamValue::fromInteger(f.Color); },
+        [](StoredFont &f, const StreamValue &v) { f.Color = toColor(v); });
     field(
-        "Height", [](const TSynFont &f) { return StreamValue::fromInteger(f.Height); },
-        [](TSynFont &f, const StreamValue &v) { f.Height = int(toInteger(v, -32768, 32767)); });
+        "Height", [](const StoredFont &f) { return StreamValue::fromInteger(f.Height); },
+        [](StoredFont &f, const StreamValue &v) { f.Height = int(toInteger(v, -32768, 32767)); });
     field(
-        "Name", [](const TSynFont &f) { return StreamValue::fromString(f.Name); },
-        [](TSynFont &f, const StreamValue &v) { f.Name = toText(v); });
+        "Name", [](const StoredFont &f) { return StreamValue::fromString(f.Name); },
+        [](StoredFont &f, const StreamValue &v) { f.Name = toText(v); });
     field(
-        "Style", [](const TSynFont &f) { return fromFlags(quint32(f.Style), styleIdents()); },
-        [](TSynFont &f, const StreamValue &v) { f.Style = int(toFlags(v, styleIdents())); });
+        "Style", [](const StoredFont &f) { return fromFlags(quint32(f.Style), styleIdents()); },
+        [](StoredFont &f, const StreamValue &v) { f.Style = int(toFlags(v, styleIdents())); });
 }
 
 const QList<Property> &properties()
@@ -359,8 +359,8 @@ const QList<Property> &properties()
         enumeration("ScrollHintFormat", {"shfTopLineOnly", "shfTopToBottom"},
                     member(&E::scrollHintFormat));
         for (const auto &[name, part] :
-             {std::pair{"SelectedColor.Background", &TSynSelectedColor::Background},
-              std::pair{"SelectedColor.Foreground", &TSynSelectedColor::Foreground}}) {
+             {std::pair{"SelectedColor.Background", &SelectionColors::Background},
+              std::pair{"SelectedColor.Foreground", &SelectionColors::Foreground}}) {
             l.append({QLatin1String(name),
                       [part](const EditorProperties &p) {
                           return StreamValue::fromInteger(p.selectedColor.*part);
@@ -389,10 +389,10 @@ const Property *findProperty(const QString &name)
 
 // ---- The key map as differences from the standard one
 
-StreamValue strokesValue(const QList<TSynEditKeyStroke> &strokes)
+StreamValue strokesValue(const QList<KeyStroke> &strokes)
 {
     QList<StreamValue> items;
-    for (const TSynEditKeyStroke &k : strokes) {
+    for (const KeyStroke &k : strokes) {
         items.append(StreamValue::fromInteger(k.Command));
         items.append(StreamValue::fromInteger(k.ShortCut));
         items.append(StreamValue::fromInteger(k.ShortCut2));
@@ -400,11 +400,11 @@ StreamValue strokesValue(const QList<TSynEditKeyStroke> &strokes)
     return StreamValue::fromList(items);
 }
 
-QList<TSynEditKeyStroke> strokesOf(const StreamValue &v)
+QList<KeyStroke> strokesOf(const StreamValue &v)
 {
     if (v.kind != StreamValue::List || v.items.size() % 3 != 0)
         fail();
-    QList<TSynEditKeyStroke> strokes;
+    QList<KeyStroke> strokes;
     for (qsizetype i = 0; i < v.items.size(); i += 3)
         strokes.append({int(toInteger(v.items[i])), int(toInteger(v.items[i + 1])),
                         int(toInteger(v.items[i + 2]))});
@@ -412,10 +412,10 @@ QList<TSynEditKeyStroke> strokesOf(const StreamValue &v)
 }
 
 // Entries of `a` that `b` lacks, each counted as often as it stands.
-QList<TSynEditKeyStroke> missingFrom(const QList<TSynEditKeyStroke> &a, QList<TSynEditKeyStroke> b)
+QList<KeyStroke> missingFrom(const QList<KeyStroke> &a, QList<KeyStroke> b)
 {
-    QList<TSynEditKeyStroke> missing;
-    for (const TSynEditKeyStroke &k : a) {
+    QList<KeyStroke> missing;
+    for (const KeyStroke &k : a) {
         const qsizetype at = b.indexOf(k);
         if (at >= 0)
             b.removeAt(at);
@@ -427,11 +427,11 @@ QList<TSynEditKeyStroke> missingFrom(const QList<TSynEditKeyStroke> &a, QList<TS
 
 // The standard map without the removed assignments; an added assignment for the command of a
 // removed one takes its place (a changed key), the others go at the end.
-TSynEditKeyStrokes rebuild(const QList<TSynEditKeyStroke> &removed, QList<TSynEditKeyStroke> added)
+KeyStrokes rebuild(const QList<KeyStroke> &removed, QList<KeyStroke> added)
 {
-    QList<TSynEditKeyStroke> remaining = removed;
-    QList<TSynEditKeyStroke> order;
-    for (const TSynEditKeyStroke &k : TSynEditKeyStrokes::Defaults().items()) {
+    QList<KeyStroke> remaining = removed;
+    QList<KeyStroke> order;
+    for (const KeyStroke &k : KeyStrokes::Defaults().items()) {
         const qsizetype at = remaining.indexOf(k);
         if (at < 0) {
             order.append(k);
@@ -445,9 +445,9 @@ TSynEditKeyStrokes rebuild(const QList<TSynEditKeyStroke> &removed, QList<TSynEd
             }
     }
     order.append(added);
-    TSynEditKeyStrokes map;
+    KeyStrokes map;
     map.Clear();
-    for (const TSynEditKeyStroke &k : order)
+    for (const KeyStroke &k : order)
         map.Add(k); // assignments without keys or with keys taken are dropped
     return map;
 }
@@ -474,8 +474,8 @@ QByteArray write(const EditorProperties &Props)
             c.properties.append({p.name, value});
     }
     if (!(Props.keystrokes == reference.keystrokes)) {
-        const QList<TSynEditKeyStroke> &now = Props.keystrokes.items();
-        const QList<TSynEditKeyStroke> &standard = reference.keystrokes.items();
+        const QList<KeyStroke> &now = Props.keystrokes.items();
+        const QList<KeyStroke> &standard = reference.keystrokes.items();
         c.properties.append(
             {QStringLiteral("RemovedKeystrokes"), strokesValue(missingFrom(standard, now))});
         c.properties.append(
@@ -491,8 +491,8 @@ void read(const QByteArray &Data, EditorProperties &Props)
         fail();
     // Everything is read into a fresh value first, so that a bad value changes nothing.
     EditorProperties read;
-    QList<TSynEditKeyStroke> removed;
-    QList<TSynEditKeyStroke> added;
+    QList<KeyStroke> removed;
+    QList<KeyStroke> added;
     bool keys = false;
     for (const StreamProperty &p : c.properties) {
         if (p.name.compare(QLatin1String("RemovedKeystrokes"), Qt::CaseInsensitive) == 0) {

@@ -13,7 +13,7 @@ namespace EditorPropertiesStream {
 // The stream of the properties, class name "TSynEdit".
 QByteArray write(const EditorProperties &Props);
 // Gives `Props` the control's own defaults, then every property the stream holds, each brought
-// into its range. Raises EKivError, leaving `Props` as it was, when the stream cannot be read;
+// into its range. Raises AppError, leaving `Props` as it was, when the stream cannot be read;
 // names it does not know are passed over.
 void read(const QByteArray &Data, EditorProperties &Props);
 // The names of the stored properties, in the order they are written.

@@ -3,7 +3,7 @@
 
 #include "AppPaths.h"
 #include "IniFile.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool appen
         list->clear();
     const QObjectList children = owner->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto *highlighter = qobject_cast<TKivHighlighter *>(*it);
+        auto *highlighter = qobject_cast<SyntaxHighlighter *>(*it);
         if (!highlighter)
             continue;
         const QString language = highlighter->languageName();
@@ -59,7 +59,7 @@ QString BuildHighlighterFilter(const LanguageHighlighters &list)
     return filter;
 }
 
-TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext)
+SyntaxHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext)
 {
     if (ext.isEmpty())
         return nullptr;
@@ -129,7 +129,7 @@ void HighlighterRegistry::LoadHighlighterSettings()
     }
 }
 
-void HighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
+void HighlighterRegistry::SaveHighlighterSettings(SyntaxHighlighter *highlighter)
 {
     if (!highlighter)
         return;
@@ -145,7 +145,7 @@ void HighlighterRegistry::SaveHighlighterSettings(TKivHighlighter *highlighter)
             attributeValue(attribute->foreground(), attribute->background(), attribute->style()));
 }
 
-TKivHighlighter *HighlighterRegistry::FindHighlighter(const QString &fileName) const
+SyntaxHighlighter *HighlighterRegistry::FindHighlighter(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return nullptr;
@@ -164,7 +164,7 @@ QString HighlighterRegistry::UpdateOpenFilter()
     return filter;
 }
 
-QString HighlighterRegistry::saveFilter(const TKivHighlighter *highlighter)
+QString HighlighterRegistry::saveFilter(const SyntaxHighlighter *highlighter)
 {
     return highlighter && !highlighter->defaultFilter().isEmpty()
                ? highlighter->defaultFilter()

@@ -7,10 +7,10 @@
 #include <QPair>
 #include <QString>
 
-class TKivHighlighter;
+class SyntaxHighlighter;
 
 // Pairs of (language name, highlighter), one per language, sorted by language name.
-using LanguageHighlighters = QList<QPair<QString, TKivHighlighter *>>;
+using LanguageHighlighters = QList<QPair<QString, SyntaxHighlighter *>>;
 
 // Fills `list` with the highlighters that are children of `owner`, one per language name,
 // sorted; clears it first unless `append`. Nothing happens without an owner or a list.
@@ -19,7 +19,7 @@ void BuildHighlighterList(QObject *owner, LanguageHighlighters *list, bool appen
 QString BuildHighlighterFilter(const LanguageHighlighters &list);
 // The first enabled highlighter one of whose patterns is "*" + `ext` (".pas"), letter case
 // ignored; nullptr when none.
-TKivHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext);
+SyntaxHighlighter *FindHighlighterByExt(const LanguageHighlighters &list, const QString &ext);
 
 // The open dialog, which takes the filter built from the enabled highlighters.
 class OpenFilterTarget
@@ -42,16 +42,16 @@ public:
     // Applies "HighLighter.ini": enables the highlighters it names and sets their attributes.
     void LoadHighlighterSettings();
     // Rewrites one highlighter's section (removes it for a disabled highlighter). A failed write
-    // raises EKivError; the highlighter keeps its state in memory.
-    void SaveHighlighterSettings(TKivHighlighter *highlighter);
+    // raises AppError; the highlighter keeps its state in memory.
+    void SaveHighlighterSettings(SyntaxHighlighter *highlighter);
     // The highlighter for a file name, by its extension among the enabled ones; nullptr for none.
-    TKivHighlighter *FindHighlighter(const QString &fileName) const;
+    SyntaxHighlighter *FindHighlighter(const QString &fileName) const;
     // Hands the open dialog the filter of the enabled highlighters, and returns it.
     QString UpdateOpenFilter();
     void setOpenFilterTarget(OpenFilterTarget *target) { m_openTarget = target; }
     // The filter the save dialog offers for a document: the highlighter's, or all files without
     // one.
-    static QString saveFilter(const TKivHighlighter *highlighter);
+    static QString saveFilter(const SyntaxHighlighter *highlighter);
 
     // The text of an attribute's key: foreground, background and style as decimal numbers.
     static QString attributeValue(int foreground, int background, int style);

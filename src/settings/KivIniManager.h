@@ -14,7 +14,7 @@ class IniFile;
 class TIniSettingSection;
 class TKivIniManager;
 
-class TIniKeyItem : public TSettingValue
+class TIniKeyItem : public SettingValue
 {
 public:
     TIniSettingSection *Section = nullptr;

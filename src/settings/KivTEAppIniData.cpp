@@ -1,9 +1,9 @@
 // The settings object and its keys with their defaults.
 #include "KivTEAppIniData.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
 #include "IniFile.h"
-#include "KivError.h"
 
 TAppIniData *AppIniData = nullptr;
 

@@ -1,11 +1,11 @@
 // Stored editor properties.
 #include "KivTESynEditProps.h"
 
+#include "AppError.h"
 #include "AppPaths.h"
 #include "ComponentStream.h"
 #include "EditorPropertiesStream.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "TSynEdit.h"
 
 namespace {
@@ -47,7 +47,7 @@ void TSynEditProps::Load(IniFile *Ini)
         try {
             EditorPropertiesStream::read(bytes, m_props);
             return;
-        } catch (const EKivError &) {
+        } catch (const AppError &) {
             // A value that cannot be read counts as none: the fresh values below.
         }
     }

@@ -91,7 +91,9 @@ TEST_F(LinkedPopMenuTest, ImagesTakeTheChosenSize)
     entry("a.desktop", "[Desktop Entry]\nExec=true\nIcon=" + (root + "/icon.png").toUtf8() + '\n');
     TKivLinkedPopMenu menu;
     menu.SetRootFolder(root);
-    for (const auto &[size, pixels] : {std::pair{isLarge, 32}, {isMidium, 24}, {isSmall, 16}}) {
+    for (const auto &[size, pixels] : {std::pair{TKivImgSize::isLarge, 32},
+                                       {TKivImgSize::isMidium, 24},
+                                       {TKivImgSize::isSmall, 16}}) {
         menu.SetImageSize(size);
         ASSERT_GE(menu.Images().size(), 2);
         for (const QPixmap &image : menu.Images())

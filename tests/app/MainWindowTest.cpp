@@ -6,7 +6,6 @@
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
 #include "KivGraphicsButtonEX.h"
-#include "KivHighlighter.h"
 #include "KivMRUManager.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
@@ -18,6 +17,7 @@
 #include "KivTETABMainForm.h"
 #include "PageControl.h"
 #include "SearchResultModel.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QAccessible>

@@ -57,7 +57,7 @@ TEST(ShellExecTest, RunsItsVerbOnTheNameAndGivesMinusOneWhenTheShellFails)
         TKivShellExec exec;
         exec.FileName = QStringLiteral("https://example.org/");
         EXPECT_EQ(exec.Execute(), 0);
-        exec.Verb = svPrint;
+        exec.Verb = TKivSHVerb::svPrint;
         exec.Execute();
         EXPECT_EQ(shell.executed,
                   QStringList({"open https://example.org/ ", "print https://example.org/ "}));

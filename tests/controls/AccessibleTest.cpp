@@ -62,7 +62,7 @@ TEST(AccessibleTest, ButtonsAndPanelsAreNamedByCaptionOrHint)
     EXPECT_EQ(of(bar)->role(), QAccessible::ToolBar);
 
     // Pressing through the interface is a click; a disabled button offers nothing.
-    QSignalSpy clicked(save, &TKivGradientControl::OnClick);
+    QSignalSpy clicked(save, &GradientControl::OnClick);
     ASSERT_TRUE(of(save)->actionInterface());
     EXPECT_EQ(of(save)->actionInterface()->actionNames(),
               QStringList{QAccessibleActionInterface::pressAction()});
@@ -140,7 +140,7 @@ TEST(AccessibleTest, TheTableGridIsReadCellByCell)
     grid.SetColCount(2);
     grid.SetRowCount(3);
     grid.SetFixedRowCount(1);
-    grid.SetSelectMode(smRow);
+    grid.SetSelectMode(TKivSelectMode::smRow);
     grid.SetCellText(0, 0, QStringLiteral("名前"));
     grid.SetCellText(1, 0, QStringLiteral("拡張子"));
     grid.SetCellText(0, 1, QStringLiteral("C++"));

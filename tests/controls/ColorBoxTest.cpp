@@ -1,6 +1,6 @@
 // The colour list draws each stored colour value as the editor does.
+#include "ColorBox.h"
 #include "ColorValue.h"
-#include "KivColorBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ TEST(ColorBoxTest, SwatchesAgreeWithTheEditorsColours)
     QApplication::setPalette(dark);
     for (int index = 0; index < ColorValues::systemColorCount; ++index) {
         const int value = ColorValues::systemColor(index);
-        EXPECT_EQ(TKivColorBox::colorOf(value, Qt::red), ColorValues::toQColor(value, Qt::red))
+        EXPECT_EQ(ColorBox::colorOf(value, Qt::red), ColorValues::toQColor(value, Qt::red))
             << index;
     }
-    TKivColorBox box;
+    ColorBox box;
     box.SetSelected(ColorValues::systemColor(16));
     EXPECT_EQ(box.Selected(), ColorValues::systemColor(16));
     EXPECT_EQ(box.itemIcon(box.currentIndex()).pixmap(14, 14).toImage().pixelColor(7, 7),

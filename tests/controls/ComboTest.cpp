@@ -21,7 +21,7 @@ void typeText(QWidget *widget, const QString &text)
 TEST(ComboTest, DropDownListReactsToTheUsersPickOnly)
 {
     TKivCombo combo;
-    combo.SetStyle(ucsDropDownList);
+    combo.SetStyle(TKivComboStyle::ucsDropDownList);
     combo.SetAutoSelect(false);
     combo.SetItems({QStringLiteral("小(16*16pic)"), QStringLiteral("中(24*24pic)"),
                     QStringLiteral("大(32*32pic)")});

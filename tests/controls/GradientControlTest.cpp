@@ -58,7 +58,7 @@ TEST(GradationTest, LineColoursFollowTheIntegerFormula)
 TEST(GradientPanelTest, PaintsOneLinePerPixelInEitherDirection)
 {
     const QColor start(255, 0, 0), end(0, 0, 255);
-    for (TGradFlow flow : {gdVert, gdHorz}) {
+    for (TGradFlow flow : {TGradFlow::gdVert, TGradFlow::gdHorz}) {
         TKivPanelEX panel;
         panel.resize(40, 12);
         panel.SetCaptionShow(false);
@@ -67,7 +67,7 @@ TEST(GradientPanelTest, PaintsOneLinePerPixelInEitherDirection)
         panel.Gradation()->SetGradFrow(flow);
         const QImage image = shot(panel);
         // Inside the two-pixel border.
-        if (flow == gdVert) {
+        if (flow == TGradFlow::gdVert) {
             for (int y = 2; y < 10; ++y)
                 EXPECT_EQ(image.pixelColor(20, y), TKivGradation::lineColor(start, end, y, 12))
                     << y;
@@ -149,9 +149,9 @@ TEST(GradientButtonTest, ClicksOnlyWhenReleasedOverTheButton)
 {
     TKivButtonEX button(QStringLiteral("実行"));
     TKivGraphicsButtonEX graphic;
-    for (TKivGradientControl *b : std::initializer_list<TKivGradientControl *>{&button, &graphic}) {
+    for (GradientControl *b : std::initializer_list<GradientControl *>{&button, &graphic}) {
         b->resize(75, 25);
-        QSignalSpy clicks(b, &TKivGradientControl::OnClick);
+        QSignalSpy clicks(b, &GradientControl::OnClick);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(30, 12));
         EXPECT_EQ(clicks.count(), 1);
 
@@ -170,7 +170,7 @@ TEST(GradientButtonTest, ClicksOnlyWhenReleasedOverTheButton)
 TEST(GradientButtonTest, SpaceShowsPressedAndClicksOnRelease)
 {
     TKivButtonEX button(QStringLiteral("OK"));
-    QSignalSpy clicks(&button, &TKivGradientControl::OnClick);
+    QSignalSpy clicks(&button, &GradientControl::OnClick);
     QTest::keyPress(&button, Qt::Key_Space);
     EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(clicks.count(), 0);
@@ -180,7 +180,7 @@ TEST(GradientButtonTest, SpaceShowsPressedAndClicksOnRelease)
 
     // A graphic button takes no focus and so no keys.
     TKivGraphicsButtonEX graphic;
-    QSignalSpy graphicClicks(&graphic, &TKivGradientControl::OnClick);
+    QSignalSpy graphicClicks(&graphic, &GradientControl::OnClick);
     QTest::keyClick(&graphic, Qt::Key_Space);
     EXPECT_EQ(graphicClicks.count(), 0);
     EXPECT_EQ(graphic.focusPolicy(), Qt::NoFocus);

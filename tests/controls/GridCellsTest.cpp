@@ -30,7 +30,7 @@ TEST(GridCellsTest, IndexErrorsCarryTheirMessagesAndNumbers)
         {[&] { cells.object(0, 5); }, "グリッド行インデックスが範囲を超えました[5]"},
         {[&] { cells.text(-1, 0); }, "無効なグリッド列/行インデックスが指定されました"},
         {[&] {
-             cells.setColAttribute(2, caNumber);
+             cells.setColAttribute(2, ColumnAttribute::caNumber);
              cells.setColAlignment(2, Qt::AlignCenter);
          },
          "列属性がテキスト以外の列にテキストアライメントは設定できません"},

@@ -27,14 +27,14 @@ TEST(ApplyMetalLookTest, SwitchesNestedGradientControlsAndLeavesOthers)
     auto *ownedPanel = new TKivPanelEX(owned);
     Q_UNUSED(plain);
 
-    const QList<TKivGradientControl *> inside{outer, inner, button, graphic};
+    const QList<GradientControl *> inside{outer, inner, button, graphic};
     ApplyMetalLook(&window, false);
-    for (TKivGradientControl *c : inside)
+    for (GradientControl *c : inside)
         EXPECT_FALSE(c->Gradation()->UseGradation()) << c->metaObject()->className();
     EXPECT_TRUE(ownedPanel->Gradation()->UseGradation());
 
     ApplyMetalLook(&window, true);
-    for (TKivGradientControl *c : inside)
+    for (GradientControl *c : inside)
         EXPECT_TRUE(c->Gradation()->UseGradation());
     ApplyMetalLook(nullptr, true);
 }

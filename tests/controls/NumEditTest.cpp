@@ -162,7 +162,7 @@ TEST(SpinNumEditTest, BoundsAndArrowsStayWithinThem)
     spin.resize(80, 22);
     spin.show();
     const QRect arrows = spin.UpDown()->geometry();
-    const int frame = KivFieldFrameWidth(&spin, bsSingle);
+    const int frame = KivFieldFrameWidth(&spin, FrameBorderStyle::bsSingle);
     EXPECT_EQ(arrows.right(), spin.width() - 1 - frame);
     EXPECT_EQ(arrows.height(), spin.height() - 2 * frame);
     QTest::mousePress(spin.UpDown(), Qt::LeftButton, {},

@@ -24,7 +24,7 @@ void setUpList(TKivTableGrid &grid, int rows)
     grid.SetDefColWidth(60);
     grid.SetDefRowHeight(18);
     grid.SetLineWidth(1);
-    grid.SetSelectMode(smRow);
+    grid.SetSelectMode(TKivSelectMode::smRow);
 }
 
 TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
@@ -44,12 +44,12 @@ TEST(TableGridTest, IndexErrorsCarryTheirMessagesAndNumbers)
          "グリッド行インデックスが範囲を超えました[12]"},
         {[&] { grid.SelectCell(1, 8); }, "グリッド行インデックスが範囲を超えました[8]"},
         {[&] {
-             grid.SetColAttribute(2, caNumber);
+             grid.SetColAttribute(2, ColumnAttribute::caNumber);
              grid.SetColAlignment(2, Qt::AlignCenter);
          },
          "列属性がテキスト以外の列にテキストアライメントは設定できません"},
         {[&] {
-             grid.SetSelectMode(smRow);
+             grid.SetSelectMode(TKivSelectMode::smRow);
              grid.SetCanEdit(true);
          },
          "SelectionModeが行の場合にはエディタの使用はできません"},
@@ -113,7 +113,7 @@ TEST(TableGridTest, AutoAdjustSizesTheControlToItsContent)
     grid.SetCtl3D(false);
     EXPECT_EQ(grid.height(), 4 * 19 + 2);
     // Scroll bars stay off meanwhile.
-    grid.SetScrollBars(ssBoth);
+    grid.SetScrollBars(GridScrollBars::ssBoth);
     EXPECT_EQ(grid.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 

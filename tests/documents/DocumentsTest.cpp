@@ -9,7 +9,6 @@
 #include "KeepEncoding.h"
 #include "KeyMacroRecorder.h"
 #include "KivButtonEX.h"
-#include "KivHighlighter.h"
 #include "KivPanelEX.h"
 #include "KivTEAppIniData.h"
 #include "KivTEDataModule.h"
@@ -18,6 +17,7 @@
 #include "KivTEEditorForm.h"
 #include "KivTEGlobals.h"
 #include "KivTEPreviewForm.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
 
@@ -120,7 +120,7 @@ TEST_F(DocumentsTest, CommandAvailabilityFollowsTheDocument)
 
     control->selectAll();
     control->SetReadOnly(true);
-    control->SetInsertMode(false);
+    control->setInsertMode(false);
     formOf(doc)->StatusChanged(scAll);
     EXPECT_TRUE(editor->CanCopy());
     EXPECT_FALSE(editor->CanCut());
@@ -149,8 +149,8 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
     PublishActiveEditor(static_cast<TEditor *>(doc.data()), true);
     Command *undo = module->Action("actEditUndo");
     Command *redo = module->Action("actEditRedo");
-    control->SetOption(eoGroupUndo, false);
-    control->SetMaxUndo(1);
+    control->setOption(eoGroupUndo, false);
+    control->setMaxUndo(1);
     edit(control, "a");
     edit(control, "b");
     undo->update();
@@ -164,7 +164,7 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
     redo->update();
     EXPECT_TRUE(redo->isEnabled());
 
-    control->SetMaxUndo(0);
+    control->setMaxUndo(0);
     edit(control, "c");
     undo->update();
     EXPECT_FALSE(undo->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(DocumentsTest, UndoCommandFollowsTheUndoLimit)
 
 TEST_F(DocumentsTest, SavingUnderANewNameOffersTheLanguageFilter)
 {
-    TKivHighlighter *pascal = nullptr;
+    SyntaxHighlighter *pascal = nullptr;
     for (const auto &[language, h] : module->Highlighters().HighlighterList())
         if (language == "Object Pascal")
             pascal = h;
@@ -589,7 +589,7 @@ TEST_F(DocumentsTest, TheKeyMapGivesTheWindowsCommandsTheirStandardKeys)
                  QString(), -1, nullptr);
     QList<Command *> commands = module->actlMain->actions();
     commands.append(&exit);
-    TSynEditKeyStrokes keys = TSynEditKeyStrokes::Defaults();
+    KeyStrokes keys = KeyStrokes::Defaults();
     KeyMapCommands::apply(keys, commands);
     EXPECT_EQ(module->Action("actFileClose")->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+F4"), QKeySequence("Ctrl+W")}));

@@ -1,7 +1,7 @@
 // Progress of long loads and saves: no window for quick work, a window after a moment, and the
 // user's cancel raised as an error with its message; nothing else reaches the document meanwhile.
 #include "LongTaskProgress.h"
-#include "KivError.h"
+#include "AppError.h"
 #include "TSynEdit.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ TEST(LongTaskProgressTest, ShowsAfterAMomentAndCancelsOnRequest)
     try {
         progress.step(50, 100);
         ADD_FAILURE() << "a cancelled task goes on";
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("中止しました"));
     }
 }
@@ -72,7 +72,7 @@ protected:
         try {
             progress->step(2, 10);
             return false;
-        } catch (const EKivError &e) {
+        } catch (const AppError &e) {
             EXPECT_EQ(e.message(), QStringLiteral("中止しました"));
             return true;
         }
@@ -88,7 +88,7 @@ protected:
 TEST_F(WorkOnADocument, InputNeverReachesTheDocumentWhileTheWorkGoesOn)
 {
     ASSERT_NE(startWork(), nullptr);
-    const TBufferCoord caret = control->CaretXY();
+    const BufferCoord caret = control->caretXY();
     QTest::keyClick(control, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(control, QStringLiteral("typed"));
     QTest::keyClick(control, Qt::Key_Return);
@@ -97,8 +97,8 @@ TEST_F(WorkOnADocument, InputNeverReachesTheDocumentWhileTheWorkGoesOn)
     QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, QPoint(60, 25));
     EXPECT_FALSE(cancelled());
     EXPECT_EQ(control->text(), QStringLiteral("line 1\nline 2\n"));
-    EXPECT_EQ(control->CaretXY().Line, caret.Line);
-    EXPECT_EQ(control->CaretXY().Char, caret.Char);
+    EXPECT_EQ(control->caretXY().Line, caret.Line);
+    EXPECT_EQ(control->caretXY().Char, caret.Char);
     EXPECT_FALSE(control->Modified());
     EXPECT_EQ(saves, 0);
 

@@ -1,11 +1,11 @@
 // The data module's print component: stored defaults in "SynEditPrint"/"Props", the header and
 // footer items it takes from the print settings, and the printer setup command.
+#include "AppError.h"
 #include "AppPaths.h"
 #include "CommandList.h"
 #include "ComponentStream.h"
 #include "DocumentsWorld.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "KivTEPrintSetting.h"
 #include "TSynEditPrint.h"
 
@@ -55,7 +55,7 @@ TEST_F(PrintDefaultsTest, MissingOrBrokenPropsLeaveTheDefaults)
     IniFile ini(AppPaths::settingsFile());
     ini.writeString(QStringLiteral("SynEditPrint"), QStringLiteral("Props"),
                     QStringLiteral("54504630FF"));
-    EXPECT_THROW(module->LoadPrintDefaults(), EKivError);
+    EXPECT_THROW(module->LoadPrintDefaults(), AppError);
     EXPECT_EQ(module->SynEditPrint1->Margins, PrintMargins());
     EXPECT_EQ(module->SynEditPrint1->Copies, 1);
 }

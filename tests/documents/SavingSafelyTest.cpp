@@ -1,14 +1,14 @@
 // Nothing the editor writes may cost the user the file that was there: a full disk leaves every
 // old file whole and says so, and a write-protected file is replaced only when the user agrees.
+#include "AppError.h"
 #include "AppPaths.h"
 #include "CarefulSave.h"
 #include "DocumentsWorld.h"
 #include "HighlighterRegistry.h"
 #include "KeyMacroRecorder.h"
-#include "KivError.h"
-#include "KivHighlighter.h"
 #include "KivTEEditor.h"
 #include "KivTEGlobals.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditPrint.h"
 
@@ -85,7 +85,7 @@ TEST_F(SavingSafelyTest, AFullDiskLeavesEveryOldFileWhole)
          }},
         {"highlighters", AppPaths::highlighterFile(),
          [&] {
-             TKivHighlighter *c = module->Highlighters().HighlighterList().value(6).second;
+             SyntaxHighlighter *c = module->Highlighters().HighlighterList().value(6).second;
              c->setEnabled(true);
              module->Highlighters().SaveHighlighterSettings(c);
          }},
@@ -103,7 +103,7 @@ TEST_F(SavingSafelyTest, AFullDiskLeavesEveryOldFileWhole)
          [&] {
              static_cast<TEditor *>(doc.data())->Save();
              ASSERT_FALSE(prompts.shown.isEmpty());
-             throw EKivError(prompts.shown.last().text);
+             throw AppError(prompts.shown.last().text);
          }},
     };
     for (const Writer &w : writers) {
@@ -115,7 +115,7 @@ TEST_F(SavingSafelyTest, AFullDiskLeavesEveryOldFileWhole)
             const FileSizeLimit full(old.size() + 8);
             w.write();
             ADD_FAILURE() << w.name << ": written";
-        } catch (const EKivError &e) {
+        } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG)))
                 << w.name << ": " << e.message().toStdString();
         }

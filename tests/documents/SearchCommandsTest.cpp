@@ -149,14 +149,14 @@ TEST_F(SearchCommandsTest, NextAndPreviousFollowTheNotFoundFlags)
 
     // F3 finds the second, then nothing: F3 goes off, Shift+F3 still works and turns it back on.
     run("actSearchFindNext");
-    EXPECT_EQ(control(e)->CaretXY(), TBufferCoord({6, 1}));
+    EXPECT_EQ(control(e)->caretXY(), BufferCoord({6, 1}));
     run("actSearchFindNext");
     EXPECT_EQ(sounds.played.last(), kAlert);
     EXPECT_FALSE(control(e)->hasSelectedText());
     EXPECT_FALSE(enabled("actSearchFindNext"));
     EXPECT_TRUE(enabled("actSearchFindPrev"));
     run("actSearchFindPrev");
-    EXPECT_EQ(control(e)->CaretXY(), TBufferCoord({4, 1}));
+    EXPECT_EQ(control(e)->caretXY(), BufferCoord({4, 1}));
     EXPECT_TRUE(enabled("actSearchFindNext"));
 
     // A failed dialog search leaves both off until a dialog search succeeds; editing does not
@@ -233,7 +233,7 @@ TEST_F(SearchCommandsTest, TypedTextIsSearchedAsTypedWhateverTheHistoryHolds)
     run("actSearchFind");
     EXPECT_EQ(SearchState.SearchText, QStringLiteral("int"));
     EXPECT_EQ(SearchState.SearchHistory, QStringLiteral("int\r\nx"));
-    EXPECT_EQ(control(e)->CaretXY(), TBufferCoord({8, 1}));
+    EXPECT_EQ(control(e)->caretXY(), BufferCoord({8, 1}));
 }
 
 TEST_F(SearchCommandsTest, NextAndPreviousGoOnInsideTheSelectionSearched)
@@ -305,11 +305,11 @@ TEST(SearchTemplatesTest, EachTemplateMatchesItsExample)
     };
     TSynEdit edit;
     TSynEditRegexSearch regex;
-    edit.SetSearchEngine(&regex);
+    edit.setSearchEngine(&regex);
     for (int i = 1; i < TTextSearchDialog::kTemplateCount; ++i) {
         edit.setText(QString::fromUtf8(examples[i][0]));
         const QString pattern = QString::fromUtf8(TTextSearchDialog::kTemplates[i].pattern);
-        ASSERT_EQ(edit.SearchReplace(pattern, QString(), TSynSearchOption::EntireScope), 1) << i;
+        ASSERT_EQ(edit.searchReplace(pattern, QString(), SearchOption::EntireScope), 1) << i;
         EXPECT_EQ(edit.selectedText(), QString::fromUtf8(examples[i][1])) << i;
     }
 }

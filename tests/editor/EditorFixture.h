@@ -56,8 +56,8 @@ protected:
         QTest::keyClicks(editor, s);
         settle();
     }
-    void caretTo(int column, int lineNumber) { editor->SetCaretXY({column, lineNumber}); }
-    TBufferCoord caret() const { return editor->CaretXY(); }
+    void caretTo(int column, int lineNumber) { editor->setCaretXY({column, lineNumber}); }
+    BufferCoord caret() const { return editor->caretXY(); }
     long sci(unsigned int msg, unsigned long w = 0, long l = 0) const
     {
         return editor->SendScintilla(msg, w, l);

@@ -1,7 +1,7 @@
 // The gutter: number format and width rules, what its copy carries, and what it paints beside
 // plain, wrapped, scrolled and very long documents.
 #include "EditorFixture.h"
-#include "TSynGutter.h"
+#include "EditorGutter.h"
 
 #include <climits>
 #include <functional>
@@ -31,7 +31,7 @@ TEST(GutterFormatTest, LineNumbers)
         {6, false, false, true, 1, 7, 20000, "     7"},     // but at least DigitCount
     };
     for (const Case &c : cases) {
-        TSynGutter g;
+        EditorGutter g;
         g.SetDigitCount(c.digits);
         g.SetLeadingZeros(c.leadingZeros);
         g.SetZeroStart(c.zeroStart);
@@ -43,8 +43,8 @@ TEST(GutterFormatTest, LineNumbers)
 
 TEST(GutterFormatTest, WidthRules)
 {
-    TSynGutter g;
-    TSynFont text;
+    EditorGutter g;
+    StoredFont text;
     const int digit = QFontMetrics(g.Font().toQFont()).horizontalAdvance(QLatin1Char('0'));
     g.SetWidth(30);
     EXPECT_EQ(g.realGutterWidth(10, text), 30); // no numbers: the width
@@ -64,7 +64,7 @@ TEST(GutterFormatTest, WidthRules)
 
 TEST(GutterFormatTest, AssignLeavesBorderGradientAndCursor)
 {
-    TSynGutter source, target;
+    EditorGutter source, target;
     source.SetWidth(50);
     source.SetShowLineNumbers(true);
     source.SetLeftOffset(3);
@@ -73,7 +73,7 @@ TEST(GutterFormatTest, AssignLeavesBorderGradientAndCursor)
     source.SetGradient(true);
     source.SetGradientSteps(7);
     source.SetCursor(-21);
-    TSynFont f;
+    StoredFont f;
     f.Name = "X";
     source.SetFont(f);
     target.Assign(source);
@@ -94,7 +94,7 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
-        TSynGutter *g = editor->Gutter();
+        EditorGutter *g = editor->Gutter();
         g->SetShowLineNumbers(true);
         g->SetColor(0x00FF00);
         g->SetGradientStartColor(0x0000FF); // red
@@ -152,7 +152,7 @@ TEST_F(GutterPaintTest, NumbersOnlyWhereShownAndTheWidthFollowsTheirFont)
 
     // Its own font when UseFontStyle is set, the text font otherwise.
     editor->Gutter()->SetAutoSize(true);
-    TSynFont big = editor->Gutter()->Font();
+    StoredFont big = editor->Gutter()->Font();
     big.SetSize(20);
     editor->Gutter()->SetFont(big);
     editor->Gutter()->SetUseFontStyle(false);
@@ -171,9 +171,9 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
         text += i == 3 ? QString(400, QLatin1Char('w')) + QStringLiteral(" x\n")
                        : QStringLiteral("line\n");
     editor->setText(text);
-    editor->SetWordWrap(true);
+    editor->setWordWrap(true);
     settle();
-    const QList<TSynGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
+    const QList<EditorGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
     ASSERT_GT(rows.size(), 5);
     EXPECT_EQ(rows[0].line, 1);
     EXPECT_EQ(rows[2].line, 3);
@@ -184,7 +184,7 @@ TEST_F(GutterPaintTest, RowsWithWordWrapAndScrolling)
 
     sci(SB::SCI_SETFIRSTVISIBLELINE, 50);
     settle();
-    const QList<TSynGutter::Row> scrolled = editor->gutterRows(0, 100);
+    const QList<EditorGutter::Row> scrolled = editor->gutterRows(0, 100);
     EXPECT_EQ(scrolled[0].line, 51 - (wraps - 1));
     EXPECT_EQ(scrolled[0].top, 0);
 }
@@ -199,10 +199,10 @@ TEST_F(GutterPaintTest, AMillionLines)
     editor->SendScintilla(SB::SCI_SETTEXT, text.constData());
     editor->executeCommand(ecEditorBottom);
     settle();
-    const TSynFont &numbers = editor->Gutter()->numberFont(editor->Font());
+    const StoredFont &numbers = editor->Gutter()->numberFont(editor->Font());
     const int digit = QFontMetrics(numbers.toQFont()).horizontalAdvance(QLatin1Char('0'));
     EXPECT_EQ(editor->gutterWidth(), small + 3 * digit); // seven digits instead of four
-    const QList<TSynGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
+    const QList<EditorGutter::Row> rows = editor->gutterRows(0, editor->viewport()->height());
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last().line, 1000001);
     EXPECT_EQ(editor->Gutter()->FormatLineNumber(rows.last().line, 1000001), "1000001");
@@ -225,32 +225,32 @@ TEST_F(GutterPaintTest, SizesThatCannotBeShownAreBounded)
     struct Case
     {
         const char *name;
-        std::function<void(TSynGutter *, TSynEdit *)> set;
+        std::function<void(EditorGutter *, TSynEdit *)> set;
     };
     const Case cases[] = {
-        {"LeftOffset max", [](TSynGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MAX); }},
-        {"LeftOffset min", [](TSynGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MIN); }},
-        {"RightOffset max", [](TSynGutter *g, TSynEdit *) { g->SetRightOffset(INT_MAX); }},
-        {"Width max", [](TSynGutter *g, TSynEdit *) { g->SetWidth(INT_MAX); }},
+        {"LeftOffset max", [](EditorGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MAX); }},
+        {"LeftOffset min", [](EditorGutter *g, TSynEdit *) { g->SetLeftOffset(INT_MIN); }},
+        {"RightOffset max", [](EditorGutter *g, TSynEdit *) { g->SetRightOffset(INT_MAX); }},
+        {"Width max", [](EditorGutter *g, TSynEdit *) { g->SetWidth(INT_MAX); }},
         {"own font huge",
-         [](TSynGutter *g, TSynEdit *) {
-             TSynFont f = g->Font();
+         [](EditorGutter *g, TSynEdit *) {
+             StoredFont f = g->Font();
              f.Height = 32767;
              g->SetFont(f);
              g->SetUseFontStyle(true);
          }},
         {"text font huge",
-         [](TSynGutter *g, TSynEdit *e) {
-             TSynFont f = e->Font();
+         [](EditorGutter *g, TSynEdit *e) {
+             StoredFont f = e->Font();
              f.Height = -32767;
              e->SetFont(f);
              g->SetUseFontStyle(false);
          }},
     };
     for (const Case &c : cases) {
-        TSynGutter *g = editor->Gutter();
+        EditorGutter *g = editor->Gutter();
         const GutterProperties fresh = g->properties();
-        const TSynFont textFont = editor->Font();
+        const StoredFont textFont = editor->Font();
         c.set(g, editor);
         settle();
         const int needed = g->realGutterWidth(2, editor->Font());

@@ -1,7 +1,7 @@
 // Helpers for the highlighter tests.
 #include "HighlightTestSupport.h"
 
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QDir>
 
@@ -20,7 +20,7 @@ std::unique_ptr<QsciScintilla> makeEditor(const QByteArray &utf8Text)
     return editor;
 }
 
-QString styledDump(TKivHighlighter *highlighter, QsciScintilla *editor)
+QString styledDump(SyntaxHighlighter *highlighter, QsciScintilla *editor)
 {
     editor->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
     const long lines = editor->SendScintilla(SB::SCI_GETLINECOUNT);

@@ -6,7 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
-class TKivHighlighter;
+class SyntaxHighlighter;
 
 // A UTF-8 editor that is never shown, with a plain look of its own.
 std::unique_ptr<QsciScintilla> makeEditor(const QByteArray &utf8Text = QByteArray());
@@ -14,7 +14,7 @@ std::unique_ptr<QsciScintilla> makeEditor(const QByteArray &utf8Text = QByteArra
 // The text of an editor with every token tagged by its attribute: "{Reserved Word}int". Blank
 // runs of the white-space attribute stay untagged; a style that no attribute paints shows as
 // "{?N}".
-QString styledDump(TKivHighlighter *highlighter, QsciScintilla *editor);
+QString styledDump(SyntaxHighlighter *highlighter, QsciScintilla *editor);
 
 // The sample file of a highlighter in tests/data/highlight ("SynPasSyn1.pas"), empty if none.
 QString sampleFileOf(const QString &componentName);

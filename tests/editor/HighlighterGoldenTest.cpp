@@ -1,6 +1,6 @@
 // Every highlighter against its golden sample: the attribute of each token of a short program.
 #include "HighlightTestSupport.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ class HighlighterGoldenTest : public ::testing::TestWithParam<size_t>
 TEST_P(HighlighterGoldenTest, SampleMatchesItsStyledDump)
 {
     const HighlighterDefinition &def = highlighterDefinitions()[GetParam()];
-    TKivHighlighter highlighter(def);
+    SyntaxHighlighter highlighter(def);
     const QString sample = sampleFileOf(highlighter.componentName());
     ASSERT_FALSE(sample.isEmpty()) << "no sample for " << def.componentName;
     QFile in(sample);
@@ -51,7 +51,7 @@ namespace {
 TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent)
 {
     const HighlighterDefinition &def = highlighterDefinitions()[GetParam()];
-    TKivHighlighter highlighter(def);
+    SyntaxHighlighter highlighter(def);
     highlighter.setEnabled(true);
     QFile in(sampleFileOf(highlighter.componentName()));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -60,17 +60,17 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
     editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L);
 
     enum Group { CommentGroup, KeywordGroup, StringGroup, IdentifierGroup, Other };
-    auto groupOf = [](KivAttrKind kind) {
+    auto groupOf = [](AttributeKind kind) {
         switch (kind) {
-        case KivAttrKind::Comment: return CommentGroup;
-        case KivAttrKind::Reserved:
-        case KivAttrKind::Tag:
-        case KivAttrKind::Section: return KeywordGroup;
-        case KivAttrKind::String:
-        case KivAttrKind::Character: return StringGroup;
-        case KivAttrKind::Identifier:
-        case KivAttrKind::Text:
-        case KivAttrKind::Key: return IdentifierGroup;
+        case AttributeKind::Comment: return CommentGroup;
+        case AttributeKind::Reserved:
+        case AttributeKind::Tag:
+        case AttributeKind::Section: return KeywordGroup;
+        case AttributeKind::String:
+        case AttributeKind::Character: return StringGroup;
+        case AttributeKind::Identifier:
+        case AttributeKind::Text:
+        case AttributeKind::Key: return IdentifierGroup;
         default: return Other;
         }
     };
@@ -83,7 +83,7 @@ TEST_P(HighlighterGoldenTest, CommentsKeywordsStringsAndIdentifiersLookDifferent
         const char ch = char(editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, pos));
         if (!a || ch == ' ' || ch == '\n' || ch == '\t')
             continue;
-        for (const KivAttributeDefinition &ad : def.attributes)
+        for (const AttributeDefinition &ad : def.attributes)
             if (a->name() == ad.name && groupOf(ad.kind) != Other && !looks.count(groupOf(ad.kind)))
                 looks[groupOf(ad.kind)]
                     = {editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, long(style)),

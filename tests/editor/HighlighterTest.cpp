@@ -2,7 +2,7 @@
 // attaching and detaching editors, strike-out, and lexing only the lines asked for.
 #include "HighlightTestSupport.h"
 #include "HighlighterBinding.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -41,10 +41,10 @@ long foreOf(QsciScintilla *ed, long style)
 TEST(HighlighterTest, TheFiftyThreeComponentsHaveDistinctNamesAndEveryStyleAnAttribute)
 {
     QObject owner;
-    const QList<TKivHighlighter *> list = CreateHighlighters(&owner);
+    const QList<SyntaxHighlighter *> list = CreateHighlighters(&owner);
     ASSERT_EQ(list.size(), 53);
     QSet<QString> names;
-    for (TKivHighlighter *h : list) {
+    for (SyntaxHighlighter *h : list) {
         names.insert(h->componentName());
         EXPECT_FALSE(h->enabled()) << qPrintable(h->componentName());
         ASSERT_NE(h->whiteSpaceAttribute(), nullptr);
@@ -61,7 +61,7 @@ TEST(HighlighterTest, TheFiftyThreeComponentsHaveDistinctNamesAndEveryStyleAnAtt
 
 TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
 {
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     pascal.setEnabled(true);
     auto first = makeEditor(kPascal);
     auto second = makeEditor(kPascal);
@@ -73,7 +73,7 @@ TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(foreOf(first.get(), kBraceComment), comment->foreground());
     int changes = 0;
-    QObject::connect(&pascal, &TKivHighlighter::changed, [&changes] { ++changes; });
+    QObject::connect(&pascal, &SyntaxHighlighter::changed, [&changes] { ++changes; });
     comment->assign(ColorValues::rgb(255, 0, 0), ColorValues::rgb(0, 0, 255), fsBold);
     EXPECT_EQ(changes, 1);
     for (QsciScintilla *ed : {first.get(), second.get()}) {
@@ -90,7 +90,7 @@ TEST(HighlighterTest, AnAttributeChangeRecoloursEveryEditorAtOnce)
 
 TEST(HighlighterTest, ADisabledHighlighterPaintsNothing)
 {
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     auto ed = makeEditor(kPascal);
     pascal.attach(ed.get());
     EXPECT_EQ(foreOf(ed.get(), kReservedWord), 0x000000);
@@ -110,7 +110,7 @@ TEST(HighlighterTest, ADisabledHighlighterPaintsNothing)
 
 TEST(HighlighterTest, TheAttributeAtAPosition)
 {
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     auto ed = makeEditor(kPascal);
     pascal.attach(ed.get());
     struct Case
@@ -141,13 +141,13 @@ TEST(HighlighterTest, AttachingAnotherHighlighterOrDetachingLeavesNoTrace)
 {
     auto ed = makeEditor(kPascal);
     {
-        TKivHighlighter pascal(definitionOf("SynPasSyn1"));
-        TKivHighlighter python(definitionOf("SynPythonSyn1"));
+        SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
+        SyntaxHighlighter python(definitionOf("SynPythonSyn1"));
         pascal.setEnabled(true);
         pascal.attach(ed.get());
-        EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), &pascal);
+        EXPECT_EQ(SyntaxHighlighter::highlighterOf(ed.get()), &pascal);
         python.attach(ed.get());
-        EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), &python);
+        EXPECT_EQ(SyntaxHighlighter::highlighterOf(ed.get()), &python);
         EXPECT_FALSE(pascal.isAttachedTo(ed.get()));
         EXPECT_TRUE(pascal.editors().isEmpty());
         python.detach(ed.get());
@@ -156,10 +156,10 @@ TEST(HighlighterTest, AttachingAnotherHighlighterOrDetachingLeavesNoTrace)
         // The highlighter goes first: the editor is left plain.
     }
     EXPECT_EQ(ed->lexer(), nullptr);
-    EXPECT_EQ(TKivHighlighter::highlighterOf(ed.get()), nullptr);
+    EXPECT_EQ(SyntaxHighlighter::highlighterOf(ed.get()), nullptr);
 
     // The editor goes first: the highlighter forgets it.
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     pascal.attach(ed.get());
     ed.reset();
     EXPECT_TRUE(pascal.editors().isEmpty());
@@ -168,7 +168,7 @@ TEST(HighlighterTest, AttachingAnotherHighlighterOrDetachingLeavesNoTrace)
 
 TEST(HighlighterTest, TheEditorLookIsTheBaseOfEveryStyle)
 {
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     pascal.setEnabled(true);
     auto ed = makeEditor(kPascal);
     ed->SendScintilla(SB::SCI_STYLESETFONT, long(SB::STYLE_DEFAULT), "IPAGothic");
@@ -189,7 +189,7 @@ TEST(HighlighterTest, TheEditorLookIsTheBaseOfEveryStyle)
 
 TEST(HighlighterTest, StruckOutAttributesAreDrawnOverTheVisibleText)
 {
-    TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+    SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
     pascal.setEnabled(true);
     auto ed = makeEditor(kPascal);
     pascal.attach(ed.get());
@@ -207,7 +207,7 @@ TEST(HighlighterTest, StruckOutAttributesAreDrawnOverTheVisibleText)
 
 TEST(HighlighterTest, TheTableLexerStylesOnlyTheLinesAskedForAndCarriesCommentsOver)
 {
-    TKivHighlighter modelica(definitionOf("SynModelicaSyn1"));
+    SyntaxHighlighter modelica(definitionOf("SynModelicaSyn1"));
     QByteArray text = "model M\n  /* a comment\n  over lines */ Real x;\nend M;\n";
     for (int i = 0; i < 5000; ++i)
         text += "  Real y = 1; // line\n";
@@ -235,7 +235,7 @@ TEST(HighlighterTest, ALongLineStyledAfterEditsNearThemIsStyledAsFromItsStart)
         "r=/ab+c/g.test(t);",          "/* note */", "this.#p=`t${x}`;",   "case 2:return new X;"};
     for (int i = 0; line.size() < 400000; ++i)
         line += pieces[(i * 7 + i / 3) % std::size(pieces)];
-    TKivHighlighter script(definitionOf("SynJScriptSyn1"));
+    SyntaxHighlighter script(definitionOf("SynJScriptSyn1"));
     script.setEnabled(true);
     auto ed = std::make_unique<TSynEdit>();
     ed->resize(600, 200);
@@ -317,7 +317,7 @@ TEST(HighlighterTest, ColoursStayReadableOnAPalettesPageAndAreStoredAsTheyWere)
         return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
     };
     {
-        TKivHighlighter pascal(definitionOf("SynPasSyn1"));
+        SyntaxHighlighter pascal(definitionOf("SynPasSyn1"));
         pascal.setEnabled(true);
         TSynEdit ed; // its page is the palette's window colour
         ed.setText(QString::fromUtf8(kPascal));

@@ -147,7 +147,7 @@ TEST_F(InputMethodTest, CompositionMarksNothingUntilCommitted)
     settle();
     EXPECT_TRUE(editor.Modified());
     EXPECT_TRUE(reported(scModified));
-    EXPECT_EQ(editor.CaretX(), 6); // after "a日本" in Shift-JIS bytes, counted from 1
+    EXPECT_EQ(editor.caretX(), 6); // after "a日本" in Shift-JIS bytes, counted from 1
 }
 
 // The candidate window opens at the caret: the rectangle the control gives the input method is

@@ -1,9 +1,9 @@
 // Keystroke macros: what a recording keeps, playing it on another control, the macro file and
 // files that are not macro files, and the end of a recording when its control loses the focus.
 #include "KeyMacroRecorder.h"
+#include "AppError.h"
 #include "EditorCommandNumbers.h"
 #include "EditorFixture.h"
-#include "KivError.h"
 #include "TestDoubles.h"
 
 #include <QFocusEvent>
@@ -61,7 +61,7 @@ TEST_F(KeyMacroRecorderTest, RecordsCommandsAndTextAndPlaysThemOnAnotherControl)
 TEST_F(KeyMacroRecorderTest, APlaybackIsOneUndoStepAndATextStepOneInsertion)
 {
     setText("12345\nxyz");
-    editor->SetOptions(editor->Options() & ~eoBit(eoGroupUndo));
+    editor->setOptions(editor->Options() & ~eoBit(eoGroupUndo));
     writeTestFile(dir.filePath("m.mvm"),
                   "MivoEditor macro 1\ntext abc\ncommand ecLineEnd\ntext \xE6\x97\xA5\xE6\x9C\xAC\n"
                   "command ecDown\ncommand ecOverwriteMode\ncommand ecLineStart\ntext OVER\n");
@@ -97,9 +97,9 @@ TEST_F(KeyMacroRecorderTest, AStoppedPlaybackKeepsWhatPlayedAsOneUndoStep)
                                        reported.push_back(done);
                                        EXPECT_EQ(total, 200);
                                        if (done == 10)
-                                           throw EKivError(QStringLiteral("stopped"));
+                                           throw AppError(QStringLiteral("stopped"));
                                    }),
-                 EKivError);
+                 AppError);
     EXPECT_EQ(reported.size(), 11u);
     EXPECT_EQ(editor->text().remove(QLatin1Char('\r')), QStringLiteral("a\na\na\na\na\n"));
     EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);
@@ -133,9 +133,9 @@ TEST_F(KeyMacroRecorderTest, GoingToALineIsRecordedWithItsPlace)
 {
     editor->setText(QStringLiteral("a\nbcdef\nc\n"));
     recorder.recordMacro(editor);
-    editor->GotoLine(2, 4);
+    editor->gotoLine(2, 4);
     QTest::keyClicks(editor, "X");
-    editor->GotoLineCentred(1, 1); // placing the caret from code is no step
+    editor->gotoLineCentred(1, 1); // placing the caret from code is no step
     recorder.stop();
     const std::vector<KeyMacroRecorder::Step> expected
         = {{ecGotoLine, QStringLiteral("2:4")}, {0, QStringLiteral("X")}};
@@ -182,13 +182,12 @@ TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
     };
     for (const QByteArray &bytes : cases) {
         writeTestFile(dir.filePath("bad.mvm"), bytes);
-        EXPECT_THROW(recorder.loadFromFile(dir.filePath("bad.mvm")), EKivError)
-            << bytes.constData();
+        EXPECT_THROW(recorder.loadFromFile(dir.filePath("bad.mvm")), AppError) << bytes.constData();
         EXPECT_EQ(recorder.steps(), held);
     }
-    EXPECT_THROW(recorder.loadFromFile(dir.filePath("missing.mvm")), EKivError);
+    EXPECT_THROW(recorder.loadFromFile(dir.filePath("missing.mvm")), AppError);
     writeTestFile(dir.filePath("huge.mvm"), "MivoEditor macro 1\n" + QByteArray(17 << 20, 'x'));
-    EXPECT_THROW(recorder.loadFromFile(dir.filePath("huge.mvm")), EKivError);
+    EXPECT_THROW(recorder.loadFromFile(dir.filePath("huge.mvm")), AppError);
     EXPECT_EQ(recorder.steps(), held);
     // A message quotes no more of a line than can be read.
     writeTestFile(dir.filePath("long.mvm"),
@@ -196,7 +195,7 @@ TEST_F(KeyMacroRecorderTest, WhatIsNotAMacroFileIsRefusedAndTheMacroHeldStays)
     try {
         recorder.loadFromFile(dir.filePath("long.mvm"));
         ADD_FAILURE() << "a command of 15 MB was taken";
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_LT(e.message().size(), 300);
     }
 }
@@ -207,7 +206,7 @@ TEST_F(KeyMacroRecorderTest, ARecordingEndsWhenItsControlLosesTheFocusButNotForA
     QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(editor, &menu);
     EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Recording);
-    EXPECT_THROW(recorder.playback(editor), EKivError); // not while recording
+    EXPECT_THROW(recorder.playback(editor), AppError); // not while recording
     QFocusEvent elsewhere(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(editor, &elsewhere);
     EXPECT_EQ(recorder.state(), KeyMacroRecorder::State::Stopped);

@@ -1,8 +1,8 @@
 // The key map: the standard assignments, identifiers, the rules for changing it, pairs of keys,
 // which keys the control takes before the window's shortcuts, the editing commands, the window's
 // commands in the key map and going to a line.
+#include "KeyStrokes.h"
 #include "EditorFixture.h"
-#include "TSynEditKeyStrokes.h"
 
 #include <QSignalSpy>
 
@@ -18,7 +18,7 @@ constexpr int kCtrl = Qt::ControlModifier, kShift = Qt::ShiftModifier, kAlt = Qt
 
 TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
 {
-    const TSynEditKeyStrokes &k = TSynEditKeyStrokes::Defaults();
+    const KeyStrokes &k = KeyStrokes::Defaults();
     const struct
     {
         int shortCut;
@@ -53,9 +53,9 @@ TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
     };
     for (const auto &e : expected) {
         const int i = k.FindKeycode(e.shortCut);
-        ASSERT_GE(i, 0) << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
+        ASSERT_GE(i, 0) << qPrintable(KeyStrokes::ShortCutToText(e.shortCut));
         EXPECT_EQ(k.Items(i).Command, e.command)
-            << qPrintable(TSynEditKeyStrokes::ShortCutToText(e.shortCut));
+            << qPrintable(KeyStrokes::ShortCutToText(e.shortCut));
     }
     // Every command has an identifier that leads back to it.
     for (int command : SynEditCommands::AllCommands()) {
@@ -67,13 +67,13 @@ TEST(KeyStrokesTest, StandardKeysAWindowsUserExpects)
     }
     EXPECT_EQ(SynEditCommands::CommandToIdent(ecUndo), "ecUndo");
     EXPECT_EQ(SynEditCommands::CommandToIdent(4711), "4711");
-    EXPECT_EQ(TSynEditKeyStrokes::ShortCutToText(sc(Qt::Key_Z, kCtrl | kShift)), "Ctrl+Shift+Z");
-    EXPECT_EQ(TSynEditKeyStrokes::TextToShortCut("Ctrl+Shift+Z"), sc(Qt::Key_Z, kCtrl | kShift));
+    EXPECT_EQ(KeyStrokes::ShortCutToText(sc(Qt::Key_Z, kCtrl | kShift)), "Ctrl+Shift+Z");
+    EXPECT_EQ(KeyStrokes::TextToShortCut("Ctrl+Shift+Z"), sc(Qt::Key_Z, kCtrl | kShift));
 }
 
 TEST(KeyStrokesTest, AssignmentsKeepTheirKeysApart)
 {
-    TSynEditKeyStrokes k;
+    KeyStrokes k;
     EXPECT_TRUE(k.Add({ecUndo, sc(Qt::Key_K, kCtrl), sc(Qt::Key_U)}));
     EXPECT_TRUE(k.Add({ecCopy, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)}));
     EXPECT_FALSE(k.Add({ecCut, sc(Qt::Key_K, kCtrl), sc(Qt::Key_C)})); // keys taken
@@ -95,10 +95,10 @@ TEST_F(KeyMapTest, ChangedAtRunTimeWithPairsOfKeys)
 {
     setText("abc");
     caretTo(4, 1);
-    TSynEditKeyStrokes keys = editor->Keystrokes();
+    KeyStrokes keys = editor->Keystrokes();
     keys.Delete(keys.FindKeycode(sc(Qt::Key_Backspace)));
     ASSERT_TRUE(keys.Add({ecDeleteLastChar, sc(Qt::Key_K, kCtrl), sc(Qt::Key_H)}));
-    editor->SetKeystrokes(keys);
+    editor->setKeystrokes(keys);
     key(Qt::Key_Backspace);
     EXPECT_EQ(text(), "abc");
     key(Qt::Key_K, Qt::ControlModifier);
@@ -157,7 +157,7 @@ TEST_F(KeyMapTest, EditingCommands)
         {"line break", "abcd", 3, 1, Qt::Key_Return, {}, "ab\ncd", 1},
     };
     for (const Case &c : cases) {
-        editor->SetOptions(0);
+        editor->setOptions(0);
         setText(c.text);
         caretTo(c.column, c.line);
         key(c.key, c.mods);
@@ -237,9 +237,9 @@ TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
     EXPECT_EQ(asked[3][0].toInt(), ecFilePreview);
     EXPECT_EQ(text(), before);
 
-    TSynEditKeyStrokes keys = editor->Keystrokes();
+    KeyStrokes keys = editor->Keystrokes();
     ASSERT_TRUE(keys.Add({ecGotoLine, sc(Qt::Key_F12), 0}));
-    editor->SetKeystrokes(keys);
+    editor->setKeystrokes(keys);
     key(Qt::Key_F12);
     EXPECT_EQ(asked.size(), 5);
 }
@@ -247,15 +247,15 @@ TEST_F(GotoLineTest, TheWindowsCommandsInTheKeyMapGoToTheWindow)
 TEST_F(GotoLineTest, PutsTheCaretOnTheLineInTheMiddleOfTheView)
 {
     ASSERT_GT(linesOnScreen(), 4);
-    editor->GotoLineCentred(100, 3);
-    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{3, 100}));
+    editor->gotoLineCentred(100, 3);
+    EXPECT_EQ(editor->caretXY(), (BufferCoord{3, 100}));
     EXPECT_EQ(firstVisible(), 99 - linesOnScreen() / 2);
 
     // Kept within the text: past the end, past the line's end, near the top.
-    editor->GotoLineCentred(5000, 1);
-    EXPECT_EQ(editor->CaretY(), editor->LineCount());
-    editor->GotoLineCentred(7, 99);
-    EXPECT_EQ(editor->CaretXY(), (TBufferCoord{7, 7})); // "line 7" ends at column 7
+    editor->gotoLineCentred(5000, 1);
+    EXPECT_EQ(editor->caretY(), editor->LineCount());
+    editor->gotoLineCentred(7, 99);
+    EXPECT_EQ(editor->caretXY(), (BufferCoord{7, 7})); // "line 7" ends at column 7
     EXPECT_EQ(firstVisible(), 0);
 }
 
@@ -274,7 +274,7 @@ TEST(GotoLinePlaceTest, ReadsALineAndAnOptionalColumn)
     };
     for (const Case &c : cases) {
         int line = 0, column = 0;
-        EXPECT_EQ(TSynEdit::ParseLinePlace(QString::fromLatin1(c.text), line, column), c.ok)
+        EXPECT_EQ(TSynEdit::parseLinePlace(QString::fromLatin1(c.text), line, column), c.ok)
             << c.text;
         if (c.ok) {
             EXPECT_EQ(line, c.line) << c.text;

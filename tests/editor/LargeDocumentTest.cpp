@@ -169,7 +169,7 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(editor->Modified());
     EXPECT_TRUE(editor->CanUndo());
-    EXPECT_EQ(caret(), (TBufferCoord{5, 101})); // two double-byte characters
+    EXPECT_EQ(caret(), (BufferCoord{5, 101})); // two double-byte characters
     bool reportedModified = false;
     for (const QList<QVariant> &args : status)
         reportedModified |= (args.at(0).toInt() & scModified) != 0;
@@ -198,7 +198,7 @@ TEST_F(LargeDocumentTest, EditingALargeDocumentKeepsUndoModifiedStatusAndGutter)
 TEST_F(LargeDocumentTest, UndoLimitHoldsInALargeDocument)
 {
     setLarge();
-    editor->SetMaxUndo(2);
+    editor->setMaxUndo(2);
     // Three separate steps (a caret move between them keeps them apart).
     for (const char *word : {"a", "b", "c"}) {
         key(Qt::Key_End, Qt::ControlModifier);

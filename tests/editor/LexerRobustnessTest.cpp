@@ -2,7 +2,7 @@
 // cases in tests/data/lexers, and long repetitions of one token. A lexer must neither abort nor
 // hang (CTest's time limit catches a lexer that takes more than linear time on the long runs).
 #include "HighlightTestSupport.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +80,12 @@ class LexerRobustnessTest : public ::testing::TestWithParam<size_t>
 protected:
     void SetUp() override
     {
-        highlighter = std::make_unique<TKivHighlighter>(highlighterDefinitions()[GetParam()]);
+        highlighter = std::make_unique<SyntaxHighlighter>(highlighterDefinitions()[GetParam()]);
         highlighter->setEnabled(true);
         editor = makeEditor();
         highlighter->attach(editor.get());
     }
-    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<SyntaxHighlighter> highlighter;
     std::unique_ptr<QsciScintilla> editor;
 };
 

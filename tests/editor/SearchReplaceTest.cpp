@@ -13,7 +13,7 @@
 
 namespace {
 
-using O = TSynSearchOption;
+using O = SearchOption;
 
 struct Control
 {
@@ -24,7 +24,7 @@ struct Control
     explicit Control(const QString &text, bool useRegex = false)
     {
         edit.setText(text);
-        edit.SetSearchEngine(useRegex ? static_cast<TSynEditSearchCustom *>(&regex) : &plain);
+        edit.setSearchEngine(useRegex ? static_cast<AbstractSearchEngine *>(&regex) : &plain);
     }
     // Loads Shift-JIS bytes as a file would be.
     static void loadSjis(TSynEdit &edit, const QByteArray &bytes)
@@ -75,7 +75,7 @@ TEST_P(FindTest, SelectsTheMatch)
     const FindCase &c = GetParam();
     Control control(QString::fromUtf8(c.text), c.regex);
     control.select(c.selFrom, c.selTo);
-    const int count = control.edit.SearchReplace(QString::fromUtf8(c.search), QString(), c.options);
+    const int count = control.edit.searchReplace(QString::fromUtf8(c.search), QString(), c.options);
     if (c.found < 0) {
         EXPECT_EQ(count, 0);
         return;
@@ -147,7 +147,7 @@ TEST_P(ReplaceTest, ReplacesWithoutPrompt)
     const ReplaceCase &c = GetParam();
     Control control(QString::fromUtf8(c.text), c.regex);
     control.select(c.selFrom, c.selTo);
-    const int count = control.edit.SearchReplace(
+    const int count = control.edit.searchReplace(
         QString::fromUtf8(c.search), QString::fromUtf8(c.replace), c.options | O::Replace);
     EXPECT_EQ(count, c.count);
     EXPECT_EQ(control.edit.text(), QString::fromUtf8(c.result));
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(SearchReplace, ReplaceTest, ::testing::ValuesIn(kReplac
 TEST(SearchReplaceTest, LineBreakInReplacementFollowsTheDocument)
 {
     Control control(QStringLiteral("a,b"), true);
-    control.edit.SetLineBreak(TLineBreak::LF);
-    control.edit.SearchReplace(QStringLiteral(","), QStringLiteral("\\n"), kAll | O::Replace);
+    control.edit.SetLineBreak(LineBreakKind::LF);
+    control.edit.searchReplace(QStringLiteral(","), QStringLiteral("\\n"), kAll | O::Replace);
     EXPECT_EQ(control.edit.text(), QStringLiteral("a\nb"));
 }
 
@@ -197,13 +197,13 @@ TEST(SearchReplaceTest, MatchesNeverSplitADoubleByteCharacter)
     TSynEditSearch plain;
     TSynEditRegexSearch regex;
     Control::loadSjis(edit, QByteArray("x\x83\x5C\x85"));
-    edit.SetSearchEngine(&plain);
-    EXPECT_EQ(edit.SearchReplace(QStringLiteral("\\"), QString(), O::EntireScope), 0);
-    edit.SetSearchEngine(&regex);
-    ASSERT_EQ(edit.SearchReplace(QStringLiteral("ソ."), QString(), O::EntireScope), 1);
+    edit.setSearchEngine(&plain);
+    EXPECT_EQ(edit.searchReplace(QStringLiteral("\\"), QString(), O::EntireScope), 0);
+    edit.setSearchEngine(&regex);
+    ASSERT_EQ(edit.searchReplace(QStringLiteral("ソ."), QString(), O::EntireScope), 1);
     // The dot took the whole escape character, and the text written back is what was read.
     EXPECT_EQ(edit.selectedText().size(), 2);
-    edit.SearchReplace(QStringLiteral("x"), QStringLiteral("y"), kAll | O::Replace);
+    edit.searchReplace(QStringLiteral("x"), QStringLiteral("y"), kAll | O::Replace);
     EXPECT_EQ(edit.Lines()->Text(), QByteArray("y\x83\x5C\x85"));
 }
 
@@ -233,7 +233,7 @@ TEST_P(PromptTest, AnswersDecideEachMatch)
         places.push_back({line, column});
         return run.answers[places.size() - 1];
     });
-    const int count = control.edit.SearchReplace(QStringLiteral("a"), QStringLiteral("bb"),
+    const int count = control.edit.searchReplace(QStringLiteral("a"), QStringLiteral("bb"),
                                                  kAll | O::Replace | O::Prompt);
     EXPECT_EQ(count, run.count);
     EXPECT_EQ(control.edit.text(), QString::fromUtf8(run.result));
@@ -253,9 +253,9 @@ TEST(SearchReplaceTest, PromptedEmptyMatchesStartAtTheFirstLine)
     int asked = 0;
     control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
         ++asked;
-        return raReplace;
+        return TSynReplaceAction::raReplace;
     });
-    EXPECT_EQ(control.edit.SearchReplace(QStringLiteral("^"), QStringLiteral("> "),
+    EXPECT_EQ(control.edit.searchReplace(QStringLiteral("^"), QStringLiteral("> "),
                                          kAll | O::Replace | O::Prompt),
               2);
     EXPECT_EQ(asked, 2);
@@ -263,9 +263,13 @@ TEST(SearchReplaceTest, PromptedEmptyMatchesStartAtTheFirstLine)
 }
 
 const PromptRun kPromptRuns[] = {
-    {{raReplace, raSkip, raReplace, raSkip}, 4, "bb a\r\nbb a", 4},
-    {{raSkip, raReplaceAll}, 4, "a bb\r\nbb bb", 2},
-    {{raReplace, raCancel}, 2, "bb a\r\na a", 2},
+    {{TSynReplaceAction::raReplace, TSynReplaceAction::raSkip, TSynReplaceAction::raReplace,
+      TSynReplaceAction::raSkip},
+     4,
+     "bb a\r\nbb a",
+     4},
+    {{TSynReplaceAction::raSkip, TSynReplaceAction::raReplaceAll}, 4, "a bb\r\nbb bb", 2},
+    {{TSynReplaceAction::raReplace, TSynReplaceAction::raCancel}, 2, "bb a\r\na a", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(SearchReplace, PromptTest, ::testing::ValuesIn(kPromptRuns));
@@ -276,7 +280,7 @@ TEST(SearchReplaceTest, ReplaceAllIsOneUndoStep)
     for (int i = 0; i < 1000; ++i)
         text += QStringLiteral("word ");
     Control control(text);
-    control.edit.SearchReplace(QStringLiteral("word"), QStringLiteral("語"), kAll | O::Replace);
+    control.edit.searchReplace(QStringLiteral("word"), QStringLiteral("語"), kAll | O::Replace);
     EXPECT_TRUE(control.edit.text().startsWith(QStringLiteral("語 語 ")));
     control.edit.undo();
     EXPECT_EQ(control.edit.text(), text);
@@ -307,7 +311,7 @@ TEST(SearchReplaceTest, ReplaceAllOverManyMegabytesIsTheOnePassResult)
     for (const Case &c : cases) {
         Control control(text, c.regex);
         const int count
-            = control.edit.SearchReplace(QString::fromUtf8(c.search), QString::fromUtf8(c.replace),
+            = control.edit.searchReplace(QString::fromUtf8(c.search), QString::fromUtf8(c.replace),
                                          c.options | kAll | O::Replace);
         int matches = 0;
         for (auto it = c.reference.globalMatch(text); it.hasNext(); it.next())
@@ -325,7 +329,7 @@ TEST(SearchReplaceTest, ReplaceAllOverManyMegabytesIsTheOnePassResult)
 TEST(SearchReplaceTest, RepeatedGroupsRunAlongALongLine)
 {
     Control control(QString(200000, QLatin1Char('a')) + QLatin1Char('c'), true);
-    ASSERT_EQ(control.edit.SearchReplace(QStringLiteral("(a|b)*c"), QString(), O::EntireScope), 1);
+    ASSERT_EQ(control.edit.searchReplace(QStringLiteral("(a|b)*c"), QString(), O::EntireScope), 1);
     EXPECT_EQ(control.edit.selectedText().size(), 200001);
 }
 
@@ -335,9 +339,9 @@ TEST(SearchReplaceTest, RefusedPatternsRaiseAndChangeNothing)
     for (const char *pattern : {"(", "a{2,1}"}) {
         Control control(text, true);
         control.select(3, 3);
-        EXPECT_THROW(control.edit.SearchReplace(QString::fromLatin1(pattern), QStringLiteral("x"),
+        EXPECT_THROW(control.edit.searchReplace(QString::fromLatin1(pattern), QStringLiteral("x"),
                                                 kAll | O::Replace),
-                     ESynSearchError)
+                     SearchError)
             << pattern;
         EXPECT_EQ(control.edit.text(), text);
     }
@@ -351,14 +355,14 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
     const QString pattern = QStringLiteral("(a+)+$");
     {
         Control control(text, true);
-        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), O::EntireScope), 1);
+        ASSERT_EQ(control.edit.searchReplace(pattern, QString(), O::EntireScope), 1);
         EXPECT_EQ(control.selectionStart(), runaway.size() + 1);
         EXPECT_EQ(control.selected(), QStringLiteral("aa"));
         // The next search starts after that match.
-        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), {}), 1);
+        ASSERT_EQ(control.edit.searchReplace(pattern, QString(), {}), 1);
         EXPECT_EQ(control.selected(), QStringLiteral("aaa"));
         control.select(0, 0);
-        ASSERT_EQ(control.edit.SearchReplace(pattern, QString(), O::Backwards | O::EntireScope), 1);
+        ASSERT_EQ(control.edit.searchReplace(pattern, QString(), O::Backwards | O::EntireScope), 1);
         EXPECT_EQ(control.selected(), QStringLiteral("aaa"));
     }
     {
@@ -367,10 +371,10 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
         int prompts = 0;
         control.edit.setOnReplaceText([&](const QString &, const QString &, int, int) {
             ++prompts;
-            return raReplace;
+            return TSynReplaceAction::raReplace;
         });
         EXPECT_EQ(
-            control.edit.SearchReplace(pattern, QStringLiteral("z"), kAll | O::Replace | O::Prompt),
+            control.edit.searchReplace(pattern, QStringLiteral("z"), kAll | O::Replace | O::Prompt),
             2);
         EXPECT_EQ(prompts, 2);
         EXPECT_EQ(control.edit.text(), runaway + QStringLiteral("\nz\nxz"));
@@ -381,8 +385,7 @@ TEST(SearchReplaceTest, ARunawayLineIsPassedOverAndTheSearchGoesOn)
         for (int i = 0; i < TSynEditRegexSearch::kRunawayLines; ++i)
             many += runaway + QLatin1Char('\n');
         Control control(many + QStringLiteral("aa"), true);
-        EXPECT_THROW(control.edit.SearchReplace(pattern, QString(), O::EntireScope),
-                     ESynSearchError);
+        EXPECT_THROW(control.edit.searchReplace(pattern, QString(), O::EntireScope), SearchError);
     }
 }
 

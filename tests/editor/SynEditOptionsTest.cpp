@@ -16,14 +16,14 @@ using SB = QsciScintillaBase;
 class SynEditOptionsTest : public EditorFixture
 {
 protected:
-    void only(std::initializer_list<TSynEditorOption> on)
+    void only(std::initializer_list<EditorOption> on)
     {
-        TSynEditorOptions o = 0;
-        for (TSynEditorOption f : on)
+        EditorOptions o = 0;
+        for (EditorOption f : on)
             o |= eoBit(f);
-        editor->SetOptions(o);
+        editor->setOptions(o);
     }
-    void with(TSynEditorOption flag, bool value) { editor->SetOption(flag, value); }
+    void with(EditorOption flag, bool value) { editor->setOption(flag, value); }
 };
 
 TEST_F(SynEditOptionsTest, AutoIndentStartsTheNewLineUnderTheText)
@@ -43,7 +43,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
     struct Case
     {
         const char *name;
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         const char *text;
         int column, line;
         const char *expected; // the caret's line after Tab
@@ -70,7 +70,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
          2,
          "abcd    "},
     };
-    editor->SetWantTabs(true);
+    editor->setWantTabs(true);
     for (const Case &c : cases) {
         only(c.options);
         setText(c.text);
@@ -82,7 +82,7 @@ TEST_F(SynEditOptionsTest, TabKeyFlags)
 
 TEST_F(SynEditOptionsTest, TabIndentIndentsTheSelectedLines)
 {
-    editor->SetWantTabs(true);
+    editor->setWantTabs(true);
     for (bool on : {true, false}) {
         only({});
         with(eoTabIndent, on);
@@ -153,7 +153,7 @@ TEST_F(SynEditOptionsTest, PageKeysMoveByAPageOrHalfAndKeepOneLine)
     ASSERT_GT(page, 6);
     struct Case
     {
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         int lines;
     };
     const Case cases[] = {{{}, page},
@@ -194,7 +194,7 @@ TEST_F(SynEditOptionsTest, ScrollPastEndOfLineAndOfFile)
         setText("ab\ncd");
         caretTo(3, 1);
         key(Qt::Key_Right);
-        EXPECT_EQ(caret(), (on ? TBufferCoord{4, 1} : TBufferCoord{1, 2})) << on;
+        EXPECT_EQ(caret(), (on ? BufferCoord{4, 1} : BufferCoord{1, 2})) << on;
         QString many;
         for (int i = 0; i < 200; ++i)
             many += QStringLiteral("x\n");
@@ -243,7 +243,7 @@ TEST_F(SynEditOptionsTest, RightMouseButtonMovesTheCaret)
         caretTo(1, 1);
         mouse(QEvent::MouseButtonPress, Qt::RightButton, {}, pointOf(4, 2));
         mouse(QEvent::MouseButtonRelease, Qt::RightButton, {}, pointOf(4, 2));
-        EXPECT_EQ(caret(), (on ? TBufferCoord{4, 2} : TBufferCoord{1, 1})) << on;
+        EXPECT_EQ(caret(), (on ? BufferCoord{4, 2} : BufferCoord{1, 1})) << on;
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(SynEditOptionsTest, ScrollHintShowsWhileTheBarIsDragged)
     QScrollBar *bar = editor->verticalScrollBar();
     for (int format : {shfTopLineOnly, shfTopToBottom}) {
         only({eoShowScrollHint});
-        editor->SetScrollHintFormat(format);
+        editor->setScrollHintFormat(format);
         bar->setSliderDown(true);
         bar->setSliderPosition(40);
         QLabel *label = hint();
@@ -337,10 +337,10 @@ TEST_F(SynEditOptionsTest, DragAndDropOfTextAndFiles)
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
     QStringList received;
-    QObject::connect(editor, &TSynEdit::DropFiles, [&](const QStringList &f) { received = f; });
+    QObject::connect(editor, &TSynEdit::dropFiles, [&](const QStringList &f) { received = f; });
     struct Case
     {
-        std::initializer_list<TSynEditorOption> options;
+        std::initializer_list<EditorOption> options;
         bool textAccepted, filesAccepted;
     };
     const Case cases[]
@@ -417,7 +417,7 @@ TEST_F(SynEditOptionsTest, SpecialLinesKeepTheirTextColourWithSpecialLineDefault
 
 TEST_F(SynEditOptionsTest, AutoSizeMaxScrollWidthFollowsLongLines)
 {
-    editor->SetMaxScrollWidth(10);
+    editor->setMaxScrollWidth(10);
     only({});
     const long narrow = sci(SB::SCI_GETSCROLLWIDTH);
     EXPECT_EQ(narrow,

@@ -2,7 +2,7 @@
 // modes, undo depth, wrap, read-only, tabs and returns, bookmarks and the status changes.
 #include "EditorFixture.h"
 #include "EditorPropertiesSample.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -77,7 +77,7 @@ TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
 {
     setText("abc\ndef");
     editor->SetColor(int(bgrOf(0x10, 0x20, 0x30)));
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     font.Name = QStringLiteral("ＭＳ ゴシック");
     font.SetSize(12);
     font.Color = int(bgrOf(0xFF, 0, 0));
@@ -95,7 +95,7 @@ TEST_F(SynEditPropertiesTest, ColoursFontAndSpacingReachTheControl)
     EXPECT_EQ(editor->Font().Name, QStringLiteral("ＭＳ ゴシック"));
 
     const long height = sci(SB::SCI_TEXTHEIGHT, 0);
-    editor->SetExtraLineSpacing(7);
+    editor->setExtraLineSpacing(7);
     EXPECT_EQ(sci(SB::SCI_TEXTHEIGHT, 0), height + 7);
 
     // The background shows in the text area.
@@ -108,7 +108,7 @@ TEST_F(SynEditPropertiesTest, ActiveLineAndRightEdge)
 {
     setText("one\ntwo\nthree");
     EXPECT_FALSE(sci(SB::SCI_GETCARETLINEVISIBLE)); // no colour: not marked
-    editor->SetActiveLineColor(int(bgrOf(0xFF, 0xFF, 0x80)));
+    editor->setActiveLineColor(int(bgrOf(0xFF, 0xFF, 0x80)));
     EXPECT_TRUE(sci(SB::SCI_GETCARETLINEVISIBLE));
     EXPECT_EQ(sci(SB::SCI_GETCARETLINEBACK), bgrOf(0xFF, 0xFF, 0x80));
     caretTo(1, 2);
@@ -121,10 +121,10 @@ TEST_F(SynEditPropertiesTest, ActiveLineAndRightEdge)
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_LINE));
     EXPECT_EQ(sci(SB::SCI_GETEDGECOLUMN), 80);
     EXPECT_EQ(sci(SB::SCI_GETEDGECOLOUR), 0xC0C0C0);
-    editor->SetRightEdge(0);
+    editor->setRightEdge(0);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
-    editor->SetRightEdge(20);
-    editor->SetRightEdgeColor(ColorValues::clNone);
+    editor->setRightEdge(20);
+    editor->setRightEdgeColor(ColorValues::clNone);
     EXPECT_EQ(sci(SB::SCI_GETEDGEMODE), long(SB::EDGE_NONE));
 }
 
@@ -147,7 +147,7 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     caretTo(2, 1);
     const int lineTop = int(sci(SB::SCI_POINTYFROMPOSITION, 0, 1));
     for (const Case &c : cases) {
-        editor->SetInsertCaret(c.shape);
+        editor->setInsertCaret(c.shape);
         ASSERT_EQ(editor->caretRects().size(), 1);
         const QRect r = editor->caretRects().first();
         // Widths come from positions of fractional pixels.
@@ -156,11 +156,11 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
         EXPECT_EQ(r.top(), lineTop + c.top) << c.shape;
     }
     // Over a double-width character a block covers all of it.
-    editor->SetInsertCaret(ctBlock);
+    editor->setInsertCaret(ctBlock);
     caretTo(1, 2);
     EXPECT_GT(editor->caretRects().first().width(), w);
     // The overwrite shape takes over in overwrite mode; Insert toggles it.
-    editor->SetOverwriteCaret(ctHorizontalLine);
+    editor->setOverwriteCaret(ctHorizontalLine);
     key(Qt::Key_Insert);
     EXPECT_FALSE(editor->InsertMode());
     EXPECT_TRUE(sci(SB::SCI_GETOVERTYPE));
@@ -171,11 +171,11 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
     // The caret is drawn inverted over the text.
     editor->setCaretBlinkPeriod(0);
     caretTo(2, 1);
-    editor->SetOverwriteCaret(ctBlock);
+    editor->setOverwriteCaret(ctBlock);
     settle();
     const QRect r = editor->caretRects().first();
     const QImage shown = grab();
-    editor->SetOption(eoNoCaret, true);
+    editor->setOption(eoNoCaret, true);
     settle();
     const QImage hidden = grab();
     const QPoint p = r.topLeft() + QPoint(1, 1);
@@ -186,7 +186,7 @@ TEST_F(SynEditPropertiesTest, CaretShapesCoverTheirPartOfTheCell)
 TEST_F(SynEditPropertiesTest, SelectionModesByKeysAndMouse)
 {
     setText("abcdef\nghijkl\nmnopqr\nstuvwx");
-    editor->SetSelectionMode(smColumn);
+    editor->setSelectionMode(smColumn);
     caretTo(2, 1);
     key(Qt::Key_Down, Qt::ShiftModifier);
     key(Qt::Key_Right, Qt::ShiftModifier);
@@ -194,14 +194,14 @@ TEST_F(SynEditPropertiesTest, SelectionModesByKeysAndMouse)
     EXPECT_TRUE(sci(SB::SCI_SELECTIONISRECTANGLE));
     EXPECT_EQ(sci(SB::SCI_GETSELECTIONS), 2);
     editor->copy();
-    editor->SetSelectionMode(smNormal);
+    editor->setSelectionMode(smNormal);
     caretTo(1, 4);
     editor->paste();
     EXPECT_EQ(line(3), "bcstuvwx");
     EXPECT_EQ(line(4), "hi");
 
     setText("abcdef\nghijkl\nmnopqr\nstuvwx");
-    editor->SetSelectionMode(smLine);
+    editor->setSelectionMode(smLine);
     caretTo(3, 2);
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(editor->selectedText(), "ghijkl\nmnopqr\n");
@@ -214,7 +214,7 @@ TEST_F(SynEditPropertiesTest, SelectionModesByKeysAndMouse)
     drag(pointOf(3, 2), pointOf(2, 3));
     EXPECT_EQ(editor->selectedText(), "ghijkl\nmnopqr\n");
 
-    editor->SetSelectionMode(smColumn);
+    editor->setSelectionMode(smColumn);
     drag(pointOf(2, 1), pointOf(4, 3));
     EXPECT_TRUE(sci(SB::SCI_SELECTIONISRECTANGLE));
     EXPECT_EQ(sci(SB::SCI_GETSELECTIONS), 3);
@@ -230,8 +230,8 @@ TEST_F(SynEditPropertiesTest, SelectionModesByKeysAndMouse)
 
 TEST_F(SynEditPropertiesTest, MaxUndoLimitsHowFarUndoGoes)
 {
-    editor->SetOption(eoGroupUndo, false);
-    editor->SetMaxUndo(2);
+    editor->setOption(eoGroupUndo, false);
+    editor->setMaxUndo(2);
     setText("");
     type("abcd");
     EXPECT_TRUE(editor->CanUndo());
@@ -245,10 +245,10 @@ TEST_F(SynEditPropertiesTest, MaxUndoLimitsHowFarUndoGoes)
     EXPECT_EQ(text(), "abc");
     EXPECT_TRUE(editor->CanUndo());
 
-    editor->SetMaxUndo(0);
+    editor->setMaxUndo(0);
     type("e");
     EXPECT_FALSE(editor->CanUndo());
-    editor->SetMaxUndo(5);
+    editor->setMaxUndo(5);
     type("f");
     EXPECT_TRUE(editor->CanUndo());
 }
@@ -265,10 +265,10 @@ TEST_F(SynEditPropertiesTest, ReadOnlyWordWrapTabWidthAndHideSelection)
     EXPECT_TRUE(status.last().at(0).toInt() & scReadOnly);
     editor->SetReadOnly(false);
 
-    editor->SetWordWrap(true);
+    editor->setWordWrap(true);
     EXPECT_EQ(sci(SB::SCI_GETWRAPMODE), long(SB::SC_WRAP_WORD));
     EXPECT_EQ(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    editor->SetWordWrap(false);
+    editor->setWordWrap(false);
     EXPECT_EQ(sci(SB::SCI_GETWRAPMODE), long(SB::SC_WRAP_NONE));
 
     editor->SetTabWidth(3);
@@ -297,17 +297,17 @@ TEST_F(SynEditPropertiesTest, WantTabsAndWantReturns)
     setText("");
     editor->setFocus();
     settle();
-    editor->SetOptions(0);
-    editor->SetWantTabs(true);
+    editor->setOptions(0);
+    editor->setWantTabs(true);
     key(Qt::Key_Tab);
     EXPECT_EQ(text(), "\t");
     EXPECT_TRUE(editor->hasFocus());
-    editor->SetWantReturns(false);
+    editor->setWantReturns(false);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(editor, &enter);
     EXPECT_FALSE(enter.isAccepted());
     EXPECT_EQ(text(), "\t");
-    editor->SetWantTabs(false);
+    editor->setWantTabs(false);
     key(Qt::Key_Tab);
     EXPECT_EQ(text(), "\t");
     EXPECT_TRUE(next.hasFocus());
@@ -356,7 +356,7 @@ TEST_F(SynEditPropertiesTest, BookmarksShowInTheGutterAndTakeTheCaretBack)
 TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)
 {
     setText("struck out text");
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     const QImage plain = grab();
     font.Style = fsStrikeOut;
     editor->SetFont(font);
@@ -373,9 +373,9 @@ TEST_F(SynEditPropertiesTest, StrikeOutFontWithoutAHighlighter)
 TEST_F(SynEditPropertiesTest, HighlighterFollowsTheEditorsLook)
 {
     QObject owner;
-    const QList<TKivHighlighter *> all = CreateHighlighters(&owner);
-    TKivHighlighter *cpp = nullptr;
-    for (TKivHighlighter *h : all)
+    const QList<SyntaxHighlighter *> all = CreateHighlighters(&owner);
+    SyntaxHighlighter *cpp = nullptr;
+    for (SyntaxHighlighter *h : all)
         if (h->componentName() == QLatin1String("SynCppSyn1"))
             cpp = h;
     ASSERT_TRUE(cpp);
@@ -383,7 +383,7 @@ TEST_F(SynEditPropertiesTest, HighlighterFollowsTheEditorsLook)
     setText("int x; // note");
     cpp->attach(editor);
     editor->SetColor(int(bgrOf(0x20, 0x20, 0x20)));
-    TSynFont font = editor->Font();
+    StoredFont font = editor->Font();
     font.Name = QStringLiteral("ＭＳ ゴシック");
     font.SetSize(12);
     editor->SetFont(font);

@@ -1,9 +1,9 @@
 // The editing control: lossless Shift-JIS loading and saving, the decoder path, reloading in a
 // charset, text entering the document, the caret column and the modified flag.
+#include "AppError.h"
 #include "EditorCommandNumbers.h"
 #include "KeepEncoding.h"
 #include "KivCharSetList.h"
-#include "KivError.h"
 #include "SjisStringList.h"
 #include "TSynEdit.h"
 #include "TestDoubles.h"
@@ -104,10 +104,11 @@ TEST_F(SynEditTest, LineBreakKindIsTakenOverTheWholeFileAndUsedForNewLines)
     struct Case
     {
         QByteArray bytes;
-        TLineBreak kind;
+        LineBreakKind kind;
     } cases[] = {
-        {"a\rb\r", TLineBreak::CR},    {"a\nb\n", TLineBreak::LF},     {"a\r\nb", TLineBreak::CRLF},
-        {"a\nb\rc", TLineBreak::CRLF}, {"a\nb\r\n", TLineBreak::CRLF}, {"none", TLineBreak::CRLF},
+        {"a\rb\r", LineBreakKind::CR},     {"a\nb\n", LineBreakKind::LF},
+        {"a\r\nb", LineBreakKind::CRLF},   {"a\nb\rc", LineBreakKind::CRLF},
+        {"a\nb\r\n", LineBreakKind::CRLF}, {"none", LineBreakKind::CRLF},
     };
     for (const Case &c : cases) {
         TSynEdit editor;
@@ -116,9 +117,9 @@ TEST_F(SynEditTest, LineBreakKindIsTakenOverTheWholeFileAndUsedForNewLines)
         // A new line typed at the end gets the file's kind; the breaks read stay as they were.
         editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
         editor.SendScintilla(QsciScintillaBase::SCI_NEWLINE);
-        const QByteArray added = c.kind == TLineBreak::CR   ? "\r"
-                                 : c.kind == TLineBreak::LF ? "\n"
-                                                            : "\r\n";
+        const QByteArray added = c.kind == LineBreakKind::CR   ? "\r"
+                                 : c.kind == LineBreakKind::LF ? "\n"
+                                                               : "\r\n";
         EXPECT_EQ(editor.Lines()->Text(), c.bytes + added) << c.bytes.constData();
     }
 }
@@ -140,13 +141,13 @@ TEST_F(SynEditTest, SelectAllPutsTheCaretAtTheEnd)
     TSynEdit editor;
     editor.setText(QStringLiteral("one\nあい"));
     for (bool byCommand : {false, true}) {
-        editor.SetCaretXY({1, 1});
+        editor.setCaretXY({1, 1});
         if (byCommand)
             editor.executeCommand(ecSelectAll);
         else
             editor.selectAll();
         EXPECT_TRUE(editor.selAvail());
-        EXPECT_EQ(editor.CaretXY(), (TBufferCoord{5, 2})) << byCommand; // after the two characters
+        EXPECT_EQ(editor.caretXY(), (BufferCoord{5, 2})) << byCommand; // after the two characters
         EXPECT_EQ(editor.selectedText(), QStringLiteral("one\nあい"));
     }
 }
@@ -157,7 +158,7 @@ TEST_F(SynEditTest, NewEditorState)
     EXPECT_FALSE(editor.AutoDecode());
     EXPECT_EQ(editor.DecoderName(), QStringLiteral("SJIS"));
     EXPECT_EQ(editor.Lines()->CharsetId(), 0);
-    EXPECT_EQ(editor.LineBreak(), TLineBreak::CRLF);
+    EXPECT_EQ(editor.LineBreak(), LineBreakKind::CRLF);
     EXPECT_FALSE(editor.Modified());
     EXPECT_EQ(editor.property("AutoDecode"), QVariant(false));
     editor.setProperty("AutoDecode", true);
@@ -173,7 +174,7 @@ TEST_F(SynEditTest, DetectedFilesGoThroughTheirDecoder)
     editor.LoadFromFile(write("u8.txt", "\xEF\xBB\xBF\xE3\x81\x82\nB\n"));
     EXPECT_EQ(editor.DecoderName(), QStringLiteral("UTF8"));
     EXPECT_EQ(editor.Lines()->CharsetId(), -65001);
-    EXPECT_EQ(editor.LineBreak(), TLineBreak::CRLF);
+    EXPECT_EQ(editor.LineBreak(), LineBreakKind::CRLF);
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\r\nB"));
     EXPECT_FALSE(editor.Modified());
 
@@ -181,10 +182,10 @@ TEST_F(SynEditTest, DetectedFilesGoThroughTheirDecoder)
     TSynEdit unix;
     unix.SetAutoDecode(true);
     unix.LoadFromFile(write("lf.txt", "a\nb\n"));
-    EXPECT_EQ(unix.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(unix.LineBreak(), LineBreakKind::LF);
     unix.LoadFromFile(write("euc.txt", "\xA4\xA2\r\n\xA4\xA4\r\n"));
     EXPECT_EQ(unix.DecoderName(), QStringLiteral("EUC"));
-    EXPECT_EQ(unix.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(unix.LineBreak(), LineBreakKind::LF);
     EXPECT_EQ(unix.Lines()->Text(), QByteArray("\x82\xA0\n\x82\xA2"));
 
     // Detection off: every file is Shift-JIS bytes.
@@ -257,12 +258,12 @@ TEST_F(SynEditTest, DocumentWithoutStylesKeepsTheSettings)
     editor.LoadFromFile(write("lf.txt", "a\nb"));
     editor.Lines()->UseDocumentWithoutStyles();
     EXPECT_EQ(editor.Lines()->Count(), 0);
-    EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(editor.LineBreak(), LineBreakKind::LF);
     EXPECT_EQ(editor.eolMode(), QsciScintilla::EolUnix);
     EXPECT_TRUE(editor.isUtf8());
     editor.LoadFromFile(write("sjis.txt", "\x82\xA0\xED\x40\r\n"));
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("\x82\xA0\xED\x40\r\n"));
-    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{1, 1}));
 }
 
 TEST_F(SynEditTest, UnreadableCharsetEmptiesTheDocumentWithAMessage)
@@ -283,7 +284,7 @@ TEST_F(SynEditTest, ReloadWithCharset)
     const QString euc = write("euc.txt", "\xA4\xA2\n\xA4\xA4");
     TSynEdit editor;
     editor.LoadFromFile(write("lf.txt", "x\ny"));
-    ASSERT_EQ(editor.LineBreak(), TLineBreak::LF);
+    ASSERT_EQ(editor.LineBreak(), LineBreakKind::LF);
 
     // Always through a decoder; the kind recorded for saving stays.
     editor.ReloadWithCharset(-932, euc);
@@ -317,7 +318,7 @@ TEST_F(SynEditTest, ReloadWithCharset)
 
     // A decoder's error leaves lines, name and id as they were.
     editor.ReloadWithCharset(-932, euc);
-    EXPECT_THROW(editor.ReloadWithCharset(-2, m_dir.filePath("gone.txt")), EKivError);
+    EXPECT_THROW(editor.ReloadWithCharset(-2, m_dir.filePath("gone.txt")), AppError);
     EXPECT_EQ(editor.DecoderName(), QStringLiteral("EUC"));
     EXPECT_EQ(editor.Lines()->CharsetId(), -932);
     EXPECT_EQ(editor.Lines()->Count(), 2);
@@ -352,15 +353,15 @@ TEST_F(SynEditTest, CaretColumnCountsShiftJisBytes)
     TSynEdit editor;
     editor.LoadFromFile(write("c.txt", "\x82\xA0"
                                        "a\xB1\x80\r\nnext"));
-    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{1, 1}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{1, 1}));
     editor.SendScintilla(QsciScintillaBase::SCI_LINEEND);
-    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1
-    editor.SetCaretXY({3, 1});
-    EXPECT_EQ(editor.CaretX(), 3);
-    editor.SetCaretXY({2, 1}); // inside あ: before it
-    EXPECT_EQ(editor.CaretX(), 1);
-    editor.SetCaretXY({99, 2});
-    EXPECT_EQ(editor.CaretXY(), (TBufferCoord{5, 2}));
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{6, 1})); // あ 2 + a 1 + ｱ 1 + 80 1
+    editor.setCaretXY({3, 1});
+    EXPECT_EQ(editor.caretX(), 3);
+    editor.setCaretXY({2, 1}); // inside あ: before it
+    EXPECT_EQ(editor.caretX(), 1);
+    editor.setCaretXY({99, 2});
+    EXPECT_EQ(editor.caretXY(), (BufferCoord{5, 2}));
 }
 
 TEST_F(SynEditTest, ModifiedFlagFollowsEditsAndSaves)
@@ -397,7 +398,7 @@ TEST_F(SynEditTest, FailedSaveLeavesTheOldFileAndTheModifiedState)
     try {
         editor.SaveToFile(target);
         ADD_FAILURE() << "the save did not fail";
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_TRUE(e.message().startsWith(target)) << e.message().toStdString();
     }
     setrlimit(RLIMIT_FSIZE, &old);
@@ -407,7 +408,7 @@ TEST_F(SynEditTest, FailedSaveLeavesTheOldFileAndTheModifiedState)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
 
     // A folder that does not exist.
-    EXPECT_THROW(editor.SaveToFile(m_dir.filePath("no/such/dir.txt")), EKivError);
+    EXPECT_THROW(editor.SaveToFile(m_dir.filePath("no/such/dir.txt")), AppError);
     EXPECT_TRUE(editor.Modified());
 }
 
@@ -417,7 +418,7 @@ TEST_F(SynEditTest, MissingFileIsAClearError)
     try {
         editor.LoadFromFile(m_dir.filePath("missing.txt"));
         ADD_FAILURE();
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("missing.txt")));
     }
 }
@@ -451,9 +452,9 @@ TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
         // Cancelled part-way: nothing of the text stays, and it cannot be saved over the file.
         editor.Lines()->SetProgressHandler([](qint64 done, qint64 total) {
             if (done * 4 >= total * 3 && done < total) // while the text goes in
-                throw EKivError(QStringLiteral("cancelled"));
+                throw AppError(QStringLiteral("cancelled"));
         });
-        EXPECT_THROW(editor.LoadFromFile(path), EKivError);
+        EXPECT_THROW(editor.LoadFromFile(path), AppError);
         EXPECT_EQ(editor.Lines()->Count(), 0);
         EXPECT_TRUE(editor.ReadOnly());
         EXPECT_TRUE(editor.Lines()->Undecoded());
@@ -469,9 +470,9 @@ TEST_F(SynEditTest, ProgressReachesTheEndAndACancelChangesNothing)
     int calls = 0;
     editor.Lines()->SetProgressHandler([&calls](qint64, qint64) {
         if (++calls == 2)
-            throw EKivError(QStringLiteral("cancelled"));
+            throw AppError(QStringLiteral("cancelled"));
     });
-    EXPECT_THROW(editor.SaveToFile(path), EKivError);
+    EXPECT_THROW(editor.SaveToFile(path), AppError);
     EXPECT_EQ(read(path), sjis);
     EXPECT_TRUE(editor.Modified());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
@@ -494,7 +495,7 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     // With the large line index too: positions past 2 GiB display right.
     EXPECT_EQ(options(), long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
                               | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE));
-    EXPECT_EQ(editor.LineBreak(), TLineBreak::LF);
+    EXPECT_EQ(editor.LineBreak(), LineBreakKind::LF);
     EXPECT_EQ(editor.Lines()->Text(), big);
 
     editor.SetReadOnly(true);

@@ -1,7 +1,7 @@
 // Export of highlighted text: each format carries the text, its colours and styles, escaped as
 // the format needs, and only the four extensions choose a format.
 #include "SyntaxExporter.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QBuffer>
@@ -18,7 +18,7 @@ protected:
     {
         for (const HighlighterDefinition &def : highlighterDefinitions())
             if (qstrcmp(def.componentName, "SynCppSyn1") == 0)
-                highlighter = std::make_unique<TKivHighlighter>(def);
+                highlighter = std::make_unique<SyntaxHighlighter>(def);
         ASSERT_TRUE(highlighter);
         highlighter->setEnabled(true);
         highlighter->attach(&editor);
@@ -30,7 +30,7 @@ protected:
     }
 
     TSynEdit editor;
-    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<SyntaxHighlighter> highlighter;
 };
 
 TEST_F(SyntaxExporterTest, HtmlIsWellFormedUtf8WithTheTextEscapedAndStyled)

@@ -27,7 +27,7 @@ struct MeasuringMode
 std::unique_ptr<TSynEdit> makeShown(const QString &family, const QByteArray &text)
 {
     auto editor = std::make_unique<TSynEdit>();
-    TSynFont font;
+    StoredFont font;
     font.Name = family;
     font.Height = -16;
     editor->SetFont(font);

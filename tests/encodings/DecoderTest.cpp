@@ -1,6 +1,6 @@
 // Each decoder's character rules and the shared line rules, over small byte strings.
+#include "AppError.h"
 #include "EncodingsTestUtil.h"
-#include "KivError.h"
 #include "KivTextDecorder_p.h"
 #include "TestDoubles.h"
 
@@ -217,7 +217,7 @@ TEST(DecoderTest, FilesAndTheirErrors)
     try {
         TKivDecorderBase(dir.path(), false, false).LoadFromFile(lines);
         ADD_FAILURE() << "a folder read as a file";
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Error： LoadFromFile") + dir.path());
     }
 
@@ -227,8 +227,8 @@ TEST(DecoderTest, FilesAndTheirErrors)
     EXPECT_EQ(lines.line(0), "\x82\xA0");
     lines.clear();
     lines.add("kept");
-    EXPECT_THROW(TKivUTF8Decorder(missing, false, false).LoadFromFile(lines), EKivError);
-    EXPECT_THROW(TKivUTF16Decorder(missing, false, false).LoadFromFile(lines), EKivError);
+    EXPECT_THROW(TKivUTF8Decorder(missing, false, false).LoadFromFile(lines), AppError);
+    EXPECT_THROW(TKivUTF16Decorder(missing, false, false).LoadFromFile(lines), AppError);
     EXPECT_EQ(lines.count(), 1) << "lines stay when the file cannot be opened";
 }
 

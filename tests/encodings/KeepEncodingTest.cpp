@@ -3,8 +3,8 @@
 // document limited to what its charset holds, Save As converting, and the design's Shift-JIS
 // behaviour with the setting off.
 #include "KeepEncoding.h"
+#include "AppError.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "MemoryTextStore.h"
 #include "TSynEditStringJPList.h"
 #include "TestDoubles.h"
@@ -217,7 +217,7 @@ TEST_F(KeepEncodingTest, DetectedUtf8FileIsSavedAsUtf8WithItsBreaks)
     lines.LoadFromFile(name);
     TKivEncoderJudgment::setPreferUtf8(false);
     EXPECT_EQ(lines.DecoderName(), QStringLiteral("UTF8"));
-    EXPECT_EQ(store.lineBreak, TLineBreak::LF);
+    EXPECT_EQ(store.lineBreak, LineBreakKind::LF);
     store.storeReplace(0, 0, "x", 1);
     lines.SaveToFile(name);
     EXPECT_EQ(read(name), QByteArray("x") + original);
@@ -228,7 +228,7 @@ TEST_F(KeepEncodingTest, NewDocumentIsUtf8WithLineFeeds)
     MemoryTextStore store;
     TSynEditStringJPList lines(store);
     EXPECT_EQ(lines.CharsetId(), 65001);
-    EXPECT_EQ(store.lineBreak, TLineBreak::LF);
+    EXPECT_EQ(store.lineBreak, LineBreakKind::LF);
     store.storeReplace(0, 0, "é😀\n", 7);
     const QString name = m_dir.filePath(QStringLiteral("new.txt"));
     lines.SaveToFile(name);
@@ -266,7 +266,7 @@ TEST_F(KeepEncodingTest, SaveAsConvertsAndNamesTheFirstCharacterItCannotWrite)
     TSynEditStringJPList lines(store);
     lines.ReloadWithCharset(932, name);
     lines.ReloadWithCharset(65001, name);
-    ASSERT_TRUE(lines.SetSaveFormat(932, TLineBreak::LF));
+    ASSERT_TRUE(lines.SetSaveFormat(932, LineBreakKind::LF));
     const auto unsavable = lines.FirstUnsavable();
     ASSERT_TRUE(unsavable);
     EXPECT_EQ(unsavable->character, U'😀');
@@ -280,7 +280,7 @@ TEST_F(KeepEncodingTest, SaveAsConvertsAndNamesTheFirstCharacterItCannotWrite)
     EXPECT_FALSE(lines.FirstUnsavable());
 
     // Back to UTF-16 with a mark: everything fits.
-    ASSERT_TRUE(lines.SetSaveFormat(-4, TLineBreak::CRLF));
+    ASSERT_TRUE(lines.SetSaveFormat(-4, LineBreakKind::CRLF));
     EXPECT_FALSE(lines.FirstUnsavable());
     lines.SaveToFile(target);
     EXPECT_EQ(read(target).left(6), QByteArray("\xFF\xFE"

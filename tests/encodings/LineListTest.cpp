@@ -1,5 +1,5 @@
 // The line list on a store in memory: loading and saving without an editing control.
-#include "KivError.h"
+#include "AppError.h"
 #include "MemoryTextStore.h"
 #include "TSynEditStringJPList.h"
 #include "TestDoubles.h"
@@ -34,7 +34,7 @@ TEST_F(LineListTest, ShiftJisComesBackThroughTheStore)
     EXPECT_EQ(lines.Count(), 4);
     EXPECT_EQ(lines.Strings(0), QByteArray("\x82\xA0"));
     EXPECT_EQ(lines.Strings(3), QByteArray());
-    EXPECT_EQ(store.lineBreak, TLineBreak::CRLF);
+    EXPECT_EQ(store.lineBreak, LineBreakKind::CRLF);
     EXPECT_FALSE(store.modified);
 }
 
@@ -44,9 +44,9 @@ TEST_F(LineListTest, CancelledLoadLeavesAnEmptyReadOnlyDocument)
     lines.SetProgressHandler([](qint64 done, qint64 total) {
         // Past the first pass (measuring): the document is being replaced.
         if (done > total / 2 && done < total)
-            throw EKivError(QStringLiteral("cancelled"));
+            throw AppError(QStringLiteral("cancelled"));
     });
-    EXPECT_THROW(load("new text"), EKivError);
+    EXPECT_THROW(load("new text"), AppError);
     EXPECT_TRUE(store.text.empty());
     EXPECT_TRUE(store.readOnly);
     EXPECT_TRUE(lines.Undecoded());
@@ -61,11 +61,11 @@ TEST_F(LineListTest, HugeTextsGetAStoreWithoutStyles)
     TSynEditStringJPList::setStylesLimit(8);
     load("a\rlong enough");
     EXPECT_FALSE(store.styles);
-    EXPECT_EQ(store.lineBreak, TLineBreak::CR);
+    EXPECT_EQ(store.lineBreak, LineBreakKind::CR);
     EXPECT_EQ(store.text, "a\rlong enough");
     load("a\nb");
     EXPECT_TRUE(store.styles);
-    EXPECT_EQ(store.lineBreak, TLineBreak::LF);
+    EXPECT_EQ(store.lineBreak, LineBreakKind::LF);
     TSynEditStringJPList::setStylesLimit(limit);
 }
 

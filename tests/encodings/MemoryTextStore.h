@@ -10,7 +10,7 @@ class MemoryTextStore : public TextStore
 {
 public:
     std::string text;
-    TLineBreak lineBreak = TLineBreak::CRLF;
+    LineBreakKind lineBreak = LineBreakKind::CRLF;
     bool readOnly = false;
     bool modified = false;
     bool styles = true;
@@ -56,7 +56,7 @@ public:
         modified = false;
         ++loads;
     }
-    void setStoreLineBreak(TLineBreak Kind) override { lineBreak = Kind; }
+    void setStoreLineBreak(LineBreakKind Kind) override { lineBreak = Kind; }
     bool storeReadOnly() const override { return readOnly; }
     void setStoreReadOnly(bool On) override { readOnly = On; }
     bool storeModified() const override { return modified; }

@@ -1,6 +1,6 @@
 // The converter: row lookup, the "not supported" message, and errors passed on.
+#include "AppError.h"
 #include "EncodingsTestUtil.h"
-#include "KivError.h"
 #include "KivTextFileConverter.h"
 #include "TestDoubles.h"
 
@@ -49,7 +49,7 @@ TEST(TextFileConverterTest, FileErrorsGoToTheCaller)
     QTemporaryDir dir;
     TKivTextConvertObj converter;
     SjisStringList lines;
-    EXPECT_THROW(converter.ConvertFile(-932, dir.filePath("missing"), lines), EKivError);
+    EXPECT_THROW(converter.ConvertFile(-932, dir.filePath("missing"), lines), AppError);
     // The Shift-JIS row reads a missing file as no lines.
     lines.add("old");
     EXPECT_TRUE(converter.ConvertFile(932, dir.filePath("missing"), lines));

@@ -250,18 +250,18 @@ TEST_F(EditorOptionFormTest, EditedKeysReplaceTheMapOnlyOnOk)
 
 TEST_F(EditorOptionFormTest, KeyEditorRefusesKeysAnotherCommandUses)
 {
-    TSynEditKeyStrokes keys;
+    KeyStrokes keys;
     keys.Clear();
-    const int ctrlK = TSynEditKeyStrokes::ShortCut(Qt::Key_K, Qt::ControlModifier);
-    const int ctrlB = TSynEditKeyStrokes::ShortCut(Qt::Key_B, Qt::ControlModifier);
-    const int ctrlJ = TSynEditKeyStrokes::ShortCut(Qt::Key_J, Qt::ControlModifier);
+    const int ctrlK = KeyStrokes::ShortCut(Qt::Key_K, Qt::ControlModifier);
+    const int ctrlB = KeyStrokes::ShortCut(Qt::Key_B, Qt::ControlModifier);
+    const int ctrlJ = KeyStrokes::ShortCut(Qt::Key_J, Qt::ControlModifier);
     ASSERT_TRUE(keys.Add({ecUndo, ctrlJ, 0}));
     ASSERT_TRUE(keys.Add({ecRedo, ctrlK, ctrlB}));
     KeyAssignmentEditor editor(keys);
 
     struct Case
     {
-        TSynEditKeyStroke stroke;
+        KeyStroke stroke;
         bool accepted;
         const char *named; // the command the message names
     };
@@ -276,7 +276,7 @@ TEST_F(EditorOptionFormTest, KeyEditorRefusesKeysAnotherCommandUses)
     for (const Case &c : cases) {
         prompts.shown.clear();
         EXPECT_EQ(editor.addAssignment(c.stroke), c.accepted)
-            << TSynEditKeyStrokes::ShortCutToText(c.stroke.ShortCut).toStdString();
+            << KeyStrokes::ShortCutToText(c.stroke.ShortCut).toStdString();
         EXPECT_EQ(prompts.shown.size(), c.accepted ? 0 : 1);
         if (c.named) {
             EXPECT_TRUE(prompts.shown.value(0).text.contains(QLatin1String(c.named)));

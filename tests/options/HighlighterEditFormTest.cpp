@@ -1,10 +1,10 @@
 // The highlighter edit window: the attribute list, selection by name as the caret moves, the
 // change check, applying, and the window messages; the colour box it is built from.
+#include "ColorBox.h"
 #include "DocumentsWorld.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
-#include "KivHighlighter.h"
 #include "KivTEHighlighterEditForm.h"
+#include "SyntaxHighlighter.h"
 #include "WindowMessages.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@ protected:
         DocumentsWorld::SetUp();
         for (const HighlighterDefinition &def : highlighterDefinitions())
             if (qstrcmp(def.componentName, "SynCppSyn1") == 0)
-                highlighter = std::make_unique<TKivHighlighter>(def);
+                highlighter = std::make_unique<SyntaxHighlighter>(def);
         ASSERT_TRUE(highlighter);
         highlighter->setEnabled(true);
     }
@@ -43,7 +43,7 @@ protected:
         NameMessage m(WindowMessages::WM_HLEDIT_SELECT, name);
         QCoreApplication::sendEvent(form.get(), &m);
     }
-    std::unique_ptr<TKivHighlighter> highlighter;
+    std::unique_ptr<SyntaxHighlighter> highlighter;
     std::unique_ptr<TFormEditHighlighter> form = std::make_unique<TFormEditHighlighter>(nullptr);
 };
 
@@ -98,7 +98,7 @@ TEST_F(HighlighterEditFormTest, ApplyIsEnabledOnlyByARealChangeAndActsAtOnce)
 
 TEST(ColorBoxTest, TakesAndGivesColourValues)
 {
-    TKivColorBox box;
+    ColorBox box;
     for (int value : {0x1FFFFFFF, 0x20000000, 0x0000FF, 0xC0C0C0, int(0xFF00000D), 0x123456}) {
         box.SetSelected(value);
         EXPECT_EQ(box.Selected(), value) << std::hex << value;

@@ -1,12 +1,12 @@
 // The highlighter options dialog: the language table, switching a language on and off (saved at
 // once, its row coloured, the open dialog's filter rebuilt) and the attribute table.
 #include "DocumentsWorld.h"
-#include "KivHighlighter.h"
 #include "KivMRUManager.h"
 #include "KivTEEditorIntf.h"
 #include "KivTEHighlighterOptionForm.h"
 #include "KivTableGrid.h"
 #include "PageControl.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QComboBox>
@@ -24,7 +24,7 @@ TEST_F(HighlighterOptionFormTest, SwitchingALanguageIsSavedAtOnce)
     IEditorItemPtr open = EditorList->CreateTabSheet(&pages);
     open->Open(writeFile(QStringLiteral("open.pas"), "begin end."));
     TSynEdit *control = open->GetEditControl();
-    ASSERT_EQ(TKivHighlighter::highlighterOf(control), nullptr);
+    ASSERT_EQ(SyntaxHighlighter::highlighterOf(control), nullptr);
     TFormOptHighlighter form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("構文強調設定"));
     // A fresh installation: the first language selected, stopped, its attributes hidden.
@@ -45,13 +45,14 @@ TEST_F(HighlighterOptionFormTest, SwitchingALanguageIsSavedAtOnce)
     const QString ini = dir.readSjis("HighLighter.ini");
     EXPECT_TRUE(ini.startsWith("[SynPasSyn1]\r\nEnabled=1\r\n")) << ini.toStdString();
     EXPECT_TRUE(module->dlgFileOpen->Filter.contains("*.pas"));
-    EXPECT_EQ(TKivHighlighter::highlighterOf(control), form.Selected()) << "the open document too";
+    EXPECT_EQ(SyntaxHighlighter::highlighterOf(control), form.Selected())
+        << "the open document too";
 
     form.chooseState(1);
     EXPECT_FALSE(dir.readSjis("HighLighter.ini").contains("SynPasSyn1"));
     EXPECT_FALSE(module->dlgFileOpen->Filter.contains("*.pas"));
     EXPECT_TRUE(form.AttributeTable->isHidden());
-    EXPECT_EQ(TKivHighlighter::highlighterOf(control), nullptr);
+    EXPECT_EQ(SyntaxHighlighter::highlighterOf(control), nullptr);
     delete pages.widget(0);
 }
 

@@ -1,7 +1,7 @@
 // The settings folder option, the choice of the settings folder, and the file arguments.
 #include "AppPaths.h"
+#include "AppError.h"
 #include "IniFile.h"
-#include "KivError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +92,7 @@ TEST(AppPathsTest, ReadOnlySettingsFolderDropsWritesInsteadOfFailingEachOne)
     EXPECT_NO_THROW(ini.writeString("General", "UseSound", "True"));
     // Files elsewhere still report a failed write.
     IniFile other(root.filePath("plain/other.ini"));
-    EXPECT_THROW(other.writeString("General", "UseSound", "True"), EKivError);
+    EXPECT_THROW(other.writeString("General", "UseSound", "True"), AppError);
 
     AppPaths::setSettingsDir(dir);
     EXPECT_FALSE(AppPaths::settingsReadOnly());

@@ -1,8 +1,8 @@
 // Careful saves keep what a save must not lose: the old file on any failure, mode, owner and
 // group, hard links, links, and special files that are not documents.
 #include "CarefulSave.h"
+#include "AppError.h"
 #include "AppPaths.h"
-#include "KivError.h"
 #include "TestDoubles.h"
 
 #include <QDir>
@@ -125,7 +125,7 @@ TEST_F(CarefulSaveTest, AnythingButARegularFileIsRefused)
         try {
             CarefulSave file(path(name));
             ADD_FAILURE() << name << " was accepted";
-        } catch (const EKivError &e) {
+        } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(path(name))) << e.message().toStdString();
         }
     }
@@ -149,7 +149,7 @@ TEST_F(CarefulSaveTest, AFailedWriteLeavesTheOldFile)
             try {
                 save(path(name), QByteArray(10000, 'n'));
                 ADD_FAILURE() << name << " saved";
-            } catch (const EKivError &e) {
+            } catch (const AppError &e) {
                 EXPECT_TRUE(e.message().contains(path(name)));
                 EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EFBIG)))
                     << e.message().toStdString();
@@ -187,7 +187,7 @@ TEST_F(CarefulSaveTest, AWriteProtectedFileIsReplacedOnlyWithConsent)
         try {
             save(path(name), "new");
             ADD_FAILURE() << name << " replaced without consent";
-        } catch (const EKivError &e) {
+        } catch (const AppError &e) {
             EXPECT_TRUE(e.message().contains(CarefulSave::reasonOf(EACCES)))
                 << e.message().toStdString();
         }
@@ -246,7 +246,7 @@ TEST_F(CarefulSaveTest, AnotherUsersFileIsNeverReplaced)
             try {
                 save(name, "new");
                 return 0;
-            } catch (const EKivError &e) {
+            } catch (const AppError &e) {
                 return e.message().contains(CarefulSave::reasonOf(EACCES)) ? 1 : 2;
             }
         });

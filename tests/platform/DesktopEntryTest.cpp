@@ -1,6 +1,6 @@
 // Desktop entries: the command an Exec line stands for, and starting it without a shell.
 #include "DesktopEntry.h"
-#include "KivError.h"
+#include "AppError.h"
 #include "TestDoubles.h"
 
 #include <QRandomGenerator>
@@ -67,11 +67,11 @@ TEST(DesktopEntryTest, LaunchStartsTheProgramFromThePathOrRaises)
          {QByteArray("Exec=no-such-program-here"), QByteArray("Exec=\"unterminated"),
           QByteArray("Name=x"), notAProgram, QByteArray("Type=Link")}) {
         entry.load(entryFile(dir, body));
-        EXPECT_THROW(entry.launch(), EKivError) << body.constData();
+        EXPECT_THROW(entry.launch(), AppError) << body.constData();
     }
     shell.startAnswer = false;
     entry.load(entryFile(dir, "Exec=true"));
-    EXPECT_THROW(entry.launch(), EKivError);
+    EXPECT_THROW(entry.launch(), AppError);
     EXPECT_EQ(shell.started.size(), 2);
 }
 

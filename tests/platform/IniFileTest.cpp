@@ -1,6 +1,6 @@
 // INI files behave like the platform's private-profile calls.
 #include "IniFile.h"
-#include "KivError.h"
+#include "AppError.h"
 #include "TestDoubles.h"
 
 #include <QDir>
@@ -92,7 +92,7 @@ TEST(IniFileTest, AFailedWriteRaisesTheMessageAndLeavesTheFile)
     try {
         ini.writeString("S", "K", "new");
         FAIL() << "no error";
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(" に書き込めません")))
             << e.message().toStdString();
     }
@@ -110,7 +110,7 @@ TEST(IniFileTest, AFullDiskLeavesTheOldFile)
     IniFile ini(path);
     {
         const FileSizeLimit full(old.size() + 4);
-        EXPECT_THROW(ini.writeString("S", "K", QString(200, 'n')), EKivError);
+        EXPECT_THROW(ini.writeString("S", "K", QString(200, 'n')), AppError);
     }
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(ini.readString("S", "K", ""), "old");

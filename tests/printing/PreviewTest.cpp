@@ -107,7 +107,7 @@ TEST_F(PreviewTest, ZoomStepsModesAndTheirDisplay)
 
     // From whole-page mode the kept 100 percent goes up a step.
     form->ActZoonUp->trigger();
-    EXPECT_EQ(preview->ScaleMode(), pscUserScaled);
+    EXPECT_EQ(preview->ScaleMode(), PreviewScale::pscUserScaled);
     EXPECT_EQ(zoom(*form), QStringLiteral("120"));
     EXPECT_TRUE(form->ActWholeSize->isEnabled());
 

@@ -198,7 +198,7 @@ TEST(PrintDocumentTest, TakesTheDocumentsFontTabWidthAndSelection)
 {
     TSynEdit editor;
     editor.setText(QStringLiteral("zero\r\none 日本\r\ntwo\r\nthree"));
-    TSynFont font;
+    StoredFont font;
     font.Name = QStringLiteral("ＭＳ 明朝");
     font.Height = -16;
     editor.SetFont(font);

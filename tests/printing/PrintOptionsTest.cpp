@@ -3,9 +3,9 @@
 // part per press, and the item editor's "OK" enabling.
 #include "AccessibleWalk.h"
 #include "AppPaths.h"
+#include "ColorBox.h"
 #include "FontSubstitutes.h"
 #include "KivButtonEX.h"
-#include "KivColorBox.h"
 #include "KivEditCtrl.h"
 #include "KivNumEditCtrl.h"
 #include "KivSpinNumEdit.h"

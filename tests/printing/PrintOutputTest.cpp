@@ -1,7 +1,7 @@
 // The print component's PDF output and its stored properties.
+#include "AppError.h"
 #include "ComponentStream.h"
 #include "FontSubstitutes.h"
-#include "KivError.h"
 #include "PrintPropertiesStream.h"
 #include "TSynEditPrint.h"
 
@@ -110,7 +110,7 @@ TEST(PrintPdfTest, UnwritableTargetRaisesAndLeavesNoFile)
     TSynEditPrint print;
     print.setSource(PrintSource::fromLines({QStringLiteral("x")}));
     const QString pdf = dir.filePath(QStringLiteral("missing/out.pdf"));
-    EXPECT_THROW(print.printToPdf(pdf, kA4), EKivError);
+    EXPECT_THROW(print.printToPdf(pdf, kA4), AppError);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
@@ -129,7 +129,7 @@ TEST(PrintPdfTest, AFileThatCannotBeReplacedStaysWhole)
     if (QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     QFile::setPermissions(old, QFile::ReadOwner);
-    EXPECT_THROW(print.printToPdf(old, kA4), EKivError);
+    EXPECT_THROW(print.printToPdf(old, kA4), AppError);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old"));
@@ -180,7 +180,7 @@ TEST(PrintPropertiesStreamTest, RoundTripsEveryPropertyButNeverItemsTitleOrText)
 
     // A stream that cannot be read changes nothing.
     TSynEditPrint c;
-    EXPECT_THROW(PrintPropertiesStream::read(data.left(data.size() / 2), c), EKivError);
+    EXPECT_THROW(PrintPropertiesStream::read(data.left(data.size() / 2), c), AppError);
     EXPECT_EQ(c.Margins, PrintMargins());
     EXPECT_EQ(ComponentStream::read(data).className, QStringLiteral("TSynEditPrint"));
 }

@@ -1,7 +1,7 @@
 // The settings model: defaults, loading, writing only what changed, and the built-in print items.
+#include "AppError.h"
 #include "EventSounds.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "TestDoubles.h"
 
@@ -130,7 +130,7 @@ TEST(AppIniDataTest, AFailedWriteKeepsTheFailedAndLaterKeysModified)
     // A folder where the file should be makes every write fail.
     QFile::remove(dir.file("MivoEditor.ini"));
     QDir(dir.path()).mkdir("MivoEditor.ini");
-    EXPECT_THROW(data.General->SaveToFile(), EKivError);
+    EXPECT_THROW(data.General->SaveToFile(), AppError);
     EXPECT_TRUE(data.General->Find("TABMulti")->Modified);
     EXPECT_TRUE(data.General->Find("DupliStat")->Modified);
     EXPECT_FALSE(data.generalBool("TABMulti"));

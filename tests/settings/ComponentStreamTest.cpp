@@ -1,7 +1,7 @@
 // The binary component stream: the exact bytes written, the value types of the form library that
 // are read, and streams that cannot be read.
 #include "ComponentStream.h"
-#include "KivError.h"
+#include "AppError.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -109,15 +109,15 @@ TEST(ComponentStreamTest, UnreadableStreamsRaiseAndNeverCrash)
     const QByteArray good = ComponentStream::write(c);
     // Every cut of a good stream, and every single byte changed, fails cleanly or reads.
     for (qsizetype n = 0; n < good.size(); ++n)
-        EXPECT_THROW(ComponentStream::read(good.left(n)), EKivError) << n;
-    EXPECT_THROW(ComponentStream::read(good + "x"), EKivError);
+        EXPECT_THROW(ComponentStream::read(good.left(n)), AppError) << n;
+    EXPECT_THROW(ComponentStream::read(good + "x"), AppError);
     for (qsizetype i = 0; i < good.size(); ++i)
         for (int v : {0x00, 0x01, 0x0A, 0x7F, 0xFF}) {
             QByteArray bad = good;
             bad[i] = char(v);
             try {
                 ComponentStream::read(bad);
-            } catch (const EKivError &) {
+            } catch (const AppError &) {
             }
         }
     std::mt19937 random(7);
@@ -128,17 +128,17 @@ TEST(ComponentStreamTest, UnreadableStreamsRaiseAndNeverCrash)
             noise.append(char(random() % 24)); // mostly value-type bytes
         try {
             ComponentStream::read(noise);
-        } catch (const EKivError &) {
+        } catch (const AppError &) {
         }
     }
     // Deep nesting and huge lengths.
     QByteArray deep
         = "TPF0" + shortStr("T") + shortStr("") + shortStr("P") + QByteArray(100000, '\x01');
-    EXPECT_THROW(ComponentStream::read(deep), EKivError);
+    EXPECT_THROW(ComponentStream::read(deep), AppError);
     QByteArray huge = "TPF0" + shortStr("T") + shortStr("") + shortStr("P")
                       + bytes({10, 0xFF, 0xFF, 0xFF, 0x7F});
-    EXPECT_THROW(ComponentStream::read(huge), EKivError);
-    EXPECT_THROW(ComponentStream::read("TPF1"), EKivError);
+    EXPECT_THROW(ComponentStream::read(huge), AppError);
+    EXPECT_THROW(ComponentStream::read("TPF1"), AppError);
 }
 
 TEST(ComponentStreamTest, HexText)

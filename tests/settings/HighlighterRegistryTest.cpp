@@ -1,7 +1,7 @@
 // The highlighter registry: list order, "HighLighter.ini", the choice by extension, the filters.
 #include "HighlighterRegistry.h"
 #include "IniFile.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 #include "TestDoubles.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@ protected:
         , registry(&owner)
     {}
 
-    TKivHighlighter *byLanguage(const QString &language) const
+    SyntaxHighlighter *byLanguage(const QString &language) const
     {
         for (const auto &[name, h] : registry.HighlighterList())
             if (name == language)
@@ -31,13 +31,13 @@ protected:
     }
     QString found(const QString &fileName) const
     {
-        TKivHighlighter *h = registry.FindHighlighter(fileName);
+        SyntaxHighlighter *h = registry.FindHighlighter(fileName);
         return h ? h->languageName() : QStringLiteral("none");
     }
 
     TempSettingsDir dir;
     QObject owner;
-    QList<TKivHighlighter *> highlighters;
+    QList<SyntaxHighlighter *> highlighters;
     HighlighterRegistry registry;
 };
 
@@ -103,7 +103,7 @@ TEST_F(HighlighterRegistryTest, HP48TakesOnlyItsOwnExtensions)
 
 TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemovesIt)
 {
-    TKivHighlighter *pascal = byLanguage("Object Pascal");
+    SyntaxHighlighter *pascal = byLanguage("Object Pascal");
     pascal->attributeByName("Reserved Word")->assign(255, 0x1FFFFFFF, fsBold);
     pascal->setEnabled(true);
     registry.SaveHighlighterSettings(pascal);
@@ -122,7 +122,7 @@ TEST_F(HighlighterRegistryTest, EnablingPascalWritesItsSectionAndDisablingRemove
         "すべて|*.*|Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)|*.pas;*.pp;*.dpr;*.dpk;*.inc|");
 
     // Another language keeps its place in list order within the filter.
-    TKivHighlighter *awk = byLanguage("AWK");
+    SyntaxHighlighter *awk = byLanguage("AWK");
     awk->setEnabled(true);
     registry.SaveHighlighterSettings(awk);
     EXPECT_TRUE(
@@ -160,7 +160,7 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
                   "[SynPerlSyn1]\r\nEnabled=True\r\nComment=255,255,1\r\n"
                   "[SynAWKSyn1]\r\nEnabled=1\r\n"
                   "[SynCppSyn1]\r\nEnabled=0\r\n");
-    TKivHighlighter *pascal = byLanguage("Object Pascal");
+    SyntaxHighlighter *pascal = byLanguage("Object Pascal");
     pascal->attributeByName("Space")->assign(1, 1, 1);
     registry.LoadHighlighterSettings();
 
@@ -189,7 +189,7 @@ TEST_F(HighlighterRegistryTest, LoadingTheSettingsFile)
     EXPECT_FALSE(byLanguage("Perl")->enabled());
     EXPECT_NE(byLanguage("Perl")->attributeByName("Comment")->foreground(), 255);
     EXPECT_FALSE(byLanguage("C/C++")->enabled());
-    TKivHighlighter *awk = byLanguage("AWK");
+    SyntaxHighlighter *awk = byLanguage("AWK");
     EXPECT_TRUE(awk->enabled());
     for (const HighlighterAttribute *a : awk->attributes())
         EXPECT_EQ(ColorValues::clNone, a->foreground()) << qPrintable(a->name());

@@ -1,11 +1,11 @@
 // The stored editor properties: fresh values, the single hexadecimal key, every property and the
 // key map through saving and loading, values that cannot be read, and copying to editors.
+#include "AppError.h"
 #include "ComponentStream.h"
 #include "EditorProperties.h"
 #include "EditorPropertiesSample.h"
 #include "EditorPropertiesStream.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "KivTEAppIniData.h"
 #include "KivTESynEditProps.h"
 #include "TestDoubles.h"
@@ -64,8 +64,8 @@ protected:
         EXPECT_EQ(t.gutter.font.Name, QStringLiteral("ＭＳ ゴシック"));
         EXPECT_EQ(t.gutter.font.Size(), 10);
         EXPECT_EQ(t.scrollHintColor, int(0xFF000018));
-        EXPECT_EQ(t.selectedColor, TSynSelectedColor());
-        EXPECT_TRUE(t.keystrokes == TSynEditKeyStrokes::Defaults());
+        EXPECT_EQ(t.selectedColor, SelectionColors());
+        EXPECT_TRUE(t.keystrokes == KeyStrokes::Defaults());
     }
 
     TempSettingsDir m_dir;
@@ -264,7 +264,7 @@ TEST_F(SynEditPropsTest, ALongValueReadsBackWhole)
 {
     TSynEditProps props;
     EditorProperties p = props.properties();
-    TSynEditKeyStrokes &keys = p.keystrokes;
+    KeyStrokes &keys = p.keystrokes;
     int added = 0;
     const int kMeta = Qt::MetaModifier;
     for (int mods : {kCtrl | kAlt | kShift, kCtrl | kAlt, kCtrl | kMeta, kAlt | kMeta,
@@ -287,7 +287,7 @@ TEST_F(SynEditPropsTest, AFailedWriteRaisesAndClearsModified)
     QDir(m_dir.path()).mkdir("MivoEditor.ini"); // a folder where the file should be
     TSynEditProps props;
     props.SetModified(true);
-    EXPECT_THROW(props.SaveIfModified(), EKivError);
+    EXPECT_THROW(props.SaveIfModified(), AppError);
     EXPECT_FALSE(props.Modified());
 }
 

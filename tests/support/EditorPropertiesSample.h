@@ -13,7 +13,7 @@ inline EditorProperties everyPropertyChanged()
     e.autoDecode = true;
     e.color = 0x445566;
     e.extraLineSpacing = 3;
-    TSynFont f;
+    StoredFont f;
     f.Name = QStringLiteral("ＭＳ 明朝");
     f.Height = -16;
     f.Charset = 0;
@@ -27,7 +27,7 @@ inline EditorProperties everyPropertyChanged()
     g.color = 0x040506;
     g.cursor = -21;
     g.digitCount = 6;
-    TSynFont gf;
+    StoredFont gf;
     gf.Name = QStringLiteral("ＭＳ Ｐゴシック");
     gf.Height = -11;
     gf.Charset = 1;
@@ -66,7 +66,7 @@ inline EditorProperties everyPropertyChanged()
     e.wantTabs = true;
     e.wordWrap = true;
     // The key map: one key changed, one assignment removed, a pair of keys added.
-    TSynEditKeyStrokes &keys = e.keystrokes;
+    KeyStrokes &keys = e.keystrokes;
     const int undo = keys.FindKeycode(Qt::Key_Z | ctrl);
     keys.Replace(undo, {ecUndo, Qt::Key_F9 | alt, 0});
     keys.Delete(keys.FindKeycode(Qt::Key_Insert));

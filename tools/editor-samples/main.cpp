@@ -3,9 +3,9 @@
 // wrap, special characters, column and line selections, gutter options, a million lines.
 //   mivo-editor-samples [--png DIR]
 #include "IniFile.h"
-#include "KivHighlighter.h"
 #include "KivTESynEditProps.h"
 #include "ScrollHint.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 
 #include <QApplication>
@@ -123,62 +123,62 @@ int main(int argc, char **argv)
     const QDir dir(parser.value(pngOption));
     QDir().mkpath(dir.path());
     QList<Sample> samples;
-    samples.append({"metal", [](TSynEdit &e, QWidget &) { e.SetCaretXY({5, 6}); }});
+    samples.append({"metal", [](TSynEdit &e, QWidget &) { e.setCaretXY({5, 6}); }});
     samples.append({"metal-blue", [](TSynEdit &e, QWidget &) {
                         // The same gradient rule with colours that show it plainly.
                         e.Gutter()->SetGradientStartColor(0xFFFFFF);
                         e.Gutter()->SetGradientEndColor(0xC08850);
                         e.Gutter()->SetBorderColor(0x804000);
-                        e.SetCaretXY({5, 6});
+                        e.setCaretXY({5, 6});
                     }});
     samples.append({"normal", [](TSynEdit &e, QWidget &) {
                         e.SetGutterGradient(false);
-                        e.SetCaretXY({5, 6});
+                        e.setCaretXY({5, 6});
                     }});
     const char *const shapes[] = {"vertical", "horizontal", "halfblock", "block"};
     for (int shape = 0; shape < 4; ++shape)
         samples.append({QStringLiteral("caret-insert-%1-%2").arg(shape).arg(shapes[shape]),
                         [shape](TSynEdit &e, QWidget &) {
-                            e.SetInsertCaret(shape);
-                            e.SetCaretXY({11, 6});
+                            e.setInsertCaret(shape);
+                            e.setCaretXY({11, 6});
                         },
                         {640, 300},
                         true});
     for (int shape = 0; shape < 4; ++shape)
         samples.append({QStringLiteral("caret-overwrite-%1-%2").arg(shape).arg(shapes[shape]),
                         [shape](TSynEdit &e, QWidget &) {
-                            e.SetOverwriteCaret(shape);
-                            e.SetInsertMode(false);
-                            e.SetCaretXY({15, 9});
+                            e.setOverwriteCaret(shape);
+                            e.setInsertMode(false);
+                            e.setCaretXY({15, 9});
                         },
                         {640, 300},
                         true});
     samples.append({"wordwrap",
                     [](TSynEdit &e, QWidget &) {
-                        e.SetWordWrap(true);
-                        e.SetCaretXY({1, 10});
+                        e.setWordWrap(true);
+                        e.setCaretXY({1, 10});
                     },
                     {420, 330}});
     samples.append({"special-chars", [](TSynEdit &e, QWidget &) {
-                        e.SetOption(eoShowSpecialChars, true);
-                        e.SetCaretXY({1, 7});
+                        e.setOption(eoShowSpecialChars, true);
+                        e.setCaretXY({1, 7});
                     }});
     samples.append({"column-selection", [](TSynEdit &e, QWidget &) {
-                        e.SetSelectionMode(smColumn);
-                        e.SetCaretXY({5, 4});
+                        e.setSelectionMode(smColumn);
+                        e.setCaretXY({5, 4});
                         for (int i = 0; i < 4; ++i)
                             e.executeCommand(ecSelDown);
                         for (int i = 0; i < 6; ++i)
                             e.executeCommand(ecSelRight);
                     }});
     samples.append({"line-selection", [](TSynEdit &e, QWidget &) {
-                        e.SetSelectionMode(smLine);
-                        e.SetCaretXY({7, 4});
+                        e.setSelectionMode(smLine);
+                        e.setCaretXY({7, 4});
                         for (int i = 0; i < 2; ++i)
                             e.executeCommand(ecSelDown);
                     }});
     samples.append({"gutter-options", [](TSynEdit &e, QWidget &) {
-                        TSynGutter *g = e.Gutter();
+                        EditorGutter *g = e.Gutter();
                         g->SetLeadingZeros(true);
                         g->SetZeroStart(true);
                         g->SetBorderStyle(gbsRight);
@@ -186,34 +186,34 @@ int main(int argc, char **argv)
                         g->SetGradientStartColor(0xFFE0C0);
                         g->SetGradientEndColor(0x804000);
                         g->SetUseFontStyle(true);
-                        TSynFont f = g->Font();
+                        StoredFont f = g->Font();
                         f.Style = 1; // bold
                         f.Color = 0xFFFFFF;
                         g->SetFont(f);
                         e.setBookMark(1, 2);
                         e.setBookMark(7, 9);
-                        e.SetCaretXY({1, 9});
+                        e.setCaretXY({1, 9});
                     }});
     samples.append({"font-styles", [](TSynEdit &e, QWidget &) {
-                        TSynFont f = e.Font();
+                        StoredFont f = e.Font();
                         f.Style = 1 | 8; // bold, struck out
                         f.Color = 0x800000;
                         f.SetSize(11);
                         e.SetFont(f);
                         e.SetColor(0xF0FFF0);
-                        e.SetExtraLineSpacing(6);
-                        e.SetRightEdge(40);
-                        e.SetRightEdgeColor(0x0000FF);
+                        e.setExtraLineSpacing(6);
+                        e.setRightEdge(40);
+                        e.setRightEdgeColor(0x0000FF);
                     }});
     samples.append({"highlighted", [](TSynEdit &e, QWidget &) {
                         static QObject owner;
-                        static const QList<TKivHighlighter *> all = CreateHighlighters(&owner);
-                        for (TKivHighlighter *h : all)
+                        static const QList<SyntaxHighlighter *> all = CreateHighlighters(&owner);
+                        for (SyntaxHighlighter *h : all)
                             if (h->componentName() == QLatin1String("SynCppSyn1")) {
                                 h->setEnabled(true);
                                 h->attach(&e);
                             }
-                        e.SetCaretXY({9, 6});
+                        e.setCaretXY({9, 6});
                     }});
     samples.append({"million-lines", [](TSynEdit &e, QWidget &) {
                         e.Gutter()->SetAutoSize(true);
@@ -225,7 +225,7 @@ int main(int argc, char **argv)
                         e.executeCommand(ecEditorBottom);
                     }});
     samples.append({"scroll-hint", [](TSynEdit &e, QWidget &window) {
-                        e.SetScrollHintFormat(shfTopToBottom);
+                        e.setScrollHintFormat(shfTopToBottom);
                         QByteArray text;
                         for (int i = 1; i <= 500; ++i)
                             text.append("行 ").append(QByteArray::number(i)).append('\n');

@@ -112,7 +112,7 @@ TKivTableGrid *grid()
     g->SetColWidth(0, 130);
     g->SetColWidth(2, 50);
     g->SetLineWidth(1);
-    g->SetSelectMode(smRow);
+    g->SetSelectMode(TKivSelectMode::smRow);
     g->SetHideSelection(false);
     g->SetSelBackColor(QApplication::palette().color(QPalette::Highlight));
     const QStringList titles{QStringLiteral("テキスト"), QStringLiteral("フォント"),
@@ -162,14 +162,14 @@ TKivPanelEX *column(bool metal)
     auto *panel = new TKivPanelEX;
     panel->SetCaptionShow(false);
     panel->SetFlat(true);
-    panel->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+    panel->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(6, 6, 6, 6);
 
     auto *title
         = new TKivPanelEX(metal ? QStringLiteral("メタルの外観") : QStringLiteral("通常の外観"));
     title->setFixedHeight(26);
-    title->Gradation()->SetGradFrow(gdHorz);
+    title->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     outer->addWidget(title);
 
     auto *grid = new QGridLayout;
@@ -201,9 +201,10 @@ TKivPanelEX *column(bool metal)
             edit(QStringLiteral("ファイル名.txt")));
     addPair(grid, QStringLiteral("読み取り専用"), edit(QStringLiteral("C:/データ/文書"), true),
             edit(QStringLiteral("C:/データ/文書"), true));
-    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(ucsDropDownList),
-            combo(ucsDropDownList));
-    addPair(grid, QStringLiteral("ドロップダウン"), combo(ucsDropDown), combo(ucsDropDown));
+    addPair(grid, QStringLiteral("ドロップダウンリスト"), combo(TKivComboStyle::ucsDropDownList),
+            combo(TKivComboStyle::ucsDropDownList));
+    addPair(grid, QStringLiteral("ドロップダウン"), combo(TKivComboStyle::ucsDropDown),
+            combo(TKivComboStyle::ucsDropDown));
     addPair(grid, QStringLiteral("数値"), number(1234.5), number(1234.5));
     addPair(grid, QStringLiteral("スピン"), spin(8), spin(8));
     outer->addLayout(grid);
@@ -223,7 +224,7 @@ TKivPanelEX *column(bool metal)
     auto *pick = button(QStringLiteral("フォルダ..."), QStyle::SP_DirIcon);
     auto *picker = new TKivSelectFolderDlg(panel);
     picker->SetCaption(QStringLiteral("ファイ検索フォルダの選択"));
-    QObject::connect(pick, &TKivGradientControl::OnClick, panel, [picker, folderField] {
+    QObject::connect(pick, &GradientControl::OnClick, panel, [picker, folderField] {
         picker->SetInitFolder(folderField->Text());
         if (picker->Execute())
             folderField->SetText(picker->Folder());
@@ -244,8 +245,8 @@ TKivPanelEX *toolbar()
     bar->SetCaptionShow(false);
     bar->SetFlat(true);
     bar->setFixedHeight(30);
-    bar->Gradation()->SetGradFrow(gdHorz);
-    bar->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+    bar->Gradation()->SetGradFrow(TGradFlow::gdHorz);
+    bar->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(1);
@@ -261,7 +262,7 @@ TKivPanelEX *toolbar()
         b->Image()->SetPicture(standardPicture(picture));
         b->Image()->SetLeft(6);
         b->Image()->SetTransParent(true);
-        b->Gradation()->SetEndColor(TKivGradientControl::metalPalette().color(QPalette::Button));
+        b->Gradation()->SetEndColor(GradientControl::metalPalette().color(QPalette::Button));
         b->setToolTip(QStringLiteral("ボタン %1").arg(++n));
         b->setEnabled(n != 3);
         layout->addWidget(b);
@@ -322,7 +323,7 @@ int main(int argc, char **argv)
     auto *status = new TKivPanelEX(QStringLiteral("ステータスバー: 1行 1列  SJIS"));
     status->SetFlat(true);
     status->SetAlignment(Qt::AlignLeft);
-    status->Gradation()->SetGradFrow(gdHorz);
+    status->Gradation()->SetGradFrow(TGradFlow::gdHorz);
     status->setFixedHeight(22);
     layout->addWidget(status);
     window.show();

@@ -1,7 +1,7 @@
 // Shows every highlighter on its sample, enabled, one tab per language; or renders them to PNG
 // files: one per language and contact sheets of twelve.
 //   mivo-highlighter-samples [--png DIR] [--samples DIR]
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -54,12 +54,12 @@ int main(int argc, char **argv)
     const QDir samples(parser.value(samplesOption));
 
     QObject owner;
-    const QList<TKivHighlighter *> highlighters = CreateHighlighters(&owner);
+    const QList<SyntaxHighlighter *> highlighters = CreateHighlighters(&owner);
     QTabWidget tabs;
     tabs.resize(820, 520);
     QList<QImage> images;
     QStringList imageNames;
-    for (TKivHighlighter *highlighter : highlighters) {
+    for (SyntaxHighlighter *highlighter : highlighters) {
         highlighter->setEnabled(true);
         const QString file = sampleOf(samples, highlighter->componentName());
         QFile in(file);

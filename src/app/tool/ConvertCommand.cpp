@@ -1,9 +1,9 @@
 // mivo-tool convert [--to CHARSET] [--eol crlf|lf|cr] FILE OUT: loads FILE as the editor does and
 // writes OUT as the editor's save would, in the file's own charset and line breaks or in the
 // ones asked for.
+#include "AppError.h"
 #include "FileCodec.h"
 #include "KivCharSetList.h"
-#include "KivError.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 #include "ToolCommand.h"
@@ -72,7 +72,7 @@ QString describe(const TSynEditStringJPList::Unsavable &u)
 int runConvert(const QStringList &arguments)
 {
     std::optional<int32_t> to;
-    std::optional<TLineBreak> eol;
+    std::optional<LineBreakKind> eol;
     QStringList names;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
@@ -100,11 +100,11 @@ int runConvert(const QStringList &arguments)
                 return usage();
             const QString kind = v.toLower();
             if (kind == QLatin1String("crlf"))
-                eol = TLineBreak::CRLF;
+                eol = LineBreakKind::CRLF;
             else if (kind == QLatin1String("lf"))
-                eol = TLineBreak::LF;
+                eol = LineBreakKind::LF;
             else if (kind == QLatin1String("cr"))
-                eol = TLineBreak::CR;
+                eol = LineBreakKind::CR;
             else {
                 std::fprintf(stderr, "mivo-tool: unknown line break '%s' (crlf, lf or cr)\n",
                              qPrintable(v));
@@ -143,7 +143,7 @@ int runConvert(const QStringList &arguments)
     TSynEditStringJPList &lines = *editor.Lines();
     try {
         editor.LoadFromFile(name);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }
@@ -164,7 +164,7 @@ int runConvert(const QStringList &arguments)
     }
     try {
         lines.SaveToFile(outName);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }

@@ -2,9 +2,9 @@
 // editor would and writes to standard output the bytes that saving it would write. A file that
 // becomes Shift-JIS text through a decoder is decoded straight to the output instead (the same
 // bytes, without the control holding them).
+#include "AppError.h"
 #include "KivCharSetList.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "KivTextDecorder.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
@@ -96,7 +96,7 @@ std::optional<int> decodeStreamed(const QString &name, bool autoDecode)
                 return 1;
             }
         }
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }
@@ -165,7 +165,7 @@ int runDecode(const QStringList &arguments)
             editor.ReloadWithCharset(*charset, name);
         else
             editor.LoadFromFile(name);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }
@@ -179,7 +179,7 @@ int runDecode(const QStringList &arguments)
     }
     try {
         editor.Lines()->SaveToStream(out);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }

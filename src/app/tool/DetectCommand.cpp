@@ -1,7 +1,7 @@
 // mivo-tool detect FILE: prints the charset id that detection gives for a file, and its short name.
+#include "AppError.h"
 #include "KivCharSetList.h"
 #include "KivEncoderJudgment.h"
-#include "KivError.h"
 #include "ToolCommand.h"
 
 #include <QFile>
@@ -31,7 +31,7 @@ int runDetect(const QStringList &arguments)
                                 + "\n";
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }

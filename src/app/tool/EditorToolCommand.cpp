@@ -2,8 +2,8 @@
 #include "ToolCommand.h"
 
 #include "HighlighterRegistry.h"
-#include "KivHighlighter.h"
 #include "KivTEAppSettingSection.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 
@@ -22,6 +22,6 @@ void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
     highlighters.LoadHighlighterSettings();
     editor.SetAutoDecode(true);
     editor.LoadFromFile(name);
-    if (TKivHighlighter *highlighter = highlighters.FindHighlighter(name))
+    if (SyntaxHighlighter *highlighter = highlighters.FindHighlighter(name))
         highlighter->attach(&editor);
 }

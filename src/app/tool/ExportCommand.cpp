@@ -1,6 +1,6 @@
 // mivo-tool export (--html|--rtf|--tex) FILE OUT: loads the file as the editor would (detection
 // and highlighters from the settings folder) and writes OUT through the editor's exporter.
-#include "KivError.h"
+#include "AppError.h"
 #include "SyntaxExporter.h"
 #include "TSynEdit.h"
 #include "ToolCommand.h"
@@ -38,7 +38,7 @@ int runExport(const QStringList &arguments)
         loadAsEditor(names[0], editor, &owner);
         SyntaxExporter::exportToFile(&editor, *format,
                                      QStringLiteral("Source file exported to file"), names[1]);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }

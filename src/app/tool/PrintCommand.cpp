@@ -1,8 +1,8 @@
 // mivo-tool print [--pdf OUT] FILE: loads the file as the editor would and prints it with the
 // stored print defaults and header/footer items, to OUT as PDF or to the default printer.
+#include "AppError.h"
 #include "AppPaths.h"
 #include "IniFile.h"
-#include "KivError.h"
 #include "KivTEPrintSetting.h"
 #include "PrintPropertiesStream.h"
 #include "TSynEdit.h"
@@ -58,10 +58,10 @@ int runPrint(const QStringList &arguments)
             return 0;
         }
         if (QPrinterInfo::defaultPrinter().isNull())
-            throw EKivError(QStringLiteral("プリンターがインストールされていません"));
+            throw AppError(QStringLiteral("プリンターがインストールされていません"));
         QPrinter printer(QPrinter::HighResolution);
         print.print(&printer);
-    } catch (const EKivError &e) {
+    } catch (const AppError &e) {
         std::fprintf(stderr, "mivo-tool: %s\n", e.what());
         return 1;
     }

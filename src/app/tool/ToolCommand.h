@@ -55,5 +55,5 @@ bool applyEditorSettings();
 
 // Loads a file into the control as the editor does: detection with the settings folder's
 // settings, and the highlighter its extension chooses (the highlighters belong to `owner`).
-// Raises EKivError when the file cannot be read.
+// Raises AppError when the file cannot be read.
 void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner);

@@ -1,9 +1,9 @@
 // One named attribute of a highlighter.
 #include "HighlighterAttribute.h"
 
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
-HighlighterAttribute::HighlighterAttribute(TKivHighlighter *owner, QString name, int foreground,
+HighlighterAttribute::HighlighterAttribute(SyntaxHighlighter *owner, QString name, int foreground,
                                            int background, int style)
     : m_owner(owner)
     , m_name(std::move(name))

@@ -6,16 +6,16 @@
 
 #include <QString>
 
-class TKivHighlighter;
+class SyntaxHighlighter;
 
 class HighlighterAttribute
 {
 public:
-    HighlighterAttribute(TKivHighlighter *owner, QString name, int foreground, int background,
+    HighlighterAttribute(SyntaxHighlighter *owner, QString name, int foreground, int background,
                          int style);
 
     const QString &name() const { return m_name; }
-    TKivHighlighter *highlighter() const { return m_owner; }
+    SyntaxHighlighter *highlighter() const { return m_owner; }
 
     int foreground() const { return m_foreground; }
     int background() const { return m_background; }
@@ -39,7 +39,7 @@ public:
     void resetToDefaults() { assign(m_defaultForeground, m_defaultBackground, m_defaultStyle); }
 
 private:
-    TKivHighlighter *m_owner;
+    SyntaxHighlighter *m_owner;
     QString m_name;
     int m_foreground;
     int m_background;

@@ -2,8 +2,8 @@
 #include "HighlighterBinding.h"
 
 #include "BuiltinLexer.h"
-#include "KivHighlighter.h"
 #include "ScintillaCall.h"
+#include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
 #include "TableLexer.h"
 
@@ -11,7 +11,7 @@
 
 using SB = QsciScintillaBase;
 
-HighlighterBinding::HighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor)
+HighlighterBinding::HighlighterBinding(SyntaxHighlighter *highlighter, QsciScintilla *editor)
     : QObject(highlighter)
     , m_highlighter(highlighter)
     , m_editor(editor)

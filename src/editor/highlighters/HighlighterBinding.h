@@ -10,7 +10,7 @@
 
 class QsciLexer;
 #include <Qsci/qsciscintilla.h>
-class TKivHighlighter;
+class SyntaxHighlighter;
 
 class HighlighterBinding : public QObject
 {
@@ -27,10 +27,10 @@ public:
     // The indicator that draws struck-out attributes.
     static constexpr int kStrikeOutIndicator = 20;
 
-    HighlighterBinding(TKivHighlighter *highlighter, QsciScintilla *editor);
+    HighlighterBinding(SyntaxHighlighter *highlighter, QsciScintilla *editor);
     ~HighlighterBinding() override;
 
-    TKivHighlighter *highlighter() const { return m_highlighter; }
+    SyntaxHighlighter *highlighter() const { return m_highlighter; }
     QsciScintilla *editor() const { return m_editor; }
     QsciLexer *lexer() const { return m_lexer; }
 
@@ -49,7 +49,7 @@ private:
     void readEditorLook();
     void clearStrikeOut();
 
-    TKivHighlighter *m_highlighter;
+    SyntaxHighlighter *m_highlighter;
     QPointer<QsciScintilla> m_editor;
     QsciLexer *m_lexer = nullptr;
     QColor m_baseColor;

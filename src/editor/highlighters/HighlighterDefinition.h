@@ -6,7 +6,7 @@
 #include <vector>
 
 // The kinds of attribute; each kind has its own default colours and font style.
-enum class KivAttrKind {
+enum class AttributeKind {
     Space,
     Text,
     Comment,
@@ -32,10 +32,10 @@ enum class KivAttrKind {
     Math,
 };
 
-struct KivAttributeDefinition
+struct AttributeDefinition
 {
     const char *name;
-    KivAttrKind kind;
+    AttributeKind kind;
     std::vector<int> styles; // the lexer's style numbers painted with this attribute
 };
 
@@ -92,7 +92,7 @@ struct HighlighterDefinition
     const char *lexer;                  // a built-in lexer, or nullptr for the table lexer
     std::vector<const char *> keywords; // built-in lexer keyword sets 1..n
     std::vector<std::pair<const char *, const char *>> properties;
-    std::vector<KivAttributeDefinition> attributes;
+    std::vector<AttributeDefinition> attributes;
     const char *whiteSpace = "Space"; // the attribute of white space
     const TableLanguage *table = nullptr;
 };

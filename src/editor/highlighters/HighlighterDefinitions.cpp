@@ -5,8 +5,8 @@
 
 namespace {
 
-using K = KivAttrKind;
-using Attrs = std::vector<KivAttributeDefinition>;
+using K = AttributeKind;
+using Attrs = std::vector<AttributeDefinition>;
 
 // ---- Keyword lists --------------------------------------------------------------------------
 
@@ -566,7 +566,7 @@ std::vector<HighlighterDefinition> buildDefinitions()
 {
     auto table = [](const char *component) { return tableLanguageFor(component); };
     // Attributes of a table-lexer language: the usual ones plus those its table uses.
-    auto tableAttrs = [](std::initializer_list<KivAttributeDefinition> extra) {
+    auto tableAttrs = [](std::initializer_list<AttributeDefinition> extra) {
         Attrs a = {
             {"Comment", K::Comment, {KivTok::Comment}},
             {"Identifier", K::Identifier, {KivTok::Identifier}},
@@ -578,7 +578,7 @@ std::vector<HighlighterDefinition> buildDefinitions()
         a.insert(a.end(), extra);
         return a;
     };
-    const KivAttributeDefinition reserved{"Reserved Word", K::Reserved, {KivTok::Keyword1}};
+    const AttributeDefinition reserved{"Reserved Word", K::Reserved, {KivTok::Keyword1}};
 
     std::vector<HighlighterDefinition> d;
     d.push_back({"SynHC11Syn1",

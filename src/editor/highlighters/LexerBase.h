@@ -3,7 +3,7 @@
 #pragma once
 
 #include "HighlighterBinding.h"
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include <Qsci/qsciscintillabase.h>
 

@@ -20,12 +20,12 @@ class TableTokenizer;
 // enabled flag is passed on to all the attached editors at once. A disabled highlighter still
 // lexes, so that the attribute under the caret is known, but paints everything in the editor's
 // own colours and font.
-class TKivHighlighter : public QObject
+class SyntaxHighlighter : public QObject
 {
     Q_OBJECT
 public:
-    explicit TKivHighlighter(const HighlighterDefinition &definition, QObject *parent = nullptr);
-    ~TKivHighlighter() override;
+    explicit SyntaxHighlighter(const HighlighterDefinition &definition, QObject *parent = nullptr);
+    ~SyntaxHighlighter() override;
 
     // The component name ("SynPasSyn1") is the object name.
     QString componentName() const { return objectName(); }
@@ -58,7 +58,7 @@ public:
     void editorLookChanged(QsciScintilla *editor);
 
     // The highlighter attached to an editor, if any.
-    static TKivHighlighter *highlighterOf(QsciScintilla *editor);
+    static SyntaxHighlighter *highlighterOf(QsciScintilla *editor);
 
     // The table tokenizer of a language without a built-in lexer; nullptr otherwise.
     const TableTokenizer *tokenizer() const { return m_tokenizer.get(); }
@@ -85,4 +85,4 @@ private:
 };
 
 // Creates the 53 highlighters, all disabled, as children of `owner`, in list order.
-QList<TKivHighlighter *> CreateHighlighters(QObject *owner);
+QList<SyntaxHighlighter *> CreateHighlighters(QObject *owner);

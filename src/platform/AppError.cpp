@@ -1,5 +1,5 @@
 // Reporting of broken rules that the program recovers from.
-#include "KivError.h"
+#include "AppError.h"
 
 #include <cstdio>
 

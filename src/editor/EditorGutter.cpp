@@ -1,5 +1,5 @@
 // The editor's gutter.
-#include "TSynGutter.h"
+#include "EditorGutter.h"
 
 #include "HighlighterAttribute.h"
 
@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <QPalette>
 
-TSynGutter::TSynGutter(QObject *parent)
+EditorGutter::EditorGutter(QObject *parent)
     : QObject(parent)
 {}
 
-void TSynGutter::setProperties(const GutterProperties &Value)
+void EditorGutter::setProperties(const GutterProperties &Value)
 {
     GutterProperties p = Value;
     p.normalize();
@@ -22,7 +22,7 @@ void TSynGutter::setProperties(const GutterProperties &Value)
     emit changed();
 }
 
-void TSynGutter::Assign(const TSynGutter &Source)
+void EditorGutter::Assign(const EditorGutter &Source)
 {
     GutterProperties p = Source.m_p;
     p.borderColor = m_p.borderColor;
@@ -36,7 +36,7 @@ void TSynGutter::Assign(const TSynGutter &Source)
     emit changed();
 }
 
-const TSynFont &TSynGutter::numberFont(const TSynFont &TextFont) const
+const StoredFont &EditorGutter::numberFont(const StoredFont &TextFont) const
 {
     return m_p.useFontStyle ? m_p.font : TextFont;
 }
@@ -55,7 +55,7 @@ int digitsOf(qint64 n)
 
 } // namespace
 
-int TSynGutter::digitsFor(int LineCount) const
+int EditorGutter::digitsFor(int LineCount) const
 {
     if (!m_p.autoSize)
         return m_p.digitCount;
@@ -64,14 +64,14 @@ int TSynGutter::digitsFor(int LineCount) const
     return qMax(m_p.digitCount, qMax(digitsOf(first), digitsOf(last)));
 }
 
-int TSynGutter::widthDigitsFor(int LineCount) const
+int EditorGutter::widthDigitsFor(int LineCount) const
 {
     const qint64 first = shownNumber(1, m_p.zeroStart, m_p.lineNumberStart);
     const qint64 last = shownNumber(qMax(1, LineCount), m_p.zeroStart, m_p.lineNumberStart);
     return qMax(digitsFor(LineCount), qMax(digitsOf(first), digitsOf(last)));
 }
 
-QString TSynGutter::FormatLineNumber(int Line, int LineCount) const
+QString EditorGutter::FormatLineNumber(int Line, int LineCount) const
 {
     const qint64 n = shownNumber(Line, m_p.zeroStart, m_p.lineNumberStart);
     const int digits = digitsFor(LineCount);
@@ -80,7 +80,7 @@ QString TSynGutter::FormatLineNumber(int Line, int LineCount) const
     return QString::number(n).rightJustified(digits, QLatin1Char(' '));
 }
 
-int TSynGutter::realGutterWidth(int LineCount, const TSynFont &TextFont) const
+int EditorGutter::realGutterWidth(int LineCount, const StoredFont &TextFont) const
 {
     if (!m_p.visible)
         return 0;
@@ -100,7 +100,7 @@ QColor colorOf(int value, QPalette::ColorRole fallback)
 }
 
 // A bookmark: a small numbered tab at the left of its row.
-void paintBookmark(QPainter &p, const TSynGutter::Row &row)
+void paintBookmark(QPainter &p, const EditorGutter::Row &row)
 {
     const int size = qMax(8, qMin(row.height - 2, 13));
     const QRect box(2, row.top + (row.height - size) / 2, size - 2, size);
@@ -120,8 +120,8 @@ void paintBookmark(QPainter &p, const TSynGutter::Row &row)
 
 } // namespace
 
-void TSynGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
-                       int LineCount, const TSynFont &TextFont) const
+void EditorGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
+                         int LineCount, const StoredFont &TextFont) const
 {
     if (gutterWidth <= 0)
         return;
@@ -148,7 +148,7 @@ void TSynGutter::paint(QPainter &Painter, int gutterWidth, int Height, const QLi
     }
 
     if (m_p.showLineNumbers) {
-        const TSynFont &font = numberFont(TextFont);
+        const StoredFont &font = numberFont(TextFont);
         p.setFont(font.toQFont());
         p.setPen(colorOf(font.Color, QPalette::Text));
         const QFontMetrics fm(p.font());

@@ -8,10 +8,10 @@
 
 class TSynEdit;
 
-class TSynEditStore final : public TextStore
+class EditorTextStore final : public TextStore
 {
 public:
-    explicit TSynEditStore(TSynEdit *Editor);
+    explicit EditorTextStore(TSynEdit *Editor);
 
     qint64 storeLength() const override;
     const char *storeRange(qint64 From, qint64 Length) const override;
@@ -26,7 +26,7 @@ public:
     void beginQuietLoad(size_t ExpectedSize) override;
     void endQuietLoad(bool Completed) override;
 
-    void setStoreLineBreak(TLineBreak Kind) override;
+    void setStoreLineBreak(LineBreakKind Kind) override;
     bool storeReadOnly() const override;
     void setStoreReadOnly(bool On) override;
     bool storeModified() const override;

@@ -1,5 +1,5 @@
 // The colour drop-down list.
-#include "KivColorBox.h"
+#include "ColorBox.h"
 
 #include "ColorValue.h"
 #include "FileDialogs.h"
@@ -16,12 +16,12 @@ constexpr int kCustomRole = Qt::UserRole + 1; // marks the entry that opens the 
 
 } // namespace
 
-QColor TKivColorBox::colorOf(int value, const QColor &fallback)
+QColor ColorBox::colorOf(int value, const QColor &fallback)
 {
     return ColorValues::toQColor(value, fallback, QApplication::palette());
 }
 
-TKivColorBox::TKivColorBox(QWidget *parent)
+ColorBox::ColorBox(QWidget *parent)
     : QComboBox(parent)
 {
     addColor(QStringLiteral("なし"), kNone);
@@ -69,7 +69,7 @@ TKivColorBox::TKivColorBox(QWidget *parent)
     });
 }
 
-void TKivColorBox::addColor(const QString &name, int value)
+void ColorBox::addColor(const QString &name, int value)
 {
     QPixmap swatch(14, 14);
     swatch.fill(colorOf(value, Qt::transparent));
@@ -84,13 +84,13 @@ void TKivColorBox::addColor(const QString &name, int value)
     insertItem(at, QIcon(swatch), name, value);
 }
 
-int TKivColorBox::Selected() const
+int ColorBox::Selected() const
 {
     const QVariant value = currentData();
     return value.isValid() && !currentData(kCustomRole).toBool() ? value.toInt() : m_previous;
 }
 
-void TKivColorBox::SetSelected(int value)
+void ColorBox::SetSelected(int value)
 {
     int index = findData(value);
     if (index < 0) {
@@ -101,7 +101,7 @@ void TKivColorBox::SetSelected(int value)
     m_previous = value;
 }
 
-void TKivColorBox::chooseCustom()
+void ColorBox::chooseCustom()
 {
     const std::optional<QColor> chosen
         = FileDialogs::instance().color(this, colorOf(m_previous, Qt::black), QString());

@@ -7,31 +7,31 @@
 #include <QList>
 #include <QString>
 
-struct TSynEditKeyStroke
+struct KeyStroke
 {
     int Command = ecNone;
     int ShortCut = 0;
     // A second key that completes the assignment (pressed after ShortCut); 0 for a single key.
     int ShortCut2 = 0;
-    bool operator==(const TSynEditKeyStroke &) const = default;
+    bool operator==(const KeyStroke &) const = default;
 };
 
-class TSynEditKeyStrokes
+class KeyStrokes
 {
 public:
     // The standard key map of the editor.
-    static const TSynEditKeyStrokes &Defaults();
+    static const KeyStrokes &Defaults();
     void ResetDefaults() { *this = Defaults(); }
 
     int Count() const { return int(m_items.size()); }
-    const TSynEditKeyStroke &Items(int Index) const { return m_items.at(Index); }
-    const QList<TSynEditKeyStroke> &items() const { return m_items; }
+    const KeyStroke &Items(int Index) const { return m_items.at(Index); }
+    const QList<KeyStroke> &items() const { return m_items; }
 
     // These refuse (return false, change nothing) an assignment without a command or key, or one
     // whose keys another assignment uses already.
-    bool Add(const TSynEditKeyStroke &Stroke) { return Insert(Count(), Stroke); }
-    bool Insert(int Index, const TSynEditKeyStroke &Stroke);
-    bool Replace(int Index, const TSynEditKeyStroke &Stroke);
+    bool Add(const KeyStroke &Stroke) { return Insert(Count(), Stroke); }
+    bool Insert(int Index, const KeyStroke &Stroke);
+    bool Replace(int Index, const KeyStroke &Stroke);
     void Delete(int Index);
     void Clear() { m_items.clear(); }
 
@@ -41,7 +41,7 @@ public:
     bool StartsChord(int ShortCut) const;
     int FindCommand(int Command) const;
 
-    bool operator==(const TSynEditKeyStrokes &) const = default;
+    bool operator==(const KeyStrokes &) const = default;
 
     // "Ctrl+Z"; empty for 0.
     static QString ShortCutToText(int ShortCut);
@@ -51,6 +51,6 @@ public:
     static int ShortCut(int Key, Qt::KeyboardModifiers Modifiers);
 
 private:
-    bool acceptable(const TSynEditKeyStroke &Stroke, int ignoreIndex) const;
-    QList<TSynEditKeyStroke> m_items;
+    bool acceptable(const KeyStroke &Stroke, int ignoreIndex) const;
+    QList<KeyStroke> m_items;
 };

@@ -1,5 +1,5 @@
 // A highlighter component shared by every editor that shows a file of its language.
-#include "KivHighlighter.h"
+#include "SyntaxHighlighter.h"
 
 #include "HighlighterBinding.h"
 #include "ScintillaCall.h"
@@ -22,33 +22,33 @@ struct DefaultLook
 
 // A light scheme that reads well on the editor's white page: green italic comments, bold dark
 // blue reserved words, dark red strings, teal numbers.
-DefaultLook defaultLook(KivAttrKind kind)
+DefaultLook defaultLook(AttributeKind kind)
 {
     using namespace ColorValues;
     switch (kind) {
-    case KivAttrKind::Space:
-    case KivAttrKind::Text:
-    case KivAttrKind::Identifier: return {clNone, clNone, 0};
-    case KivAttrKind::Comment: return {rgb(0, 128, 0), clNone, fsItalic};
-    case KivAttrKind::Documentation: return {rgb(0, 110, 110), clNone, fsItalic};
-    case KivAttrKind::Reserved: return {rgb(0, 0, 160), clNone, fsBold};
-    case KivAttrKind::Reserved2: return {rgb(0, 100, 170), clNone, 0};
-    case KivAttrKind::Reserved3: return {rgb(110, 0, 160), clNone, 0};
-    case KivAttrKind::String: return {rgb(163, 21, 21), clNone, 0};
-    case KivAttrKind::Character: return {rgb(180, 60, 0), clNone, 0};
-    case KivAttrKind::Number: return {rgb(0, 128, 128), clNone, 0};
-    case KivAttrKind::Symbol: return {rgb(90, 90, 90), clNone, 0};
-    case KivAttrKind::Preprocessor: return {rgb(140, 70, 0), clNone, 0};
-    case KivAttrKind::Variable: return {rgb(128, 0, 128), clNone, 0};
-    case KivAttrKind::Label: return {rgb(160, 0, 0), clNone, fsBold};
-    case KivAttrKind::Tag: return {rgb(128, 0, 0), clNone, fsBold};
-    case KivAttrKind::AttributeName: return {rgb(200, 0, 0), clNone, 0};
-    case KivAttrKind::Entity: return {rgb(128, 0, 128), clNone, 0};
-    case KivAttrKind::Section: return {rgb(0, 0, 160), rgb(232, 240, 255), fsBold};
-    case KivAttrKind::Key: return {rgb(0, 70, 140), clNone, 0};
-    case KivAttrKind::Regex: return {rgb(200, 80, 0), clNone, 0};
-    case KivAttrKind::Error: return {rgb(220, 0, 0), clNone, fsUnderline};
-    case KivAttrKind::Math: return {rgb(0, 110, 160), clNone, 0};
+    case AttributeKind::Space:
+    case AttributeKind::Text:
+    case AttributeKind::Identifier: return {clNone, clNone, 0};
+    case AttributeKind::Comment: return {rgb(0, 128, 0), clNone, fsItalic};
+    case AttributeKind::Documentation: return {rgb(0, 110, 110), clNone, fsItalic};
+    case AttributeKind::Reserved: return {rgb(0, 0, 160), clNone, fsBold};
+    case AttributeKind::Reserved2: return {rgb(0, 100, 170), clNone, 0};
+    case AttributeKind::Reserved3: return {rgb(110, 0, 160), clNone, 0};
+    case AttributeKind::String: return {rgb(163, 21, 21), clNone, 0};
+    case AttributeKind::Character: return {rgb(180, 60, 0), clNone, 0};
+    case AttributeKind::Number: return {rgb(0, 128, 128), clNone, 0};
+    case AttributeKind::Symbol: return {rgb(90, 90, 90), clNone, 0};
+    case AttributeKind::Preprocessor: return {rgb(140, 70, 0), clNone, 0};
+    case AttributeKind::Variable: return {rgb(128, 0, 128), clNone, 0};
+    case AttributeKind::Label: return {rgb(160, 0, 0), clNone, fsBold};
+    case AttributeKind::Tag: return {rgb(128, 0, 0), clNone, fsBold};
+    case AttributeKind::AttributeName: return {rgb(200, 0, 0), clNone, 0};
+    case AttributeKind::Entity: return {rgb(128, 0, 128), clNone, 0};
+    case AttributeKind::Section: return {rgb(0, 0, 160), rgb(232, 240, 255), fsBold};
+    case AttributeKind::Key: return {rgb(0, 70, 140), clNone, 0};
+    case AttributeKind::Regex: return {rgb(200, 80, 0), clNone, 0};
+    case AttributeKind::Error: return {rgb(220, 0, 0), clNone, fsUnderline};
+    case AttributeKind::Math: return {rgb(0, 110, 160), clNone, 0};
     }
     return {clNone, clNone, 0};
 }
@@ -62,13 +62,13 @@ QHash<QsciScintilla *, HighlighterBinding *> &editorBindings()
 
 } // namespace
 
-TKivHighlighter::TKivHighlighter(const HighlighterDefinition &definition, QObject *parent)
+SyntaxHighlighter::SyntaxHighlighter(const HighlighterDefinition &definition, QObject *parent)
     : QObject(parent)
     , m_def(definition)
     , m_styleMap(SB::STYLE_MAX + 1, nullptr)
 {
     setObjectName(QString::fromLatin1(definition.componentName));
-    for (const KivAttributeDefinition &a : definition.attributes) {
+    for (const AttributeDefinition &a : definition.attributes) {
         const DefaultLook d = defaultLook(a.kind);
         m_owned.push_back(std::make_unique<HighlighterAttribute>(
             this, QString::fromLatin1(a.name), d.foreground, d.background, d.style));
@@ -89,24 +89,24 @@ TKivHighlighter::TKivHighlighter(const HighlighterDefinition &definition, QObjec
         m_tokenizer = std::make_unique<TableTokenizer>(*definition.table);
 }
 
-TKivHighlighter::~TKivHighlighter()
+SyntaxHighlighter::~SyntaxHighlighter()
 {
     const QList<HighlighterBinding *> bindings = m_bindings;
     for (HighlighterBinding *b : bindings)
         delete b; // forgets itself through destroyed()
 }
 
-QString TKivHighlighter::languageName() const
+QString SyntaxHighlighter::languageName() const
 {
     return QString::fromUtf8(m_def.languageName);
 }
 
-QString TKivHighlighter::defaultFilter() const
+QString SyntaxHighlighter::defaultFilter() const
 {
     return QString::fromUtf8(m_def.filter);
 }
 
-void TKivHighlighter::setEnabled(bool enabled)
+void SyntaxHighlighter::setEnabled(bool enabled)
 {
     if (enabled == m_enabled)
         return;
@@ -115,7 +115,7 @@ void TKivHighlighter::setEnabled(bool enabled)
     emit changed();
 }
 
-HighlighterAttribute *TKivHighlighter::attributeByName(const QString &name) const
+HighlighterAttribute *SyntaxHighlighter::attributeByName(const QString &name) const
 {
     for (HighlighterAttribute *a : m_attributes)
         if (a->name().compare(name, Qt::CaseInsensitive) == 0)
@@ -123,14 +123,14 @@ HighlighterAttribute *TKivHighlighter::attributeByName(const QString &name) cons
     return nullptr;
 }
 
-HighlighterAttribute *TKivHighlighter::attributeForStyle(int style) const
+HighlighterAttribute *SyntaxHighlighter::attributeForStyle(int style) const
 {
     if (style < 0 || size_t(style) >= m_styleMap.size())
         return nullptr;
     return m_styleMap[size_t(style)];
 }
 
-HighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int position) const
+HighlighterAttribute *SyntaxHighlighter::attributeAt(QsciScintilla *editor, int position) const
 {
     const ScintillaCall sci(editor);
     if (!editor || !bindingFor(editor) || position < 0 || position >= sci.length())
@@ -143,11 +143,11 @@ HighlighterAttribute *TKivHighlighter::attributeAt(QsciScintilla *editor, int po
     return attributeForStyle(int(sci.styleAt(position)));
 }
 
-void TKivHighlighter::attach(QsciScintilla *editor)
+void SyntaxHighlighter::attach(QsciScintilla *editor)
 {
     if (!editor || bindingFor(editor))
         return;
-    if (TKivHighlighter *other = highlighterOf(editor))
+    if (SyntaxHighlighter *other = highlighterOf(editor))
         other->detach(editor);
     auto *binding = new HighlighterBinding(this, editor);
     m_bindings.append(binding);
@@ -159,17 +159,17 @@ void TKivHighlighter::attach(QsciScintilla *editor)
     });
 }
 
-void TKivHighlighter::detach(QsciScintilla *editor)
+void SyntaxHighlighter::detach(QsciScintilla *editor)
 {
     delete bindingFor(editor);
 }
 
-bool TKivHighlighter::isAttachedTo(QsciScintilla *editor) const
+bool SyntaxHighlighter::isAttachedTo(QsciScintilla *editor) const
 {
     return bindingFor(editor) != nullptr;
 }
 
-QList<QsciScintilla *> TKivHighlighter::editors() const
+QList<QsciScintilla *> SyntaxHighlighter::editors() const
 {
     QList<QsciScintilla *> list;
     for (HighlighterBinding *b : m_bindings)
@@ -178,40 +178,40 @@ QList<QsciScintilla *> TKivHighlighter::editors() const
     return list;
 }
 
-void TKivHighlighter::editorLookChanged(QsciScintilla *editor)
+void SyntaxHighlighter::editorLookChanged(QsciScintilla *editor)
 {
     if (HighlighterBinding *b = bindingFor(editor))
         b->takeEditorLook();
 }
 
-TKivHighlighter *TKivHighlighter::highlighterOf(QsciScintilla *editor)
+SyntaxHighlighter *SyntaxHighlighter::highlighterOf(QsciScintilla *editor)
 {
     HighlighterBinding *b = editorBindings().value(editor);
     return b ? b->highlighter() : nullptr;
 }
 
-HighlighterBinding *TKivHighlighter::bindingFor(QsciScintilla *editor) const
+HighlighterBinding *SyntaxHighlighter::bindingFor(QsciScintilla *editor) const
 {
     HighlighterBinding *b = editorBindings().value(editor);
     return b && b->highlighter() == this ? b : nullptr;
 }
 
-void TKivHighlighter::attributeChanged(HighlighterAttribute *)
+void SyntaxHighlighter::attributeChanged(HighlighterAttribute *)
 {
     restyleEditors();
     emit changed();
 }
 
-void TKivHighlighter::restyleEditors()
+void SyntaxHighlighter::restyleEditors()
 {
     for (HighlighterBinding *b : m_bindings)
         b->restyle();
 }
 
-QList<TKivHighlighter *> CreateHighlighters(QObject *owner)
+QList<SyntaxHighlighter *> CreateHighlighters(QObject *owner)
 {
-    QList<TKivHighlighter *> list;
+    QList<SyntaxHighlighter *> list;
     for (const HighlighterDefinition &def : highlighterDefinitions())
-        list.append(new TKivHighlighter(def, owner));
+        list.append(new SyntaxHighlighter(def, owner));
     return list;
 }

@@ -1,5 +1,5 @@
 // Painting and press handling of the gradient panels and buttons.
-#include "KivGradientControl.h"
+#include "GradientControl.h"
 
 #include "KivAccessible.h"
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-TKivGradientControl::TKivGradientControl(QWidget *parent, bool isButton)
+GradientControl::GradientControl(QWidget *parent, bool isButton)
     : QWidget(parent)
     , m_gradation(new TKivGradation(this))
     , m_image(new TKivInnerImage(this))
@@ -30,7 +30,7 @@ TKivGradientControl::TKivGradientControl(QWidget *parent, bool isButton)
     });
 }
 
-void TKivGradientControl::SetCaption(const QString &caption)
+void GradientControl::SetCaption(const QString &caption)
 {
     if (m_caption == caption)
         return;
@@ -39,7 +39,7 @@ void TKivGradientControl::SetCaption(const QString &caption)
     update();
 }
 
-void TKivGradientControl::SetCaptionShow(bool show)
+void GradientControl::SetCaptionShow(bool show)
 {
     if (m_captionShow == show)
         return;
@@ -47,7 +47,7 @@ void TKivGradientControl::SetCaptionShow(bool show)
     update();
 }
 
-void TKivGradientControl::SetCaptionMetal(bool metal)
+void GradientControl::SetCaptionMetal(bool metal)
 {
     if (m_captionMetal == metal)
         return;
@@ -55,7 +55,7 @@ void TKivGradientControl::SetCaptionMetal(bool metal)
     update();
 }
 
-void TKivGradientControl::SetFlat(bool flat)
+void GradientControl::SetFlat(bool flat)
 {
     if (m_flat == flat)
         return;
@@ -63,7 +63,7 @@ void TKivGradientControl::SetFlat(bool flat)
     update();
 }
 
-void TKivGradientControl::SetAlignment(Qt::Alignment alignment)
+void GradientControl::SetAlignment(Qt::Alignment alignment)
 {
     alignment &= Qt::AlignHorizontal_Mask;
     if (m_alignment == alignment)
@@ -72,7 +72,7 @@ void TKivGradientControl::SetAlignment(Qt::Alignment alignment)
     update();
 }
 
-void TKivGradientControl::SetColor(const QColor &color)
+void GradientControl::SetColor(const QColor &color)
 {
     if (m_color == color)
         return;
@@ -80,13 +80,13 @@ void TKivGradientControl::SetColor(const QColor &color)
     update();
 }
 
-QColor TKivGradientControl::FontColor() const
+QColor GradientControl::FontColor() const
 {
     return m_fontColor.isValid() ? m_fontColor
                                  : lookPalette().color(QPalette::Active, QPalette::ButtonText);
 }
 
-const QPalette &TKivGradientControl::metalPalette()
+const QPalette &GradientControl::metalPalette()
 {
     static const QPalette metal = [] {
         QPalette p;
@@ -105,7 +105,7 @@ const QPalette &TKivGradientControl::metalPalette()
     return metal;
 }
 
-void TKivGradientControl::applyLookPalette()
+void GradientControl::applyLookPalette()
 {
     const bool metal = m_gradation->UseGradation();
     if (metal == m_metalPaletteApplied)
@@ -130,18 +130,18 @@ void TKivGradientControl::applyLookPalette()
     setPalette(own);
 }
 
-const QPalette &TKivGradientControl::lookPalette() const
+const QPalette &GradientControl::lookPalette() const
 {
     return m_gradation->UseGradation() ? metalPalette() : palette();
 }
 
-void TKivGradientControl::SetFontColor(const QColor &color)
+void GradientControl::SetFontColor(const QColor &color)
 {
     m_fontColor = color;
     update();
 }
 
-QSize TKivGradientControl::sizeHint() const
+QSize GradientControl::sizeHint() const
 {
     // A panel holding a layout is as big as its content.
     if (layout())
@@ -154,7 +154,7 @@ QSize TKivGradientControl::sizeHint() const
     return QSize(qMax(75, width), qMax(25, fontMetrics().height() + 10));
 }
 
-QSize TKivGradientControl::minimumSizeHint() const
+QSize GradientControl::minimumSizeHint() const
 {
     if (layout())
         return QWidget::minimumSizeHint();
@@ -162,7 +162,7 @@ QSize TKivGradientControl::minimumSizeHint() const
     return QSize(24, fontMetrics().height() + 6);
 }
 
-void TKivGradientControl::paintEvent(QPaintEvent *)
+void GradientControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool pressed = m_isButton && isPressed();
@@ -180,7 +180,7 @@ void TKivGradientControl::paintEvent(QPaintEvent *)
     }
 }
 
-void TKivGradientControl::paintBackground(QPainter &painter) const
+void GradientControl::paintBackground(QPainter &painter) const
 {
     if (!m_gradation->UseGradation()) {
         painter.fillRect(rect(), m_color);
@@ -188,7 +188,7 @@ void TKivGradientControl::paintBackground(QPainter &painter) const
     }
     const QColor start = m_gradation->StartColor();
     const QColor end = m_gradation->EndColor();
-    const bool vertical = m_gradation->GradFrow() == gdVert;
+    const bool vertical = m_gradation->GradFrow() == TGradFlow::gdVert;
     const int count = vertical ? height() : width();
     for (int i = 0; i < count; ++i) {
         const QColor color = TKivGradation::lineColor(start, end, i, count);
@@ -199,7 +199,7 @@ void TKivGradientControl::paintBackground(QPainter &painter) const
     }
 }
 
-int TKivGradientControl::paintPicture(QPainter &painter, bool pressed) const
+int GradientControl::paintPicture(QPainter &painter, bool pressed) const
 {
     if (!m_image->Visible() || m_image->Picture().isNull())
         return 0;
@@ -216,7 +216,7 @@ int TKivGradientControl::paintPicture(QPainter &painter, bool pressed) const
     return x + size.width();
 }
 
-void TKivGradientControl::paintCaption(QPainter &painter, bool pressed, int pictureRight) const
+void GradientControl::paintCaption(QPainter &painter, bool pressed, int pictureRight) const
 {
     if (!m_captionShow || m_caption.isEmpty())
         return;
@@ -251,7 +251,7 @@ void TKivGradientControl::paintCaption(QPainter &painter, bool pressed, int pict
     }
 }
 
-void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
+void GradientControl::paintBorder(QPainter &painter, bool pressed) const
 {
     const QPalette &pal = lookPalette();
     const QRect r = rect(); // corners are the outermost pixels
@@ -282,7 +282,7 @@ void TKivGradientControl::paintBorder(QPainter &painter, bool pressed) const
     }
 }
 
-void TKivGradientControl::mousePressEvent(QMouseEvent *event)
+void GradientControl::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -295,7 +295,7 @@ void TKivGradientControl::mousePressEvent(QMouseEvent *event)
     update();
 }
 
-void TKivGradientControl::mouseMoveEvent(QMouseEvent *event)
+void GradientControl::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_mousePressed)
         return;
@@ -306,7 +306,7 @@ void TKivGradientControl::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-void TKivGradientControl::mouseReleaseEvent(QMouseEvent *event)
+void GradientControl::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_mousePressed) {
         QWidget::mouseReleaseEvent(event);
@@ -318,7 +318,7 @@ void TKivGradientControl::mouseReleaseEvent(QMouseEvent *event)
         emit OnClick();
 }
 
-void TKivGradientControl::keyPressEvent(QKeyEvent *event)
+void GradientControl::keyPressEvent(QKeyEvent *event)
 {
     if (m_isButton && (focusPolicy() & Qt::TabFocus) && event->key() == Qt::Key_Space
         && event->modifiers() == Qt::NoModifier) {
@@ -331,7 +331,7 @@ void TKivGradientControl::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void TKivGradientControl::keyReleaseEvent(QKeyEvent *event)
+void GradientControl::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && m_keyPressed) {
         if (!event->isAutoRepeat()) {
@@ -344,7 +344,7 @@ void TKivGradientControl::keyReleaseEvent(QKeyEvent *event)
     QWidget::keyReleaseEvent(event);
 }
 
-void TKivGradientControl::focusOutEvent(QFocusEvent *event)
+void GradientControl::focusOutEvent(QFocusEvent *event)
 {
     // A press that loses the focus is cancelled without a click.
     if (m_keyPressed) {
@@ -354,7 +354,7 @@ void TKivGradientControl::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-void TKivGradientControl::changeEvent(QEvent *event)
+void GradientControl::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         if (!isEnabled()) {

@@ -2,7 +2,7 @@
 // after a place of the control's UTF-8 text, and the text that replaces a match.
 #pragma once
 
-#include "KivError.h"
+#include "AppError.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -16,21 +16,21 @@ struct SearchMatch
 };
 
 // A pattern the engine rejects, or a run it gave up (too much backtracking).
-class ESynSearchError : public EKivError
+class SearchError : public AppError
 {
 public:
-    using EKivError::EKivError;
+    using AppError::AppError;
 };
 
 // One match attempt that took more backtracking than allowed: the text there is left unsearched.
-class ESynSearchRunaway : public ESynSearchError
+class SearchRunawayError : public SearchError
 {
 public:
-    using ESynSearchError::ESynSearchError;
+    using SearchError::SearchError;
     size_t resumeAt = 0; // where the search may go on: after the line it gave up on
 };
 
-class TSynEditSearchCustom
+class AbstractSearchEngine
 {
 public:
     enum FindFlag : unsigned {
@@ -38,13 +38,13 @@ public:
         NotEol = 2,         // the end of the searched text is not the end of a line
     };
 
-    virtual ~TSynEditSearchCustom() = default;
+    virtual ~AbstractSearchEngine() = default;
 
-    // Prepares the UTF-8 pattern for the searches that follow. Raises ESynSearchError for a
+    // Prepares the UTF-8 pattern for the searches that follow. Raises SearchError for a
     // pattern the engine cannot use. An empty pattern matches nothing.
     virtual void setPattern(const QByteArray &pattern, bool matchCase) = 0;
     // The first match that starts at or after `from` in text[0, length). Text before `from` is
-    // still seen (look-behind, word boundaries). Raises ESynSearchError when the run fails.
+    // still seen (look-behind, word boundaries). Raises SearchError when the run fails.
     virtual bool findNext(const char *text, size_t length, size_t from, unsigned flags,
                           SearchMatch &match)
         = 0;

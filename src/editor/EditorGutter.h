@@ -10,11 +10,11 @@
 
 class QPainter;
 
-class TSynGutter : public QObject
+class EditorGutter : public QObject
 {
     Q_OBJECT
 public:
-    explicit TSynGutter(QObject *parent = nullptr);
+    explicit EditorGutter(QObject *parent = nullptr);
 
     // One row of the text area beside the gutter: a display line.
     struct Row
@@ -28,7 +28,7 @@ public:
 
     // Copies the gutter's own properties; the border, the gradient colours and steps, the
     // cursor and the gradient switch stay (callers copy those one by one where they want them).
-    void Assign(const TSynGutter &Source);
+    void Assign(const EditorGutter &Source);
 
     // All of the gutter's properties at once; values out of range are brought into it.
     const GutterProperties &properties() const { return m_p; }
@@ -46,8 +46,8 @@ public:
     void SetCursor(int Value) { set(&GutterProperties::cursor, Value); }
     int DigitCount() const { return m_p.digitCount; }
     void SetDigitCount(int Value) { set(&GutterProperties::digitCount, Value); }
-    const TSynFont &Font() const { return m_p.font; }
-    void SetFont(const TSynFont &Value) { set(&GutterProperties::font, Value); }
+    const StoredFont &Font() const { return m_p.font; }
+    void SetFont(const StoredFont &Value) { set(&GutterProperties::font, Value); }
     bool Gradient() const { return m_p.gradient; }
     void SetGradient(bool Value) { set(&GutterProperties::gradient, Value); }
     int GradientEndColor() const { return m_p.gradientEndColor; }
@@ -76,7 +76,7 @@ public:
     void SetZeroStart(bool Value) { set(&GutterProperties::zeroStart, Value); }
 
     // The font the numbers are drawn in: the gutter's own with UseFontStyle, else the text font.
-    const TSynFont &numberFont(const TSynFont &TextFont) const;
+    const StoredFont &numberFont(const StoredFont &TextFont) const;
     // Digits shown for a document of that many lines: DigitCount, or more with AutoSize.
     int digitsFor(int LineCount) const;
     // The digits the gutter makes room for: those of the widest number it shows, which a gutter
@@ -86,13 +86,13 @@ public:
     QString FormatLineNumber(int Line, int LineCount) const;
     // Pixels: 0 when hidden; with line numbers, room for the digits between the offsets (at least
     // Width unless AutoSize fits it to the digits); without them, Width.
-    int realGutterWidth(int LineCount, const TSynFont &TextFont) const;
+    int realGutterWidth(int LineCount, const StoredFont &TextFont) const;
 
     // Paints the gutter, `width` pixels wide, over `height` pixels and the given rows.
     void paint(QPainter &Painter, int gutterWidth, int Height, const QList<Row> &Rows,
-               int LineCount, const TSynFont &TextFont) const;
+               int LineCount, const StoredFont &TextFont) const;
 
-    bool operator==(const TSynGutter &Other) const { return m_p == Other.m_p; }
+    bool operator==(const EditorGutter &Other) const { return m_p == Other.m_p; }
 
 signals:
     void changed();

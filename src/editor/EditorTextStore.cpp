@@ -1,45 +1,45 @@
 // The editing control as its line list's store.
-#include "TSynEditStore.h"
+#include "EditorTextStore.h"
 
 #include "TSynEdit.h"
 
-TSynEditStore::TSynEditStore(TSynEdit *Editor)
+EditorTextStore::EditorTextStore(TSynEdit *Editor)
     : m_editor(Editor)
     , m_sci(Editor)
 {}
 
-qint64 TSynEditStore::storeLength() const
+qint64 EditorTextStore::storeLength() const
 {
     return m_sci.length();
 }
 
-const char *TSynEditStore::storeRange(qint64 From, qint64 Length) const
+const char *EditorTextStore::storeRange(qint64 From, qint64 Length) const
 {
     // Asked for as a range: that never makes the control enlarge its buffer.
     return m_sci.rangePointer(long(From), long(Length));
 }
 
-qsizetype TSynEditStore::storeLineCount() const
+qsizetype EditorTextStore::storeLineCount() const
 {
     return m_sci.lineCount();
 }
 
-qint64 TSynEditStore::storeLineStart(qsizetype Index) const
+qint64 EditorTextStore::storeLineStart(qsizetype Index) const
 {
     return m_sci.positionFromLine(long(Index));
 }
 
-qint64 TSynEditStore::storeLineEnd(qsizetype Index) const
+qint64 EditorTextStore::storeLineEnd(qsizetype Index) const
 {
     return m_sci.lineEndPosition(long(Index));
 }
 
-void TSynEditStore::storeAppend(const char *Utf8, size_t Size)
+void EditorTextStore::storeAppend(const char *Utf8, size_t Size)
 {
     m_sci.appendText(long(Size), Utf8);
 }
 
-void TSynEditStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size)
+void EditorTextStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size)
 {
     m_sci.beginUndoAction();
     m_sci.setTargetRange(long(From), long(To));
@@ -47,12 +47,12 @@ void TSynEditStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_
     m_sci.endUndoAction();
 }
 
-void TSynEditStore::storeClear()
+void EditorTextStore::storeClear()
 {
     m_sci.clearAll();
 }
 
-void TSynEditStore::beginQuietLoad(size_t ExpectedSize)
+void EditorTextStore::beginQuietLoad(size_t ExpectedSize)
 {
     m_readOnly = m_sci.readOnly();
     m_undoCollection = m_sci.undoCollection();
@@ -66,7 +66,7 @@ void TSynEditStore::beginQuietLoad(size_t ExpectedSize)
     m_sci.allocate(long(ExpectedSize));
 }
 
-void TSynEditStore::endQuietLoad(bool Completed)
+void EditorTextStore::endQuietLoad(bool Completed)
 {
     if (!Completed)
         m_sci.clearAll();
@@ -85,41 +85,41 @@ void TSynEditStore::endQuietLoad(bool Completed)
     m_sci.setXOffset(0);
 }
 
-void TSynEditStore::setStoreLineBreak(TLineBreak Kind)
+void EditorTextStore::setStoreLineBreak(LineBreakKind Kind)
 {
     switch (Kind) {
-    case TLineBreak::LF: m_editor->setEolMode(QsciScintilla::EolUnix); break;
-    case TLineBreak::CR: m_editor->setEolMode(QsciScintilla::EolMac); break;
-    case TLineBreak::CRLF: m_editor->setEolMode(QsciScintilla::EolWindows); break;
+    case LineBreakKind::LF: m_editor->setEolMode(QsciScintilla::EolUnix); break;
+    case LineBreakKind::CR: m_editor->setEolMode(QsciScintilla::EolMac); break;
+    case LineBreakKind::CRLF: m_editor->setEolMode(QsciScintilla::EolWindows); break;
     }
 }
 
-bool TSynEditStore::storeReadOnly() const
+bool EditorTextStore::storeReadOnly() const
 {
     return m_editor->ReadOnly();
 }
 
-void TSynEditStore::setStoreReadOnly(bool On)
+void EditorTextStore::setStoreReadOnly(bool On)
 {
     m_editor->SetReadOnly(On);
 }
 
-bool TSynEditStore::storeModified() const
+bool EditorTextStore::storeModified() const
 {
     return m_editor->Modified();
 }
 
-void TSynEditStore::setStoreModified(bool On)
+void EditorTextStore::setStoreModified(bool On)
 {
     m_editor->SetModified(On);
 }
 
-bool TSynEditStore::storeKeepsStyles() const
+bool EditorTextStore::storeKeepsStyles() const
 {
     return !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
 }
 
-void TSynEditStore::renewStore(bool WithStyles)
+void EditorTextStore::renewStore(bool WithStyles)
 {
     const long codePage = m_sci.codePage();
     const bool readOnly = m_sci.readOnly();

@@ -1,5 +1,5 @@
 // The editor's key map and its standard assignments.
-#include "TSynEditKeyStrokes.h"
+#include "KeyStrokes.h"
 
 #include <QKeySequence>
 
@@ -9,9 +9,9 @@ constexpr int kShift = int(Qt::ShiftModifier);
 constexpr int kCtrl = int(Qt::ControlModifier);
 constexpr int kAlt = int(Qt::AltModifier);
 
-TSynEditKeyStrokes makeDefaults()
+KeyStrokes makeDefaults()
 {
-    TSynEditKeyStrokes k;
+    KeyStrokes k;
     auto add = [&k](int command, int key, int modifiers = 0) {
         k.Add({command, key | modifiers, 0});
     };
@@ -97,13 +97,13 @@ TSynEditKeyStrokes makeDefaults()
 
 } // namespace
 
-const TSynEditKeyStrokes &TSynEditKeyStrokes::Defaults()
+const KeyStrokes &KeyStrokes::Defaults()
 {
-    static const TSynEditKeyStrokes defaults = makeDefaults();
+    static const KeyStrokes defaults = makeDefaults();
     return defaults;
 }
 
-bool TSynEditKeyStrokes::acceptable(const TSynEditKeyStroke &Stroke, int ignoreIndex) const
+bool KeyStrokes::acceptable(const KeyStroke &Stroke, int ignoreIndex) const
 {
     if (Stroke.Command == ecNone || Stroke.ShortCut == 0)
         return false;
@@ -111,7 +111,7 @@ bool TSynEditKeyStrokes::acceptable(const TSynEditKeyStroke &Stroke, int ignoreI
     return other < 0 || other == ignoreIndex;
 }
 
-bool TSynEditKeyStrokes::Insert(int Index, const TSynEditKeyStroke &Stroke)
+bool KeyStrokes::Insert(int Index, const KeyStroke &Stroke)
 {
     if (!acceptable(Stroke, -1))
         return false;
@@ -119,7 +119,7 @@ bool TSynEditKeyStrokes::Insert(int Index, const TSynEditKeyStroke &Stroke)
     return true;
 }
 
-bool TSynEditKeyStrokes::Replace(int Index, const TSynEditKeyStroke &Stroke)
+bool KeyStrokes::Replace(int Index, const KeyStroke &Stroke)
 {
     if (Index < 0 || Index >= Count() || !acceptable(Stroke, Index))
         return false;
@@ -127,13 +127,13 @@ bool TSynEditKeyStrokes::Replace(int Index, const TSynEditKeyStroke &Stroke)
     return true;
 }
 
-void TSynEditKeyStrokes::Delete(int Index)
+void KeyStrokes::Delete(int Index)
 {
     if (Index >= 0 && Index < Count())
         m_items.removeAt(Index);
 }
 
-int TSynEditKeyStrokes::FindKeycode(int ShortCut, int ShortCut2) const
+int KeyStrokes::FindKeycode(int ShortCut, int ShortCut2) const
 {
     for (int i = 0; i < Count(); ++i)
         if (m_items[i].ShortCut == ShortCut && m_items[i].ShortCut2 == ShortCut2)
@@ -141,15 +141,15 @@ int TSynEditKeyStrokes::FindKeycode(int ShortCut, int ShortCut2) const
     return -1;
 }
 
-bool TSynEditKeyStrokes::StartsChord(int ShortCut) const
+bool KeyStrokes::StartsChord(int ShortCut) const
 {
-    for (const TSynEditKeyStroke &k : m_items)
+    for (const KeyStroke &k : m_items)
         if (k.ShortCut == ShortCut && k.ShortCut2 != 0)
             return true;
     return false;
 }
 
-int TSynEditKeyStrokes::FindCommand(int Command) const
+int KeyStrokes::FindCommand(int Command) const
 {
     for (int i = 0; i < Count(); ++i)
         if (m_items[i].Command == Command)
@@ -157,7 +157,7 @@ int TSynEditKeyStrokes::FindCommand(int Command) const
     return -1;
 }
 
-QString TSynEditKeyStrokes::ShortCutToText(int ShortCut)
+QString KeyStrokes::ShortCutToText(int ShortCut)
 {
     if (ShortCut == 0)
         return QString();
@@ -165,13 +165,13 @@ QString TSynEditKeyStrokes::ShortCutToText(int ShortCut)
         .toString(QKeySequence::PortableText);
 }
 
-int TSynEditKeyStrokes::TextToShortCut(const QString &Text)
+int KeyStrokes::TextToShortCut(const QString &Text)
 {
     const QKeySequence seq = QKeySequence::fromString(Text, QKeySequence::PortableText);
     return seq.isEmpty() ? 0 : seq[0].toCombined();
 }
 
-int TSynEditKeyStrokes::ShortCut(int Key, Qt::KeyboardModifiers Modifiers)
+int KeyStrokes::ShortCut(int Key, Qt::KeyboardModifiers Modifiers)
 {
     const Qt::KeyboardModifiers kept
         = Modifiers

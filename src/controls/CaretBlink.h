@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QTimer>
 
-class TKivCaretBlink : public QObject
+class CaretBlink : public QObject
 {
     Q_OBJECT
 public:
-    explicit TKivCaretBlink(QObject *parent = nullptr);
+    explicit CaretBlink(QObject *parent = nullptr);
 
     // The caret is drawn in this phase.
     bool shown() const { return m_shown; }

@@ -9,9 +9,9 @@
 #include <QString>
 
 // Character sets that settings name.
-enum TFontCharset { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SHIFTJIS_CHARSET = 128 };
+enum FontCharset { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SHIFTJIS_CHARSET = 128 };
 
-struct TSynFont
+struct StoredFont
 {
     QString Name = QStringLiteral("Courier New");
     // Negative: the character height in pixels at 96 dots per inch (so -13 is 10 points);
@@ -29,5 +29,5 @@ struct TSynFont
     // The font to draw with; strike-out is left to the caller (the editor draws it itself).
     QFont toQFont() const;
 
-    bool operator==(const TSynFont &) const = default;
+    bool operator==(const StoredFont &) const = default;
 };

@@ -4,10 +4,10 @@
 #include <QString>
 #include <exception>
 
-class EKivError : public std::exception
+class AppError : public std::exception
 {
 public:
-    explicit EKivError(QString message)
+    explicit AppError(QString message)
         : m_message(std::move(message))
         , m_utf8(m_message.toUtf8())
     {}

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-class TKivGradientControl : public QWidget
+class GradientControl : public QWidget
 {
     Q_OBJECT
 public:
@@ -58,7 +58,7 @@ protected:
     void applyLookPalette();
 
     // `isButton` gives the pressed look; a focusable button also reacts to Space.
-    TKivGradientControl(QWidget *parent, bool isButton);
+    GradientControl(QWidget *parent, bool isButton);
 
     // The dotted focus rectangle is drawn when this returns true.
     virtual bool focusMarkShown() const { return false; }

@@ -1,9 +1,9 @@
 // The blinking caret.
-#include "KivCaretBlink.h"
+#include "CaretBlink.h"
 
 #include <QApplication>
 
-TKivCaretBlink::TKivCaretBlink(QObject *parent)
+CaretBlink::CaretBlink(QObject *parent)
     : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -12,7 +12,7 @@ TKivCaretBlink::TKivCaretBlink(QObject *parent)
     });
 }
 
-void TKivCaretBlink::restart(bool focused)
+void CaretBlink::restart(bool focused)
 {
     m_shown = true;
     const int interval = QApplication::cursorFlashTime() / 2;

@@ -1,28 +1,28 @@
 // Fonts of the editor's properties.
-#include "TSynFont.h"
+#include "StoredFont.h"
 
 #include "HighlighterAttribute.h"
 
 #include <cmath>
 #include <cstdlib>
 
-int TSynFont::Size() const
+int StoredFont::Size() const
 {
     return int(std::lround(std::abs(Height) * 72.0 / 96.0));
 }
 
-void TSynFont::SetSize(int Points)
+void StoredFont::SetSize(int Points)
 {
     Height = -int(std::lround(Points * 96.0 / 72.0));
 }
 
-double TSynFont::PointSizeF() const
+double StoredFont::PointSizeF() const
 {
     const double points = std::abs(Height) * 72.0 / 96.0;
     return points > 0 ? points : 10.0;
 }
 
-QFont TSynFont::toQFont() const
+QFont StoredFont::toQFont() const
 {
     QFont f(Name);
     f.setPointSizeF(PointSizeF());

@@ -6,11 +6,11 @@
 
 #include <QComboBox>
 
-class TKivColorBox : public QComboBox
+class ColorBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit TKivColorBox(QWidget *parent = nullptr);
+    explicit ColorBox(QWidget *parent = nullptr);
 
     int Selected() const;
     // Selects the entry of that value; a value not in the list becomes a custom entry.
