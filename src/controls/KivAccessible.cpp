@@ -326,12 +326,41 @@ public:
 
 class GridAccessible;
 
+// An item its widget draws itself (a grid cell, a tab): it has no object and no children, and
+// its widget's interface is its parent.
+template <class Owner> class ItemAccessible : public QAccessibleInterface
+{
+public:
+    explicit ItemAccessible(Owner *owner)
+        : m_owner(owner)
+    {}
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_owner ? m_owner->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_owner ? QAccessible::queryAccessibleInterface(m_owner.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    QPointer<Owner> m_owner;
+};
+
 // One cell of the table grid; header cells are the fixed rows.
-class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+class GridCellAccessible : public ItemAccessible<TKivCustomTableGrid>,
+                           public QAccessibleTableCellInterface
 {
 public:
     GridCellAccessible(TKivCustomTableGrid *grid, int col, int row)
-        : m_grid(grid)
+        : ItemAccessible(grid)
         , m_col(col)
         , m_row(row)
     {}
@@ -343,71 +372,58 @@ public:
     }
     bool isValid() const override
     {
-        return m_grid && m_col < m_grid->ColCount() && m_row < m_grid->RowCount();
+        return m_owner && m_col < m_owner->ColCount() && m_row < m_owner->RowCount();
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
             return QString();
-        return m_grid->GetCellText(m_col, m_row);
+        return m_owner->GetCellText(m_col, m_row);
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         if (!isValid())
             return QRect();
-        const QRect r = m_grid->CellRect(m_col, m_row);
-        return QRect(m_grid->viewport()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = m_owner->CellRect(m_col, m_row);
+        return QRect(m_owner->viewport()->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override
     {
-        return m_grid && m_row < m_grid->FixedRowCount() ? QAccessible::ColumnHeader
-                                                         : QAccessible::Cell;
+        return m_owner && m_row < m_owner->FixedRowCount() ? QAccessible::ColumnHeader
+                                                           : QAccessible::Cell;
     }
     QAccessible::State state() const override
     {
         QAccessible::State s;
         if (!isValid())
             return s;
-        s.selectable = m_row >= m_grid->FixedRowCount();
+        s.selectable = m_row >= m_owner->FixedRowCount();
         s.selected = isSelected();
-        s.focused = s.selected && m_grid->hasFocus();
-        const QRect r = m_grid->CellRect(m_col, m_row);
-        s.invisible = !m_grid->isVisible() || !m_grid->viewport()->rect().intersects(r);
+        s.focused = s.selected && m_owner->hasFocus();
+        const QRect r = m_owner->CellRect(m_col, m_row);
+        s.invisible = !m_owner->isVisible() || !m_owner->viewport()->rect().intersects(r);
         s.offscreen = s.invisible;
         return s;
     }
 
     bool isSelected() const override
     {
-        if (!isValid() || m_row < m_grid->FixedRowCount())
+        if (!isValid() || m_row < m_owner->FixedRowCount())
             return false;
-        if (m_grid->SelectMode() == TKivSelectMode::smRow)
-            return m_grid->GetSelected(1) == m_row;
-        return m_grid->SelectMode() == TKivSelectMode::smCell && m_grid->GetSelected(1) == m_row
-               && m_grid->GetSelected(0) == m_col;
+        if (m_owner->SelectMode() == TKivSelectMode::smRow)
+            return m_owner->GetSelected(1) == m_row;
+        return m_owner->SelectMode() == TKivSelectMode::smCell && m_owner->GetSelected(1) == m_row
+               && m_owner->GetSelected(0) == m_col;
     }
     QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_col; }
-    int rowIndex() const override { return m_row - (m_grid ? m_grid->FixedRowCount() : 0); }
+    int rowIndex() const override { return m_row - (m_owner ? m_owner->FixedRowCount() : 0); }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    QPointer<TKivCustomTableGrid> m_grid;
     int m_col;
     int m_row;
 };
@@ -550,7 +566,7 @@ private:
 
 QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
 {
-    if (!isValid() || m_grid->FixedRowCount() == 0 || m_row < m_grid->FixedRowCount())
+    if (!isValid() || m_owner->FixedRowCount() == 0 || m_row < m_owner->FixedRowCount())
         return {};
     auto *table = static_cast<GridAccessible *>(parent());
     QAccessibleInterface *header = table ? table->cell(m_col, 0) : nullptr;
@@ -558,38 +574,26 @@ QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
 }
 
 // One tab of the rows of tabs.
-class TabAccessible : public QAccessibleInterface
+class TabAccessible : public ItemAccessible<TabRows>
 {
 public:
     TabAccessible(TabRows *rows, int index)
-        : m_rows(rows)
+        : ItemAccessible(rows)
         , m_index(index)
     {}
-    bool isValid() const override { return m_rows && m_index < m_rows->model()->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_rows ? m_rows->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return m_rows ? QAccessible::queryAccessibleInterface(m_rows.data()) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
+    bool isValid() const override { return m_owner && m_index < m_owner->model()->count(); }
     QString text(QAccessible::Text t) const override
     {
         return isValid() && t == QAccessible::Name
-                   ? withoutMnemonic(m_rows->model()->tabText(m_index))
+                   ? withoutMnemonic(m_owner->model()->tabText(m_index))
                    : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         if (!isValid())
             return QRect();
-        const QRect r = m_rows->layoutTabs(m_rows->width()).value(m_index);
-        return QRect(m_rows->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = m_owner->layoutTabs(m_owner->width()).value(m_index);
+        return QRect(m_owner->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override
@@ -598,13 +602,12 @@ public:
         if (!isValid())
             return s;
         s.selectable = true;
-        s.selected = m_rows->model()->currentIndex() == m_index;
-        s.invisible = !m_rows->isVisible();
+        s.selected = m_owner->model()->currentIndex() == m_index;
+        s.invisible = !m_owner->isVisible();
         return s;
     }
 
 private:
-    QPointer<TabRows> m_rows;
     int m_index;
 };
 
