@@ -4,31 +4,16 @@
 #include "AppError.h"
 #include "FileCodec.h"
 #include "KivCharSetList.h"
+#include "StderrPrompts.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 #include "ToolCommand.h"
-#include "UserPrompts.h"
 
 #include <QFile>
 #include <cstdio>
 #include <optional>
 
 namespace {
-
-// Messages go to standard error; the tool notes that one was shown.
-class StderrPrompts : public UserPrompts
-{
-public:
-    MsgResult message(QWidget *, const QString &text, const QString &, MsgIcon, MsgButtons,
-                      int) override
-    {
-        std::fprintf(stderr, "mivo-tool: %s\n", qPrintable(text));
-        shown = true;
-        return MsgResult::Cancel;
-    }
-    void beep(MsgIcon) override {}
-    bool shown = false;
-};
 
 constexpr const char *kUsage = "convert [--to CHARSET] [--eol crlf|lf|cr] FILE OUT";
 
@@ -126,12 +111,7 @@ int runConvert(const QStringList &arguments)
             return 1;
     }
 
-    StderrPrompts prompts;
-    UserPrompts::setInstance(&prompts);
-    struct Restore
-    {
-        ~Restore() { UserPrompts::setInstance(nullptr); }
-    } restore;
+    StderrPrompts prompts(false);
 
     applyEditorSettings();
     // Choosing a charset or a break is what documents that keep their encoding do.

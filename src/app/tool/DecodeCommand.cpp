@@ -6,10 +6,10 @@
 #include "KivCharSetList.h"
 #include "KivEncoderJudgment.h"
 #include "KivTextDecorder.h"
+#include "StderrPrompts.h"
 #include "TSynEdit.h"
 #include "TSynEditStringJPList.h"
 #include "ToolCommand.h"
-#include "UserPrompts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,25 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Messages go to standard error; the tool notes that one was shown.
-class StderrPrompts : public UserPrompts
-{
-public:
-    MsgResult message(QWidget *, const QString &text, const QString &, MsgIcon, MsgButtons buttons,
-                      int) override
-    {
-        std::fprintf(stderr, "mivo-tool: %s\n", qPrintable(text));
-        shown = true;
-        switch (buttons) {
-        case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgResult::Yes;
-        default: return MsgResult::Ok;
-        }
-    }
-    void beep(MsgIcon) override {}
-    bool shown = false;
-};
 
 constexpr const char *kUsage = "decode [--no-auto] [--charset ID] FILE";
 
@@ -139,12 +120,7 @@ int runDecode(const QStringList &arguments)
             return 1;
     }
 
-    StderrPrompts prompts;
-    UserPrompts::setInstance(&prompts);
-    struct Restore
-    {
-        ~Restore() { UserPrompts::setInstance(nullptr); }
-    } restore;
+    StderrPrompts prompts(true);
 
     // The control's line index grows a step at a time to millions of entries: let the heap
     // grow in large steps and keep what it has, rather than map fresh pages for every step.
