@@ -33,7 +33,9 @@ public:
     void setStoreModified(bool On) override;
 
     bool storeKeepsStyles() const override;
-    void renewStore(bool WithStyles) override;
+    bool storeIsLarge() const override;
+    bool storeHighlighted() const override;
+    void renewStore(bool WithStyles, bool Large) override;
 
 private:
     TSynEdit *m_editor;

@@ -25,6 +25,7 @@ public:
     {
         m_control->SendScintilla(SB::SCI_ALLOCATE, static_cast<unsigned long>(bytes));
     }
+    void allocateStyles() const { m_control->SendScintilla(SB::SCI_ALLOCATESTYLES); }
     long anchor() const { return m_control->SendScintilla(SB::SCI_GETANCHOR); }
     void appendText(long length, const char *text) const
     {

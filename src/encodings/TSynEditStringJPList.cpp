@@ -945,7 +945,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    m_store.renewStore(false);
+    m_store.renewStore(false, true);
     SetLineBreak(m_lineBreak);
     m_neverStyled = true;
 }
@@ -962,10 +962,13 @@ void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
 
 void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
 {
-    const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
-    if (withoutStyles != m_store.storeKeepsStyles())
+    // A text nothing highlights yet needs no style bytes (half its memory): the store makes them
+    // when a highlighter is set. One too large to be highlighted never gets them.
+    const bool large = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
+    const bool withStyles = !large && m_store.storeHighlighted();
+    if (withStyles == m_store.storeKeepsStyles() && large == m_store.storeIsLarge())
         return;
-    m_store.renewStore(!withoutStyles);
+    m_store.renewStore(withStyles, large);
     SetLineBreak(m_lineBreak);
 }
 

@@ -44,8 +44,14 @@ public:
     virtual bool storeModified() const = 0;
     virtual void setStoreModified(bool On) = 0;
 
-    // Whether the text keeps style bytes beside it (highlighting needs them); renewing gives the
-    // store a new, empty text of the asked kind that keeps its settings (line break, read-only).
+    // Whether the text keeps style bytes beside it (highlighting needs them), whether it is of
+    // the kind made for texts of hundreds of megabytes (positions past 2 GiB, never styled), and
+    // whether it is highlighted now (so that a text loaded into it needs style bytes). Renewing
+    // gives the store a new, empty text of the asked kind that keeps its settings (line break,
+    // read-only). A text without style bytes that is not large gets them when a highlighter is
+    // set later.
     virtual bool storeKeepsStyles() const = 0;
-    virtual void renewStore(bool WithStyles) = 0;
+    virtual bool storeIsLarge() const = 0;
+    virtual bool storeHighlighted() const = 0;
+    virtual void renewStore(bool WithStyles, bool Large) = 0;
 };

@@ -239,7 +239,10 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
         const QByteArray expected = QByteArray::fromStdString(lines.text("\r\n"));
         for (bool styles : {true, false}) {
             TSynEdit editor;
-            if (!styles)
+            // Style bytes only where something highlights the text.
+            if (styles)
+                editor.setLexer(new QsciLexerCPP(&editor));
+            else
                 editor.Lines()->UseDocumentWithoutStyles();
             editor.SetAutoDecode(true);
             editor.LoadFromFile(path);
@@ -505,4 +508,49 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     EXPECT_EQ(editor.lexer(), lexer);
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("int a;\r\n"));
     EXPECT_EQ(editor.eolMode(), QsciScintilla::EolWindows);
+}
+
+// A text loaded while nothing highlights it has no style bytes; a highlighter set afterwards
+// gets them and styles the text as if it had been there during the load, edits included.
+TEST_F(SynEditTest, StyleBytesComeWithTheHighlighter)
+{
+    using SB = QsciScintillaBase;
+    const QByteArray text = "int a; /* note */\r\nchar *s = \"x\"; // end\r\n";
+    auto styles = [](TSynEdit &e) {
+        e.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        QByteArray out;
+        for (long pos = 0; pos < e.SendScintilla(SB::SCI_GETLENGTH); ++pos)
+            out.append(char(e.SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos))));
+        return out;
+    };
+    auto options = [](TSynEdit &e) { return e.SendScintilla(SB::SCI_GETDOCUMENTOPTIONS); };
+
+    TSynEdit styledFirst;
+    styledFirst.setLexer(new QsciLexerCPP(&styledFirst));
+    styledFirst.LoadFromFile(write("a.c", text));
+    EXPECT_EQ(options(styledFirst), 0);
+    const QByteArray expected = styles(styledFirst);
+    ASSERT_NE(expected, QByteArray(expected.size(), '\0')) << "the lexer styles this text";
+
+    TSynEdit later;
+    later.LoadFromFile(write("b.c", text));
+    EXPECT_EQ(options(later), long(SB::SC_DOCUMENTOPTION_STYLES_NONE));
+    EXPECT_EQ(styles(later), QByteArray(expected.size(), '\0'));
+    later.setLexer(new QsciLexerCPP(&later));
+    EXPECT_EQ(options(later), 0);
+    EXPECT_EQ(styles(later), expected);
+    EXPECT_EQ(later.Lines()->Text(), text);
+
+    // Edits after that keep text and styles in step.
+    for (TSynEdit *e : {&styledFirst, &later}) {
+        e->SendScintilla(SB::SCI_INSERTTEXT, 0UL, "// top\r\n");
+        e->SendScintilla(SB::SCI_DELETERANGE, 20UL, 3L);
+    }
+    EXPECT_EQ(styles(later), styles(styledFirst));
+
+    // Loading a plain text once the highlighter is gone drops the style bytes again.
+    later.setLexer(nullptr);
+    later.LoadFromFile(write("c.txt", "plain\r\n"));
+    EXPECT_EQ(options(later), long(SB::SC_DOCUMENTOPTION_STYLES_NONE));
+    EXPECT_EQ(later.Lines()->Text(), QByteArray("plain\r\n"));
 }

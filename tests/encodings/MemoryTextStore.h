@@ -14,6 +14,8 @@ public:
     bool readOnly = false;
     bool modified = false;
     bool styles = true;
+    bool large = false;
+    bool highlighted = true;
     bool loading = false;
     int loads = 0;
 
@@ -62,9 +64,12 @@ public:
     bool storeModified() const override { return modified; }
     void setStoreModified(bool On) override { modified = On; }
     bool storeKeepsStyles() const override { return styles; }
-    void renewStore(bool WithStyles) override
+    bool storeIsLarge() const override { return large; }
+    bool storeHighlighted() const override { return highlighted; }
+    void renewStore(bool WithStyles, bool Large) override
     {
         styles = WithStyles;
+        large = Large;
         text.clear();
     }
 

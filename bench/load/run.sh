@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Loading a large file in the editor against vim, whole processes, interleaved run by run.
+#
+#   bench/load/run.sh [RUNS] [FILE...]
+#
+# MivoEditor runs under Xvfb with openbox (DISPLAY, default :72) with the file on its command
+# line, a fresh settings folder and its own instance key. "finished" is when the process last
+# used CPU before a second without any, sampled every 20 ms from /proc; its peak is VmHWM read at
+# that point. vim reads the same file and quits; its time is the whole run, its peak the maximum
+# resident set. Files default to utf8.txt and sjis68.txt in $MIVO_LOAD_DIR (/tmp/h2-inputs),
+# made with bench_gen_japanese_inputs and iconv when missing. Build first (tools/build.sh).
+cd "$(dirname "$0")/../.."
+set -euo pipefail
+bin=${MIVO_BIN:-$PWD/build/bin}
+dir=${MIVO_LOAD_DIR:-/tmp/h2-inputs}
+runs=${1:-5}
+shift || true
+export DISPLAY=${DISPLAY:-:72}
+mkdir -p "$dir"
+if [ ! -f "$dir/utf8.txt" ]; then
+  gen=$(mktemp -d)
+  "$bin/bench_gen_japanese_inputs" "$gen" 100 >/dev/null
+  mv "$gen/utf8.txt" "$dir/utf8.txt"
+  rm -rf "$gen"
+fi
+[ -f "$dir/sjis68.txt" ] || iconv -f UTF-8 -t CP932 "$dir/utf8.txt" >"$dir/sjis68.txt"
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=("$dir/utf8.txt" "$dir/sjis68.txt")
+
+exec python3 - "$bin/MivoEditor" "$runs" "${files[@]}" <<'PY'
+import os, statistics, subprocess, sys, tempfile, time
+
+editor, runs, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+tick = os.sysconf('SC_CLK_TCK')
+# On a busy machine a starting editor can wait a second for the X server or a lock before it
+# has done anything: a pause counts as the end only after this much CPU time (start-up alone
+# takes about 0.2 s).
+min_ticks = int(float(os.environ.get('MIVO_LOAD_MIN_CPU', '0.15')) * tick)
+
+def cpu_ticks(pid):
+    # Fields after the command name (which may hold spaces): utime and stime are 14 and 15.
+    with open(f'/proc/{pid}/stat') as f:
+        rest = f.read().rsplit(')', 1)[1].split()
+    return int(rest[11]) + int(rest[12])
+
+def peak_mb(pid):
+    with open(f'/proc/{pid}/status') as f:
+        for line in f:
+            if line.startswith('VmHWM:'):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+def run_editor(path):
+    with tempfile.TemporaryDirectory() as settings:
+        env = dict(os.environ, MIVO_SETTINGS_DIR=settings,
+                   MIVO_INSTANCE_KEY=f'load-bench-{os.getpid()}-{time.monotonic_ns()}')
+        start = time.monotonic()
+        proc = subprocess.Popen([editor, path], env=env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        last, last_at, peak = -1, start, 0.0
+        try:
+            while True:
+                now = time.monotonic()
+                ticks = cpu_ticks(proc.pid)
+                if ticks != last:
+                    last, last_at = ticks, now
+                    peak = peak_mb(proc.pid)
+                elif now - last_at >= 1.0 and ticks >= min_ticks:
+                    break
+                if now - start > 120:
+                    raise RuntimeError('the editor did not settle within two minutes')
+                time.sleep(0.02)
+            peak = max(peak, peak_mb(proc.pid))
+        finally:
+            proc.kill()
+            proc.wait()
+        return last_at - start, peak
+
+def run_vim(path):
+    start = time.monotonic()
+    proc = subprocess.Popen(['vim', '-u', 'NONE', '-N', '-es', '--cmd', 'set enc=utf-8 fencs=cp932',
+                             '-c', 'q!', path], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(proc.pid, 0)
+    return time.monotonic() - start, usage.ru_maxrss / 1024
+
+def describe(values):
+    return (f'{min(values):.2f}–{max(values):.2f} s (mean {statistics.mean(values):.2f})')
+
+print('| file | MivoEditor | vim | peak: ours / vim |')
+print('|---|---:|---:|---:|')
+for path in files:
+    ours, theirs, our_peak, their_peak = [], [], [], []
+    run_editor(path)  # warm-up: the page cache and the fonts
+    for _ in range(runs):
+        t, p = run_editor(path)
+        ours.append(t); our_peak.append(p)
+        t, p = run_vim(path)
+        theirs.append(t); their_peak.append(p)
+    print(f'| {os.path.basename(path)} | {describe(ours)} | {describe(theirs)} | '
+          f'{max(our_peak):.0f} / {max(their_peak):.0f} MB |', flush=True)
+PY
