@@ -1,6 +1,7 @@
 // The codec factory, the helpers the codecs share, and the Unicode and Shift-JIS codecs.
 #include "CodePages.h"
 #include "FileCodecs_p.h"
+#include "SampleScan.h"
 
 #include <cstring>
 
@@ -251,6 +252,29 @@ std::string_view UnicodeCodec::mark() const
     return {};
 }
 
+namespace {
+
+// Display text is checked a window of this many bytes at a time by the vector unit.
+constexpr size_t kVectorWindow = 1024;
+
+// The first lead byte in [from, to) of well-formed UTF-8 that starts a character of the escapes'
+// range (EF 9C-9F), or to.
+size_t firstEscapeRangeLead(const uint8_t *d, size_t from, size_t to)
+{
+    while (from < to) {
+        const void *hit = std::memchr(d + from, 0xEF, to - from);
+        if (!hit)
+            return to;
+        from = size_t(static_cast<const uint8_t *>(hit) - d);
+        if (from + 1 < to && d[from + 1] >= 0x9C && d[from + 1] <= 0x9F)
+            return from;
+        ++from;
+    }
+    return to;
+}
+
+} // namespace
+
 size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::string &out) const
 {
     size_t i = 0, copied = 0;
@@ -258,7 +282,25 @@ size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::str
         if (i > copied)
             out.append(reinterpret_cast<const char *>(d + copied), i - copied);
     };
+    // Whole windows are checked by the vector unit where there is one; a window with a malformed
+    // sequence is left to the loop below.
+    size_t scalarUntil = 0;
     while (i < n) {
+        if (i >= scalarUntil && n - i >= kVectorWindow) {
+            bool anyLong = false;
+            const size_t k = SampleScan::utf8Blocks(d + i, kVectorWindow, anyLong);
+            if (k == SIZE_MAX || k == 0) {
+                scalarUntil = i + kVectorWindow;
+            } else {
+                // Well-formed: only characters of the escapes' own range need more, and the loop
+                // below takes the rest of the window from the first of them.
+                const size_t stop = i + k;
+                i = anyLong ? firstEscapeRangeLead(d, i, stop) : stop;
+                if (i == stop)
+                    continue;
+                scalarUntil = stop;
+            }
+        }
         // ASCII eight bytes at a time.
         while (i + 8 <= n) {
             uint64_t w;

@@ -510,6 +510,54 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     EXPECT_EQ(editor.eolMode(), QsciScintilla::EolWindows);
 }
 
+// The control's line index after inserts of every kind of break, into the middle of a CR LF pair
+// and next to breaks already there, matches the lines of the text it ends up with.
+TEST_F(SynEditTest, LineStartsFollowBreaksInsertedInPieces)
+{
+    using SB = QsciScintillaBase;
+    auto starts = [](const std::string &text) {
+        std::vector<long> s{0};
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            if (text[i] == '\r' || text[i] == '\n')
+                s.push_back(long(i + 1));
+        }
+        return s;
+    };
+    const struct
+    {
+        long at; // -1: at the end
+        const char *piece;
+    } inserts[] = {
+        {0, "one\r\ntwo\nthree\rfour"},
+        {4, "\n"},
+        {4, "\r"},
+        {-1, "\r"},
+        {-1, "\nfive\r\r\n\n"},
+        {0, "\n\r"},
+        {3, "x\ry\nz"},
+        {-1, "end"},
+        {7, "\r\n\r\n"},
+        {-1, "\r\r\r"},
+        {-1, "\n"},
+        {2, "あい\rう\n"},
+    };
+    TSynEdit editor;
+    std::string text;
+    for (const auto &c : inserts) {
+        const long at = c.at < 0 ? long(text.size()) : c.at;
+        editor.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(at), c.piece);
+        text.insert(size_t(at), c.piece);
+        const std::vector<long> expected = starts(text);
+        std::vector<long> actual;
+        for (long line = 0; line < editor.SendScintilla(SB::SCI_GETLINECOUNT); ++line)
+            actual.push_back(
+                editor.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        EXPECT_EQ(actual, expected) << "after inserting at " << at;
+    }
+}
+
 // A text loaded while nothing highlights it has no style bytes; a highlighter set afterwards
 // gets them and styles the text as if it had been there during the load, edits included.
 TEST_F(SynEditTest, StyleBytesComeWithTheHighlighter)
