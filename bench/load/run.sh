@@ -5,10 +5,12 @@
 #
 # MivoEditor runs under Xvfb with openbox (DISPLAY, default :72) with the file on its command
 # line, a fresh settings folder and its own instance key. "finished" is when the process last
-# used CPU before a second without any, sampled every 20 ms from /proc; its peak is VmHWM read at
-# that point. vim reads the same file and quits; its time is the whole run, its peak the maximum
-# resident set. Files default to utf8.txt and sjis68.txt in $MIVO_LOAD_DIR (/tmp/h2-inputs),
-# made with bench_gen_japanese_inputs and iconv when missing. Build first (tools/build.sh).
+# used CPU before a second without any, sampled every 20 ms from /proc (the threads' schedstat;
+# a sample counts as busy above 3 ms of CPU, so that a caret blink, about 1 ms, does not); its
+# peak is VmHWM. vim reads the same file and quits; its time is the whole run, its peak the
+# maximum resident set. Files default to utf8.txt and sjis68.txt in $MIVO_LOAD_DIR
+# (/tmp/h2-inputs), made with bench_gen_japanese_inputs and iconv when missing. MIVO_BIN picks
+# another build's bin folder. Build first (tools/build.sh).
 cd "$(dirname "$0")/../.."
 set -euo pipefail
 bin=${MIVO_BIN:-$PWD/build/bin}
@@ -31,17 +33,22 @@ exec python3 - "$bin/MivoEditor" "$runs" "${files[@]}" <<'PY'
 import os, statistics, subprocess, sys, tempfile, time
 
 editor, runs, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
-tick = os.sysconf('SC_CLK_TCK')
+busy_ns = 3_000_000
 # On a busy machine a starting editor can wait a second for the X server or a lock before it
 # has done anything: a pause counts as the end only after this much CPU time (start-up alone
 # takes about 0.2 s).
-min_ticks = int(float(os.environ.get('MIVO_LOAD_MIN_CPU', '0.15')) * tick)
+min_ns = int(float(os.environ.get('MIVO_LOAD_MIN_CPU', '0.15')) * 1e9)
 
-def cpu_ticks(pid):
-    # Fields after the command name (which may hold spaces): utime and stime are 14 and 15.
-    with open(f'/proc/{pid}/stat') as f:
-        rest = f.read().rsplit(')', 1)[1].split()
-    return int(rest[11]) + int(rest[12])
+def cpu_ns(pid):
+    # Time on a CPU in nanoseconds, all threads: the first field of each task's schedstat.
+    total = 0
+    for task in os.listdir(f'/proc/{pid}/task'):
+        try:
+            with open(f'/proc/{pid}/task/{task}/schedstat') as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
 
 def peak_mb(pid):
     with open(f'/proc/{pid}/status') as f:
@@ -57,16 +64,18 @@ def run_editor(path):
         start = time.monotonic()
         proc = subprocess.Popen([editor, path], env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
-        last, last_at, peak = -1, start, 0.0
+        last, last_at, peak = 0, start, 0.0
         try:
             while True:
                 now = time.monotonic()
-                ticks = cpu_ticks(proc.pid)
-                if ticks != last:
-                    last, last_at = ticks, now
+                used = cpu_ns(proc.pid)
+                # Busy: more than 3 ms of CPU since the last sample (a caret blink takes 1 ms).
+                if used - last > busy_ns:
+                    last_at = now
                     peak = peak_mb(proc.pid)
-                elif now - last_at >= 1.0 and ticks >= min_ticks:
+                elif now - last_at >= 1.0 and used >= min_ns:
                     break
+                last = used
                 if now - start > 120:
                     raise RuntimeError('the editor did not settle within two minutes')
                 time.sleep(0.02)
@@ -97,6 +106,7 @@ for path in files:
         ours.append(t); our_peak.append(p)
         t, p = run_vim(path)
         theirs.append(t); their_peak.append(p)
+    print('runs:', ' '.join(f'{t:.2f}' for t in ours), file=sys.stderr)
     print(f'| {os.path.basename(path)} | {describe(ours)} | {describe(theirs)} | '
           f'{max(our_peak):.0f} / {max(their_peak):.0f} MB |', flush=True)
 PY
