@@ -39,6 +39,11 @@ void EditorTextStore::storeAppend(const char *Utf8, size_t Size)
     m_sci.appendText(long(Size), Utf8);
 }
 
+char *EditorTextStore::storeAppendSpace(size_t Size)
+{
+    return m_sci.appendSpace(long(Size));
+}
+
 void EditorTextStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size)
 {
     m_sci.beginUndoAction();

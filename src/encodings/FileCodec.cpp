@@ -3,6 +3,7 @@
 #include "FileCodecs_p.h"
 #include "SampleScan.h"
 
+#include <algorithm>
 #include <cstring>
 
 FileCodec::~FileCodec() = default;
@@ -274,6 +275,39 @@ size_t firstEscapeRangeLead(const uint8_t *d, size_t from, size_t to)
 }
 
 } // namespace
+
+size_t UnicodeCodec::unchangedUtf8(const uint8_t *d, size_t n) const
+{
+    size_t i = 0;
+    while (i < n) {
+        if (n - i >= kVectorWindow) {
+            bool anyLong = false;
+            const size_t k = SampleScan::utf8Blocks(d + i, kVectorWindow, anyLong);
+            if (k != SIZE_MAX && k > 0) {
+                const size_t stop = i + k;
+                i = anyLong ? firstEscapeRangeLead(d, i, stop) : stop;
+                if (i < stop)
+                    return i;
+                continue;
+            }
+        }
+        // A character at a time to the end of the window (as decodeUtf8 reads them).
+        const size_t end = std::min(n, i + kVectorWindow);
+        while (i < end) {
+            const uint8_t b = d[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            const size_t length = wellFormedLength(d + i, n - i);
+            if (length == 0 || length == SIZE_MAX
+                || (b == 0xEF && d[i + 1] >= 0x9C && d[i + 1] <= 0x9F))
+                return i;
+            i += length;
+        }
+    }
+    return std::min(i, n);
+}
 
 size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::string &out) const
 {

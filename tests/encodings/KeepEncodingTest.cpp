@@ -255,6 +255,54 @@ TEST(KeepEncodingUtf8Test, TextReadsTheSameWholeAsInPieces)
     EXPECT_EQ(decodeWhole(plain), plain);
 }
 
+// UTF-8 files are read a megabyte at a time into the room after the text: characters cut by a
+// block's end, faults beside it and a mark all come out as decoding them whole gives, and the
+// file is written back byte for byte.
+TEST_F(KeepEncodingTest, LargeUtf8FilesReadInBlocksComeBackWhole)
+{
+    std::string plain;
+    while (plain.size() < (5u << 19))
+        plain += "日本語のテキスト、ASCII text（全角）と半角ｶﾅ。\r\n";
+    const size_t block = 1u << 20;
+    const struct
+    {
+        const char *name;
+        bool mark;
+        std::vector<std::pair<size_t, std::string>> faults; // inserted from the last one back
+    } cases[] = {
+        {"valid", false, {}},
+        {"mark", true, {}},
+        {"faults at the edges",
+         false,
+         {{block - 1, "\x80"}, {block + 1, "\xEF\x9C\x80"}, {2 * block - 2, "\xE3\x81"}}},
+        {"mark and a cut-off end", true, {{block - 3, "\xED\xA0\x80"}, {plain.size(), "\xE3"}}},
+    };
+    const std::unique_ptr<FileCodec> codec = FileCodec::create(65001);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = plain;
+        for (auto f = c.faults.rbegin(); f != c.faults.rend(); ++f)
+            bytes.insert(f->first, f->second);
+        std::string expected;
+        codec->reset();
+        codec->decode(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), true,
+                      expected);
+        if (c.mark)
+            bytes.insert(0, "\xEF\xBB\xBF");
+        const QByteArray original(bytes.data(), qsizetype(bytes.size()));
+        const QString name = write(original);
+        MemoryTextStore store;
+        TSynEditStringJPList lines(store);
+        lines.ReloadWithCharset(932, name); // a new document is UTF-8 already
+        lines.ReloadWithCharset(65001, name);
+        ASSERT_EQ(lines.CharsetId(), 65001);
+        EXPECT_TRUE(store.text == expected);
+        EXPECT_EQ(store.lineBreak, LineBreakKind::CRLF);
+        lines.SaveToFile(name);
+        EXPECT_TRUE(read(name) == original);
+    }
+}
+
 TEST_F(KeepEncodingTest, DetectedUtf8FileIsSavedAsUtf8WithItsBreaks)
 {
     // A configuration file: one character typed, saved.

@@ -39,6 +39,11 @@ public:
             throw std::logic_error("append outside a load");
         text.append(Utf8, Size);
     }
+    char *storeAppendSpace(size_t Size) override
+    {
+        space.assign(Size, '\xCC'); // junk, as in the control's gap
+        return space.data();
+    }
     void storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size) override
     {
         text.replace(size_t(From), size_t(To - From), Utf8, Size);
@@ -74,6 +79,7 @@ public:
     }
 
 private:
+    std::string space;
     std::vector<qint64> starts() const
     {
         std::vector<qint64> s{0};
