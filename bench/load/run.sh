@@ -10,7 +10,8 @@
 # peak is VmHWM. vim reads the same file and quits; its time is the whole run, its peak the
 # maximum resident set. Files default to utf8.txt and sjis68.txt in $MIVO_LOAD_DIR
 # (/tmp/h2-inputs), made with bench_gen_japanese_inputs and iconv when missing. MIVO_BIN picks
-# another build's bin folder. Build first (tools/build.sh).
+# another build's bin folder; MIVO_BIN_BEFORE adds an older build's editor to each round (a copy of
+# its bin folder, say). Build first (tools/build.sh).
 cd "$(dirname "$0")/../.."
 set -euo pipefail
 bin=${MIVO_BIN:-$PWD/build/bin}
@@ -29,10 +30,11 @@ fi
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$dir/utf8.txt" "$dir/sjis68.txt")
 
-exec python3 - "$bin/MivoEditor" "$runs" "${files[@]}" <<'PY'
+before=${MIVO_BIN_BEFORE:+$MIVO_BIN_BEFORE/MivoEditor}
+exec python3 - "$bin/MivoEditor" "${before:--}" "$runs" "${files[@]}" <<'PY'
 import os, statistics, subprocess, sys, tempfile, time
 
-editor, runs, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+editor, before, runs, files = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 busy_ns = 3_000_000
 # On a busy machine a starting editor can wait a second for the X server or a lock before it
 # has done anything: a pause counts as the end only after this much CPU time (start-up alone
@@ -57,7 +59,7 @@ def peak_mb(pid):
                 return int(line.split()[1]) / 1024
     return 0.0
 
-def run_editor(path):
+def run_editor(path, editor=editor):
     with tempfile.TemporaryDirectory() as settings:
         env = dict(os.environ, MIVO_SETTINGS_DIR=settings,
                    MIVO_INSTANCE_KEY=f'load-bench-{os.getpid()}-{time.monotonic_ns()}')
@@ -96,17 +98,25 @@ def run_vim(path):
 def describe(values):
     return (f'{min(values):.2f}–{max(values):.2f} s (mean {statistics.mean(values):.2f})')
 
-print('| file | MivoEditor | vim | peak: ours / vim |')
-print('|---|---:|---:|---:|')
+columns = ['file', 'MivoEditor'] + (['before'] if before != '-' else [])
+columns += ['vim', 'peak: ours / vim']
+print('| ' + ' | '.join(columns) + ' |')
+print('|---|' + '---:|' * (len(columns) - 1))
 for path in files:
-    ours, theirs, our_peak, their_peak = [], [], [], []
+    ours, earlier, theirs, our_peak, earlier_peak, their_peak = [], [], [], [], [], []
     run_editor(path)  # warm-up: the page cache and the fonts
     for _ in range(runs):
+        if before != '-':
+            t, p = run_editor(path, before)
+            earlier.append(t); earlier_peak.append(p)
         t, p = run_editor(path)
         ours.append(t); our_peak.append(p)
         t, p = run_vim(path)
         theirs.append(t); their_peak.append(p)
     print('runs:', ' '.join(f'{t:.2f}' for t in ours), file=sys.stderr)
-    print(f'| {os.path.basename(path)} | {describe(ours)} | {describe(theirs)} | '
-          f'{max(our_peak):.0f} / {max(their_peak):.0f} MB |', flush=True)
+    cells = [os.path.basename(path), describe(ours)]
+    if before != '-':
+        cells.append(f'{describe(earlier)}, {max(earlier_peak):.0f} MB')
+    cells += [describe(theirs), f'{max(our_peak):.0f} / {max(their_peak):.0f} MB']
+    print('| ' + ' | '.join(cells) + ' |', flush=True)
 PY
