@@ -39,6 +39,11 @@ void EditorTextStore::storeAppend(const char *Utf8, size_t Size)
     m_sci.appendText(long(Size), Utf8);
 }
 
+char *EditorTextStore::storeAppendSpace(size_t Size)
+{
+    return m_sci.appendSpace(long(Size));
+}
+
 void EditorTextStore::storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size)
 {
     m_sci.beginUndoAction();
@@ -119,16 +124,25 @@ bool EditorTextStore::storeKeepsStyles() const
     return !(m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
 }
 
-void EditorTextStore::renewStore(bool WithStyles)
+bool EditorTextStore::storeIsLarge() const
+{
+    return m_sci.documentOptions() & QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE;
+}
+
+bool EditorTextStore::storeHighlighted() const
+{
+    return m_editor->lexer() != nullptr;
+}
+
+void EditorTextStore::renewStore(bool WithStyles, bool Large)
 {
     const long codePage = m_sci.codePage();
     const bool readOnly = m_sci.readOnly();
-    // A text without style bytes (one of hundreds of megabytes) gets the large line index too:
-    // with the usual one, positions past 2 GiB wrap around and the lines there show as junk.
+    // A large text gets the large line index: with the usual one, positions past 2 GiB wrap
+    // around and the lines there show as junk.
     const long doc = m_sci.createDocument(
-        0, WithStyles ? 0
-                      : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE
-                            | QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE);
+        0, (WithStyles ? 0 : QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)
+               | (Large ? QsciScintillaBase::SC_DOCUMENTOPTION_TEXT_LARGE : 0));
     // The control takes its own reference to the new document and drops the old one.
     m_sci.setDocPointer(doc);
     m_sci.releaseDocument(doc);

@@ -20,6 +20,7 @@ public:
     qint64 storeLineEnd(qsizetype Index) const override;
 
     void storeAppend(const char *Utf8, size_t Size) override;
+    char *storeAppendSpace(size_t Size) override;
     void storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size) override;
     void storeClear() override;
 
@@ -33,7 +34,9 @@ public:
     void setStoreModified(bool On) override;
 
     bool storeKeepsStyles() const override;
-    void renewStore(bool WithStyles) override;
+    bool storeIsLarge() const override;
+    bool storeHighlighted() const override;
+    void renewStore(bool WithStyles, bool Large) override;
 
 private:
     TSynEdit *m_editor;

@@ -25,6 +25,12 @@ public:
     {
         m_control->SendScintilla(SB::SCI_ALLOCATE, static_cast<unsigned long>(bytes));
     }
+    void allocateStyles() const { m_control->SendScintilla(SB::SCI_ALLOCATESTYLES); }
+    char *appendSpace(long bytes) const
+    {
+        return reinterpret_cast<char *>(
+            m_control->SendScintilla(SB::SCI_GETAPPENDSPACE, static_cast<unsigned long>(bytes)));
+    }
     long anchor() const { return m_control->SendScintilla(SB::SCI_GETANCHOR); }
     void appendText(long length, const char *text) const
     {

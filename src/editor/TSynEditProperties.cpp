@@ -71,6 +71,12 @@ void TSynEdit::applyTextLook()
 
 void TSynEdit::setLexer(QsciLexer *lexer)
 {
+    // A text loaded while nothing highlighted it has no style bytes; the lexer needs them. A
+    // large text never gets them (it shows unstyled).
+    const int options = m_sci.documentOptions();
+    if (lexer && (options & SC_DOCUMENTOPTION_STYLES_NONE)
+        && !(options & SC_DOCUMENTOPTION_TEXT_LARGE))
+        m_sci.allocateStyles();
     QsciScintilla::setLexer(lexer);
     // Without a lexer the control falls back to its own look; make that ours again.
     if (!lexer)

@@ -1,7 +1,9 @@
 // The codec factory, the helpers the codecs share, and the Unicode and Shift-JIS codecs.
 #include "CodePages.h"
 #include "FileCodecs_p.h"
+#include "SampleScan.h"
 
+#include <algorithm>
 #include <cstring>
 
 FileCodec::~FileCodec() = default;
@@ -253,6 +255,62 @@ std::string_view UnicodeCodec::mark() const
     return {};
 }
 
+namespace {
+
+// Display text is checked a window of this many bytes at a time by the vector unit.
+constexpr size_t kVectorWindow = 1024;
+
+// The first lead byte in [from, to) of well-formed UTF-8 that starts a character of the escapes'
+// range (EF 9C-9F), or to.
+size_t firstEscapeRangeLead(const uint8_t *d, size_t from, size_t to)
+{
+    while (from < to) {
+        const void *hit = std::memchr(d + from, 0xEF, to - from);
+        if (!hit)
+            return to;
+        from = size_t(static_cast<const uint8_t *>(hit) - d);
+        if (from + 1 < to && d[from + 1] >= 0x9C && d[from + 1] <= 0x9F)
+            return from;
+        ++from;
+    }
+    return to;
+}
+
+} // namespace
+
+size_t UnicodeCodec::unchangedUtf8(const uint8_t *d, size_t n) const
+{
+    size_t i = 0;
+    while (i < n) {
+        if (n - i >= kVectorWindow) {
+            bool anyLong = false;
+            const size_t k = SampleScan::utf8Blocks(d + i, kVectorWindow, anyLong);
+            if (k != SIZE_MAX && k > 0) {
+                const size_t stop = i + k;
+                i = anyLong ? firstEscapeRangeLead(d, i, stop) : stop;
+                if (i < stop)
+                    return i;
+                continue;
+            }
+        }
+        // A character at a time to the end of the window (as decodeUtf8 reads them).
+        const size_t end = std::min(n, i + kVectorWindow);
+        while (i < end) {
+            const uint8_t b = d[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            const size_t length = wellFormedLength(d + i, n - i);
+            if (length == 0 || length == SIZE_MAX
+                || (b == 0xEF && d[i + 1] >= 0x9C && d[i + 1] <= 0x9F))
+                return i;
+            i += length;
+        }
+    }
+    return std::min(i, n);
+}
+
 size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::string &out) const
 {
     size_t i = 0, copied = 0;
@@ -260,7 +318,25 @@ size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::str
         if (i > copied)
             out.append(reinterpret_cast<const char *>(d + copied), i - copied);
     };
+    // Whole windows are checked by the vector unit where there is one; a window with a malformed
+    // sequence is left to the loop below.
+    size_t scalarUntil = 0;
     while (i < n) {
+        if (i >= scalarUntil && n - i >= kVectorWindow) {
+            bool anyLong = false;
+            const size_t k = SampleScan::utf8Blocks(d + i, kVectorWindow, anyLong);
+            if (k == SIZE_MAX || k == 0) {
+                scalarUntil = i + kVectorWindow;
+            } else {
+                // Well-formed: only characters of the escapes' own range need more, and the loop
+                // below takes the rest of the window from the first of them.
+                const size_t stop = i + k;
+                i = anyLong ? firstEscapeRangeLead(d, i, stop) : stop;
+                if (i == stop)
+                    continue;
+                scalarUntil = stop;
+            }
+        }
         // ASCII eight bytes at a time.
         while (i + 8 <= n) {
             uint64_t w;

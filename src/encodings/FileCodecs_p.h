@@ -16,6 +16,9 @@ public:
     enum class Form { Utf8, Utf16, Utf32 };
     UnicodeCodec(Form F, bool BigEndian);
     bool isUtf8() const { return m_form == Form::Utf8; }
+    // UTF-8: how many leading bytes of Data decoding gives back unchanged (whole characters up
+    // to the first malformed, cut-off or escape-range one).
+    size_t unchangedUtf8(const uint8_t *Data, size_t Size) const;
 
     std::string_view mark() const override;
     size_t decode(const uint8_t *Data, size_t Size, bool Final, std::string &Out) override;

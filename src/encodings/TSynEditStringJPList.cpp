@@ -136,6 +136,8 @@ public:
         if (size)
             m_store.storeAppend(utf8, size);
     }
+    // Room after the text for display text to be written into, then fed from there.
+    char *space(size_t size) { return m_store.storeAppendSpace(size); }
     void finish()
     {
         append(m_pending.data(), m_pending.size());
@@ -517,6 +519,49 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
                 break;
         }
     };
+    // UTF-8 read straight into the room after the document's text: what decoding leaves
+    // unchanged (nearly always all of it) is appended from there, the rest decoded as usual.
+    auto readUtf8InPlace = [&](DocumentFeed &feed, BreakScan &breaks) {
+        if (!source->seek(0))
+            throw AppError(readErrorText(*source));
+        std::string carry, out;
+        bool first = true;
+        for (;;) {
+            char *room = feed.space(kBlock + carry.size());
+            std::memcpy(room, carry.data(), carry.size());
+            const qint64 n = source->read(room + carry.size(), qint64(kBlock));
+            if (n < 0)
+                throw AppError(readErrorText(*source));
+            report(size_t(n));
+            const bool more = n > 0;
+            const size_t size = carry.size() + size_t(n);
+            carry.clear();
+            size_t start = 0;
+            if (first) {
+                if (size < mark.size() && more) {
+                    carry.assign(room, size);
+                    continue;
+                }
+                first = false;
+                hasMark = !mark.empty() && std::string_view(room, size).starts_with(mark);
+                if (hasMark)
+                    start = mark.size();
+            }
+            const auto *bytes = reinterpret_cast<const uint8_t *>(room + start);
+            const size_t count = size - start;
+            const size_t same = unicode->unchangedUtf8(bytes, count);
+            // The bytes past `same` stay where they are until the next change.
+            out.clear();
+            const size_t used = codec->decode(bytes + same, count - same, !more, out);
+            carry.assign(room + start + same + used, count - same - used);
+            breaks.feed(room + start, same);
+            feed.feedDisplay(room + start, same);
+            breaks.feed(out.data(), out.size());
+            feed.feedDisplay(out.data(), out.size());
+            if (!more)
+                break;
+        }
+    };
     size_t displaySize = size_t(fileSize);
     if (measure) {
         displaySize = 0;
@@ -526,10 +571,15 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
     BreakScan breaks;
     try {
         DocumentFeed feed(m_store, displaySize);
-        decodeAll([&](const std::string &text) {
-            breaks.feed(text.data(), text.size());
-            feed.feedDisplay(text.data(), text.size());
-        });
+        if (measure) {
+            decodeAll([&](const std::string &text) {
+                breaks.feed(text.data(), text.size());
+                feed.feedDisplay(text.data(), text.size());
+            });
+        } else {
+            codec->reset();
+            readUtf8InPlace(feed, breaks);
+        }
         feed.finish();
     } catch (...) {
         leaveUndecoded();
@@ -945,7 +995,7 @@ void TSynEditStringJPList::ReloadWithCharset(int32_t Id, const QString &FileName
 
 void TSynEditStringJPList::UseDocumentWithoutStyles()
 {
-    m_store.renewStore(false);
+    m_store.renewStore(false, true);
     SetLineBreak(m_lineBreak);
     m_neverStyled = true;
 }
@@ -962,10 +1012,13 @@ void TSynEditStringJPList::setStylesLimit(qint64 Bytes)
 
 void TSynEditStringJPList::fitDocumentTo(size_t Utf8Size)
 {
-    const bool withoutStyles = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
-    if (withoutStyles != m_store.storeKeepsStyles())
+    // A text nothing highlights yet needs no style bytes (half its memory): the store makes them
+    // when a highlighter is set. One too large to be highlighted never gets them.
+    const bool large = m_neverStyled || qint64(Utf8Size) >= s_stylesLimit;
+    const bool withStyles = !large && m_store.storeHighlighted();
+    if (withStyles == m_store.storeKeepsStyles() && large == m_store.storeIsLarge())
         return;
-    m_store.renewStore(!withoutStyles);
+    m_store.renewStore(withStyles, large);
     SetLineBreak(m_lineBreak);
 }
 

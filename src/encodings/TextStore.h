@@ -24,6 +24,9 @@ public:
 
     // Appends text; only between beginQuietLoad and endQuietLoad.
     virtual void storeAppend(const char *Utf8, size_t Size) = 0;
+    // Room for Size bytes after the text (valid until the next change): text written there and
+    // then appended from there is not copied again.
+    virtual char *storeAppendSpace(size_t Size) = 0;
     // Replaces the bytes [From, To) as one step the user can undo.
     virtual void storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size) = 0;
     // Empties the text (outside a load: one step that can be undone).
@@ -44,8 +47,14 @@ public:
     virtual bool storeModified() const = 0;
     virtual void setStoreModified(bool On) = 0;
 
-    // Whether the text keeps style bytes beside it (highlighting needs them); renewing gives the
-    // store a new, empty text of the asked kind that keeps its settings (line break, read-only).
+    // Whether the text keeps style bytes beside it (highlighting needs them), whether it is of
+    // the kind made for texts of hundreds of megabytes (positions past 2 GiB, never styled), and
+    // whether it is highlighted now (so that a text loaded into it needs style bytes). Renewing
+    // gives the store a new, empty text of the asked kind that keeps its settings (line break,
+    // read-only). A text without style bytes that is not large gets them when a highlighter is
+    // set later.
     virtual bool storeKeepsStyles() const = 0;
-    virtual void renewStore(bool WithStyles) = 0;
+    virtual bool storeIsLarge() const = 0;
+    virtual bool storeHighlighted() const = 0;
+    virtual void renewStore(bool WithStyles, bool Large) = 0;
 };

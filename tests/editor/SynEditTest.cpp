@@ -239,7 +239,10 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
         const QByteArray expected = QByteArray::fromStdString(lines.text("\r\n"));
         for (bool styles : {true, false}) {
             TSynEdit editor;
-            if (!styles)
+            // Style bytes only where something highlights the text.
+            if (styles)
+                editor.setLexer(new QsciLexerCPP(&editor));
+            else
                 editor.Lines()->UseDocumentWithoutStyles();
             editor.SetAutoDecode(true);
             editor.LoadFromFile(path);
@@ -505,4 +508,97 @@ TEST_F(SynEditTest, HugeTextsDropTheStyleBytes)
     EXPECT_EQ(editor.lexer(), lexer);
     EXPECT_EQ(editor.Lines()->Text(), QByteArray("int a;\r\n"));
     EXPECT_EQ(editor.eolMode(), QsciScintilla::EolWindows);
+}
+
+// The control's line index after inserts of every kind of break, into the middle of a CR LF pair
+// and next to breaks already there, matches the lines of the text it ends up with.
+TEST_F(SynEditTest, LineStartsFollowBreaksInsertedInPieces)
+{
+    using SB = QsciScintillaBase;
+    auto starts = [](const std::string &text) {
+        std::vector<long> s{0};
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            if (text[i] == '\r' || text[i] == '\n')
+                s.push_back(long(i + 1));
+        }
+        return s;
+    };
+    const struct
+    {
+        long at; // -1: at the end
+        const char *piece;
+    } inserts[] = {
+        {0, "one\r\ntwo\nthree\rfour"},
+        {4, "\n"},
+        {4, "\r"},
+        {-1, "\r"},
+        {-1, "\nfive\r\r\n\n"},
+        {0, "\n\r"},
+        {3, "x\ry\nz"},
+        {-1, "end"},
+        {7, "\r\n\r\n"},
+        {-1, "\r\r\r"},
+        {-1, "\n"},
+        {2, "あい\rう\n"},
+    };
+    TSynEdit editor;
+    std::string text;
+    for (const auto &c : inserts) {
+        const long at = c.at < 0 ? long(text.size()) : c.at;
+        editor.SendScintilla(SB::SCI_INSERTTEXT, static_cast<unsigned long>(at), c.piece);
+        text.insert(size_t(at), c.piece);
+        const std::vector<long> expected = starts(text);
+        std::vector<long> actual;
+        for (long line = 0; line < editor.SendScintilla(SB::SCI_GETLINECOUNT); ++line)
+            actual.push_back(
+                editor.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+        EXPECT_EQ(actual, expected) << "after inserting at " << at;
+    }
+}
+
+// A text loaded while nothing highlights it has no style bytes; a highlighter set afterwards
+// gets them and styles the text as if it had been there during the load, edits included.
+TEST_F(SynEditTest, StyleBytesComeWithTheHighlighter)
+{
+    using SB = QsciScintillaBase;
+    const QByteArray text = "int a; /* note */\r\nchar *s = \"x\"; // end\r\n";
+    auto styles = [](TSynEdit &e) {
+        e.SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        QByteArray out;
+        for (long pos = 0; pos < e.SendScintilla(SB::SCI_GETLENGTH); ++pos)
+            out.append(char(e.SendScintilla(SB::SCI_GETSTYLEAT, static_cast<unsigned long>(pos))));
+        return out;
+    };
+    auto options = [](TSynEdit &e) { return e.SendScintilla(SB::SCI_GETDOCUMENTOPTIONS); };
+
+    TSynEdit styledFirst;
+    styledFirst.setLexer(new QsciLexerCPP(&styledFirst));
+    styledFirst.LoadFromFile(write("a.c", text));
+    EXPECT_EQ(options(styledFirst), 0);
+    const QByteArray expected = styles(styledFirst);
+    ASSERT_NE(expected, QByteArray(expected.size(), '\0')) << "the lexer styles this text";
+
+    TSynEdit later;
+    later.LoadFromFile(write("b.c", text));
+    EXPECT_EQ(options(later), long(SB::SC_DOCUMENTOPTION_STYLES_NONE));
+    EXPECT_EQ(styles(later), QByteArray(expected.size(), '\0'));
+    later.setLexer(new QsciLexerCPP(&later));
+    EXPECT_EQ(options(later), 0);
+    EXPECT_EQ(styles(later), expected);
+    EXPECT_EQ(later.Lines()->Text(), text);
+
+    // Edits after that keep text and styles in step.
+    for (TSynEdit *e : {&styledFirst, &later}) {
+        e->SendScintilla(SB::SCI_INSERTTEXT, 0UL, "// top\r\n");
+        e->SendScintilla(SB::SCI_DELETERANGE, 20UL, 3L);
+    }
+    EXPECT_EQ(styles(later), styles(styledFirst));
+
+    // Loading a plain text once the highlighter is gone drops the style bytes again.
+    later.setLexer(nullptr);
+    later.LoadFromFile(write("c.txt", "plain\r\n"));
+    EXPECT_EQ(options(later), long(SB::SC_DOCUMENTOPTION_STYLES_NONE));
+    EXPECT_EQ(later.Lines()->Text(), QByteArray("plain\r\n"));
 }

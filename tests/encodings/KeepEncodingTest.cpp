@@ -4,6 +4,7 @@
 // behaviour with the setting off.
 #include "KeepEncoding.h"
 #include "AppError.h"
+#include "FileCodec.h"
 #include "KivEncoderJudgment.h"
 #include "MemoryTextStore.h"
 #include "TSynEditStringJPList.h"
@@ -202,6 +203,103 @@ TEST_F(KeepEncodingTest, EveryReadableCharsetComesBackByteForByte)
                 }
             }
         }
+    }
+}
+
+// Long UTF-8 text is checked in large windows, short pieces a character at a time: both must give
+// the same display text wherever a malformed sequence or a character of the escapes' range lies
+// (cutting characters around it too), next to a window's edge included.
+TEST(KeepEncodingUtf8Test, TextReadsTheSameWholeAsInPieces)
+{
+    std::string plain;
+    while (plain.size() < 5000)
+        plain += "日本語のテキスト、ASCII text（全角）と半角ｶﾅ。\n";
+    const std::string faults[] = {
+        "\x80",         "\xC3",         "\xE3\x81",
+        "\xED\xA0\x80", "\xC0\xAF",     "\xF4\x90\x80\x80",
+        "\xEF\x9C\x80", "\xEF\x9F\xBF", "\xF0\x9F\x98\x80",
+    };
+    const std::unique_ptr<FileCodec> codec = FileCodec::create(65001);
+    ASSERT_TRUE(codec);
+    auto decodeWhole = [&](const std::string &bytes) {
+        std::string out;
+        codec->reset();
+        codec->decode(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), true, out);
+        return out;
+    };
+    auto decodeInPieces = [&](const std::string &bytes) {
+        std::string out, pending;
+        codec->reset();
+        for (size_t at = 0; at < bytes.size(); at += 7) {
+            pending += bytes.substr(at, 7);
+            const bool last = at + 7 >= bytes.size();
+            const size_t used = codec->decode(reinterpret_cast<const uint8_t *>(pending.data()),
+                                              pending.size(), last, out);
+            pending.erase(0, used);
+        }
+        return out;
+    };
+    for (const std::string &fault : faults) {
+        for (const size_t at :
+             {size_t(0), size_t(1021), size_t(1024), size_t(2047), size_t(4999)}) {
+            std::string bytes = plain;
+            bytes.insert(at, fault);
+            bytes.insert(at / 2, fault); // and one more in an earlier window
+            SCOPED_TRACE(testing::Message()
+                         << "fault " << QByteArray::fromStdString(fault).toHex().constData()
+                         << " at " << at);
+            const std::string whole = decodeWhole(bytes);
+            EXPECT_EQ(whole, decodeInPieces(bytes));
+        }
+    }
+    EXPECT_EQ(decodeWhole(plain), plain);
+}
+
+// UTF-8 files are read a megabyte at a time into the room after the text: characters cut by a
+// block's end, faults beside it and a mark all come out as decoding them whole gives, and the
+// file is written back byte for byte.
+TEST_F(KeepEncodingTest, LargeUtf8FilesReadInBlocksComeBackWhole)
+{
+    std::string plain;
+    while (plain.size() < (5u << 19))
+        plain += "日本語のテキスト、ASCII text（全角）と半角ｶﾅ。\r\n";
+    const size_t block = 1u << 20;
+    const struct
+    {
+        const char *name;
+        bool mark;
+        std::vector<std::pair<size_t, std::string>> faults; // inserted from the last one back
+    } cases[] = {
+        {"valid", false, {}},
+        {"mark", true, {}},
+        {"faults at the edges",
+         false,
+         {{block - 1, "\x80"}, {block + 1, "\xEF\x9C\x80"}, {2 * block - 2, "\xE3\x81"}}},
+        {"mark and a cut-off end", true, {{block - 3, "\xED\xA0\x80"}, {plain.size(), "\xE3"}}},
+    };
+    const std::unique_ptr<FileCodec> codec = FileCodec::create(65001);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = plain;
+        for (auto f = c.faults.rbegin(); f != c.faults.rend(); ++f)
+            bytes.insert(f->first, f->second);
+        std::string expected;
+        codec->reset();
+        codec->decode(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), true,
+                      expected);
+        if (c.mark)
+            bytes.insert(0, "\xEF\xBB\xBF");
+        const QByteArray original(bytes.data(), qsizetype(bytes.size()));
+        const QString name = write(original);
+        MemoryTextStore store;
+        TSynEditStringJPList lines(store);
+        lines.ReloadWithCharset(932, name); // a new document is UTF-8 already
+        lines.ReloadWithCharset(65001, name);
+        ASSERT_EQ(lines.CharsetId(), 65001);
+        EXPECT_TRUE(store.text == expected);
+        EXPECT_EQ(store.lineBreak, LineBreakKind::CRLF);
+        lines.SaveToFile(name);
+        EXPECT_TRUE(read(name) == original);
     }
 }
 

@@ -63,8 +63,10 @@ TEST_F(LineListTest, HugeTextsGetAStoreWithoutStyles)
     EXPECT_FALSE(store.styles);
     EXPECT_EQ(store.lineBreak, LineBreakKind::CR);
     EXPECT_EQ(store.text, "a\rlong enough");
+    EXPECT_TRUE(store.large);
     load("a\nb");
     EXPECT_TRUE(store.styles);
+    EXPECT_FALSE(store.large);
     EXPECT_EQ(store.lineBreak, LineBreakKind::LF);
     TSynEditStringJPList::setStylesLimit(limit);
 }

@@ -14,6 +14,8 @@ public:
     bool readOnly = false;
     bool modified = false;
     bool styles = true;
+    bool large = false;
+    bool highlighted = true;
     bool loading = false;
     int loads = 0;
 
@@ -36,6 +38,11 @@ public:
         if (!loading)
             throw std::logic_error("append outside a load");
         text.append(Utf8, Size);
+    }
+    char *storeAppendSpace(size_t Size) override
+    {
+        space.assign(Size, '\xCC'); // junk, as in the control's gap
+        return space.data();
     }
     void storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size) override
     {
@@ -62,13 +69,17 @@ public:
     bool storeModified() const override { return modified; }
     void setStoreModified(bool On) override { modified = On; }
     bool storeKeepsStyles() const override { return styles; }
-    void renewStore(bool WithStyles) override
+    bool storeIsLarge() const override { return large; }
+    bool storeHighlighted() const override { return highlighted; }
+    void renewStore(bool WithStyles, bool Large) override
     {
         styles = WithStyles;
+        large = Large;
         text.clear();
     }
 
 private:
+    std::string space;
     std::vector<qint64> starts() const
     {
         std::vector<qint64> s{0};
