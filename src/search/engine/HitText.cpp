@@ -2,6 +2,7 @@
 #include "HitText.h"
 
 #include "CodePages.h"
+#include "SampleScan.h"
 
 #include <cstdint>
 #include <cstring>
@@ -65,11 +66,15 @@ void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
 }
 
 // Well-formed sequences as they are, anything else as U+FFFD. Runs of well-formed text are
-// copied whole; ASCII is passed over eight bytes at a time.
+// copied whole; whole blocks are checked with vectors first where the processor has them, and
+// ASCII is passed over eight bytes at a time.
 void validUtf8(const uint8_t *s, size_t n, std::string &out)
 {
+    bool anyLong = false;
+    size_t i = SampleScan::utf8Blocks(s, n, anyLong);
+    if (i == SIZE_MAX)
+        i = 0;      // a fault in the blocks: found below
     size_t run = 0; // start of the well-formed text not yet copied
-    size_t i = 0;
     while (i < n) {
         if (i + 8 <= n) {
             uint64_t word;

@@ -192,6 +192,9 @@ TEST(EncodingSearchTest, Utf8HitLinesKeepWellFormedTextAndReplaceTheRest)
     // Each maximal part of a bad sequence is one U+FFFD; long ASCII stretches around the faults.
     const std::string r = "\xEF\xBF\xBD";
     const std::string ascii = "0123456789abcdef";
+    std::string kana; // 66 bytes: vector blocks end inside a character
+    for (int i = 0; i < 22; ++i)
+        kana += "\xE3\x81\x82";
     const struct
     {
         std::string line;
@@ -206,6 +209,9 @@ TEST(EncodingSearchTest, Utf8HitLinesKeepWellFormedTextAndReplaceTheRest)
         {"\xF4\x90\x80\x80", r + r + r + r},
         {"\xC0\xAF\xFF", r + r + r},
         {ascii + "\xE3\x81", ascii + r},
+        {kana + "\xC3\xA9" + kana, kana + "\xC3\xA9" + kana},
+        {kana + "\xE3\x81", kana + r},
+        {kana + "\xBF" + kana, kana + r + kana},
         {"", ""},
     };
     std::string out = "old";
