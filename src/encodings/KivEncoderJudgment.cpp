@@ -134,8 +134,15 @@ int32_t TKivEncoderJudgment::judgeSampleId(QByteArrayView Sample, int32_t Defaul
     return judge(Sample, Default, nullptr, confidence, MoreFollows);
 }
 
+int32_t TKivEncoderJudgment::judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows,
+                                           qsizetype FirstZero)
+{
+    int16_t confidence = 0;
+    return judge(Sample, Default, nullptr, confidence, MoreFollows, FirstZero < 0 ? -1 : FirstZero);
+}
+
 int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16_t *LineBreak,
-                                   int16_t &Confidence, bool MoreFollows)
+                                   int16_t &Confidence, bool MoreFollows, qsizetype FirstZero)
 {
     const auto *s = reinterpret_cast<const uint8_t *>(Sample.data());
     const size_t n = size_t(Sample.size());
@@ -181,7 +188,9 @@ int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16
     // UTF-16 without a mark: zero bytes that are the upper halves of units, nearly all on the
     // same side. A run of zeros in text that is otherwise 8-bit (a log with a hole in it) has
     // both halves of its units zero, and is no UTF-16.
-    const void *zero = std::memchr(s, 0x00, n);
+    const void *zero = FirstZero == -2   ? std::memchr(s, 0x00, n)
+                       : FirstZero == -1 ? nullptr
+                                         : s + FirstZero;
     const size_t afterZero = zero ? size_t(static_cast<const uint8_t *>(zero) - s) + 1 : n;
     if (zero && std::memchr(s + afterZero, 0x00, n - afterZero)) {
         size_t halfZero[2] = {0, 0}, bothZero = 0;

@@ -334,6 +334,11 @@ TEST_F(EncoderJudgmentTest, FastPassesAgreeWithThePlainRules)
                 ASSERT_EQ(confidence, modelConfidence) << "round " << round;
                 ASSERT_EQ(lineBreak, modelBreak) << "round " << round;
                 ASSERT_EQ(TKivEncoderJudgment::judgeSampleId(sample, 932, more), model);
+                const size_t zero = s.find('\0');
+                ASSERT_EQ(TKivEncoderJudgment::judgeSampleId(
+                              sample, 932, more, zero == std::string::npos ? -1 : qsizetype(zero)),
+                          model)
+                    << "round " << round << " with the zero byte given";
             }
     }
     TKivEncoderJudgment::setPreferUtf8(false);

@@ -53,7 +53,8 @@ bool FilePlanner::searchesBytes(const uint8_t *data, size_t size) const
 
 FilePlanner::~FilePlanner() = default;
 
-FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows) const
+FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows,
+                           size_t firstZero) const
 {
     FilePlan plan;
     if (!m_autoDecode)
@@ -61,7 +62,7 @@ FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows) c
     const size_t sample = std::min<size_t>(size, size_t(TKivEncoderJudgment::kSampleSize));
     const int32_t id = TKivEncoderJudgment::judgeSampleId(
         QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(sample)), m_default,
-        moreFollows || size > sample);
+        moreFollows || size > sample, firstZero < sample ? qsizetype(firstZero) : -1);
     plan.charsetId = id;
     const TCharSetItem *row = m_registry->FindById(id);
     plan.shortName = row ? row->ShortName.toStdString() : std::to_string(id);

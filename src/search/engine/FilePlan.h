@@ -36,8 +36,9 @@ public:
     bool autoDecode() const { return m_autoDecode; }
 
     // From the first `size` bytes of the file (at least its first 64000 when it has that many);
-    // `moreFollows`: the file goes on after them.
-    FilePlan plan(const uint8_t *data, size_t size, bool moreFollows) const;
+    // `moreFollows`: the file goes on after them. `firstZero`: where the first zero byte of
+    // those bytes is, or SIZE_MAX when they have none.
+    FilePlan plan(const uint8_t *data, size_t size, bool moreFollows, size_t firstZero) const;
     // True when, from the same bytes, the plan can only be one that searches the file's bytes
     // up to its first zero byte (Shift-JIS, EUC-JP, UTF-8): then a file in which no form of an
     // ASCII text occurs needs no plan at all. Cheaper than plan().
