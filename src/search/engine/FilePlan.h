@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCharSetItem;
 class TCharSetList;
@@ -49,4 +50,12 @@ private:
     int32_t m_default;
     bool m_defaultSearchesBytes = true; // the default row is Shift-JIS or has no decoder
     std::unique_ptr<TCharSetList> m_registry;
+    // The rows of the ids searched as bytes, looked up once for every file.
+    struct Row
+    {
+        int32_t id;
+        const TCharSetItem *row;
+        std::string shortName;
+    };
+    std::vector<Row> m_byteRows;
 };
