@@ -11,7 +11,7 @@ namespace {
 struct RowCodec
 {
     int32_t id;
-    enum Kind {
+    enum class Kind {
         Sjis,
         Utf8,
         Utf16Le,
@@ -25,7 +25,9 @@ struct RowCodec
         Kr,
         Hz,
         Table
-    } kind;
+    };
+    using enum Kind;
+    Kind kind;
     const char *iconvName = nullptr;
     bool mark = false;
 };

@@ -58,6 +58,8 @@ QWidget *EditorFlagsPage::build()
         grid->addWidget(Options[n], shown % rows, shown / rows);
         ++shown;
     }
+    // Ten rows a little apart, as a list of options reads best; what is left stays below.
+    grid->setVerticalSpacing(12);
     grid->setRowStretch(10, 1);
     return page;
 }

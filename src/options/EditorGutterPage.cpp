@@ -82,7 +82,7 @@ QWidget *EditorGutterPage::build()
     lineGrid->addWidget(LeadingZeros, 0, 2);
     lineGrid->addWidget(followingLabel(QStringLiteral("開始No"), LineNumberPanel), 0, 3);
     lineGrid->addWidget(LineNumberStart, 0, 4);
-    lineGrid->addWidget(UseTextFont, 1, 0, 1, 5);
+    lineGrid->addWidget(UseTextFont, 0, 5);
 
     // The gutter's own font, offered while it does not use the text's.
     GutterFontPanel = new QWidget(LineNumberPanel);
@@ -102,6 +102,8 @@ QWidget *EditorGutterPage::build()
         GutterFontStyle,
         {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("U"), QStringLiteral("S")},
         GutterFontPanel);
+    // Two rows: the name with its button and styles, then the colour and size; the note
+    // beside them.
     fontGrid->addWidget(new QLabel(QStringLiteral("名称"), GutterFontPanel), 0, 0);
     fontGrid->addWidget(GutterFontName, 0, 1, 1, 3);
     fontGrid->addWidget(GutterFontButton, 0, 4);
@@ -112,17 +114,17 @@ QWidget *EditorGutterPage::build()
     auto *styles = new QHBoxLayout;
     for (QCheckBox *box : GutterFontStyle)
         styles->addWidget(box);
-    styles->addStretch(1);
-    fontGrid->addLayout(styles, 2, 1, 1, 4);
+    fontGrid->addLayout(styles, 0, 5);
     auto *note = new QLabel(
         QStringLiteral("<b>Note:</b> "
                        "白抜きなど行う場合にはCheckをはずしてGutter専用のフォントを設定します。た"
                        "だし、調和を取るためにもフォント名は同じほうがよいでしょう。"),
         GutterFontPanel);
     note->setWordWrap(true);
-    note->setFixedWidth(220);
-    fontGrid->addWidget(note, 0, 5, 3, 1);
-    lineGrid->addWidget(GutterFontPanel, 2, 0, 1, 6);
+    note->setMinimumWidth(190);
+    fontGrid->addWidget(note, 0, 6, 2, 1);
+    fontGrid->setColumnStretch(6, 1);
+    lineGrid->addWidget(GutterFontPanel, 1, 0, 1, 6);
     lineGrid->setColumnStretch(5, 1);
 
     numbers.grid->addWidget(ShowLineNumbers, 0, 0, Qt::AlignTop);

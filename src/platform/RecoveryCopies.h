@@ -73,7 +73,9 @@ private:
 
     struct Job
     {
-        enum Kind { Write, Remove, RemoveFile } kind = Write;
+        enum class Kind { Write, Remove, RemoveFile };
+        using enum Kind;
+        Kind kind = Write;
         quint64 document = 0;
         QByteArray folder; // the recovery folder, for a write
         QByteArray tag;    // this process's, as the names begin

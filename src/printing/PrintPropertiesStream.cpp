@@ -34,7 +34,7 @@ void add(QList<Binding> &out, const QString &name, Path<Sub> path, T Sub::*membe
                         return StreamValue::fromString(v);
                     else if constexpr (std::is_same_v<T, double>) {
                         StreamValue s;
-                        s.kind = StreamValue::Float;
+                        s.kind = StreamValue::Kind::Float;
                         s.number = v;
                         return s;
                     } else
@@ -47,7 +47,7 @@ void add(QList<Binding> &out, const QString &name, Path<Sub> path, T Sub::*membe
                     else if constexpr (std::is_same_v<T, QString>)
                         target = v.text;
                     else if constexpr (std::is_same_v<T, double>)
-                        target = v.kind == StreamValue::Float ? v.number : double(v.integer);
+                        target = v.kind == StreamValue::Kind::Float ? v.number : double(v.integer);
                     else
                         target = T(v.integer);
                 }});

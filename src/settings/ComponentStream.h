@@ -11,7 +11,8 @@
 // One typed value of the stream.
 struct StreamValue
 {
-    enum Kind { Null, Integer, Boolean, Ident, String, Set, List, Binary, Float, Collection };
+    enum class Kind { Null, Integer, Boolean, Ident, String, Set, List, Binary, Float, Collection };
+    using enum Kind;
 
     Kind kind = Null;
     qint64 integer = 0;

@@ -3,6 +3,7 @@
 
 #include "AppPaths.h"
 #include "CodePages.h"
+#include "RecoveryCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,9 @@ TempSettingsDir::TempSettingsDir()
 
 TempSettingsDir::~TempSettingsDir()
 {
+    // Windows that went with modified text leave recovery copies beside the settings: the
+    // worker finishes them before the folder is removed, or it would make the folder again.
+    RecoveryCopies::instance().flush();
     AppPaths::setSettingsDir(QString());
 }
 

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,26 @@ TEST_F(WalkTest, PathsLongerThanTheSystemLimitAreSearched)
 {
     // Made relative to open folder handles: no whole path reaches the deepest folder.
     const QByteArray name(200, 'd');
+    // The temporary folder's own removal cannot reach that deep: the chain is taken down from
+    // the bottom, through folder handles again, whatever the test's outcome.
+    struct TakeDown
+    {
+        QByteArray top, name;
+        ~TakeDown()
+        {
+            std::vector<int> chain{::open(top.constData(), O_RDONLY | O_DIRECTORY)};
+            while (chain.back() >= 0)
+                chain.push_back(::openat(chain.back(), name.constData(), O_RDONLY | O_DIRECTORY));
+            chain.pop_back();
+            if (!chain.empty())
+                ::unlinkat(chain.back(), "deep.txt", 0);
+            for (size_t i = chain.size(); i-- > 0;) {
+                if (i + 1 < chain.size())
+                    ::unlinkat(chain[i], name.constData(), AT_REMOVEDIR);
+                ::close(chain[i]);
+            }
+        }
+    } takeDown{QFile::encodeName(root), name};
     int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY);
     for (int i = 0; i < 25 && folder >= 0; ++i) {
         ASSERT_EQ(::mkdirat(folder, name.constData(), 0700), 0);
