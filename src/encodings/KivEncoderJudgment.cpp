@@ -82,6 +82,9 @@ bool isUtf8WithLongCharacters(const uint8_t *s, size_t n, bool moreFollows)
     return longCharacter;
 }
 
+// The UTF-8 test over a sample without zero bytes.
+bool testUtf8(const uint8_t *s, size_t n);
+
 } // namespace
 
 void TKivEncoderJudgment::setPreferUtf8(bool On)
@@ -131,8 +134,15 @@ int32_t TKivEncoderJudgment::judgeSampleId(QByteArrayView Sample, int32_t Defaul
     return judge(Sample, Default, nullptr, confidence, MoreFollows);
 }
 
+int32_t TKivEncoderJudgment::judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows,
+                                           qsizetype FirstZero)
+{
+    int16_t confidence = 0;
+    return judge(Sample, Default, nullptr, confidence, MoreFollows, FirstZero < 0 ? -1 : FirstZero);
+}
+
 int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16_t *LineBreak,
-                                   int16_t &Confidence, bool MoreFollows)
+                                   int16_t &Confidence, bool MoreFollows, qsizetype FirstZero)
 {
     const auto *s = reinterpret_cast<const uint8_t *>(Sample.data());
     const size_t n = size_t(Sample.size());
@@ -178,7 +188,9 @@ int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16
     // UTF-16 without a mark: zero bytes that are the upper halves of units, nearly all on the
     // same side. A run of zeros in text that is otherwise 8-bit (a log with a hole in it) has
     // both halves of its units zero, and is no UTF-16.
-    const void *zero = std::memchr(s, 0x00, n);
+    const void *zero = FirstZero == -2   ? std::memchr(s, 0x00, n)
+                       : FirstZero == -1 ? nullptr
+                                         : s + FirstZero;
     const size_t afterZero = zero ? size_t(static_cast<const uint8_t *>(zero) - s) + 1 : n;
     if (zero && std::memchr(s + afterZero, 0x00, n - afterZero)) {
         size_t halfZero[2] = {0, 0}, bothZero = 0;
@@ -211,17 +223,22 @@ int32_t TKivEncoderJudgment::judge(QByteArrayView Sample, int32_t Default, int16
         return 932;
     }
 
+    // A run of three- and four-byte characters makes UTF-8 whether or not it is preferred, and
+    // in UTF-8 text it is found within the first few hundred bytes, where the check that the
+    // whole sample is well-formed would read all of it.
+    const bool middleBytes = has932 && anyIn(0x90, 0xA0);
+    if (middleBytes && testUtf8(s, zero ? afterZero - 1 : n)) {
+        Confidence = 8;
+        return 65001;
+    }
+
     if (preferUtf8() && isUtf8WithLongCharacters(s, n, MoreFollows)) {
         Confidence = 8;
         return 65001;
     }
 
     if (has932) {
-        if (anyIn(0x90, 0xA0)) {
-            if (TestUtf8(Sample)) {
-                Confidence = 8;
-                return 65001;
-            }
+        if (middleBytes) {
             Confidence = 5;
             return Default;
         }
@@ -253,7 +270,13 @@ bool TKivEncoderJudgment::TestUtf8(QByteArrayView Sample)
     // The sample ends at its first zero byte.
     if (const void *zero = std::memchr(s, 0, n))
         n = size_t(static_cast<const uint8_t *>(zero) - s);
+    return testUtf8(s, n);
+}
 
+namespace {
+
+bool testUtf8(const uint8_t *s, size_t n)
+{
     int count = 0;
     size_t i = 0;
     // Whole blocks of places first, with vectors where the processor has them.
@@ -271,3 +294,5 @@ bool TKivEncoderJudgment::TestUtf8(QByteArrayView Sample)
     }
     return n >= 20 ? count > 10 : count > 1;
 }
+
+} // namespace

@@ -21,6 +21,10 @@ public:
                                int16_t &Confidence, bool MoreFollows = false);
     // The id alone, as judgeSample gives it, without the work of the line-break kind.
     static int32_t judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows = false);
+    // The same for a caller that has looked for zero bytes already: FirstZero is the position of
+    // the sample's first zero byte, or -1 when it has none.
+    static int32_t judgeSampleId(QByteArrayView Sample, int32_t Default, bool MoreFollows,
+                                 qsizetype FirstZero);
     // The id that stands for the system's own code page: 932, 936, 949 or 950, else -1.
     static int32_t DefaultCharset();
     // Whether the sample (up to its first zero byte) reads as UTF-8 with three- and four-byte
@@ -37,6 +41,7 @@ public:
     static constexpr qsizetype kSampleSize = 64000;
 
 private:
+    // FirstZero: as above, or -2 when it is not known yet.
     static int32_t judge(QByteArrayView Sample, int32_t Default, int16_t *LineBreak,
-                         int16_t &Confidence, bool MoreFollows);
+                         int16_t &Confidence, bool MoreFollows, qsizetype FirstZero = -2);
 };

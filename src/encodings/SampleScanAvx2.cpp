@@ -100,7 +100,9 @@ size_t utf8Blocks(const uint8_t *s, size_t n, bool &anyLong, bool &malformed)
     return i;
 }
 
-bool longSequenceRun(const uint8_t *s, size_t n, int &count, size_t &next)
+namespace {
+
+bool exactRun(const uint8_t *s, size_t n, int &count, size_t &next)
 {
     auto load
         = [s](size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + at)); };
@@ -169,6 +171,77 @@ bool longSequenceRun(const uint8_t *s, size_t n, int &count, size_t &next)
     _mm256_zeroupper();
     next = i;
     return found;
+}
+
+} // namespace
+
+// Most text that is not UTF-8 has no long runs: a first pass with a looser test of each place
+// (the bytes after a lead need only be continuations) bounds the count from above, 64 places at
+// a time without branches, and only where that bound passes 10 are places counted exactly. A
+// place the loose test finds bad is bad, and starts the count again, so the exact count goes on
+// from the last such place.
+bool longSequenceRun(const uint8_t *s, size_t n, int &count, size_t &next)
+{
+    // As signed bytes, continuations are below -64 and the leads E0-F4 lie in [-32, -12].
+    const __m256i belowC0 = _mm256_set1_epi8(-64);
+    const __m256i belowE0 = _mm256_set1_epi8(-33);
+    const __m256i aboveF4 = _mm256_set1_epi8(-11);
+    auto mask64 = [s](size_t at, auto test) {
+        const uint32_t low = uint32_t(_mm256_movemask_epi8(
+            test(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + at)))));
+        const uint32_t high = uint32_t(_mm256_movemask_epi8(
+            test(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + at + 32)))));
+        return uint64_t(low) | uint64_t(high) << 32;
+    };
+    auto isLead = [&](__m256i v) {
+        return _mm256_and_si256(_mm256_cmpgt_epi8(v, belowE0), _mm256_cmpgt_epi8(aboveF4, v));
+    };
+    auto isContinuation = [&](__m256i v) { return _mm256_cmpgt_epi8(belowC0, v); };
+    size_t i = next;
+    size_t resume = next;    // a place where the exact count is known
+    int resumeCount = count; // and that count
+    int bound = count;       // at least the exact count at i
+    while (i + 67 <= n) {
+        const uint64_t leads = mask64(i, isLead);
+        const uint64_t good = leads & mask64(i + 1, isContinuation) & mask64(i + 2, isContinuation);
+        const uint64_t bad = leads & ~good;
+        // The run that goes on from before ends at the first bad place (or goes on through the
+        // block); none between two bad places is longer than the block's good places.
+        const int before = __builtin_popcountll(good & ((bad & -bad) - 1));
+        if (bound + before > 10 || __builtin_popcountll(good) > 10) {
+            int exact = resumeCount;
+            size_t at = resume;
+            if (exactRun(s, i + 67, exact, at)) {
+                count = exact;
+                next = at;
+                return true;
+            }
+            // Exactly from the last known place through this block.
+            i = at;
+            bound = resumeCount = exact;
+            resume = at;
+            continue;
+        }
+        if (bad) {
+            const int last = 63 - __builtin_clzll(bad);
+            const uint64_t after = last == 63 ? 0 : good >> (last + 1);
+            bound = __builtin_popcountll(after);
+            resume = i + size_t(last) + 1;
+            resumeCount = 0;
+        } else {
+            bound += before;
+        }
+        i += 64;
+    }
+    _mm256_zeroupper();
+    if (bound == 0) {
+        // No lead after the last bad place: the exact count is 0 there too.
+        resume = i;
+        resumeCount = 0;
+    }
+    count = resumeCount;
+    next = resume;
+    return exactRun(s, n, count, next);
 }
 
 #else

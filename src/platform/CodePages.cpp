@@ -51,6 +51,22 @@ bool convertOne(iconv_t cd, const char *in, size_t inLen, char *out, size_t outC
     return true;
 }
 
+// The same for a converter without shift states (CP932 and UTF-32LE): one call per character,
+// and a reset only after a failure, which is a third of the calls when all of Unicode is asked.
+bool convertStateless(iconv_t cd, const char *in, size_t inLen, char *out, size_t outCap,
+                      size_t &outLen)
+{
+    char *inp = const_cast<char *>(in);
+    char *outp = out;
+    size_t inLeft = inLen, outLeft = outCap;
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1) || inLeft != 0) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        return false;
+    }
+    outLen = outCap - outLeft;
+    return true;
+}
+
 void buildTables()
 {
     auto *t = new Tables;
@@ -73,8 +89,8 @@ void buildTables()
             if (c >= 0xD800 && c <= 0xDFFF)
                 continue;
             const uint32_t le = c; // the machine is little-endian (x86_64/arm64)
-            if (convertOne(toSjis, reinterpret_cast<const char *>(&le), 4, out, sizeof out,
-                           outLen)) {
+            if (convertStateless(toSjis, reinterpret_cast<const char *>(&le), 4, out, sizeof out,
+                                 outLen)) {
                 if (outLen == 1)
                     t->uniToSjis[c] = uint8_t(out[0]);
                 else if (outLen == 2)
@@ -82,7 +98,7 @@ void buildTables()
             }
         }
         auto decode = [&](const char *bytes, size_t n, uint32_t &cp) {
-            if (!convertOne(fromSjis, bytes, n, out, sizeof out, outLen) || outLen != 4)
+            if (!convertStateless(fromSjis, bytes, n, out, sizeof out, outLen) || outLen != 4)
                 return false;
             std::memcpy(&cp, out, 4);
             return cp < 0x10000;

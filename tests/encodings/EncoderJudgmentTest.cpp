@@ -160,6 +160,26 @@ TEST_F(EncoderJudgmentTest, Utf8TestCountsWellFormedLongSequences)
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat("\xF4\x90\x80\x80", 11)));
     EXPECT_FALSE(TKivEncoderJudgment::TestUtf8(repeat(a, 2) + "\xE3\x81"))
         << "a sequence cut short by the end starts the count again";
+
+    // Long samples, where whole blocks are looked at first: forms whose bytes after the lead
+    // are all continuations, but out of range, still break the run.
+    const std::string pad(70, 'x');
+    const struct
+    {
+        std::string sample;
+        bool utf8;
+    } longCases[] = {
+        {pad + repeat(a, 6) + "\xE0\x80\x80" + repeat(a, 6) + pad, false},
+        {pad + repeat(a, 6) + "\xED\xA0\x80" + repeat(a, 6) + pad, false},
+        {pad + repeat(a, 6) + "\xF0\x9F\x98\x41" + repeat(a, 6) + pad, false},
+        {pad + repeat(a, 6) + "\xF0\x9F\x98\x80" + repeat(a, 6) + pad, true},
+        {std::string(5000, 'x') + repeat(a, 11) + pad, true},
+        {std::string(5000, 'x') + repeat(a, 10) + "\xE3" + pad + repeat(a, 10), false},
+        {repeat("\x93\xFA\x96\x7B" + repeat(a, 10) + "\xE3\x41", 50) + repeat(a, 11), true},
+    };
+    for (const auto &c : longCases)
+        EXPECT_EQ(TKivEncoderJudgment::TestUtf8(c.sample), c.utf8)
+            << QByteArray::fromStdString(c.sample).toHex().constData();
 }
 
 TEST_F(EncoderJudgmentTest, PreferringUtf8TakesWellFormedUtf8WithOneLongCharacter)
@@ -314,6 +334,11 @@ TEST_F(EncoderJudgmentTest, FastPassesAgreeWithThePlainRules)
                 ASSERT_EQ(confidence, modelConfidence) << "round " << round;
                 ASSERT_EQ(lineBreak, modelBreak) << "round " << round;
                 ASSERT_EQ(TKivEncoderJudgment::judgeSampleId(sample, 932, more), model);
+                const size_t zero = s.find('\0');
+                ASSERT_EQ(TKivEncoderJudgment::judgeSampleId(
+                              sample, 932, more, zero == std::string::npos ? -1 : qsizetype(zero)),
+                          model)
+                    << "round " << round << " with the zero byte given";
             }
     }
     TKivEncoderJudgment::setPreferUtf8(false);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -68,6 +69,12 @@ private:
 
 int runGrep(const QStringList &args)
 {
+    // The search threads keep each file's hits until they are written, and free them on the
+    // thread that writes: heaps that grow and shrink in large steps spare the kernel a page fault
+    // and a change of page protection every few files.
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     HeadlessSearch::Options options;
     // Detection as opening the files would detect ("AutoDecode", "PreferUTF8").
     options.autoDecode = applyDetectionSettings();

@@ -61,6 +61,19 @@ int64_t countBreaks(const uint8_t *data, size_t from, size_t to, size_t end, siz
         count += _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1)
                  + _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3);
     }
+    // The last part block, read whole where the buffer allows and the bytes past `to` left out.
+    if (i < to && i + 33 <= end) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + i));
+        const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data + i + 1));
+        const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
+        const uint32_t keep = (uint32_t(1) << (to - i)) - 1; // to - i < 32
+        const uint32_t breaks
+            = uint32_t(_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, lf), isCr)));
+        const uint32_t pairs
+            = uint32_t(_mm256_movemask_epi8(_mm256_and_si256(isCr, _mm256_cmpeq_epi8(n, lf))));
+        count += __builtin_popcount(breaks & keep) - __builtin_popcount(pairs & keep);
+        i = to;
+    }
     _mm256_zeroupper();
     next = i;
     return count;

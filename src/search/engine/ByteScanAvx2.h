@@ -19,8 +19,8 @@ bool built();
 size_t findProbes(const uint8_t *text, size_t at, size_t last, size_t probe1, size_t probe2,
                   uint8_t want1, uint8_t want2, uint8_t or1, uint8_t or2, uint32_t &mask);
 
-// Line breaks (LF, or CR not followed by LF) in whole 32-byte blocks from `from` while a block
-// and the byte after it lie below `to` and `end`; `next` is the first byte not counted.
+// Line breaks (LF, or CR not followed by LF) in 32-byte blocks from `from` while a block and the
+// byte after it lie below `end`, the last one cut at `to`; `next` is the first byte not counted.
 int64_t countBreaks(const uint8_t *data, size_t from, size_t to, size_t end, size_t &next);
 
 } // namespace ByteScanAvx2

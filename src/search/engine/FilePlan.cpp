@@ -15,6 +15,10 @@ FilePlanner::FilePlanner(bool autoDecode)
         m_registry = std::make_unique<TCharSetList>();
         const TCharSetItem *row = m_registry->FindById(m_default);
         m_defaultSearchesBytes = m_default == 932 || !row || !row->DecoderClass;
+        for (const int32_t id : {932, -932, 65001, -65001}) {
+            const TCharSetItem *r = m_registry->FindById(id);
+            m_byteRows.push_back({id, r, r ? r->ShortName.toStdString() : std::to_string(id)});
+        }
     }
 }
 
@@ -53,7 +57,8 @@ bool FilePlanner::searchesBytes(const uint8_t *data, size_t size) const
 
 FilePlanner::~FilePlanner() = default;
 
-FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows) const
+FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows,
+                           size_t firstZero) const
 {
     FilePlan plan;
     if (!m_autoDecode)
@@ -61,10 +66,18 @@ FilePlan FilePlanner::plan(const uint8_t *data, size_t size, bool moreFollows) c
     const size_t sample = std::min<size_t>(size, size_t(TKivEncoderJudgment::kSampleSize));
     const int32_t id = TKivEncoderJudgment::judgeSampleId(
         QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(sample)), m_default,
-        moreFollows || size > sample);
+        moreFollows || size > sample, firstZero < sample ? qsizetype(firstZero) : -1);
     plan.charsetId = id;
-    const TCharSetItem *row = m_registry->FindById(id);
-    plan.shortName = row ? row->ShortName.toStdString() : std::to_string(id);
+    const TCharSetItem *row = nullptr;
+    const auto known = std::find_if(m_byteRows.begin(), m_byteRows.end(),
+                                    [id](const Row &r) { return r.id == id; });
+    if (known != m_byteRows.end()) {
+        row = known->row;
+        plan.shortName = known->shortName;
+    } else {
+        row = m_registry->FindById(id);
+        plan.shortName = row ? row->ShortName.toStdString() : std::to_string(id);
+    }
     switch (id) {
     case 932: return plan;
     case -932: plan.form = TextForm::EucJp; return plan;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCharSetItem;
 class TCharSetList;
@@ -36,8 +37,9 @@ public:
     bool autoDecode() const { return m_autoDecode; }
 
     // From the first `size` bytes of the file (at least its first 64000 when it has that many);
-    // `moreFollows`: the file goes on after them.
-    FilePlan plan(const uint8_t *data, size_t size, bool moreFollows) const;
+    // `moreFollows`: the file goes on after them. `firstZero`: where the first zero byte of
+    // those bytes is, or SIZE_MAX when they have none.
+    FilePlan plan(const uint8_t *data, size_t size, bool moreFollows, size_t firstZero) const;
     // True when, from the same bytes, the plan can only be one that searches the file's bytes
     // up to its first zero byte (Shift-JIS, EUC-JP, UTF-8): then a file in which no form of an
     // ASCII text occurs needs no plan at all. Cheaper than plan().
@@ -48,4 +50,12 @@ private:
     int32_t m_default;
     bool m_defaultSearchesBytes = true; // the default row is Shift-JIS or has no decoder
     std::unique_ptr<TCharSetList> m_registry;
+    // The rows of the ids searched as bytes, looked up once for every file.
+    struct Row
+    {
+        int32_t id;
+        const TCharSetItem *row;
+        std::string shortName;
+    };
+    std::vector<Row> m_byteRows;
 };

@@ -51,10 +51,11 @@ static bool startsWithMz(const uint8_t *data, size_t size)
     return size >= 2 && data[0] == 'M' && data[1] == 'Z';
 }
 
-FilePlan FileScanner::planOf(const uint8_t *data, size_t size, bool moreFollows) const
+FilePlan FileScanner::planOf(const uint8_t *data, size_t size, bool moreFollows,
+                             size_t firstZero) const
 {
     if (m_planner)
-        return m_planner->plan(data, size, moreFollows);
+        return m_planner->plan(data, size, moreFollows, firstZero);
     FilePlan plan;
     plan.form = m_fixed->form();
     return plan;
@@ -101,7 +102,8 @@ FileScanner::Result FileScanner::scanBytes(std::string_view content, Sink &sink,
 {
     const uint8_t *data = reinterpret_cast<const uint8_t *>(content.data());
     size_t size = content.size();
-    const FilePlan plan = planOf(data, size, false);
+    const size_t firstZero = findZero(data, 0, size);
+    const FilePlan plan = planOf(data, size, false, firstZero);
     const LineMatcher &matcher = matcherOf(plan);
     if (!matcher.canMatch())
         return Result::Done;
@@ -117,9 +119,8 @@ FileScanner::Result FileScanner::scanBytes(std::string_view content, Sink &sink,
             return Result::Skipped;
         }
     }
-    if (plan.zeroEnds)
-        if (const size_t zero = findZero(data, 0, size); zero != npos)
-            size = zero;
+    if (plan.zeroEnds && firstZero != npos)
+        size = firstZero;
     const size_t skip = std::min(plan.skip, size);
     if (startsWithMz(data + skip, size - skip))
         return Result::Done;
@@ -251,17 +252,18 @@ FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
         const uint8_t *data = m_buffer.get();
         if (first) {
             first = false;
+            // One look for zero bytes serves detection and the zero-byte rule.
+            const size_t firstZero = findZero(data, 0, filled);
             // A whole file that can only be searched as bytes, and holds no place where the text
             // could be in any byte form, has no hit: its encoding need not be worked out.
             if (eof && m_patterns && m_patterns->anyForm()
                 && m_planner->searchesBytes(data, filled)) {
-                const size_t zero = findZero(data, 0, filled);
-                const size_t text = zero == npos ? filled : zero;
+                const size_t text = firstZero == npos ? filled : firstZero;
                 if (m_patterns->anyForm()->find(reinterpret_cast<const char *>(data), text, 0)
                     == npos)
                     return Result::Done;
             }
-            const FilePlan plan = planOf(data, filled, !eof);
+            const FilePlan plan = planOf(data, filled, !eof, firstZero);
             matcher = &matcherOf(plan);
             if (!matcher->canMatch())
                 return Result::Done;
@@ -278,11 +280,10 @@ FileScanner::Result FileScanner::scanFile(const char *path, Sink &sink,
                 }
             }
             zeroEnds = plan.zeroEnds;
-            if (zeroEnds)
-                if (const size_t zero = findZero(data, 0, filled); zero != npos) {
-                    filled = zero;
-                    eof = true;
-                }
+            if (zeroEnds && firstZero != npos) {
+                filled = firstZero;
+                eof = true;
+            }
             at.cursor = std::min(plan.skip, filled);
             if (startsWithMz(data + at.cursor, filled - at.cursor))
                 return Result::Done;

@@ -84,7 +84,8 @@ private:
     // Reports the matches in [0, end) of the buffer; `filled` bounds the look-ahead.
     bool scanRegion(const LineMatcher &matcher, const uint8_t *data, size_t end, size_t filled,
                     Position &at, Sink &sink, const std::atomic<bool> *stop);
-    FilePlan planOf(const uint8_t *data, size_t size, bool moreFollows) const;
+    // `firstZero`: as FilePlanner::plan takes it.
+    FilePlan planOf(const uint8_t *data, size_t size, bool moreFollows, size_t firstZero) const;
     const LineMatcher &matcherOf(const FilePlan &plan) const;
     // The decoder's display text of the stream (at its start), a block at a time.
     Result scanDecoded(const FilePlan &plan, QIODevice &stream, Sink &sink,

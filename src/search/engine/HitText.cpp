@@ -2,6 +2,10 @@
 #include "HitText.h"
 
 #include "CodePages.h"
+#include "SampleScan.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -12,7 +16,7 @@ void appendEntry(std::string &out, const CodePages::Utf8Entry &e)
     out.append(e.utf8, e.length);
 }
 
-void appendUtf8(std::string &out, char32_t c)
+void appendCodePoint(std::string &out, char32_t c)
 {
     if (c < 0x80) {
         out.push_back(char(c));
@@ -42,7 +46,7 @@ void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
             const char16_t c
                 = CodePages::jisX0212ToUnicode()[(s[i + 1] - 0xA1) * CodePages::kJisX0212Cells
                                                  + (s[i + 2] - 0xA1)];
-            appendUtf8(out, c);
+            appendCodePoint(out, c);
             i += 3;
         } else if (pairByte(b) && i + 1 < n && pairByte(s[i + 1])) {
             // JIS X 0208 row and cell to Shift-JIS, then its display form.
@@ -61,13 +65,27 @@ void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
     }
 }
 
-// Well-formed sequences as they are, anything else as U+FFFD.
+// Well-formed sequences as they are, anything else as U+FFFD. Runs of well-formed text are
+// copied whole; whole blocks are checked with vectors first where the processor has them, and
+// ASCII is passed over eight bytes at a time.
 void validUtf8(const uint8_t *s, size_t n, std::string &out)
 {
-    for (size_t i = 0; i < n;) {
+    bool anyLong = false;
+    size_t i = SampleScan::utf8Blocks(s, n, anyLong);
+    if (i == SIZE_MAX)
+        i = 0;      // a fault in the blocks: found below
+    size_t run = 0; // start of the well-formed text not yet copied
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uint8_t b = s[i];
         if (b < 0x80) {
-            out.push_back(char(b));
             ++i;
             continue;
         }
@@ -92,13 +110,15 @@ void validUtf8(const uint8_t *s, size_t n, std::string &out)
             ++k;
         }
         if (tail && k == size_t(tail)) {
-            out.append(reinterpret_cast<const char *>(s + i), k + 1);
             i += k + 1;
-        } else {
-            out.append(kReplacement);
-            i += 1 + k; // the maximal part of a sequence stands for one replacement
+            continue;
         }
+        out.append(reinterpret_cast<const char *>(s + run), i - run);
+        out.append(kReplacement);
+        i += 1 + k; // the maximal part of a sequence stands for one replacement
+        run = i;
     }
+    out.append(reinterpret_cast<const char *>(s + run), n - run);
 }
 
 } // namespace
@@ -106,6 +126,11 @@ void validUtf8(const uint8_t *s, size_t n, std::string &out)
 void HitText::toUtf8(TextForm form, std::string_view line, std::string &out)
 {
     out.clear();
+    HitText::appendUtf8(form, line, out);
+}
+
+void HitText::appendUtf8(TextForm form, std::string_view line, std::string &out)
+{
     const auto *s = reinterpret_cast<const uint8_t *>(line.data());
     switch (form) {
     case TextForm::ShiftJis: CodePages::sjisToUtf8(line.data(), line.size(), out); return;

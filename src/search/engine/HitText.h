@@ -13,5 +13,7 @@ namespace HitText {
 // no character become its escape characters); in EUC-JP and UTF-8 a byte that is part of no
 // character becomes U+FFFD.
 void toUtf8(TextForm form, std::string_view line, std::string &out);
+// The same, appended to `out`.
+void appendUtf8(TextForm form, std::string_view line, std::string &out);
 
 } // namespace HitText

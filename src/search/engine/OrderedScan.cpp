@@ -122,7 +122,7 @@ private:
 void OrderedScan::work()
 {
     FileScanner scanner(m_patterns, m_planner);
-    std::string raw, line;
+    std::string raw;
     std::vector<std::pair<int64_t, size_t>> at;
     TextForm form = TextForm::ShiftJis;
     std::vector<Item *> taken;
@@ -156,11 +156,12 @@ void OrderedScan::work()
             item->lines.reserve(at.size());
             for (size_t i = 0; i < at.size(); ++i) {
                 const size_t end = i + 1 < at.size() ? at[i + 1].second : raw.size();
-                HitText::toUtf8(
-                    form, std::string_view(raw).substr(at[i].second, end - at[i].second), line);
-                item->lines.push_back({int32_t(std::min<int64_t>(at[i].first, INT32_MAX)),
-                                       item->texts.size(), line.size()});
-                item->texts += line;
+                const size_t from = item->texts.size();
+                HitText::appendUtf8(form,
+                                    std::string_view(raw).substr(at[i].second, end - at[i].second),
+                                    item->texts);
+                item->lines.push_back({int32_t(std::min<int64_t>(at[i].first, INT32_MAX)), from,
+                                       item->texts.size() - from});
             }
         }
 

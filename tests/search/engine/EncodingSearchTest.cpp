@@ -2,6 +2,7 @@
 // whole-word rules, with matches, misses and texts whose bytes would straddle two characters;
 // the zero-byte rule, detection turned off, and the hit lines decoded.
 #include "FileScanner.h"
+#include "HitText.h"
 #include "KivEncoderJudgment.h"
 #include "SearchPatterns.h"
 #include "TestDoubles.h"
@@ -184,6 +185,40 @@ TEST(EncodingSearchTest, HitLinesBecomeUtf8)
     const Hits e = search(euc, "hit", true, false);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].text, "hit \xEF\xBF\xBD");
+}
+
+TEST(EncodingSearchTest, Utf8HitLinesKeepWellFormedTextAndReplaceTheRest)
+{
+    // Each maximal part of a bad sequence is one U+FFFD; long ASCII stretches around the faults.
+    const std::string r = "\xEF\xBF\xBD";
+    const std::string ascii = "0123456789abcdef";
+    std::string kana; // 66 bytes: vector blocks end inside a character
+    for (int i = 0; i < 22; ++i)
+        kana += "\xE3\x81\x82";
+    const struct
+    {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {ascii + "\xE3\x81\x82\xF0\x9F\x98\x80\xC3\xA9" + ascii,
+         ascii + "\xE3\x81\x82\xF0\x9F\x98\x80\xC3\xA9" + ascii},
+        {ascii + "\x80" + ascii, ascii + r + ascii},
+        {ascii + "\xE3\x81" + "A" + ascii, ascii + r + "A" + ascii},
+        {"\xE0\x80\x80x", r + r + r + "x"},
+        {"\xED\xA0\x80", r + r + r},
+        {"\xF4\x90\x80\x80", r + r + r + r},
+        {"\xC0\xAF\xFF", r + r + r},
+        {ascii + "\xE3\x81", ascii + r},
+        {kana + "\xC3\xA9" + kana, kana + "\xC3\xA9" + kana},
+        {kana + "\xE3\x81", kana + r},
+        {kana + "\xBF" + kana, kana + r + kana},
+        {"", ""},
+    };
+    std::string out = "old";
+    for (const auto &c : cases) {
+        HitText::toUtf8(TextForm::Utf8, c.line, out);
+        EXPECT_EQ(out, c.shown) << QByteArray::fromStdString(c.line).toHex().constData();
+    }
 }
 
 } // namespace
