@@ -12,8 +12,13 @@ OrderedScan::OrderedScan(int threads, const SearchPatterns &patterns, const File
     , m_onHit(std::move(onHit))
     , m_stop(stop)
 {
-    for (int i = 0; i < std::max(threads, 1); ++i)
-        m_workers.emplace_back([this] { work(); });
+    const size_t count = size_t(std::max(threads, 1));
+    m_idle.reserve(count);
+    m_waking.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        m_wake.push_back(std::make_unique<std::binary_semaphore>(0));
+    for (size_t i = 0; i < count; ++i)
+        m_workers.emplace_back([this, i] { work(i); });
 }
 
 OrderedScan::~OrderedScan()
@@ -26,6 +31,8 @@ namespace {
 constexpr size_t kBatch = 32;
 // A worker takes this many files at once.
 constexpr size_t kTake = 8;
+// Beyond this many files waiting the walk waits for the lock rather than collecting more.
+constexpr size_t kMaxPending = 64 * kBatch;
 } // namespace
 
 void OrderedScan::addFile(std::string_view path)
@@ -36,7 +43,7 @@ void OrderedScan::addFile(std::string_view path)
         return;
     // While the workers hold the lock the walk goes on collecting rather than waiting for it.
     std::unique_lock lock(m_mutex, std::defer_lock);
-    if (m_pending.size() >= 16 * kBatch)
+    if (m_pending.size() >= kMaxPending)
         lock.lock();
     else if (!lock.try_lock())
         return;
@@ -45,24 +52,29 @@ void OrderedScan::addFile(std::string_view path)
 
 void OrderedScan::publish(std::unique_lock<std::mutex> &lock)
 {
-    if (m_pending.empty())
-        return;
     for (Item &item : m_pending)
         m_items.push_back(std::move(item));
-    // As many idle workers as there is work for; waking them all would have most of them find
-    // nothing left.
-    const int wake = std::min<int>(m_idle, int((m_pending.size() + kTake - 1) / kTake));
     m_pending.clear();
+    // As many idle workers as there is work for (all the files no worker has taken yet);
+    // waking them all would have most of them find nothing left. The last to go idle first:
+    // its caches are the warmest.
+    const size_t waiting = m_base + m_items.size() - std::max(m_next, m_base);
+    const size_t wake = std::min(m_idle.size(), (waiting + kTake - 1) / kTake);
+    for (size_t i = 0; i < wake; ++i) {
+        m_waking.push_back(m_idle.back());
+        m_idle.pop_back();
+    }
     lock.unlock();
-    for (int i = 0; i < wake; ++i)
-        m_changed.notify_one();
-    lock.lock();
+    for (size_t worker : m_waking)
+        m_wake[worker]->release();
+    m_waking.clear();
 }
 
 void OrderedScan::addEvent(std::function<void()> event)
 {
     std::unique_lock lock(m_mutex);
     publish(lock);
+    lock.lock();
     m_items.emplace_back();
     m_items.back().event = std::move(event);
     m_items.back().done = true;
@@ -74,9 +86,13 @@ void OrderedScan::finish()
     {
         std::unique_lock lock(m_mutex);
         publish(lock);
+        lock.lock();
         m_closed = true;
+        m_waking.swap(m_idle);
     }
-    m_changed.notify_all();
+    for (size_t worker : m_waking)
+        m_wake[worker]->release();
+    m_waking.clear();
     for (std::thread &worker : m_workers)
         if (worker.joinable())
             worker.join();
@@ -119,7 +135,7 @@ private:
 
 } // namespace
 
-void OrderedScan::work()
+void OrderedScan::work(size_t self)
 {
     FileScanner scanner(m_patterns, m_planner);
     std::string raw;
@@ -137,9 +153,10 @@ void OrderedScan::work()
         if (taken.empty()) {
             if (m_closed)
                 return;
-            ++m_idle;
-            m_changed.wait(lock);
-            --m_idle;
+            m_idle.push_back(self);
+            lock.unlock();
+            m_wake[self]->acquire(); // released by whoever took it off the idle list
+            lock.lock();
             continue;
         }
         lock.unlock();

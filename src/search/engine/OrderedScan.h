@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,8 +57,9 @@ private:
         };
         std::vector<Line> lines;
     };
-    void work();
-    // With the lock held: moves the files not yet given to the workers into the queue.
+    void work(size_t self);
+    // With the lock held: moves the files not yet given to the workers into the queue and
+    // releases the lock, waking as many idle workers as there is work for.
     void publish(std::unique_lock<std::mutex> &lock);
     // Hands on the finished items at the front; only one thread does so at a time, and not
     // with the lock held, so that the others go on searching meanwhile.
@@ -68,11 +71,14 @@ private:
     const std::atomic<bool> *m_stop;
     std::vector<Item> m_pending; // the walk's, not yet in the queue (no lock needed)
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     std::deque<Item> m_items; // from the oldest not yet handed on
     size_t m_base = 0;        // the sequence number of m_items.front()
     size_t m_next = 0;        // the next item a worker takes
-    int m_idle = 0;           // workers waiting for files
+    // The workers waiting for files, the last to go idle at the back. Each waits on its own
+    // semaphore, so that waking one never makes the waker wait for the others.
+    std::vector<size_t> m_idle;
+    std::vector<std::unique_ptr<std::binary_semaphore>> m_wake;
+    std::vector<size_t> m_waking; // taken off m_idle, to be woken once the lock is let go
     bool m_draining = false;
     bool m_closed = false;
     std::condition_variable m_drained;
