@@ -6,11 +6,19 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <fcntl.h>
 #include <malloc.h>
+#include <mutex>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,13 +32,29 @@ int badUsage(const char *why)
 }
 
 // Collects output in large blocks; the hits come from the line search's thread, one at a time.
+// With `ownThread` the blocks are written on a thread of their own, so that the search's thread
+// that hands the hits on goes on while a block is copied into the pipe.
 class Output
 {
 public:
-    explicit Output(bool encodingInfo)
+    Output(bool encodingInfo, bool ownThread)
         : m_encodingInfo(encodingInfo)
-    {}
-    ~Output() { flush(); }
+    {
+        if (ownThread)
+            m_writer = std::thread([this] { writeBlocks(); });
+    }
+    ~Output()
+    {
+        flush();
+        if (m_writer.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_stop = true;
+            }
+            m_changed.notify_all();
+            m_writer.join();
+        }
+    }
     void hit(const TMatchFileRec &rec)
     {
         m_buffer.append(rec.FileName);
@@ -51,20 +75,81 @@ public:
         m_buffer.push_back('\t');
         m_buffer.append(rec.LineText);
         m_buffer.push_back('\n');
-        if (m_buffer.size() >= (1 << 16))
-            flush();
+        if (m_buffer.size() >= kBlock)
+            handOver();
     }
+    // Returns once everything given so far has been written.
     void flush()
     {
-        if (!m_buffer.empty())
-            std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
-        m_buffer.clear();
+        handOver();
+        if (m_writer.joinable()) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_unwritten == 0; });
+        }
         std::fflush(stdout);
     }
 
 private:
+    static constexpr size_t kBlock = size_t(1) << 18;
+    // A few blocks ahead at most: a reader slower than the search holds the search back, as
+    // writing on the search's thread would.
+    static constexpr size_t kAhead = 4;
+
+    void handOver()
+    {
+        if (m_buffer.empty())
+            return;
+        if (!m_writer.joinable()) {
+            std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+            m_buffer.clear();
+            return;
+        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_full.size() < kAhead; });
+        m_full.push_back(std::move(m_buffer));
+        ++m_unwritten;
+        m_buffer.clear();
+        if (!m_spare.empty()) {
+            m_buffer = std::move(m_spare.back()); // its memory reused
+            m_spare.pop_back();
+        }
+        lock.unlock();
+        m_changed.notify_all();
+    }
+    void writeBlocks()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return !m_full.empty() || m_stop; });
+            if (m_full.empty())
+                return;
+            std::string block = std::move(m_full.front());
+            m_full.pop_front();
+            lock.unlock();
+            m_changed.notify_all(); // room for one more
+            std::fwrite(block.data(), 1, block.size(), stdout);
+            std::fflush(stdout);
+            block.clear();
+            lock.lock();
+            m_spare.push_back(std::move(block));
+            --m_unwritten;
+            if (m_unwritten == 0) {
+                lock.unlock();
+                m_changed.notify_all();
+                lock.lock();
+            }
+        }
+    }
+
     bool m_encodingInfo;
     std::string m_buffer;
+    std::thread m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_full; // written in this order
+    std::vector<std::string> m_spare;
+    size_t m_unwritten = 0; // blocks handed over and not yet written
+    bool m_stop = false;
 };
 
 int runGrep(const QStringList &args)
@@ -75,6 +160,12 @@ int runGrep(const QStringList &args)
     mallopt(M_TOP_PAD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // Into a pipe the hits go a block at a time; with the usual 64 KB pipe the thread that
+    // writes them waits for the reader after every block, and meanwhile searches nothing. A
+    // larger pipe (where the system allows it) lets it write ahead.
+    struct stat stdoutInfo;
+    if (::fstat(STDOUT_FILENO, &stdoutInfo) == 0 && S_ISFIFO(stdoutInfo.st_mode))
+        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
     HeadlessSearch::Options options;
     // Detection as opening the files would detect ("AutoDecode", "PreferUTF8").
     options.autoDecode = applyDetectionSettings();
@@ -120,7 +211,8 @@ int runGrep(const QStringList &args)
     if (!QFileInfo(options.folder).isDir())
         return badUsage(qPrintable(QStringLiteral("%1 is not a folder").arg(options.folder)));
 
-    Output out(encodingInfo);
+    // The hits are written on a thread of their own when several search.
+    Output out(encodingInfo, options.threads > 1);
     HeadlessSearch search;
     const HeadlessSearch::Outcome outcome = search.run(
         options, [&out](const TMatchFileRec &rec) { out.hit(rec); },

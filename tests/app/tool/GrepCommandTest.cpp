@@ -97,9 +97,14 @@ TEST_F(GrepCommandTest, ThreadsDoNotChangeTheOutput)
     for (int i = 0; i < 60; ++i)
         write(QStringLiteral("many/f%1.txt").arg(i),
               QByteArray(i % 5 == 0 ? 100000 : 10, 'x') + "\ncat " + QByteArray::number(i) + "\n");
+    // Some megabytes of output: written in several blocks, in order, also while searching on.
+    QByteArray lines;
+    for (int i = 0; i < 40000; ++i)
+        lines += "cat " + QByteArray::number(i) + "\n";
+    write(QStringLiteral("many/f30.txt"), lines);
     const ToolRun one = grep({"-r", "-j", "1", "cat", dir.path()});
     ASSERT_EQ(one.status, 0);
-    EXPECT_EQ(one.out.count('\n'), 60 + 4);
+    EXPECT_EQ(one.out.count('\n'), 59 + 40000 + 4);
     EXPECT_EQ(grep({"-r", "-j", "4", "cat", dir.path()}).out, one.out);
     EXPECT_EQ(grep({"-r", "cat", dir.path()}).out, one.out);
 }
