@@ -1,8 +1,9 @@
 // mivo-tool decode [--no-auto] [--charset ID] FILE: loads the file into an editing control as the
-// editor would and writes to standard output the bytes that saving it would write. A file that
-// becomes Shift-JIS text through a decoder is decoded straight to the output instead (the same
-// bytes, without the control holding them).
+// editor would and writes to standard output the bytes that saving it would write. Where the
+// document would hold the file in its own charset, or as Shift-JIS text from a decoder, the file
+// is decoded straight to the output instead (the same bytes, without the control holding them).
 #include "AppError.h"
+#include "KeptStream.h"
 #include "KivCharSetList.h"
 #include "KivEncoderJudgment.h"
 #include "KivTextDecorder.h"
@@ -84,6 +85,35 @@ std::optional<int> decodeStreamed(const QString &name, bool autoDecode)
     return 0;
 }
 
+// Documents that keep their encoding hold the file in its own charset, and saving one unedited
+// writes it back through the same charset: streamed here a block at a time. Returns nothing when
+// no codec reads the file's charset (the control's path says so).
+std::optional<int> decodeKept(const QString &name, bool autoDecode, std::optional<int32_t> charset)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    int32_t id = 932;
+    if (charset) {
+        id = *charset;
+    } else if (autoDecode) {
+        int16_t lineBreak = 2, confidence = 0;
+        id = TKivEncoderJudgment::Judge(file, lineBreak, confidence);
+    }
+    if (!KeptStream::available(id))
+        return std::nullopt;
+    try {
+        KeptStream::write(id, file, [](const char *data, size_t size) {
+            if (!writeAll(fileno(stdout), data, size))
+                throw AppError(QStringLiteral("cannot write to standard output"));
+        });
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "mivo-tool: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int runDecode(const QStringList &arguments)
 {
     bool autoDecode = true;
@@ -128,7 +158,10 @@ int runDecode(const QStringList &arguments)
     mallopt(M_TOP_PAD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     applyEditorSettings();
-    if (!charset && !TSynEditStringJPList::keepFileEncoding()) {
+    if (TSynEditStringJPList::keepFileEncoding()) {
+        if (const std::optional<int> status = decodeKept(name, autoDecode, charset))
+            return *status;
+    } else if (!charset) {
         if (const std::optional<int> status = decodeStreamed(name, autoDecode))
             return *status;
     }
