@@ -139,9 +139,7 @@ void keptStream(benchmark::State &state, int32_t row, const std::string &file)
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         written = 0;
-        KeptStream::write(
-            row, buffer, [&written](const char *, size_t n) { written += n; },
-            size_t(qEnvironmentVariableIntValue("KEPT_BLOCK")) << 10);
+        KeptStream::write(row, buffer, [&written](const char *, size_t n) { written += n; });
     }
     if (written != size_t(data.size()))
         state.SkipWithError("not written back byte for byte");

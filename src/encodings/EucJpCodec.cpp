@@ -152,6 +152,11 @@ char16_t EucJpCodec::jis0212Char(uint8_t J1, uint8_t J2)
     return tables().pair0212[(J1 - 0x21) * 94 + (J2 - 0x21)];
 }
 
+const uint32_t *EucJpCodec::bytesTable()
+{
+    return tables().bytes;
+}
+
 const uint32_t *EucJpCodec::utf8Pairs0208()
 {
     return tables().utf8Pair0208;

@@ -52,6 +52,8 @@ public:
 
     // The EUC-JP bytes of a character (first byte lowest, count in bits 24 and up), 0 for none.
     static uint32_t bytesOf(char32_t C);
+    // bytesOf for each BMP character from 80 up, as a table.
+    static const uint32_t *bytesTable();
     // The character of a JIS X 0208 pair (row and cell bytes 21-7E) or of a JIS X 0212 pair,
     // 0 where it would not be written back as that pair.
     static char16_t jis0208Char(uint8_t J1, uint8_t J2);

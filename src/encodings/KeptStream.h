@@ -22,6 +22,6 @@ bool available(int32_t Id);
 // writes: the mark when the file has one, line breaks and the final break as they are, and
 // bytes that are no character in the charset as they were. The stream is read BlockSize bytes
 // at a time. Raises AppError when it cannot be read, and nothing when Id is not available.
-void write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t BlockSize = size_t(1) << 20);
+void write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t BlockSize = 256 << 10);
 
 } // namespace KeptStream

@@ -393,6 +393,7 @@ size_t Iso2022JpCodec::plainWrite(State &S, const char *Utf8, size_t Size, std::
     // Characters the encoding holds, written as write does; escape characters and the rest go
     // the general way.
     JisMode mode = JisMode(S.mode);
+    const uint32_t *const eucBytes = EucJpCodec::bytesTable();
     const char *p = Utf8;
     const char *const end = Utf8 + Size;
     char *w = Out.data() + Out.size();
@@ -403,11 +404,17 @@ size_t Iso2022JpCodec::plainWrite(State &S, const char *Utf8, size_t Size, std::
         w = makeRoom(Out, w, 5 * size_t(stop - p) + 16);
         const char *const from = p;
         while (p < stop) {
-            const uint8_t first = uint8_t(*p);
-            char32_t c = first;
+            const auto *u = reinterpret_cast<const uint8_t *>(p);
+            char32_t c = u[0];
             size_t length = 1;
-            if (first >= 0x80)
+            if ((c & 0xF0) == 0xE0 && end - p >= 3 && (u[1] & 0xC0) == 0x80
+                && (u[2] & 0xC0) == 0x80) {
+                // Kana and kanji, read here as readUtf8 reads them.
+                c = char32_t(c & 0x0F) << 12 | char32_t(u[1] & 0x3F) << 6 | (u[2] & 0x3F);
+                length = 3;
+            } else if (c >= 0x80) {
                 length = readUtf8(p, end, c);
+            }
             JisMode want;
             uint8_t bytes[2] = {0, 0};
             size_t n = 1;
@@ -420,8 +427,7 @@ size_t Iso2022JpCodec::plainWrite(State &S, const char *Utf8, size_t Size, std::
                 want = Kana;
                 bytes[0] = uint8_t(c - 0xFF61 + 0x21);
             } else {
-                const uint32_t b
-                    = CodePages::isEscapeChar(c) || c >= 0x10000 ? 0 : EucJpCodec::bytesOf(c);
+                const uint32_t b = CodePages::isEscapeChar(c) || c >= 0x10000 ? 0 : eucBytes[c];
                 if (!b || (b & 0xFF) == 0x8E)
                     break;
                 if ((b & 0xFF) == 0x8F) {
