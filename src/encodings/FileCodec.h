@@ -36,6 +36,9 @@ public:
     // follows). The others keep nothing and give none: one of them may decode one text and
     // encode another in turns.
     virtual std::unique_ptr<FileCodec> clone() const { return nullptr; }
+    // Whether one reading of a text teaches such a codec all that a second reading, with what
+    // the first taught, would: the way of reading depends on nothing it learns.
+    virtual bool learnsInOneReading() const { return false; }
 
     // Decodes Data (the next bytes of the text), appending display text to Out. Returns how many
     // bytes were used: a sequence cut off at the end waits for more unless Final.

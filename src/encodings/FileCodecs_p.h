@@ -147,6 +147,10 @@ protected:
 class Iso2022JpCodec final : public ShiftCodec
 {
 public:
+    // What it learns (the designations a file uses first, whether it shifts back at the end)
+    // changes only whether a designation is kept as a shift or as its bytes; the mode after it,
+    // and so every token and what each teaches, is the same either way.
+    bool learnsInOneReading() const override { return true; }
     std::unique_ptr<FileCodec> clone() const override
     {
         return std::make_unique<Iso2022JpCodec>(*this);

@@ -308,7 +308,8 @@ void KeptStream::write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t Bl
         // second time with what the first taught it, and the save writes with what both did.
         readThrough(*codec, Stream, BlockSize);
         reading = codec->clone();
-        readThrough(*codec, Stream, BlockSize);
+        if (!codec->learnsInOneReading())
+            readThrough(*codec, Stream, BlockSize);
     } else {
         reading = FileCodec::create(Id);
     }

@@ -50,7 +50,7 @@ const std::vector<Charset> &charsets()
         {-933,
          "ISO-2022-JP",
          {"\x1B$B", "\x1B$@", "\x1B(B", "\x1B(J", "\x1B(I", "\x1B$(D", "\x1B", "\x7F\x21", "$\"",
-          "\x1B$B$\"\x1B(J", "\x0E"}},
+          "\x1B$B$\"\x1B(J", "\x0E", "\x1B$(B", "\x21\x21", "\x1B(I\x31", "\x1B$(D\x22\x2F"}},
         {65001,
          "UTF-8",
          {"\xEF\xBB\xBF", "\xE3\x81", "\xFF", "\xC0\xAF", "\xEF\x9C\x80", "\xED\xA0\x80"}},
@@ -149,7 +149,7 @@ TEST_F(KeptStreamTest, SeededRandomFilesStreamAsTheyLoadAndSave)
                 pool.push_back(iconvFrom(c.iconvName, text));
         for (const char *b : {"\r\n", "\n", "\r", " ", "A"})
             pool.emplace_back(b);
-        for (int round = 0; round < 150; ++round) {
+        for (int round = 0; round < 300; ++round) {
             std::string file;
             const int parts = int(rng() % 24);
             for (int k = 0; k < parts; ++k) {
