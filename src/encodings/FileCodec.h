@@ -37,8 +37,12 @@ public:
     // encode another in turns.
     virtual std::unique_ptr<FileCodec> clone() const { return nullptr; }
     // Whether one reading of a text teaches such a codec all that a second reading, with what
-    // the first taught, would: the way of reading depends on nothing it learns.
+    // the first taught, would, and by each point of the text all that reading and writing it
+    // up to there need: the way of reading depends on nothing it learns.
     virtual bool learnsInOneReading() const { return false; }
+    // For such a codec: takes what another of its kind (one reading the same text) has learnt
+    // so far; its own state stays as it is.
+    virtual void learnFrom(const FileCodec &) {}
 
     // Decodes Data (the next bytes of the text), appending display text to Out. Returns how many
     // bytes were used: a sequence cut off at the end waits for more unless Final.

@@ -151,6 +151,7 @@ public:
     // changes only whether a designation is kept as a shift or as its bytes; the mode after it,
     // and so every token and what each teaches, is the same either way.
     bool learnsInOneReading() const override { return true; }
+    void learnFrom(const FileCodec &Other) override;
     std::unique_ptr<FileCodec> clone() const override
     {
         return std::make_unique<Iso2022JpCodec>(*this);

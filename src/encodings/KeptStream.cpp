@@ -178,8 +178,15 @@ private:
 class ReadAhead
 {
 public:
-    // Appends the next block's text; false when it was the last. Runs on the second thread.
-    using Next = std::function<bool(std::string &)>;
+    // Appends the next block's text, and may set what reading it taught; false when it was the
+    // last. Runs on the second thread.
+    struct Slot
+    {
+        std::string text;
+        std::unique_ptr<FileCodec> learnt;
+        bool more = false;
+    };
+    using Next = std::function<bool(Slot &)>;
     explicit ReadAhead(Next next)
         : m_next(std::move(next))
     {
@@ -200,24 +207,23 @@ public:
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
-    // The next block, valid until the next call; More is false for the last. An error raised
-    // while reading it is raised here.
-    const std::string &take(bool &more)
+    // The next block, valid until the next call; its More is false for the last. An error
+    // raised while reading it is raised here.
+    const Slot &take()
     {
         if (!m_thread.joinable()) {
             m_slots[0].text.clear();
-            more = m_next(m_slots[0].text);
-            return m_slots[0].text;
+            m_slots[0].more = m_next(m_slots[0]);
+            return m_slots[0];
         }
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_made > m_taken || m_error; });
         if (m_made == m_taken)
             std::rethrow_exception(m_error);
-        Slot &slot = m_slots[m_taken++ % kSlots];
-        more = slot.more;
+        const Slot &slot = m_slots[m_taken++ % kSlots];
         lock.unlock();
         m_changed.notify_all();
-        return slot.text;
+        return slot;
     }
 
 private:
@@ -236,7 +242,7 @@ private:
             slot->text.clear();
             std::exception_ptr error;
             try {
-                slot->more = m_next(slot->text);
+                slot->more = m_next(*slot);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -253,11 +259,6 @@ private:
         }
     }
 
-    struct Slot
-    {
-        std::string text;
-        bool more = false;
-    };
     static constexpr size_t kSlots = 4;
     Next m_next;
     Slot m_slots[kSlots];
@@ -289,11 +290,12 @@ void KeptStream::write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t Bl
     if (Id == 932) {
         // Saved back from its display text, as the document's own bytes.
         SjisReader sjis(Stream, BlockSize);
-        ReadAhead blocks([&sjis](std::string &text) { return sjis.next(text); });
+        ReadAhead blocks([&sjis](ReadAhead::Slot &slot) { return sjis.next(slot.text); });
         for (bool more = true; more;) {
-            const std::string &text = blocks.take(more);
+            const ReadAhead::Slot &block = blocks.take();
+            more = block.more;
             bytes.clear();
-            CodePages::utf8ToSjis(text.data(), text.size(), bytes);
+            CodePages::utf8ToSjis(block.text.data(), block.text.size(), bytes);
             put();
         }
         return;
@@ -303,23 +305,36 @@ void KeptStream::write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t Bl
     // Reading and writing go on at once, each with a codec of its own.
     const std::unique_ptr<FileCodec> codec = FileCodec::create(Id);
     std::unique_ptr<FileCodec> reading;
-    if (codec->clone()) {
+    bool oneReading = false;
+    if (codec->clone() && codec->learnsInOneReading()) {
+        // Read once: each block comes with what reading it taught, which writing it follows.
+        reading = codec->clone();
+        oneReading = true;
+    } else if (codec->clone()) {
         // A codec that learns how the file writes its shifts: a load reads the file twice, the
         // second time with what the first taught it, and the save writes with what both did.
         readThrough(*codec, Stream, BlockSize);
         reading = codec->clone();
-        if (!codec->learnsInOneReading())
-            readThrough(*codec, Stream, BlockSize);
+        readThrough(*codec, Stream, BlockSize);
     } else {
         reading = FileCodec::create(Id);
     }
     FileCodec &writing = *codec;
     writing.reset();
     BlockReader reader(*reading, Stream, BlockSize);
-    ReadAhead blocks([&reader](std::string &text) { return reader.next(text); });
+    ReadAhead blocks([&](ReadAhead::Slot &slot) {
+        const bool more = reader.next(slot.text);
+        if (oneReading)
+            slot.learnt = reading->clone();
+        return more;
+    });
     bool first = true;
     for (bool more = true; more;) {
-        const std::string &text = blocks.take(more);
+        const ReadAhead::Slot &block = blocks.take();
+        more = block.more;
+        if (block.learnt)
+            writing.learnFrom(*block.learnt);
+        const std::string &text = block.text;
         bytes.clear();
         if (first && reader.hasMark())
             bytes.assign(writing.mark());

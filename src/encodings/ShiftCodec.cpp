@@ -491,6 +491,16 @@ void Iso2022JpCodec::finish(State &S, std::string &Out) const
     }
 }
 
+void Iso2022JpCodec::learnFrom(const FileCodec &Other)
+{
+    const auto &other = static_cast<const Iso2022JpCodec &>(Other);
+    m_finalShift = other.m_finalShift;
+    m_romanStyle = other.m_romanStyle;
+    m_oldKanji = other.m_oldKanji;
+    m_styleKnown[0] = other.m_styleKnown[0];
+    m_styleKnown[1] = other.m_styleKnown[1];
+}
+
 void Iso2022JpCodec::learn(const State &S, const uint8_t *Data, const Token &T)
 {
     // The first designation a file uses for each kind of character is its way of writing it.
