@@ -304,21 +304,20 @@ void KeptStream::write(int32_t Id, QIODevice &Stream, const Sink &Out, size_t Bl
         return;
     // Reading and writing go on at once, each with a codec of its own.
     const std::unique_ptr<FileCodec> codec = FileCodec::create(Id);
-    std::unique_ptr<FileCodec> reading;
-    bool oneReading = false;
-    if (codec->clone() && codec->learnsInOneReading()) {
-        // Read once: each block comes with what reading it taught, which writing it follows.
-        reading = codec->clone();
-        oneReading = true;
-    } else if (codec->clone()) {
+    std::unique_ptr<FileCodec> reading = codec->clone();
+    const bool learns = reading != nullptr;
+    const bool oneReading = learns && codec->learnsInOneReading();
+    if (!learns) {
+        reading = FileCodec::create(Id);
+    } else if (!oneReading) {
         // A codec that learns how the file writes its shifts: a load reads the file twice, the
         // second time with what the first taught it, and the save writes with what both did.
         readThrough(*codec, Stream, BlockSize);
         reading = codec->clone();
         readThrough(*codec, Stream, BlockSize);
-    } else {
-        reading = FileCodec::create(Id);
     }
+    // Otherwise it is read once: each block comes with what reading it taught, which writing
+    // it follows.
     FileCodec &writing = *codec;
     writing.reset();
     BlockReader reader(*reading, Stream, BlockSize);
