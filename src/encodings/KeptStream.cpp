@@ -9,6 +9,7 @@
 #include "CodePages.h"
 #include "FileCodec.h"
 #include "KivCharSetList.h"
+#include "MarkedBlocks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -57,10 +58,9 @@ class BlockReader
 {
 public:
     BlockReader(FileCodec &codec, QIODevice &stream, size_t blockSize)
-        : m_codec(codec)
+        : m_blocks(codec)
         , m_stream(stream)
         , m_blockSize(blockSize)
-        , m_mark(codec.mark())
     {
         rewind(stream);
         codec.reset();
@@ -71,44 +71,19 @@ public:
     {
         for (;;) {
             const bool more = readInto(m_stream, m_block, 0, m_blockSize) > 0;
-            std::string_view data = m_block;
-            if (!m_pending.empty()) {
-                m_joined.assign(m_pending);
-                m_joined.append(m_block);
-                data = m_joined;
-            }
-            m_pending.clear();
-            size_t start = 0;
-            if (m_first && (more || !data.empty())) {
-                // The mark waits for enough bytes to be told apart.
-                if (data.size() < m_mark.size() && more) {
-                    m_pending.assign(data);
-                    continue;
-                }
-                m_first = false;
-                m_hasMark = !m_mark.empty() && data.starts_with(m_mark);
-                if (m_hasMark)
-                    start = m_mark.size();
-            }
-            const size_t used
-                = m_codec.decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
-                                 data.size() - start, !more, text);
-            m_pending.assign(data.substr(start + used));
-            return more;
+            if (m_blocks.decode(m_block, more, text))
+                return more;
         }
     }
 
     // Whether the file starts with the mark (known once next has been called).
-    bool hasMark() const { return m_hasMark; }
+    bool hasMark() const { return m_blocks.hasMark(); }
 
 private:
-    FileCodec &m_codec;
+    MarkedBlocks m_blocks;
     QIODevice &m_stream;
     const size_t m_blockSize;
-    const std::string_view m_mark;
-    std::string m_block, m_pending, m_joined;
-    bool m_first = true;
-    bool m_hasMark = false;
+    std::string m_block;
 };
 
 void readThrough(FileCodec &codec, QIODevice &stream, size_t blockSize)

@@ -10,6 +10,7 @@
 #include "KivEncoderJudgment.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
+#include "MarkedBlocks.h"
 #include "SjisStringList.h"
 #include "UserPrompts.h"
 
@@ -483,37 +484,15 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
         if (!source->seek(0))
             throw AppError(readErrorText(*source));
         codec->reset();
-        // The buffers are kept from block to block: fresh ones would cost a page fault for
-        // every 4 KB of text.
-        std::string block, pending, joined, out;
-        bool first = true;
+        MarkedBlocks blocks(*codec);
+        std::string block, out;
         for (;;) {
             const bool more = readBlock(*source, block);
             report(block.size());
-            std::string_view data = block;
-            if (!pending.empty()) {
-                joined.assign(pending);
-                joined.append(block);
-                data = joined;
-            }
-            pending.clear();
-            size_t start = 0;
-            if (first && (more || !data.empty())) {
-                // The mark waits for enough bytes to be told apart.
-                if (data.size() < mark.size() && more) {
-                    pending.assign(data);
-                    continue;
-                }
-                first = false;
-                hasMark = !mark.empty() && data.starts_with(mark);
-                if (hasMark)
-                    start = mark.size();
-            }
             out.clear();
-            const size_t used
-                = codec->decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
-                                data.size() - start, !more, out);
-            pending.assign(data.substr(start + used));
+            if (!blocks.decode(block, more, out))
+                continue;
+            hasMark = blocks.hasMark();
             take(out);
             if (!more)
                 break;
