@@ -3,6 +3,7 @@
 // built from pieces of each charset, each streamed in blocks down to a byte.
 #include "KeptStream.h"
 #include "AppError.h"
+#include "IconvText.h"
 #include "KeepEncoding.h"
 #include "MemoryTextStore.h"
 #include "TSynEditStringJPList.h"
@@ -11,26 +12,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <random>
 
 namespace {
-
-std::string iconvFrom(const char *to, const std::string &utf8)
-{
-    iconv_t cd = iconv_open(to, "UTF-8");
-    if (cd == iconv_t(-1))
-        return {};
-    std::string out(utf8.size() * 8 + 16, '\0');
-    char *in = const_cast<char *>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char *o = out.data();
-    const bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1)
-                       && iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
-    iconv_close(cd);
-    out.resize(whole && !inLeft ? out.size() - outLeft : 0);
-    return out;
-}
 
 struct Charset
 {
@@ -126,7 +110,7 @@ TEST_F(KeptStreamTest, TrickyFilesStreamAsTheyLoadAndSave)
                 files.push_back(file);
         // Text, alone and around a piece.
         for (const char *text : kTexts) {
-            const std::string encoded = c.iconvName ? iconvFrom(c.iconvName, text) : "";
+            const std::string encoded = c.iconvName ? iconvFromUtf8(c.iconvName, text) : "";
             if (encoded.empty())
                 continue;
             files.push_back(encoded);
@@ -146,7 +130,7 @@ TEST_F(KeptStreamTest, SeededRandomFilesStreamAsTheyLoadAndSave)
         std::vector<std::string> pool = c.pieces;
         for (const char *text : kTexts)
             if (c.iconvName)
-                pool.push_back(iconvFrom(c.iconvName, text));
+                pool.push_back(iconvFromUtf8(c.iconvName, text));
         for (const char *b : {"\r\n", "\n", "\r", " ", "A"})
             pool.emplace_back(b);
         for (int round = 0; round < 300; ++round) {
