@@ -96,28 +96,6 @@ void readThrough(FileCodec &codec, QIODevice &stream, size_t blockSize)
     }
 }
 
-// Where Shift-JIS text that more text follows can be cut between characters: after the last
-// byte below 40 (never part of a pair) near the end, else by walking its characters.
-size_t sjisCut(const char *data, size_t n)
-{
-    const auto *p = reinterpret_cast<const uint8_t *>(data);
-    const size_t stop = n > 4096 ? n - 4096 : 0;
-    for (size_t i = n; i > stop; --i)
-        if (p[i - 1] < 0x40)
-            return i;
-    size_t i = 0;
-    while (i < n) {
-        if (CodePages::isSjisLeadByte(p[i])) {
-            if (i + 1 == n)
-                return i; // the lead byte may pair with what follows
-            i += CodePages::isSjisTrailByte(p[i + 1]) ? 2 : 1;
-        } else {
-            ++i;
-        }
-    }
-    return n;
-}
-
 // Shift-JIS as a document holds it: the display text of its bytes (escape characters where they
 // are no character), a block at a time cut between characters.
 class SjisReader
@@ -136,7 +114,7 @@ public:
             CodePages::sjisToUtf8(m_bytes.data(), m_bytes.size(), text);
             return false;
         }
-        const size_t cut = sjisCut(m_bytes.data(), m_bytes.size());
+        const size_t cut = CodePages::sjisCharacterCut(m_bytes.data(), m_bytes.size());
         CodePages::sjisToUtf8(m_bytes.data(), cut, text);
         m_bytes.erase(0, cut);
         return true;
