@@ -1,7 +1,10 @@
 // In-process throughput of each decoder on the generated 100 MB inputs, beside glibc iconv doing
-// the same conversion to CP932, and of loading into and saving from the editing control.
+// the same conversion to CP932, of a file read and written back through its own charset (as
+// mivo-tool decode does for documents that keep their encoding), and of loading into and saving
+// from the editing control.
 // Inputs come from bench_gen_japanese_inputs (folder in MIVO_BENCH_DIR, default /tmp/mivo-bench).
 #include "DisplayWriter.h"
+#include "KeptStream.h"
 #include "KivCharSetList.h"
 #include "SjisStringList.h"
 #include "TSynEdit.h"
@@ -128,6 +131,21 @@ void iconvTo932(benchmark::State &state, const char *from, const std::string &fi
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
 }
 
+void keptStream(benchmark::State &state, int32_t row, const std::string &file)
+{
+    QByteArray data = inputOrSkip(state, file);
+    size_t written = 0;
+    for (auto _ : state) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        written = 0;
+        KeptStream::write(row, buffer, [&written](const char *, size_t n) { written += n; });
+    }
+    if (written != size_t(data.size()))
+        state.SkipWithError("not written back byte for byte");
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
 void controlLoad(benchmark::State &state, const std::string &file)
 {
     const QString path = g_dir + QLatin1Char('/') + QString::fromStdString(file);
@@ -195,6 +213,10 @@ int main(int argc, char **argv)
                                          measureDisplay, p.row, std::string(p.file))
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
+        benchmark::RegisterBenchmark((std::string("KeptStream/") + p.name).c_str(), keptStream,
+                                     p.row, std::string(p.file))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         if (p.iconvName)
             benchmark::RegisterBenchmark((std::string("Iconv/") + p.name).c_str(), iconvTo932,
                                          p.iconvName, std::string(p.file))

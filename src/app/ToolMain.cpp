@@ -53,11 +53,20 @@ static int usage()
     std::fprintf(stderr, "mivo-tool: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
     std::exit(127);
 }
+
+static char **s_argv = nullptr;
+
+void handToFullTool()
+{
+    std::fflush(nullptr);
+    runFullTool(s_argv);
+}
 #endif
 
 int main(int argc, char **argv)
 {
 #ifdef MIVO_TOOL_FORWARD
+    s_argv = argv;
     // Only the commands built in here run here; everything else, help and version included,
     // is the full tool's.
     {

@@ -130,41 +130,6 @@ bool FileCodec::rowHasMark(int32_t Id)
     return r && r->mark;
 }
 
-void FileCodec::appendUtf8(std::string &Out, char32_t C)
-{
-    char buf[4];
-    size_t n;
-    if (C < 0x80) {
-        Out.push_back(char(C));
-        return;
-    }
-    if (C < 0x800) {
-        buf[0] = char(0xC0 | (C >> 6));
-        buf[1] = char(0x80 | (C & 0x3F));
-        n = 2;
-    } else if (C < 0x10000) {
-        buf[0] = char(0xE0 | (C >> 12));
-        buf[1] = char(0x80 | ((C >> 6) & 0x3F));
-        buf[2] = char(0x80 | (C & 0x3F));
-        n = 3;
-    } else {
-        buf[0] = char(0xF0 | (C >> 18));
-        buf[1] = char(0x80 | ((C >> 12) & 0x3F));
-        buf[2] = char(0x80 | ((C >> 6) & 0x3F));
-        buf[3] = char(0x80 | (C & 0x3F));
-        n = 4;
-    }
-    Out.append(buf, n);
-}
-
-void FileCodec::appendEscape(std::string &Out, uint8_t Byte)
-{
-    const char32_t c = CodePages::kEscapeBase + Byte;
-    const char buf[3]
-        = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-    Out.append(buf, 3);
-}
-
 size_t FileCodec::readUtf8(const char *P, const char *End, char32_t &C)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(P);
@@ -388,70 +353,155 @@ size_t UnicodeCodec::decodeUtf8(const uint8_t *d, size_t n, bool final, std::str
     return n;
 }
 
-uint32_t UnicodeCodec::unitAt(const uint8_t *p, size_t bytes) const
+namespace {
+
+template <size_t Bytes, bool Big> inline uint32_t unitAt(const uint8_t *p)
 {
-    uint32_t u = 0;
-    for (size_t k = 0; k < bytes; ++k)
-        u |= uint32_t(p[m_bigEndian ? bytes - 1 - k : k]) << (8 * k);
-    return u;
+    if constexpr (Bytes == 2)
+        return Big ? uint32_t(p[0]) << 8 | p[1] : uint32_t(p[1]) << 8 | p[0];
+    else
+        return Big ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
+                   : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
-void UnicodeCodec::putUnit(std::string &out, uint32_t unit, size_t bytes) const
+template <size_t Bytes, bool Big> inline char *putUnit(char *w, uint32_t unit)
 {
-    for (size_t k = 0; k < bytes; ++k)
-        out.push_back(char(unit >> (8 * (m_bigEndian ? bytes - 1 - k : k))));
+    for (size_t k = 0; k < Bytes; ++k)
+        w[k] = char(unit >> (8 * (Big ? Bytes - 1 - k : k)));
+    return w + Bytes;
 }
+
+inline char *putEscapes(char *w, const uint8_t *p, size_t count)
+{
+    for (size_t k = 0; k < count; ++k)
+        w = FileCodec::putEscape(w, p[k]);
+    return w;
+}
+
+// UTF-16 or UTF-32 to display text; see UnicodeCodec::decode.
+template <size_t Unit, bool Big>
+size_t decodeUnits(const uint8_t *d, size_t n, bool final, std::string &out)
+{
+    char *w = out.data() + out.size();
+    size_t i = 0;
+    auto done = [&](size_t used) {
+        out.resize(size_t(w - out.data()));
+        return used;
+    };
+    while (i < n) {
+        // At most three bytes of display text per byte (escapes), and room for a character
+        // that goes on past the piece.
+        const size_t stop = std::min(n, i + FileCodec::kPiece);
+        w = FileCodec::makeRoom(out, w, 3 * (stop - i) + 16);
+        while (i < stop) {
+            if (n - i < Unit) {
+                if (!final)
+                    return done(i);
+                w = putEscapes(w, d + i, n - i); // a unit cut off at the end
+                i = n;
+                break;
+            }
+            const uint32_t u = unitAt<Unit, Big>(d + i);
+            if constexpr (Unit == 4) {
+                if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || isEscapeRange(u))
+                    w = putEscapes(w, d + i, 4);
+                else
+                    w = FileCodec::putUtf8(w, u);
+                i += 4;
+                continue;
+            }
+            if (u < 0xD800) {
+                w = FileCodec::putUtf8(w, u);
+                i += 2;
+            } else if (u <= 0xDBFF) {
+                if (n - i < 4) {
+                    if (!final)
+                        return done(i);
+                    w = putEscapes(w, d + i, 2);
+                    i += 2;
+                    continue;
+                }
+                const uint32_t low = unitAt<2, Big>(d + i + 2);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    w = FileCodec::putUtf8(w, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                    i += 4;
+                } else {
+                    w = putEscapes(w, d + i, 2);
+                    i += 2;
+                }
+            } else if (u <= 0xDFFF || isEscapeRange(u)) {
+                w = putEscapes(w, d + i, 2);
+                i += 2;
+            } else {
+                w = FileCodec::putUtf8(w, u);
+                i += 2;
+            }
+        }
+    }
+    return done(n);
+}
+
+// Display text to UTF-16 or UTF-32; see UnicodeCodec::encode.
+template <size_t Unit, bool Big>
+size_t encodeUnits(const char *s, size_t n, bool raw, std::string &out)
+{
+    char *w = out.data() + out.size();
+    size_t unsavable = 0;
+    const char *const end = s + n;
+    for (const char *p = s; p < end;) {
+        // At most four bytes per byte of display text (ASCII in UTF-32), and room for a
+        // character that goes on past the piece.
+        const char *const stop = p + std::min<size_t>(size_t(end - p), FileCodec::kPiece);
+        w = FileCodec::makeRoom(out, w, 4 * size_t(stop - p) + 16);
+        while (p < stop) {
+            char32_t c;
+            const auto b = uint8_t(*p);
+            if (b < 0x80) {
+                c = b;
+                ++p;
+            } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && (uint8_t(p[1]) & 0xC0) == 0x80
+                       && (uint8_t(p[2]) & 0xC0) == 0x80) {
+                c = char32_t(b & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+                p += 3;
+            } else {
+                p += FileCodec::readUtf8(p, end, c);
+            }
+            if (isEscapeRange(c)) {
+                if (raw) {
+                    *w++ = char(c - CodePages::kEscapeBase);
+                    continue;
+                }
+                ++unsavable;
+                c = '?';
+            }
+            if constexpr (Unit == 4) {
+                w = putUnit<4, Big>(w, c);
+            } else if (c >= 0x10000) {
+                w = putUnit<2, Big>(w, 0xD800 + ((c - 0x10000) >> 10));
+                w = putUnit<2, Big>(w, 0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                w = putUnit<2, Big>(w, c);
+            }
+        }
+    }
+    out.resize(size_t(w - out.data()));
+    return unsavable;
+}
+
+} // namespace
 
 size_t UnicodeCodec::decode(const uint8_t *d, size_t n, bool final, std::string &out)
 {
-    if (m_form == Form::Utf8)
-        return decodeUtf8(d, n, final, out);
-    const size_t unit = m_form == Form::Utf16 ? 2 : 4;
-    size_t i = 0;
-    auto escape = [&](size_t count) {
-        for (size_t k = 0; k < count; ++k)
-            appendEscape(out, d[i + k]);
-        i += count;
-    };
-    while (i < n) {
-        if (n - i < unit) {
-            if (!final)
-                return i;
-            escape(n - i); // a unit cut off at the end
-            break;
-        }
-        const uint32_t u = unitAt(d + i, unit);
-        if (m_form == Form::Utf32) {
-            if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF) || isEscapeRange(u))
-                escape(4);
-            else {
-                appendUtf8(out, u);
-                i += 4;
-            }
-            continue;
-        }
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            if (n - i < 4) {
-                if (!final)
-                    return i;
-                escape(2);
-                continue;
-            }
-            const uint32_t low = unitAt(d + i + 2, 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                i += 4;
-            } else {
-                escape(2);
-            }
-        } else if ((u >= 0xDC00 && u <= 0xDFFF) || isEscapeRange(u)) {
-            escape(2);
-        } else {
-            appendUtf8(out, u);
-            i += 2;
-        }
+    switch (m_form) {
+    case Form::Utf8: break;
+    case Form::Utf16:
+        return m_bigEndian ? decodeUnits<2, true>(d, n, final, out)
+                           : decodeUnits<2, false>(d, n, final, out);
+    case Form::Utf32:
+        return m_bigEndian ? decodeUnits<4, true>(d, n, final, out)
+                           : decodeUnits<4, false>(d, n, final, out);
     }
-    return n;
+    return decodeUtf8(d, n, final, out);
 }
 
 size_t UnicodeCodec::encodeUtf8(const char *s, size_t n, bool raw, std::string &out) const
@@ -487,31 +537,16 @@ size_t UnicodeCodec::encodeUtf8(const char *s, size_t n, bool raw, std::string &
 
 size_t UnicodeCodec::encode(const char *s, size_t n, bool raw, std::string &out)
 {
-    if (m_form == Form::Utf8)
-        return encodeUtf8(s, n, raw, out);
-    size_t unsavable = 0;
-    const char *const end = s + n;
-    for (const char *p = s; p < end;) {
-        char32_t c;
-        p += readUtf8(p, end, c);
-        if (isEscapeRange(c)) {
-            if (raw) {
-                out.push_back(char(c - CodePages::kEscapeBase));
-                continue;
-            }
-            ++unsavable;
-            c = '?';
-        }
-        if (m_form == Form::Utf32) {
-            putUnit(out, c, 4);
-        } else if (c >= 0x10000) {
-            putUnit(out, 0xD800 + ((c - 0x10000) >> 10), 2);
-            putUnit(out, 0xDC00 + ((c - 0x10000) & 0x3FF), 2);
-        } else {
-            putUnit(out, c, 2);
-        }
+    switch (m_form) {
+    case Form::Utf8: break;
+    case Form::Utf16:
+        return m_bigEndian ? encodeUnits<2, true>(s, n, raw, out)
+                           : encodeUnits<2, false>(s, n, raw, out);
+    case Form::Utf32:
+        return m_bigEndian ? encodeUnits<4, true>(s, n, raw, out)
+                           : encodeUnits<4, false>(s, n, raw, out);
     }
-    return unsavable;
+    return encodeUtf8(s, n, raw, out);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,8 +28,6 @@ public:
 private:
     size_t decodeUtf8(const uint8_t *Data, size_t Size, bool Final, std::string &Out) const;
     size_t encodeUtf8(const char *Utf8, size_t Size, bool RawEscapes, std::string &Out) const;
-    void putUnit(std::string &Out, uint32_t Unit, size_t Bytes) const;
-    uint32_t unitAt(const uint8_t *P, size_t Bytes) const;
 
     Form m_form;
     bool m_bigEndian;
@@ -57,10 +55,16 @@ public:
 
     // The EUC-JP bytes of a character (first byte lowest, count in bits 24 and up), 0 for none.
     static uint32_t bytesOf(char32_t C);
+    // bytesOf for each BMP character from 80 up, as a table.
+    static const uint32_t *bytesTable();
     // The character of a JIS X 0208 pair (row and cell bytes 21-7E) or of a JIS X 0212 pair,
     // 0 where it would not be written back as that pair.
     static char16_t jis0208Char(uint8_t J1, uint8_t J2);
     static char16_t jis0212Char(uint8_t J1, uint8_t J2);
+    // The same characters as UTF-8 (first byte lowest, count in bits 24 and up; 0 for none),
+    // indexed by (J1 - 0x21) * 94 + (J2 - 0x21).
+    static const uint32_t *utf8Pairs0208();
+    static const uint32_t *utf8Pairs0212();
 };
 
 // Single- and double-byte code pages read and written through iconv tables built at first use:
@@ -131,6 +135,13 @@ protected:
     virtual void finish(State &S, std::string &Out) const = 0;
     // Learns from a token that decoded as a character how this file writes its shifts.
     virtual void learn(const State &, const uint8_t *, const Token &) {}
+    // Shortcuts through the common case, token by token the same as the general way: from
+    // Data in state S, the longest run of characters each of which the writer, in that state,
+    // writes as it stands and without a shift (and that teach nothing), decoded onto Out; and
+    // the longest run of such characters of display text encoded. Both return the bytes used
+    // (none by default).
+    virtual size_t plainRead(State &, const uint8_t *, size_t, std::string &) const { return 0; }
+    virtual size_t plainWrite(State &, const char *, size_t, std::string &) const { return 0; }
 
     bool m_finalShift = true; // the file shifted back at its end
     State m_state;
@@ -139,6 +150,15 @@ protected:
 class Iso2022JpCodec final : public ShiftCodec
 {
 public:
+    // What it learns (the designations a file uses first, whether it shifts back at the end)
+    // changes only whether a designation is kept as a shift or as its bytes; the mode after it,
+    // and so every token and what each teaches, is the same either way.
+    bool learnsInOneReading() const override { return true; }
+    void learnFrom(const FileCodec &Other) override;
+    std::unique_ptr<FileCodec> clone() const override
+    {
+        return std::make_unique<Iso2022JpCodec>(*this);
+    }
     bool canHold(char32_t C) const override;
 
 protected:
@@ -147,6 +167,8 @@ protected:
     void parseRaw(State &S) const override;
     void finish(State &S, std::string &Out) const override;
     void learn(const State &S, const uint8_t *Data, const Token &T) override;
+    size_t plainRead(State &S, const uint8_t *Data, size_t Size, std::string &Out) const override;
+    size_t plainWrite(State &S, const char *Utf8, size_t Size, std::string &Out) const override;
 
 private:
     bool m_romanStyle = false; // ESC ( J returns to single bytes, not ESC ( B
@@ -159,6 +181,7 @@ private:
 class SoSiCodec final : public ShiftCodec
 {
 public:
+    std::unique_ptr<FileCodec> clone() const override { return std::make_unique<SoSiCodec>(*this); }
     enum class Kind { Iso2022Kr, Hz };
     explicit SoSiCodec(Kind K);
     bool valid() const;
@@ -185,6 +208,7 @@ private:
 class Utf5Codec final : public ShiftCodec
 {
 public:
+    std::unique_ptr<FileCodec> clone() const override { return std::make_unique<Utf5Codec>(*this); }
     bool canHold(char32_t) const override { return true; }
 
 protected:
@@ -198,6 +222,7 @@ protected:
 class Utf7Codec final : public FileCodec
 {
 public:
+    std::unique_ptr<FileCodec> clone() const override { return std::make_unique<Utf7Codec>(*this); }
     void reset() override;
     size_t decode(const uint8_t *Data, size_t Size, bool Final, std::string &Out) override;
     size_t encode(const char *Utf8, size_t Size, bool RawEscapes, std::string &Out) override;

@@ -2,6 +2,7 @@
 #include "CodePages.h"
 #include "FileCodecs_p.h"
 
+#include <algorithm>
 #include <cstring>
 
 void ShiftCodec::reset()
@@ -24,6 +25,9 @@ size_t ShiftCodec::decode(const uint8_t *Data, size_t Size, bool Final, std::str
     size_t i = 0;
     std::string expected;
     while (i < Size) {
+        i += plainRead(s, Data + i, Size - i, Out);
+        if (i == Size)
+            break;
         const Token t = token(s, Data + i, Size - i, Final);
         if (t.length == 0)
             return i; // the token goes on in the next bytes
@@ -88,6 +92,9 @@ size_t ShiftCodec::encode(const char *Utf8, size_t Size, bool RawEscapes, std::s
     size_t unsavable = 0;
     const char *const end = Utf8 + Size;
     for (const char *p = Utf8; p < end;) {
+        p += plainWrite(m_state, p, size_t(end - p), Out);
+        if (p == end)
+            break;
         char32_t c;
         p += readUtf8(p, end, c);
         if (CodePages::isEscapeChar(c)) {
@@ -125,28 +132,38 @@ enum JisMode : uint32_t { Ascii, Roman, Kana, Kanji, KanjiOld, Supplement };
 // The designation at p: its length (0 for none) and the mode it selects.
 size_t jisDesignation(const uint8_t *p, size_t n, JisMode &mode, bool &cut)
 {
+    // ESC ( B, ESC ( J, ESC ( I, ESC $ B, ESC $ @, ESC $ ( D and ESC $ ( B; cut: the bytes so
+    // far begin one of them.
     cut = false;
     if (n == 0 || p[0] != 0x1B)
         return 0;
-    struct Seq
-    {
-        const char *bytes;
-        JisMode mode;
-    };
-    static const Seq seqs[]
-        = {{"\x1B(B", Ascii},    {"\x1B(J", Roman},       {"\x1B(I", Kana},  {"\x1B$B", Kanji},
-           {"\x1B$@", KanjiOld}, {"\x1B$(D", Supplement}, {"\x1B$(B", Kanji}};
-    for (const Seq &s : seqs) {
-        const size_t length = std::strlen(s.bytes);
-        const size_t k = std::min(length, n);
-        if (std::memcmp(p, s.bytes, k) != 0)
-            continue;
-        if (k < length) {
-            cut = true;
-            continue;
+    if (n < 3) {
+        cut = n == 1 || p[1] == '(' || p[1] == '$';
+        return 0;
+    }
+    if (p[1] == '(') {
+        switch (p[2]) {
+        case 'B': mode = Ascii; return 3;
+        case 'J': mode = Roman; return 3;
+        case 'I': mode = Kana; return 3;
         }
-        mode = s.mode;
-        return length;
+        return 0;
+    }
+    if (p[1] != '$')
+        return 0;
+    if (p[2] == 'B' || p[2] == '@') {
+        mode = p[2] == 'B' ? Kanji : KanjiOld;
+        return 3;
+    }
+    if (p[2] != '(')
+        return 0;
+    if (n < 4) {
+        cut = true;
+        return 0;
+    }
+    if (p[3] == 'D' || p[3] == 'B') {
+        mode = p[3] == 'D' ? Supplement : Kanji;
+        return 4;
     }
     return 0;
 }
@@ -271,6 +288,184 @@ void Iso2022JpCodec::write(State &S, char32_t C, std::string &Out) const
     Out.append(reinterpret_cast<const char *>(bytes), n);
 }
 
+size_t Iso2022JpCodec::plainRead(State &S, const uint8_t *Data, size_t Size, std::string &Out) const
+{
+    // Tokens of one character each: single bytes in ASCII or JIS X 0201 Roman (any but ESC
+    // and the upper half), kana in kana mode, and pairs in a double-byte mode that read as a
+    // character written back as that pair; each may follow the one designation the writer
+    // would put before it, when this file's way of designating its kind is known already.
+    JisMode mode = JisMode(S.mode);
+    size_t i = 0;
+    char *w = Out.data() + Out.size();
+    // Runs between shifts are often short: the pieces start small.
+    for (size_t piece = 64; i < Size; piece = std::min(kPiece, 4 * piece)) {
+        // At most three bytes of display text per byte (kana), and room for a last store.
+        const size_t stop = std::min(Size, i + piece);
+        w = makeRoom(Out, w, 3 * (stop - i) + 8);
+        const size_t from = i;
+        while (i < stop) {
+            size_t at = i; // the token's character
+            JisMode in = mode;
+            if (Data[i] == 0x1B) {
+                bool cut;
+                const size_t length = jisDesignation(Data + i, Size - i, in, cut);
+                if (!length || in == mode || i + length >= Size
+                    || std::strlen(designationBytes(in)) != length)
+                    break;
+                // The writer designates so only for a character of that kind, and only in the
+                // way the file is known to use.
+                const bool single = singleByteMode(in);
+                if (single ? !m_styleKnown[0] || singleByteMode(mode)
+                                 || in != (m_romanStyle ? Roman : Ascii)
+                           : (in == Kanji || in == KanjiOld)
+                                 && (!m_styleKnown[1] || mode == Kanji || mode == KanjiOld
+                                     || in != (m_oldKanji ? KanjiOld : Kanji)))
+                    break;
+                at = i + length;
+            }
+            const uint8_t b = Data[at];
+            size_t end;
+            if (in == Kanji || in == KanjiOld || in == Supplement) {
+                if (b < 0x21 || b > 0x7E || at + 1 >= Size || Data[at + 1] < 0x21
+                    || Data[at + 1] > 0x7E)
+                    break;
+                const uint32_t *utf8
+                    = in == Supplement ? EucJpCodec::utf8Pairs0212() : EucJpCodec::utf8Pairs0208();
+                const uint32_t e = utf8[(b - 0x21) * 94 + (Data[at + 1] - 0x21)];
+                if (!e)
+                    break;
+                w[0] = char(e);
+                w[1] = char(e >> 8);
+                w[2] = char(e >> 16);
+                w += e >> 24;
+                end = at + 2;
+            } else if (in == Kana) {
+                if (b < 0x21 || b > 0x5F)
+                    break;
+                w = putUtf8(w, char32_t(0xFF61 + b - 0x21));
+                end = at + 1;
+            } else {
+                if (b == 0x1B || b >= 0x80)
+                    break;
+                *w++ = char(b);
+                end = at + 1;
+            }
+            mode = in;
+            i = end;
+            // The rest of the run in this mode, in a loop of its own.
+            if (mode == Kanji || mode == KanjiOld || mode == Supplement) {
+                const uint32_t *utf8 = mode == Supplement ? EucJpCodec::utf8Pairs0212()
+                                                          : EucJpCodec::utf8Pairs0208();
+                while (i < stop && i + 1 < Size) {
+                    const unsigned j1 = Data[i] - 0x21u, j2 = Data[i + 1] - 0x21u;
+                    if (j1 >= 94 || j2 >= 94)
+                        break;
+                    const uint32_t e = utf8[j1 * 94 + j2];
+                    if (!e)
+                        break;
+                    w[0] = char(e);
+                    w[1] = char(e >> 8);
+                    w[2] = char(e >> 16);
+                    // Nearly all are three bytes: a length tested rather than added keeps the
+                    // next store from waiting on this load.
+                    w += e >> 24 == 3 ? 3 : e >> 24;
+                    i += 2;
+                }
+            } else if (mode != Kana) {
+                while (i < stop && Data[i] < 0x80 && Data[i] != 0x1B)
+                    *w++ = char(Data[i++]);
+            }
+        }
+        if (i < stop || i == from)
+            break;
+    }
+    Out.resize(size_t(w - Out.data()));
+    if (i) {
+        S.mode = mode;
+        S.started = true;
+        S.rawCount = 0;
+    }
+    return i;
+}
+
+size_t Iso2022JpCodec::plainWrite(State &S, const char *Utf8, size_t Size, std::string &Out) const
+{
+    // Characters the encoding holds, written as write does; escape characters and the rest go
+    // the general way.
+    JisMode mode = JisMode(S.mode);
+    const uint32_t *const eucBytes = EucJpCodec::bytesTable();
+    const char *p = Utf8;
+    const char *const end = Utf8 + Size;
+    char *w = Out.data() + Out.size();
+    for (size_t piece = 64; p < end; piece = std::min(kPiece, 4 * piece)) {
+        // At most five bytes per byte of display text (a designation and ASCII), and room for
+        // a last character.
+        const char *const stop = p + std::min<size_t>(size_t(end - p), piece);
+        w = makeRoom(Out, w, 5 * size_t(stop - p) + 16);
+        const char *const from = p;
+        while (p < stop) {
+            const auto *u = reinterpret_cast<const uint8_t *>(p);
+            char32_t c = u[0];
+            size_t length = 1;
+            if ((c & 0xF0) == 0xE0 && end - p >= 3 && (u[1] & 0xC0) == 0x80
+                && (u[2] & 0xC0) == 0x80) {
+                // Kana and kanji, read here as readUtf8 reads them.
+                c = char32_t(c & 0x0F) << 12 | char32_t(u[1] & 0x3F) << 6 | (u[2] & 0x3F);
+                length = 3;
+            } else if (c >= 0x80) {
+                length = readUtf8(p, end, c);
+            }
+            JisMode want;
+            uint8_t bytes[2] = {0, 0};
+            size_t n = 1;
+            if (c < 0x80) {
+                if (c == 0x1B || c == 0x0E || c == 0x0F)
+                    break;
+                want = singleByteMode(mode) ? mode : (m_romanStyle ? Roman : Ascii);
+                bytes[0] = uint8_t(c);
+            } else if (c >= 0xFF61 && c <= 0xFF9F) {
+                want = Kana;
+                bytes[0] = uint8_t(c - 0xFF61 + 0x21);
+            } else {
+                const uint32_t b = CodePages::isEscapeChar(c) || c >= 0x10000 ? 0 : eucBytes[c];
+                if (!b || (b & 0xFF) == 0x8E)
+                    break;
+                if ((b & 0xFF) == 0x8F) {
+                    want = Supplement;
+                    bytes[0] = uint8_t((b >> 8) & 0x7F);
+                    bytes[1] = uint8_t((b >> 16) & 0x7F);
+                } else {
+                    want = mode == Kanji || mode == KanjiOld ? mode
+                                                             : (m_oldKanji ? KanjiOld : Kanji);
+                    bytes[0] = uint8_t(b & 0x7F);
+                    bytes[1] = uint8_t((b >> 8) & 0x7F);
+                }
+                n = 2;
+            }
+            if (want != mode) {
+                const char *designation = designationBytes(want);
+                const size_t k = std::strlen(designation);
+                std::memcpy(w, designation, k);
+                w += k;
+                mode = want;
+            }
+            w[0] = char(bytes[0]);
+            w[1] = char(bytes[1]);
+            w += n;
+            p += length;
+        }
+        if (p < stop || p == from)
+            break;
+    }
+    Out.resize(size_t(w - Out.data()));
+    if (p != Utf8) {
+        S.mode = mode;
+        S.started = true;
+        S.rawCount = 0;
+    }
+    return size_t(p - Utf8);
+}
+
 void Iso2022JpCodec::parseRaw(State &S) const
 {
     JisMode mode;
@@ -294,6 +489,16 @@ void Iso2022JpCodec::finish(State &S, std::string &Out) const
         Out += designationBytes(back);
         S.mode = back;
     }
+}
+
+void Iso2022JpCodec::learnFrom(const FileCodec &Other)
+{
+    const auto &other = static_cast<const Iso2022JpCodec &>(Other);
+    m_finalShift = other.m_finalShift;
+    m_romanStyle = other.m_romanStyle;
+    m_oldKanji = other.m_oldKanji;
+    m_styleKnown[0] = other.m_styleKnown[0];
+    m_styleKnown[1] = other.m_styleKnown[1];
 }
 
 void Iso2022JpCodec::learn(const State &S, const uint8_t *Data, const Token &T)

@@ -10,6 +10,7 @@
 #include "KivEncoderJudgment.h"
 #include "KivTextDecorder.h"
 #include "KivTextFileConverter.h"
+#include "MarkedBlocks.h"
 #include "SjisStringList.h"
 #include "UserPrompts.h"
 
@@ -110,7 +111,7 @@ public:
         while (size > 0) {
             if (m_pending.empty() && size >= kBlock) {
                 // Straight from the caller's text, without a copy.
-                const size_t cut = safeCut(data, kBlock);
+                const size_t cut = CodePages::sjisCharacterCut(data, kBlock);
                 if (cut > 0) {
                     append(data, cut);
                     data += cut;
@@ -124,7 +125,7 @@ public:
             data += take;
             size -= take;
             if (m_pending.size() >= kBlock) {
-                const size_t cut = safeCut(m_pending.data(), m_pending.size());
+                const size_t cut = CodePages::sjisCharacterCut(m_pending.data(), m_pending.size());
                 append(m_pending.data(), cut);
                 m_pending.erase(0, cut);
             }
@@ -147,28 +148,6 @@ public:
     }
 
 private:
-    // Where text that more text follows can be cut without splitting a character.
-    static size_t safeCut(const char *data, size_t n)
-    {
-        const auto *p = reinterpret_cast<const uint8_t *>(data);
-        // A byte below 40 is never part of a pair, so a character always starts after it.
-        const size_t stop = n > 4096 ? n - 4096 : 0;
-        for (size_t i = n; i > stop; --i)
-            if (p[i - 1] < 0x40)
-                return i;
-        // Otherwise walk the characters from the start (always a character boundary).
-        size_t i = 0;
-        while (i < n) {
-            if (p[i] >= 0x80 && CodePages::isSjisLeadByte(p[i])) {
-                if (i + 1 == n)
-                    return i; // the lead byte may pair with what follows
-                i += CodePages::isSjisTrailByte(p[i + 1]) ? 2 : 1;
-            } else {
-                ++i;
-            }
-        }
-        return n;
-    }
     void append(const char *data, size_t size)
     {
         if (size == 0)
@@ -483,37 +462,15 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
         if (!source->seek(0))
             throw AppError(readErrorText(*source));
         codec->reset();
-        // The buffers are kept from block to block: fresh ones would cost a page fault for
-        // every 4 KB of text.
-        std::string block, pending, joined, out;
-        bool first = true;
+        MarkedBlocks blocks(*codec);
+        std::string block, out;
         for (;;) {
             const bool more = readBlock(*source, block);
             report(block.size());
-            std::string_view data = block;
-            if (!pending.empty()) {
-                joined.assign(pending);
-                joined.append(block);
-                data = joined;
-            }
-            pending.clear();
-            size_t start = 0;
-            if (first && (more || !data.empty())) {
-                // The mark waits for enough bytes to be told apart.
-                if (data.size() < mark.size() && more) {
-                    pending.assign(data);
-                    continue;
-                }
-                first = false;
-                hasMark = !mark.empty() && data.starts_with(mark);
-                if (hasMark)
-                    start = mark.size();
-            }
             out.clear();
-            const size_t used
-                = codec->decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
-                                data.size() - start, !more, out);
-            pending.assign(data.substr(start + used));
+            if (!blocks.decode(block, more, out))
+                continue;
+            hasMark = blocks.hasMark();
             take(out);
             if (!more)
                 break;

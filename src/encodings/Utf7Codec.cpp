@@ -109,6 +109,8 @@ size_t Utf7Codec::decode(const uint8_t *d, size_t n, bool final, std::string &ou
         if (dash && end == n && !final)
             return i; // what follows decides whether the dash was needed
         const char32_t next = end < n ? d[end] : 0;
+        if (next == '+' && end + 1 == n && !final)
+            return i; // whether another run follows at once decides it too
         // The characters of the run.
         std::u32string run;
         uint32_t bits = 0, high = 0;

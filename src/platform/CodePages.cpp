@@ -492,6 +492,27 @@ void sjisToUtf8(const char *data, size_t size, std::string &out)
     out.resize(size_t(w - out.data()));
 }
 
+size_t sjisCharacterCut(const char *data, size_t n)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(data);
+    const size_t stop = n > 4096 ? n - 4096 : 0;
+    for (size_t i = n; i > stop; --i)
+        if (p[i - 1] < 0x40)
+            return i;
+    // From the start, which is always a character boundary.
+    size_t i = 0;
+    while (i < n) {
+        if (isSjisLeadByte(p[i])) {
+            if (i + 1 == n)
+                return i; // the lead byte may pair with what follows
+            i += isSjisTrailByte(p[i + 1]) ? 2 : 1;
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
 size_t utf8SizeOfSjis(const char *data, size_t size, int *pendingLead)
 {
     if (pendingLead)

@@ -58,6 +58,9 @@ inline bool isSjisTrailByte(uint8_t b)
 {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
+// Where Shift-JIS text that more text follows can be cut between characters: after the last
+// byte below 40 (never part of a pair) near the end, else by walking its characters.
+size_t sjisCharacterCut(const char *data, size_t n);
 
 // The lossless display mapping. Valid CP932 characters become their Unicode form; every byte
 // that is not part of one, and both bytes of a code whose round trip would give other bytes back

@@ -2,6 +2,7 @@
 // charset, text entering the document, the caret column and the modified flag.
 #include "AppError.h"
 #include "EditorCommandNumbers.h"
+#include "IconvText.h"
 #include "KeepEncoding.h"
 #include "KivCharSetList.h"
 #include "SjisStringList.h"
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <Qsci/qscilexercpp.h>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <random>
 #include <signal.h>
 #include <sys/resource.h>
@@ -211,23 +211,14 @@ TEST_F(SynEditTest, LargeDecodedFilesLoadBlockByBlock)
     while (text.size() < (3 << 19))
         text += words[rng() % std::size(words)];
     text += QStringLiteral("\n\n");
-    auto iconvFrom = [](const char *to, const QString &t) {
-        const QByteArray utf8 = t.toUtf8();
-        QByteArray out(utf8.size() * 2, '\0');
-        iconv_t cd = iconv_open(to, "UTF-8");
-        char *in = const_cast<char *>(utf8.constData()), *o = out.data();
-        size_t inLeft = size_t(utf8.size()), outLeft = size_t(out.size());
-        const bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
-        iconv_close(cd);
-        out.truncate(whole ? out.size() - qsizetype(outLeft) : 0);
-        return out;
-    };
     const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     const struct
     {
         int32_t row;
         QByteArray bytes;
-    } cases[] = {{-6, utf16}, {65001, text.toUtf8()}, {-932, iconvFrom("EUC-JP", text)}};
+    } cases[] = {{-6, utf16},
+                 {65001, text.toUtf8()},
+                 {-932, QByteArray::fromStdString(iconvFromUtf8("EUC-JP", text.toStdString()))}};
     const TCharSetList rows;
     for (const auto &c : cases) {
         ASSERT_GT(c.bytes.size(), 2 << 20);

@@ -3,6 +3,7 @@
 // Run under the sanitizers in CI: any read past the data is a finding.
 #include "CodePages.h"
 #include "EncodingsTestUtil.h"
+#include "IconvText.h"
 #include "KivEncoderJudgment.h"
 
 #include <QString>
@@ -276,22 +277,6 @@ std::string randomBytes(std::mt19937 &rng, size_t maxLength)
     return s;
 }
 
-std::string iconvTo(const char *to, const std::string &utf8)
-{
-    iconv_t cd = iconv_open(to, "UTF-8");
-    if (cd == iconv_t(-1))
-        return {};
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(utf8.data());
-    char *o = out.data();
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv(cd, nullptr, nullptr, &o, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 std::string utf5Of(const QString &text)
 {
     std::string out;
@@ -319,9 +304,9 @@ std::vector<std::pair<int32_t, std::string>> realisticSamples()
         std::swap(be[i], be[i + 1]);
     return {
         {932, CodePages::unicodeToSjis(text).toStdString()},
-        {-932, iconvTo("EUC-JP", utf8)},
-        {-933,
-         iconvTo("ISO-2022-JP", QStringLiteral("日本語のテキスト\r\nASCII\n漢字").toStdString())},
+        {-932, iconvFromUtf8("EUC-JP", utf8)},
+        {-933, iconvFromUtf8("ISO-2022-JP",
+                             QStringLiteral("日本語のテキスト\r\nASCII\n漢字").toStdString())},
         {-2, utf5Of(text)},
         {-65001, "\xEF\xBB\xBF" + utf8},
         {65001, utf8},

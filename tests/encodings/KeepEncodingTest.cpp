@@ -5,6 +5,7 @@
 #include "KeepEncoding.h"
 #include "AppError.h"
 #include "FileCodec.h"
+#include "IconvText.h"
 #include "KivEncoderJudgment.h"
 #include "MemoryTextStore.h"
 #include "TSynEditStringJPList.h"
@@ -14,28 +15,8 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 namespace {
-
-// Text in an iconv encoding (the fixtures are made independently of the codecs under test).
-std::string iconvFrom(const char *to, const std::string &utf8)
-{
-    iconv_t cd = iconv_open(to, "UTF-8");
-    if (cd == iconv_t(-1))
-        return {};
-    std::string out(utf8.size() * 8 + 16, '\0');
-    char *in = const_cast<char *>(utf8.data());
-    size_t inLeft = utf8.size(), outLeft = out.size();
-    char *o = out.data();
-    const bool whole = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1)
-                       && iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
-    iconv_close(cd);
-    if (!whole || inLeft)
-        return {};
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // UTF-5 has no iconv form: each character its hexadecimal digits, the first as G-V.
 std::string utf5Of(const std::string &utf8)
@@ -66,7 +47,7 @@ std::string hzOf(const std::string &utf8)
             continue;
         }
         const char32_t one[1] = {c};
-        for (const char b : iconvFrom("GB2312", QString::fromUcs4(one, 1).toStdString()))
+        for (const char b : iconvFromUtf8("GB2312", QString::fromUcs4(one, 1).toStdString()))
             out.push_back(char(b & 0x7F));
     }
     if (pairs)
@@ -158,7 +139,7 @@ std::string encodeRow(const Row &row, const std::string &utf8)
         return utf5Of(utf8);
     if (std::strcmp(row.iconvName, "HZ") == 0)
         return hzOf(utf8);
-    return iconvFrom(row.iconvName, utf8);
+    return iconvFromUtf8(row.iconvName, utf8);
 }
 
 TEST_F(KeepEncodingTest, EveryReadableCharsetComesBackByteForByte)

@@ -2,17 +2,8 @@
 #include "ToolCommand.h"
 
 #include "HighlighterRegistry.h"
-#include "KivTEAppSettingSection.h"
 #include "SyntaxHighlighter.h"
 #include "TSynEdit.h"
-#include "TSynEditStringJPList.h"
-
-bool applyEditorSettings()
-{
-    const std::unique_ptr<TAppSettingSection> general = loadGeneralSettings();
-    TSynEditStringJPList::setKeepFileEncoding(generalBool(*general, "KeepFileEncoding"));
-    return applyDetectionSettings(*general);
-}
 
 void loadAsEditor(const QString &name, TSynEdit &editor, QObject *owner)
 {

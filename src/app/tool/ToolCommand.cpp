@@ -6,6 +6,7 @@
 #include "KivEncoderJudgment.h"
 #include "KivTEAppIniData.h"
 #include "KivTEAppSettingSection.h"
+#include "TSynEditStringJPList.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,4 +59,11 @@ bool applyDetectionSettings(const TAppSettingSection &General)
 bool applyDetectionSettings()
 {
     return applyDetectionSettings(*loadGeneralSettings());
+}
+
+bool applyEditorSettings()
+{
+    const std::unique_ptr<TAppSettingSection> general = loadGeneralSettings();
+    TSynEditStringJPList::setKeepFileEncoding(generalBool(*general, "KeepFileEncoding"));
+    return applyDetectionSettings(*general);
 }

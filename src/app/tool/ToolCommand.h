@@ -50,8 +50,14 @@ bool generalBool(const TAppSettingSection &General, const char *Key);
 bool applyDetectionSettings();
 bool applyDetectionSettings(const TAppSettingSection &General);
 // The same, and documents keep their encoding as the settings say ("KeepFileEncoding"): for the
-// commands that load text into the editing control.
+// commands that load text into a document.
 bool applyEditorSettings();
+
+#ifdef MIVO_TOOL_FORWARD
+// In the light build: runs the full build of the tool in place of this process, with the same
+// command line, for what only it can do.
+[[noreturn]] void handToFullTool();
+#endif
 
 // Loads a file into the control as the editor does: detection with the settings folder's
 // settings, and the highlighter its extension chooses (the highlighters belong to `owner`).

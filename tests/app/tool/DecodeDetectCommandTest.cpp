@@ -137,12 +137,27 @@ TEST_F(ToolCommandsTest, DecodeKeepsEveryByteOfTheFile)
         QByteArray("\xFF\xFE"
                    "A\0\0\0\n\0",
                    8),
+        // EUC-JP, ISO-2022-JP (JIS X 0201 Roman, no shift back at the end) and Shift-JIS,
+        // with bytes that are no character there.
+        "\xA4\xA2\xA4\xA4\xA4\xA6\r\n\xA1\xA1\xFF\n\x8E\xB1",
+        "\x1B$B$\"$$$&\x1B(J abc\n\x1B$B$\"\x7F\x21",
+        "\x82\xA0\x82\xA2\r\n\x80\xA0\xFD",
+        // Longer than a block: cut inside characters and lines.
+        QByteArray(300000, 'x') + QByteArray(100000, '\xA4') + "\n",
     };
     for (const QByteArray &bytes : cases) {
         const ToolRun r = tool({"decode", write("in.txt", bytes)});
         EXPECT_EQ(r.status, 0) << r.err.constData();
         EXPECT_EQ(r.out, bytes) << bytes.left(32).toHex().constData();
     }
+    // Read in the charset asked for, UTF-8 included, which a new document already has.
+    const QByteArray utf8 = "A\xE3\x81\x82\xFF\n";
+    for (const char *id : {"65001", "-65001"}) {
+        const ToolRun r = tool({"decode", "--charset", id, write("in.txt", utf8)});
+        EXPECT_EQ(r.status, 0) << r.err.constData();
+        EXPECT_EQ(r.out, utf8) << id;
+    }
+    EXPECT_EQ(tool({"decode", "--charset", "932", write("in.txt", utf8)}).out, utf8);
 }
 
 TEST_F(ToolCommandsTest, DecodeFailures)

@@ -3,6 +3,7 @@
 // the zero-byte rule, detection turned off, and the hit lines decoded.
 #include "FileScanner.h"
 #include "HitText.h"
+#include "IconvText.h"
 #include "KivEncoderJudgment.h"
 #include "SearchPatterns.h"
 #include "TestDoubles.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -30,23 +30,10 @@ void PrintTo(const Hit &h, std::ostream *os)
     *os << h.line << ":" << h.text << " (" << h.encoding << ")";
 }
 
-// The text (UTF-8) in an encoding, through the C library's converter.
+// The text (UTF-8) in an encoding.
 std::string encoded(const std::string &utf8, const char *charset)
 {
-    if (std::string_view(charset) == "UTF-8")
-        return utf8;
-    iconv_t cd = iconv_open(charset, "UTF-8");
-    EXPECT_NE(cd, iconv_t(-1)) << charset;
-    std::string out(utf8.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(utf8.data());
-    size_t inLeft = utf8.size();
-    char *w = out.data();
-    size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &w, &outLeft);
-    iconv(cd, nullptr, nullptr, &w, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return iconvFromUtf8(charset, utf8);
 }
 
 Hits search(const std::string &content, const std::string &text, bool caseSensitive, bool wholeWord,

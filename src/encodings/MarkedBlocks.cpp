@@ -1,0 +1,34 @@
+#include "MarkedBlocks.h"
+
+#include "FileCodec.h"
+
+MarkedBlocks::MarkedBlocks(FileCodec &codec)
+    : m_codec(codec)
+    , m_mark(codec.mark())
+{}
+
+bool MarkedBlocks::decode(std::string_view block, bool more, std::string &text)
+{
+    std::string_view data = block;
+    if (!m_pending.empty()) {
+        m_joined.assign(m_pending);
+        m_joined.append(block);
+        data = m_joined;
+    }
+    m_pending.clear();
+    size_t start = 0;
+    if (m_first && (more || !data.empty())) {
+        if (data.size() < m_mark.size() && more) {
+            m_pending.assign(data);
+            return false;
+        }
+        m_first = false;
+        m_hasMark = !m_mark.empty() && data.starts_with(m_mark);
+        if (m_hasMark)
+            start = m_mark.size();
+    }
+    const size_t used = m_codec.decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
+                                       data.size() - start, !more, text);
+    m_pending.assign(data.substr(start + used));
+    return true;
+}

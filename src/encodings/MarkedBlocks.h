@@ -1,0 +1,31 @@
+// A file's bytes decoded through its codec a block at a time, as they are read: the codec's mark
+// (when the file starts with it) set aside, and a sequence cut off at the end of a block left
+// for the next.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class FileCodec;
+
+class MarkedBlocks
+{
+public:
+    explicit MarkedBlocks(FileCodec &codec);
+
+    // Decodes the block just read (`more`: others follow) and appends its display text to
+    // `text`. False when the block was only kept, still too short to tell the mark apart.
+    bool decode(std::string_view block, bool more, std::string &text);
+
+    // Whether the file starts with the mark (known once a block has been decoded).
+    bool hasMark() const { return m_hasMark; }
+
+private:
+    FileCodec &m_codec;
+    const std::string_view m_mark;
+    // The buffers are kept from block to block: fresh ones would cost a page fault for every
+    // 4 KB of text.
+    std::string m_pending, m_joined;
+    bool m_first = true;
+    bool m_hasMark = false;
+};
