@@ -11,8 +11,6 @@
 #include "KivCharSetList.h"
 #include "MarkedBlocks.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QIODevice>
 #include <condition_variable>
 #include <exception>
@@ -24,31 +22,10 @@
 
 namespace {
 
-QString readError(QIODevice &stream)
-{
-    QString name;
-    if (auto *file = qobject_cast<QFile *>(&stream))
-        name = file->fileName();
-    return QCoreApplication::translate("KeptStream", "ファイル %1 を読み込めません (%2)")
-        .arg(name, stream.errorString());
-}
-
 void rewind(QIODevice &stream)
 {
     if (!stream.seek(0))
-        throw AppError(readError(stream));
-}
-
-// Reads up to Size bytes of the stream into buffer at Offset (the bytes before it stay);
-// returns how many were read.
-size_t readInto(QIODevice &stream, std::string &buffer, size_t offset, size_t size)
-{
-    buffer.resize(offset + size);
-    const qint64 n = stream.read(buffer.data() + offset, qint64(size));
-    if (n < 0)
-        throw AppError(readError(stream));
-    buffer.resize(offset + size_t(n));
-    return size_t(n);
+        throw AppError(readErrorText(stream));
 }
 
 // The text of a file as a kept load decodes it, a block of display text at a time: the mark

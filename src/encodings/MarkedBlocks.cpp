@@ -1,6 +1,30 @@
 #include "MarkedBlocks.h"
 
+#include "AppError.h"
 #include "FileCodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+
+QString readErrorText(QIODevice &stream)
+{
+    QString name;
+    if (auto *file = qobject_cast<QFile *>(&stream))
+        name = file->fileName();
+    return QCoreApplication::translate("TSynEditStringJPList", "ファイル %1 を読み込めません (%2)")
+        .arg(name, stream.errorString());
+}
+
+size_t readInto(QIODevice &stream, std::string &buffer, size_t offset, size_t size)
+{
+    buffer.resize(offset + size);
+    const qint64 n = stream.read(buffer.data() + offset, qint64(size));
+    if (n < 0)
+        throw AppError(readErrorText(stream));
+    buffer.resize(offset + size_t(n));
+    return size_t(n);
+}
 
 MarkedBlocks::MarkedBlocks(FileCodec &codec)
     : m_codec(codec)

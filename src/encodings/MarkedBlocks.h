@@ -1,12 +1,20 @@
-// A file's bytes decoded through its codec a block at a time, as they are read: the codec's mark
-// (when the file starts with it) set aside, and a sequence cut off at the end of a block left
-// for the next.
+// A file's bytes read and decoded through its codec a block at a time: the codec's mark (when
+// the file starts with it) set aside, and a sequence cut off at the end of a block left for the
+// next.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 class FileCodec;
+class QIODevice;
+class QString;
+
+// The message for a read of the device that failed: the file's name and the system's reason.
+QString readErrorText(QIODevice &stream);
+// Reads up to `size` bytes of the device into `buffer` after its first `offset` bytes (which
+// stay); returns how many were read. Raises AppError when the read fails.
+size_t readInto(QIODevice &stream, std::string &buffer, size_t offset, size_t size);
 
 class MarkedBlocks
 {

@@ -173,23 +173,10 @@ const char *breakBytes(LineBreakKind kind)
     return "\r\n";
 }
 
-QString readErrorText(QIODevice &stream)
-{
-    QString name;
-    if (auto *file = qobject_cast<QFile *>(&stream))
-        name = file->fileName();
-    return tr("ファイル %1 を読み込めません (%2)").arg(name, stream.errorString());
-}
-
 // Reads the next block of the device into `buffer`; false at the end.
 bool readBlock(QIODevice &stream, std::string &buffer)
 {
-    buffer.resize(kBlock);
-    const qint64 n = stream.read(buffer.data(), qint64(buffer.size()));
-    if (n < 0)
-        throw AppError(readErrorText(stream));
-    buffer.resize(size_t(n));
-    return n > 0;
+    return readInto(stream, buffer, 0, kBlock) > 0;
 }
 
 qint64 s_stylesLimit = qint64(512) << 20;
