@@ -31,6 +31,17 @@ MarkedBlocks::MarkedBlocks(FileCodec &codec)
     , m_mark(codec.mark())
 {}
 
+size_t MarkedBlocks::skipMark(std::string_view data, bool more)
+{
+    if (!m_first || (!more && data.empty()))
+        return 0;
+    if (data.size() < m_mark.size() && more)
+        return std::string_view::npos;
+    m_first = false;
+    m_hasMark = !m_mark.empty() && data.starts_with(m_mark);
+    return m_hasMark ? m_mark.size() : 0;
+}
+
 bool MarkedBlocks::decode(std::string_view block, bool more, std::string &text)
 {
     std::string_view data = block;
@@ -40,16 +51,10 @@ bool MarkedBlocks::decode(std::string_view block, bool more, std::string &text)
         data = m_joined;
     }
     m_pending.clear();
-    size_t start = 0;
-    if (m_first && (more || !data.empty())) {
-        if (data.size() < m_mark.size() && more) {
-            m_pending.assign(data);
-            return false;
-        }
-        m_first = false;
-        m_hasMark = !m_mark.empty() && data.starts_with(m_mark);
-        if (m_hasMark)
-            start = m_mark.size();
+    const size_t start = skipMark(data, more);
+    if (start == std::string_view::npos) {
+        m_pending.assign(data);
+        return false;
     }
     const size_t used = m_codec.decode(reinterpret_cast<const uint8_t *>(data.data()) + start,
                                        data.size() - start, !more, text);

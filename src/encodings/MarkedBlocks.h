@@ -25,6 +25,11 @@ public:
     // `text`. False when the block was only kept, still too short to tell the mark apart.
     bool decode(std::string_view block, bool more, std::string &text);
 
+    // For a caller that decodes the bytes itself: how many of the file's bytes from here on are
+    // the mark, once, at its start (0 after that, or without a mark); npos while the bytes are
+    // still too few to tell and more follow (the caller keeps them and asks again).
+    size_t skipMark(std::string_view data, bool more);
+
     // Whether the file starts with the mark (known once a block has been decoded).
     bool hasMark() const { return m_hasMark; }
 

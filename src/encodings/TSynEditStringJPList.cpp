@@ -431,7 +431,6 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
     if (!source->seek(0))
         throw AppError(readErrorText(*source));
     const qint64 fileSize = qMax<qint64>(source->size(), 1);
-    const std::string_view mark = codec->mark();
     // UTF-8 shows as its own bytes: its size is the file's. Other text is decoded once to be
     // measured, so that the store's buffer is allocated once.
     const auto *unicode = dynamic_cast<UnicodeCodec *>(codec.get());
@@ -468,8 +467,8 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
     auto readUtf8InPlace = [&](DocumentFeed &feed, BreakScan &breaks) {
         if (!source->seek(0))
             throw AppError(readErrorText(*source));
+        MarkedBlocks marks(*codec);
         std::string carry, out;
-        bool first = true;
         for (;;) {
             char *room = feed.space(kBlock + carry.size());
             std::memcpy(room, carry.data(), carry.size());
@@ -480,17 +479,12 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
             const bool more = n > 0;
             const size_t size = carry.size() + size_t(n);
             carry.clear();
-            size_t start = 0;
-            if (first) {
-                if (size < mark.size() && more) {
-                    carry.assign(room, size);
-                    continue;
-                }
-                first = false;
-                hasMark = !mark.empty() && std::string_view(room, size).starts_with(mark);
-                if (hasMark)
-                    start = mark.size();
+            const size_t start = marks.skipMark(std::string_view(room, size), more);
+            if (start == std::string_view::npos) {
+                carry.assign(room, size);
+                continue;
             }
+            hasMark = marks.hasMark();
             const auto *bytes = reinterpret_cast<const uint8_t *>(room + start);
             const size_t count = size - start;
             const size_t same = unicode->unchangedUtf8(bytes, count);
