@@ -2,6 +2,7 @@
 #include "HitText.h"
 
 #include "CodePages.h"
+#include "FileCodec.h"
 #include "SampleScan.h"
 
 #include <cstdint>
@@ -14,20 +15,6 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 void appendEntry(std::string &out, const CodePages::Utf8Entry &e)
 {
     out.append(e.utf8, e.length);
-}
-
-void appendCodePoint(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
 }
 
 void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
@@ -46,7 +33,7 @@ void eucJpToUtf8(const uint8_t *s, size_t n, std::string &out)
             const char16_t c
                 = CodePages::jisX0212ToUnicode()[(s[i + 1] - 0xA1) * CodePages::kJisX0212Cells
                                                  + (s[i + 2] - 0xA1)];
-            appendCodePoint(out, c);
+            FileCodec::appendUtf8(out, c);
             i += 3;
         } else if (pairByte(b) && i + 1 < n && pairByte(s[i + 1])) {
             // JIS X 0208 row and cell to Shift-JIS, then its display form.
