@@ -485,15 +485,19 @@ void TSynEditStringJPList::LoadKept(int32_t Id, QIODevice &Stream)
                 continue;
             }
             hasMark = marks.hasMark();
-            const auto *bytes = reinterpret_cast<const uint8_t *>(room + start);
+            // The control takes text in place only from the room's start: the text after a
+            // mark moves there.
+            if (start > 0)
+                std::memmove(room, room + start, size - start);
+            const auto *bytes = reinterpret_cast<const uint8_t *>(room);
             const size_t count = size - start;
             const size_t same = unicode->unchangedUtf8(bytes, count);
             // The bytes past `same` stay where they are until the next change.
             out.clear();
             const size_t used = codec->decode(bytes + same, count - same, !more, out);
-            carry.assign(room + start + same + used, count - same - used);
-            breaks.feed(room + start, same);
-            feed.feedDisplay(room + start, same);
+            carry.assign(room + same + used, count - same - used);
+            breaks.feed(room, same);
+            feed.feedDisplay(room, same);
             breaks.feed(out.data(), out.size());
             feed.feedDisplay(out.data(), out.size());
             if (!more)

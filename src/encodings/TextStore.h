@@ -24,8 +24,9 @@ public:
 
     // Appends text; only between beginQuietLoad and endQuietLoad.
     virtual void storeAppend(const char *Utf8, size_t Size) = 0;
-    // Room for Size bytes after the text (valid until the next change): text written there and
-    // then appended from there is not copied again.
+    // Room for Size bytes after the text (valid until the next change): text written there from
+    // its start and then appended from there is not copied again. An append must start at the
+    // room's start or lie outside it.
     virtual char *storeAppendSpace(size_t Size) = 0;
     // Replaces the bytes [From, To) as one step the user can undo.
     virtual void storeReplace(qint64 From, qint64 To, const char *Utf8, size_t Size) = 0;

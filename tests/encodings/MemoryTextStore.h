@@ -37,6 +37,9 @@ public:
     {
         if (!loading)
             throw std::logic_error("append outside a load");
+        // As the control: text written in the room is taken from the room's start only.
+        if (Utf8 > space.data() && Utf8 < space.data() + space.size())
+            throw std::logic_error("append from inside the room, past its start");
         text.append(Utf8, Size);
     }
     char *storeAppendSpace(size_t Size) override
